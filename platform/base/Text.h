@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+// Reads a number the way the C library's atoi does: leading blanks, an optional sign, then
+// digits up to the first non-digit; 0 when there are none. Out-of-range values are clamped
+// to the int range instead of being undefined.
+int AtoI(QStringView text);
+
+// The same for atof: blanks, sign, digits with an optional decimal point and exponent;
+// 0.0 when there is no number. Values beyond the double range are clamped to the largest
+// finite value, values too small to represent become 0.
+double AtoF(QStringView text);
+
+// Decodes bytes of the Windows ANSI code page 1252, the code page of texts in older files.
+QString FromWindows1252(QByteArrayView bytes);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Helpers for SQL text that the program builds. Every value typed by a user or read from
+// an imported file goes into SQL as a bound parameter or through QuoteSqlText.
+
+// 'text' with each single quote doubled.
+QString QuoteSqlText(const QString &text);
+
+// [name] with a closing bracket inside the name doubled.
+QString BracketName(const QString &name);
+
+// Joins conditions with the connector (" AND " unless given), each in parentheses;
+// empty or blank pieces are left out, so that an empty group never makes broken SQL.
+// Gives an empty text when every piece is empty.
+QString JoinConditions(const QStringList &conditions, const QString &connector = QStringLiteral(" AND "));

@@ -1,0 +1,235 @@
+#include "DaoFixture.h"
+
+#include "platform/dao/DaoException.h"
+#include "platform/dao/JetSql.h"
+#include "platform/dao/SqlText.h"
+
+#include <QFile>
+
+namespace {
+
+COleVariant scalar(CDaoDatabase &db, const QString &sql)
+{
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenSnapshot, sql);
+    return rs.IsEOF() ? COleVariant() : rs.GetFieldValue(0);
+}
+
+QString errorText(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const CDaoException &e) {
+        return e.GetErrorMessage();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(DaoFixture, PasswordIsCheckedOnOpen)
+{
+    EXPECT_FALSE(m_db.HasPassword());
+    m_db.NewPassword(QString(), QStringLiteral("Secret123"));
+    EXPECT_TRUE(m_db.HasPassword());
+    m_db.Close();
+
+    CDaoDatabase db;
+    EXPECT_EQ(errorText([&] { db.Open(m_path, FALSE, FALSE, QStringLiteral(";PWD=wrong")); }),
+              QStringLiteral("Not a valid password."));
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_EQ(errorText([&] { db.Open(m_path); }), QStringLiteral("Not a valid password."));
+    db.Open(m_path, FALSE, FALSE, QStringLiteral(";PWD=Secret123"));
+    EXPECT_TRUE(db.IsOpen());
+
+    // The password is kept only as a salted digest.
+    QFile file(m_path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("Secret123"));
+
+    EXPECT_EQ(errorText([&] { db.NewPassword(QStringLiteral("bad"), QStringLiteral("x")); }),
+              QStringLiteral("Not a valid password."));
+    db.NewPassword(QStringLiteral("Secret123"), QString()); // cleared
+    db.Close();
+    db.Open(m_path, FALSE, FALSE, QStringLiteral(";PWD=anything"));
+    EXPECT_TRUE(db.IsOpen());
+}
+
+TEST_F(DaoFixture, OpeningMissingOrForeignFilesFails)
+{
+    CDaoDatabase db;
+    try {
+        db.Open(m_dir.filePath(QStringLiteral("missing.mdb")));
+        FAIL();
+    } catch (const CDaoException &e) {
+        EXPECT_EQ(e.GetErrorCode(), DaoError::CannotOpenFile);
+    }
+    QFile junk(m_dir.filePath(QStringLiteral("junk.mdb")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_THROW(db.Open(junk.fileName()), CDaoException);
+    EXPECT_FALSE(db.IsOpen());
+}
+
+TEST_F(DaoFixture, RollbackUndoesEveryTableOfEveryDatabase)
+{
+    AddStudent(QStringLiteral("S1"), QStringLiteral("Adams"), 2001);
+    CDaoDatabase other(m_db.m_pWorkspace);
+    other.Create(m_dir.filePath(QStringLiteral("other.mdb")));
+    other.Execute(QStringLiteral("CREATE TABLE [T] ([V] LONG)"));
+
+    m_db.m_pWorkspace->BeginTrans();
+    m_db.Execute(QStringLiteral("UPDATE [Students] SET [Cohort] = 1"));
+    m_db.Execute(QStringLiteral("INSERT INTO [Scores] VALUES ('S1', 2001, 50)"));
+    {
+        CRecStudents rs(&m_db);
+        rs.Open();
+        rs.Edit();
+        rs.m_strLastName = QStringLiteral("Changed");
+        rs.Update();
+    }
+    other.Execute(QStringLiteral("INSERT INTO [T] VALUES (1)"));
+    m_db.m_pWorkspace->Rollback();
+
+    EXPECT_EQ(scalar(m_db, QStringLiteral("SELECT [Cohort] FROM [Students]")).ToLong(), 2001);
+    EXPECT_EQ(scalar(m_db, QStringLiteral("SELECT [Last Name] FROM [Students]")).ToString(), QStringLiteral("Adams"));
+    EXPECT_EQ(scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM [Scores]")).ToLong(), 0);
+    EXPECT_EQ(scalar(other, QStringLiteral("SELECT COUNT(*) FROM [T]")).ToLong(), 0);
+
+    m_db.m_pWorkspace->BeginTrans();
+    m_db.Execute(QStringLiteral("INSERT INTO [Scores] VALUES ('S1', 2002, 60)"));
+    m_db.m_pWorkspace->CommitTrans();
+    EXPECT_EQ(scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM [Scores]")).ToLong(), 1);
+}
+
+TEST_F(DaoFixture, FailingExecuteChangesNothing)
+{
+    AddStudent(QStringLiteral("S1"), QStringLiteral("Adams"), 2001);
+    EXPECT_THROW(m_db.Execute(QStringLiteral("UPDATE [Students] SET [Cohort] = 5; INSERT INTO [Nope] VALUES (1)"),
+                              dbFailOnError),
+                 CDaoException);
+    EXPECT_EQ(scalar(m_db, QStringLiteral("SELECT [Cohort] FROM [Students]")).ToLong(), 2001);
+}
+
+// The Jet dialect the program writes, statement by statement.
+TEST_F(DaoFixture, JetSyntaxRunsUnchanged)
+{
+    AddStudent(QStringLiteral("S1"), QStringLiteral("Adams"), 2001, 3);
+    AddStudent(QStringLiteral("S2"), QStringLiteral("Baker"), 2002, 4);
+    m_db.Execute(QStringLiteral("UPDATE [Students] SET [Active] = True WHERE [Student ID] = 'S1'"));
+    m_db.Execute(QStringLiteral("UPDATE [Students] SET [Born] = #2/29/2000# WHERE [Student ID] = 'S2'"));
+
+    struct Case { const char *sql; COleVariant expected; };
+    const Case cases[] = {
+        {"SELECT COUNT(*) FROM [Students] WHERE [Active] = Yes", COleVariant(1)},
+        {"SELECT COUNT(*) FROM [Students] WHERE [Active] = False", COleVariant(0)},
+        {"SELECT COUNT(*) FROM [Students] WHERE IsNull([Active])", COleVariant(1)},
+        {"SELECT MAX(LEN([Last Name])) FROM [Students]", COleVariant(5)},
+        {"SELECT [Grade] / 2 FROM [Students] WHERE [Student ID] = 'S1'", COleVariant(1.5)},
+        {"SELECT [Last Name] & '-' & [Student ID] FROM [Students] WHERE [Cohort] = 2001", COleVariant(QStringLiteral("Adams-S1"))},
+        {"SELECT TOP 1 [Student ID] FROM [Students] ORDER BY [Cohort] DESC", COleVariant(QStringLiteral("S2"))},
+        {"SELECT DISTINCTROW [Student ID] FROM [Students] WHERE [Last Name] Like 'B*'", COleVariant(QStringLiteral("S2"))},
+        {"SELECT COUNT(*) FROM [Students] WHERE [Last Name] Like '?dams'", COleVariant(1)},
+        {"SELECT [Student ID] FROM [Students] WHERE [Born] = #2/29/2000#", COleVariant(QStringLiteral("S2"))},
+        {"SELECT IIf([Cohort] > 2001, \"late\", \"early\") FROM [Students] WHERE [Student ID] = 'S1'", COleVariant(QStringLiteral("early"))},
+        {"SELECT Val('  12abc') + Nz(NULL, 1) FROM [Students] WHERE [Student ID] = 'S1'", COleVariant(13.0)},
+        {"SELECT Mid('abcdef', 2, 3) FROM [Students] WHERE [Student ID] = 'S1'", COleVariant(QStringLiteral("bcd"))},
+        {"SELECT COUNT(*) FROM [Students] WHERE NOT [Grade] = 3", COleVariant(1)},
+    };
+    for (const Case &c : cases) {
+        const COleVariant got = scalar(m_db, QString::fromUtf8(c.sql));
+        if (c.expected.vt == VT_BSTR)
+            EXPECT_EQ(got.ToString(), c.expected.ToString()) << c.sql;
+        else
+            EXPECT_DOUBLE_EQ(got.ToDouble(), c.expected.ToDouble()) << c.sql;
+    }
+
+    // Jet's table-qualified SET and its DELETE *.
+    m_db.Execute(QStringLiteral("UPDATE Students SET Students.[Cohort] = 1999 WHERE (((Students.[Grade])=3 Or (Students.[Grade])=9));"));
+    EXPECT_EQ(scalar(m_db, QStringLiteral("SELECT [Cohort] FROM [Students] WHERE [Student ID] = 'S1'")).ToLong(), 1999);
+    m_db.Execute(QStringLiteral("DELETE * FROM [Students] WHERE [Student ID] = 'S1'"));
+    EXPECT_EQ(scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM [Students]")).ToLong(), 1);
+
+    // Jet's division is in floating point even when it updates an integer field.
+    m_db.Execute(QStringLiteral("UPDATE [Students] SET [Cohort] = ([Grade]/-10)*-10"));
+    EXPECT_EQ(scalar(m_db, QStringLiteral("SELECT [Cohort] FROM [Students]")).ToLong(), 4);
+}
+
+TEST_F(DaoFixture, InsertIntoAnotherFile)
+{
+    AddStudent(QStringLiteral("S1"), QStringLiteral("Adams"), 2001);
+    const QString target = m_dir.filePath(QStringLiteral("copy.mdb"));
+    {
+        CDaoDatabase copy;
+        copy.Create(target);
+        copy.Execute(QStringLiteral("CREATE TABLE [Students] ([Student ID] TEXT(20), [Last Name] TEXT(255))"));
+    }
+    m_db.Execute(QStringLiteral("INSERT INTO [Students] ([Student ID], [Last Name])  IN '%1' SELECT [Student ID], "
+                                "[Last Name] FROM [Students]")
+                     .arg(target));
+    CDaoDatabase copy;
+    copy.Open(target);
+    EXPECT_EQ(scalar(copy, QStringLiteral("SELECT [Last Name] FROM [Students]")).ToString(), QStringLiteral("Adams"));
+}
+
+TEST_F(DaoFixture, QueryDefsTemporaryAndStored)
+{
+    AddStudent(QStringLiteral("S1"), QStringLiteral("Adams"), 2001);
+    CDaoQueryDef temp(&m_db);
+    temp.Create(QString(), QStringLiteral("SELECT [Student ID], [Cohort] FROM [Students]"));
+    CDaoRecordset rs(&m_db);
+    rs.Open(&temp, dbOpenSnapshot, dbReadOnly);
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Cohort")).ToLong(), 2001);
+    EXPECT_FALSE(m_db.QueryExists(QStringLiteral("")));
+
+    CDaoQueryDef stored(&m_db);
+    stored.Create(QStringLiteral("CohortQuery"), QStringLiteral("SELECT [Student ID], [Cohort] FROM [Students]"));
+    stored.Append();
+    EXPECT_TRUE(m_db.QueryExists(QStringLiteral("CohortQuery")));
+    CDaoRecordset view(&m_db);
+    view.Open(dbOpenSnapshot, QStringLiteral("[CohortQuery]"));
+    EXPECT_EQ(view.GetFieldValue(QStringLiteral("Student ID")).ToString(), QStringLiteral("S1"));
+    CDaoFieldInfo info;
+    view.GetFieldInfo(QStringLiteral("Cohort"), info);
+    EXPECT_EQ(info.m_nType, dbLong); // a view's fields keep their table's kinds
+}
+
+TEST_F(DaoFixture, TableDefListsFieldsWithTheirTypes)
+{
+    CDaoTableDef td(&m_db);
+    td.Open(QStringLiteral("Students"));
+    ASSERT_EQ(td.GetFieldCount(), 7);
+    const std::pair<const char *, short> expected[] = {{"Student ID", dbText}, {"Last Name", dbText},
+                                                       {"Cohort", dbLong},     {"Grade", dbInteger},
+                                                       {"Born", dbDate},       {"Active", dbBoolean},
+                                                       {"Score", dbDouble}};
+    for (int i = 0; i < 7; ++i) {
+        CDaoFieldInfo info;
+        td.GetFieldInfo(i, info);
+        EXPECT_EQ(info.m_strName, QString::fromUtf8(expected[i].first));
+        EXPECT_EQ(info.m_nType, expected[i].second) << expected[i].first;
+    }
+    CDaoFieldInfo id;
+    td.GetFieldInfo(QStringLiteral("[Student ID]"), id);
+    EXPECT_EQ(id.m_lSize, 20);
+    EXPECT_TRUE(id.m_bRequired);
+    EXPECT_EQ(m_db.GetTableDefNames(), QStringList({"Jobs", "Scores", "Students"}));
+}
+
+TEST(SqlText, QuotingAndJoining)
+{
+    EXPECT_EQ(QuoteSqlText(QStringLiteral("x' OR ''='")), QStringLiteral("'x'' OR ''''='''"));
+    EXPECT_EQ(QuoteSqlText(QStringLiteral("O'Brien")), QStringLiteral("'O''Brien'"));
+    EXPECT_EQ(BracketName(QStringLiteral("a]b")), QStringLiteral("[a]]b]"));
+    EXPECT_EQ(JoinConditions({QStringLiteral(" [A] = 1 "), QString(), QStringLiteral("  "), QStringLiteral("[B] = 2")}),
+              QStringLiteral("([A] = 1) AND ([B] = 2)"));
+    EXPECT_EQ(JoinConditions({QString(), QString()}), QString());
+    EXPECT_EQ(JoinConditions({QStringLiteral("[A] = 1")}, QStringLiteral(" OR ")), QStringLiteral("([A] = 1)"));
+}
+
+TEST(JetSql, QuotedTextAndNamesPassThrough)
+{
+    EXPECT_EQ(TranslateJetSql(QStringLiteral("SELECT [a/b] FROM [T] WHERE [x] = 'true & 1/2 *'")).sql,
+              QStringLiteral("SELECT [a/b] FROM [T] WHERE [x] = 'true & 1/2 *'"));
+}
