@@ -159,6 +159,16 @@ template <typename T> T CArchive::ReadValue()
     return qFromLittleEndian(stored);
 }
 
+// The header's inline operators use these; instantiate them here so the shared library exports them.
+template CArchive &CArchive::WriteValue<uint8_t>(uint8_t);
+template CArchive &CArchive::WriteValue<uint16_t>(uint16_t);
+template CArchive &CArchive::WriteValue<uint32_t>(uint32_t);
+template CArchive &CArchive::WriteValue<uint64_t>(uint64_t);
+template uint8_t CArchive::ReadValue<uint8_t>();
+template uint16_t CArchive::ReadValue<uint16_t>();
+template uint32_t CArchive::ReadValue<uint32_t>();
+template uint64_t CArchive::ReadValue<uint64_t>();
+
 CArchive &CArchive::operator<<(float value) { return WriteValue(std::bit_cast<uint32_t>(value)); }
 CArchive &CArchive::operator<<(double value) { return WriteValue(std::bit_cast<uint64_t>(value)); }
 

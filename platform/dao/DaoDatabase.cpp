@@ -300,8 +300,19 @@ void CDaoDatabase::Execute(const QString &sql, int options)
     const char *tail = utf8.constData();
     long affected = 0;
     QString error;
-    // Several statements may be given; each runs in turn and the first error stops the rest.
-    sqlite3_exec(m_db, "SAVEPOINT jov_execute", nullptr, nullptr, nullptr);
+    // Several statements may be given; each runs in turn and the first error undoes them all.
+    // One statement is atomic by itself and runs outside a savepoint (PRAGMAs need that).
+    bool several = false;
+    {
+        sqlite3_stmt *first = nullptr;
+        const char *rest = nullptr;
+        if (sqlite3_prepare_v2(m_db, tail, -1, &first, &rest) == SQLITE_OK) {
+            several = rest && !QByteArray(rest).trimmed().isEmpty() && QByteArray(rest).trimmed() != ";";
+        }
+        sqlite3_finalize(first);
+    }
+    if (several)
+        sqlite3_exec(m_db, "SAVEPOINT jov_execute", nullptr, nullptr, nullptr);
     while (tail && *tail) {
         sqlite3_stmt *stmt = nullptr;
         if (sqlite3_prepare_v2(m_db, tail, -1, &stmt, &tail) != SQLITE_OK) {
@@ -324,7 +335,8 @@ void CDaoDatabase::Execute(const QString &sql, int options)
         // Keep the engine's error for the exception before undoing the statement.
         const int code = sqlite3_extended_errcode(m_db);
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
-        sqlite3_exec(m_db, "ROLLBACK TO jov_execute; RELEASE jov_execute", nullptr, nullptr, nullptr);
+        if (several)
+            sqlite3_exec(m_db, "ROLLBACK TO jov_execute; RELEASE jov_execute", nullptr, nullptr, nullptr);
         if (attached)
             sqlite3_exec(m_db, "DETACH DATABASE jov_external", nullptr, nullptr, nullptr);
         if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE)
@@ -335,7 +347,8 @@ void CDaoDatabase::Execute(const QString &sql, int options)
                             code == SQLITE_READONLY ? DaoErrorText(DaoError::NotUpdatable)
                                                     : message + QLatin1String(" in: ") + sql);
     }
-    sqlite3_exec(m_db, "RELEASE jov_execute", nullptr, nullptr, nullptr);
+    if (several)
+        sqlite3_exec(m_db, "RELEASE jov_execute", nullptr, nullptr, nullptr);
     if (attached)
         sqlite3_exec(m_db, "DETACH DATABASE jov_external", nullptr, nullptr, nullptr);
     m_nRecordsAffected = affected;

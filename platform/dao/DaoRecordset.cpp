@@ -310,6 +310,7 @@ struct Binding
     int column = -1;
     bool null = false;     // the member stands for a null field
     COleVariant cache;     // the member as last loaded, to see what the caller changed
+    COleVariant savedCache; // the current row's cache while a new row is edited
 };
 
 struct Column
@@ -340,7 +341,31 @@ COleVariant memberVariant(const Binding &b)
     return {};
 }
 
-void setMember(Binding &b, const COleVariant &v)
+// Whether the member still holds the value it was loaded with (no variant is built).
+bool memberUnchanged(const Binding &b)
+{
+    const COleVariant &c = b.cache;
+    switch (b.kind) {
+    case BindKind::Text: return c.vt == VT_BSTR && c.bstrVal() == *static_cast<QString *>(b.member);
+    case BindKind::Long: return c.vt == VT_I4 && c.lVal() == static_cast<int32_t>(*static_cast<long *>(b.member))
+                             && static_cast<long>(c.lVal()) == *static_cast<long *>(b.member);
+    case BindKind::Short: return c.vt == VT_I2 && c.iVal() == *static_cast<short *>(b.member);
+    case BindKind::Byte: return c.vt == VT_UI1 && c.bVal() == *static_cast<unsigned char *>(b.member);
+    case BindKind::Bool: return c.vt == VT_BOOL && c.boolVal() == (*static_cast<BOOL *>(b.member) != FALSE);
+    case BindKind::Single: return c.vt == VT_R4 && c.fltVal() == *static_cast<float *>(b.member);
+    case BindKind::Double: return c.vt == VT_R8 && c.dblVal() == *static_cast<double *>(b.member);
+    case BindKind::Date: {
+        const auto *date = static_cast<COleDateTime *>(b.member);
+        if (date->GetStatus() == COleDateTime::null)
+            return c.vt == VT_NULL;
+        return c.vt == VT_DATE && c.date() == date->m_dt;
+    }
+    case BindKind::Binary: return memberVariant(b) == c;
+    }
+    return false;
+}
+
+void assignMember(Binding &b, const COleVariant &v)
 {
     const bool null = v.IsEmptyOrNull();
     switch (b.kind) {
@@ -360,8 +385,62 @@ void setMember(Binding &b, const COleVariant &v)
     }
     case BindKind::Binary: *static_cast<QByteArray *>(b.member) = null ? QByteArray() : v.ToBytes(); break;
     }
-    b.null = null;
+}
+
+void setMember(Binding &b, const COleVariant &v)
+{
+    assignMember(b, v);
+    b.null = v.IsEmptyOrNull();
     b.cache = memberVariant(b);
+}
+
+// A new row's member: empty, standing for null.
+void clearMember(Binding &b)
+{
+    switch (b.kind) {
+    case BindKind::Text: static_cast<QString *>(b.member)->clear(); break;
+    case BindKind::Long: *static_cast<long *>(b.member) = 0; break;
+    case BindKind::Short: *static_cast<short *>(b.member) = 0; break;
+    case BindKind::Byte: *static_cast<unsigned char *>(b.member) = 0; break;
+    case BindKind::Bool: *static_cast<BOOL *>(b.member) = FALSE; break;
+    case BindKind::Single: *static_cast<float *>(b.member) = 0.0f; break;
+    case BindKind::Double: *static_cast<double *>(b.member) = 0.0; break;
+    case BindKind::Date: {
+        auto *date = static_cast<COleDateTime *>(b.member);
+        *date = COleDateTime(0.0);
+        date->SetStatus(COleDateTime::null);
+        break;
+    }
+    case BindKind::Binary: static_cast<QByteArray *>(b.member)->clear(); break;
+    }
+    b.null = true;
+    b.cache = memberVariant(b);
+}
+
+// Binds a member as the field's type wants it, without building a variant where it can.
+void bindMember(sqlite3_stmt *stmt, int index, const Binding &b, const Column &c)
+{
+    const bool integerField = c.type == dbLong || c.type == dbInteger || c.type == dbByte;
+    if (integerField && (b.kind == BindKind::Long || b.kind == BindKind::Short)) {
+        const qint64 v = b.kind == BindKind::Long ? *static_cast<long *>(b.member) : *static_cast<short *>(b.member);
+        const qint64 low = c.type == dbLong ? std::numeric_limits<int32_t>::min()
+                         : c.type == dbInteger ? std::numeric_limits<int16_t>::min() : 0;
+        const qint64 high = c.type == dbLong ? std::numeric_limits<int32_t>::max()
+                          : c.type == dbInteger ? std::numeric_limits<int16_t>::max() : 255;
+        if (v < low || v > high)
+            ThrowDaoException(3349);
+        sqlite3_bind_int64(stmt, index, v);
+        return;
+    }
+    if (b.kind == BindKind::Text && (c.type == dbText || c.type == dbMemo || c.type == dbGUID)) {
+        const QString &text = *static_cast<QString *>(b.member);
+        if (c.type == dbText && c.size > 0 && text.size() > c.size)
+            ThrowDaoException(3163);
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    BindValue(stmt, index, memberVariant(b), c.type, c.size, c.name);
 }
 
 QString bareName(QString name)
@@ -403,6 +482,7 @@ struct CDaoRecordset::Impl
     QHash<QString, int> columnIndex; // lower-case name
     std::vector<Binding> bindings;
     QHash<const void *, int> bindingOfMember;
+    std::vector<int> bindingOfColumn; // column -> binding index, -1 when unbound
 
     std::vector<qint64> keys;
     QHash<qint64, long> keyPos;
@@ -426,6 +506,13 @@ struct CDaoRecordset::Impl
     QString currentIndex;
 
     QHash<QByteArray, sqlite3_stmt *> writeStatements;
+    // The statement of the last write, reused while the same fields are written.
+    bool lastInsert = false;
+    std::vector<int> lastColumns;
+    sqlite3_stmt *lastStatement = nullptr;
+    // Scratch of Update, kept to spare allocations.
+    std::vector<int> writeColumns;
+    std::vector<COleVariant> writeValues;
 
     // ---------------------------------------------------------------- helpers
 
@@ -617,12 +704,26 @@ struct CDaoRecordset::Impl
             return;
         const bool adding = q->m_nEditMode == dbEditAdd;
         q->m_nEditMode = dbEditNone;
-        if (adding)
-            values = savedValues;
-        else if (!bof && !eof && !currentDeleted)
+        if (adding) {
+            restoreAfterAdd();
+            return;
+        }
+        if (!bof && !eof && !currentDeleted)
             readCurrentRow();
         explicitDirty.assign(columns.size(), 0);
         fixup();
+    }
+
+    // The members and values of the row that was current before AddNew.
+    void restoreAfterAdd()
+    {
+        std::swap(values, savedValues);
+        explicitDirty.assign(columns.size(), 0);
+        for (Binding &b : bindings) {
+            std::swap(b.cache, b.savedCache);
+            assignMember(b, b.cache);
+            b.null = values[static_cast<size_t>(b.column)].IsEmptyOrNull();
+        }
     }
 
     void positionFirst()
@@ -643,11 +744,8 @@ struct CDaoRecordset::Impl
 
     Binding *bindingOf(int col)
     {
-        for (Binding &b : bindings) {
-            if (b.column == col)
-                return &b;
-        }
-        return nullptr;
+        const int b = bindingOfColumn[static_cast<size_t>(col)];
+        return b < 0 ? nullptr : &bindings[static_cast<size_t>(b)];
     }
 
     std::vector<long> matchingPositions(const QString &criteria)
@@ -683,6 +781,16 @@ struct CDaoRecordset::Impl
     }
 
     sqlite3_stmt *writeStatement(bool insert, const std::vector<int> &cols)
+    {
+        if (lastStatement && lastInsert == insert && lastColumns == cols)
+            return lastStatement;
+        lastStatement = cachedWriteStatement(insert, cols);
+        lastInsert = insert;
+        lastColumns = cols;
+        return lastStatement;
+    }
+
+    sqlite3_stmt *cachedWriteStatement(bool insert, const std::vector<int> &cols)
     {
         QByteArray key(1, insert ? 'I' : 'U');
         for (int c : cols)
@@ -859,12 +967,17 @@ void CDaoRecordset::Open(int nOpenType, const QString &sql, int nOptions)
         DoFieldExchange(&fx);
         d->bindingsDone = true;
     }
-    for (Binding &b : d->bindings)
+    d->bindingOfColumn.assign(d->columns.size(), -1);
+    for (size_t i = 0; i < d->bindings.size(); ++i) {
+        Binding &b = d->bindings[i];
         b.column = d->column(b.name);
+        d->bindingOfColumn[static_cast<size_t>(b.column)] = static_cast<int>(i);
+    }
 
     d->values.assign(d->columns.size(), COleVariant::Null());
     d->explicitDirty.assign(d->columns.size(), 0);
     d->writeStatements.clear();
+    d->lastStatement = nullptr;
     d->loadRows();
     d->open = true;
     m_pDatabase->m_recordsets.push_back(this);
@@ -901,6 +1014,7 @@ void CDaoRecordset::Close()
     d->keys.clear();
     d->keyPos.clear();
     d->writeStatements.clear();
+    d->lastStatement = nullptr;
     d->bof = d->eof = true;
     m_nEditMode = dbEditNone;
     if (d->db) {
@@ -1172,10 +1286,13 @@ void CDaoRecordset::AddNew()
     if (!d->updatable)
         ThrowDaoException(DaoError::NotUpdatable);
     d->cancelPending();
-    d->savedValues = d->values;
+    std::swap(d->savedValues, d->values);
     d->values.assign(d->columns.size(), COleVariant::Null());
     d->explicitDirty.assign(d->columns.size(), 0);
-    d->fixup();
+    for (Binding &b : d->bindings) {
+        std::swap(b.cache, b.savedCache);
+        clearMember(b);
+    }
     m_nEditMode = dbEditAdd;
 }
 
@@ -1200,14 +1317,16 @@ void CDaoRecordset::Update()
 
     // What to write: fields set by name, and members the caller changed. A new row also
     // takes the numeric members as they stand, unless the table gives the field a default.
-    std::vector<int> cols;
-    std::vector<COleVariant> vals;
-    std::vector<char> bound(d->columns.size(), 0);
+    // What to write: fields set by name, and members the caller changed. A new row also
+    // takes the numeric members as they stand (zero included), unless the table gives the
+    // field a default.
+    std::vector<int> &cols = d->writeColumns;
+    std::vector<COleVariant> &vals = d->writeValues; // Empty: bind the column's member
+    cols.clear();
+    vals.clear();
     for (Binding &b : d->bindings) {
-        bound[static_cast<size_t>(b.column)] = 1;
         const Column &c = d->columns[static_cast<size_t>(b.column)];
-        COleVariant mv = memberVariant(b);
-        const bool changed = mv != b.cache;
+        const bool changed = !memberUnchanged(b);
         const bool explicitly = d->explicitDirty[static_cast<size_t>(b.column)] != 0;
         if (!changed && !explicitly) {
             if (!adding || c.autoIncrement || c.hasDefault)
@@ -1215,31 +1334,24 @@ void CDaoRecordset::Update()
             if (b.kind == BindKind::Text || b.kind == BindKind::Date || b.kind == BindKind::Binary)
                 continue;
         }
-        if (explicitly && !changed)
-            mv = d->values[static_cast<size_t>(b.column)]; // the value as set, before the member's own conversion
-        else if (b.null && !changed)
-            mv = COleVariant::Null();
         cols.push_back(b.column);
-        vals.push_back(std::move(mv));
+        if (explicitly && !changed) {
+            // The value as set, before the member's own conversion; a null stays null.
+            const COleVariant &set = d->values[static_cast<size_t>(b.column)];
+            vals.push_back(set.IsEmptyOrNull() ? COleVariant::Null() : set);
+        } else {
+            vals.emplace_back();
+        }
     }
     for (size_t c = 0; c < d->columns.size(); ++c) {
-        if (d->explicitDirty[c] && !bound[c]) {
+        if (d->explicitDirty[c] && d->bindingOfColumn[c] < 0) {
             cols.push_back(static_cast<int>(c));
-            vals.push_back(d->values[c]);
+            vals.push_back(d->values[c].IsEmptyOrNull() ? COleVariant::Null() : d->values[c]);
         }
     }
     if (!adding && cols.empty()) {
         m_nEditMode = dbEditNone;
         return;
-    }
-    // In a new row the members start null; a numeric member left at zero is written as zero.
-    if (adding) {
-        for (size_t i = 0; i < cols.size(); ++i) {
-            Binding *b = d->bindingOf(cols[i]);
-            if (b && b->null && vals[i].IsEmptyOrNull() && b->kind != BindKind::Text && b->kind != BindKind::Date
-                && b->kind != BindKind::Binary)
-                vals[i] = memberVariant(*b);
-        }
     }
 
     sqlite3_stmt *stmt = d->writeStatement(adding, cols);
@@ -1247,7 +1359,10 @@ void CDaoRecordset::Update()
         StatementReset reset(stmt);
         for (size_t i = 0; i < cols.size(); ++i) {
             const Column &c = d->columns[static_cast<size_t>(cols[i])];
-            BindValue(stmt, static_cast<int>(i) + 1, vals[i], c.type, c.size, c.name);
+            if (vals[i].vt == VT_EMPTY)
+                bindMember(stmt, static_cast<int>(i) + 1, *d->bindingOf(cols[i]), c);
+            else
+                BindValue(stmt, static_cast<int>(i) + 1, vals[i], c.type, c.size, c.name);
         }
         if (!adding)
             sqlite3_bind_int64(stmt, static_cast<int>(cols.size()) + 1, d->keys[static_cast<size_t>(d->pos)]);
@@ -1265,9 +1380,7 @@ void CDaoRecordset::Update()
             d->pos = static_cast<long>(d->keys.size());
         else if (d->eof && d->bof)
             d->pos = -1, d->eof = true; // an empty set stays positioned nowhere until moved
-        d->values = d->savedValues;
-        d->explicitDirty.assign(d->columns.size(), 0);
-        d->fixup();
+        d->restoreAfterAdd();
     } else {
         d->readCurrentRow();
     }

@@ -4,6 +4,8 @@
 -- time it was issued (an OLE day number), so a writer only sets the identifiers.
 -- The [Sort] of [Scale Labels] and [Scale Ticks] is not set by their writers: it counts up
 -- with each new row, so the rows read back in the order they were written.
+-- Index names are <table>_<index>, as the data-access layer expects. Instance rows, jobs and
+-- batches have no unique key: printing one sheet twice writes its job and instance rows twice.
 
 CREATE TABLE [_VERSION] ([_DB_VERSION] SHORT, [_DB_SAVE] SHORT);
 INSERT INTO [_VERSION] ([_DB_VERSION], [_DB_SAVE]) VALUES (6, 0);
@@ -12,11 +14,11 @@ CREATE TABLE [Reports] (
   [Name] TEXT(255) COLLATE NOCASE,
   [Description] TEXT(255) COLLATE NOCASE,
   [Landscape] YESNO DEFAULT 0,
-  [Report ID] TEXT(255) COLLATE NOCASE,
-  [BaseLayout ID] TEXT(255) COLLATE NOCASE
+  [Report ID] TEXT(255) COLLATE NOCASE NOT NULL,
+  [BaseLayout ID] TEXT(255) COLLATE NOCASE,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Report ID])
 );
-CREATE UNIQUE INDEX [Reports PrimaryKey] ON [Reports] ([Report ID]);
-CREATE INDEX [Reports Name] ON [Reports] ([Name]);
+CREATE INDEX [Reports_Name] ON [Reports] ([Name]);
 
 CREATE TABLE [Controls] (
   [Report ID] TEXT(255) COLLATE NOCASE,
@@ -29,16 +31,16 @@ CREATE TABLE [Controls] (
   [Top] LONG,
   [Width] LONG
 );
-CREATE INDEX [Controls Report ID] ON [Controls] ([Report ID]);
-CREATE INDEX [Controls Parent ID] ON [Controls] ([Parent ID]);
-CREATE INDEX [Controls Control ID] ON [Controls] ([Control ID]);
+CREATE INDEX [Controls_ReportID] ON [Controls] ([Report ID]);
+CREATE INDEX [Controls_ParentID] ON [Controls] ([Parent ID]);
+CREATE INDEX [Controls_ControlID] ON [Controls] ([Control ID]);
 
 CREATE TABLE [Control Types] (
-  [ControlType] BYTE,
+  [ControlType] BYTE NOT NULL,
   [Name] TEXT(255) COLLATE NOCASE,
-  [ClassName] TEXT(255) COLLATE NOCASE
+  [ClassName] TEXT(255) COLLATE NOCASE,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([ControlType])
 );
-CREATE UNIQUE INDEX [Control Types PrimaryKey] ON [Control Types] ([ControlType]);
 
 CREATE TABLE [Batch_Jobs] (
   [Batch No] INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -51,7 +53,7 @@ CREATE TABLE [Batch_Jobs] (
   [Start_Printing] DATETIME,
   [End_Printing] DATETIME
 );
-CREATE INDEX [Batch_Jobs Batch ID] ON [Batch_Jobs] ([Batch ID]);
+CREATE INDEX [Batch_Jobs_BatchID] ON [Batch_Jobs] ([Batch ID]);
 
 CREATE TABLE [Report_Jobs] (
   [Job ID] TEXT(255) COLLATE NOCASE,
@@ -63,11 +65,11 @@ CREATE TABLE [Report_Jobs] (
   [End_Printing] DATETIME,
   [Job No] INTEGER PRIMARY KEY AUTOINCREMENT
 );
-CREATE INDEX [Report_Jobs Batch ID] ON [Report_Jobs] ([Batch ID]);
-CREATE INDEX [Report_Jobs Job ID] ON [Report_Jobs] ([Job ID]);
+CREATE INDEX [Report_Jobs_BatchID] ON [Report_Jobs] ([Batch ID]);
+CREATE INDEX [Report_Jobs_JobID] ON [Report_Jobs] ([Job ID]);
 
 CREATE TABLE [Fonts] (
-  [Font ID] TEXT(255) COLLATE NOCASE,
+  [Font ID] TEXT(255) COLLATE NOCASE NOT NULL,
   [Description] TEXT(255) COLLATE NOCASE,
   [PointFont] YESNO DEFAULT 0,
   [Height] LONG,
@@ -77,39 +79,39 @@ CREATE TABLE [Fonts] (
   [Italic] YESNO DEFAULT 0,
   [Underline] YESNO DEFAULT 0,
   [StrikeOut] YESNO DEFAULT 0,
-  [FaceName] TEXT(255) COLLATE NOCASE
+  [FaceName] TEXT(255) COLLATE NOCASE,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Font ID])
 );
-CREATE UNIQUE INDEX [Fonts PrimaryKey] ON [Fonts] ([Font ID]);
 
 CREATE TABLE [Legends] (
-  [Legend ID] TEXT(255) COLLATE NOCASE,
+  [Legend ID] TEXT(255) COLLATE NOCASE NOT NULL,
   [Description] TEXT(255) COLLATE NOCASE,
-  [Title] TEXT(255) COLLATE NOCASE
+  [Title] TEXT(255) COLLATE NOCASE,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Legend ID])
 );
-CREATE UNIQUE INDEX [Legends PrimaryKey] ON [Legends] ([Legend ID]);
 
 CREATE TABLE [Legend Items] (
   [Legend ID] TEXT(255) COLLATE NOCASE,
   [Sort] BYTE,
   [Text] TEXT(255) COLLATE NOCASE
 );
-CREATE INDEX [Legend Items Legend ID] ON [Legend Items] ([Legend ID]);
+CREATE INDEX [Legend Items_LegendID] ON [Legend Items] ([Legend ID]);
 
 CREATE TABLE [Palettes] (
-  [Palette ID] TEXT(255) COLLATE NOCASE,
-  [Description] TEXT(255) COLLATE NOCASE
+  [Palette ID] TEXT(255) COLLATE NOCASE NOT NULL,
+  [Description] TEXT(255) COLLATE NOCASE,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Palette ID])
 );
-CREATE UNIQUE INDEX [Palettes PrimaryKey] ON [Palettes] ([Palette ID]);
 
 CREATE TABLE [Palette Colors] (
   [Palette ID] TEXT(255) COLLATE NOCASE,
   [Color] LONG,
   [Sort] BYTE
 );
-CREATE INDEX [Palette Colors Palette ID] ON [Palette Colors] ([Palette ID]);
+CREATE INDEX [Palette Colors_PaletteID] ON [Palette Colors] ([Palette ID]);
 
 CREATE TABLE [Scales] (
-  [Scale ID] TEXT(255) COLLATE NOCASE,
+  [Scale ID] TEXT(255) COLLATE NOCASE NOT NULL,
   [Description] TEXT(255) COLLATE NOCASE,
   [Min] SHORT,
   [Max] SHORT,
@@ -120,9 +122,9 @@ CREATE TABLE [Scales] (
   [ShowValues] YESNO DEFAULT 0,
   [3D] YESNO DEFAULT 0,
   [3DShowFloor] YESNO DEFAULT 0,
-  [Units] TEXT(255) COLLATE NOCASE
+  [Units] TEXT(255) COLLATE NOCASE,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Scale ID])
 );
-CREATE UNIQUE INDEX [Scales PrimaryKey] ON [Scales] ([Scale ID]);
 
 CREATE TABLE [Scale Labels] (
   [Scale ID] TEXT(255) COLLATE NOCASE,
@@ -132,37 +134,37 @@ CREATE TABLE [Scale Labels] (
   [Location] SHORT,
   [Sort] INTEGER PRIMARY KEY AUTOINCREMENT
 );
-CREATE INDEX [Scale Labels Scale ID] ON [Scale Labels] ([Scale ID]);
+CREATE INDEX [Scale Labels_ScaleID] ON [Scale Labels] ([Scale ID]);
 
 CREATE TABLE [Scale Ticks] (
   [Scale ID] TEXT(255) COLLATE NOCASE,
   [Value] SHORT,
   [Sort] INTEGER PRIMARY KEY AUTOINCREMENT
 );
-CREATE INDEX [Scale Ticks Scale ID] ON [Scale Ticks] ([Scale ID]);
+CREATE INDEX [Scale Ticks_ScaleID] ON [Scale Ticks] ([Scale ID]);
 
 CREATE TABLE [_CTRL_5050Bar] (
-  [Control ID] TEXT(255) COLLATE NOCASE,
+  [Control ID] TEXT(255) COLLATE NOCASE NOT NULL,
   [Split] BYTE,
   [Title] TEXT(255) COLLATE NOCASE,
   [Label1] TEXT(255) COLLATE NOCASE,
   [Label2] TEXT(255) COLLATE NOCASE,
   [Color1] LONG,
-  [Color2] LONG
+  [Color2] LONG,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Control ID])
 );
-CREATE UNIQUE INDEX [_CTRL_5050Bar PrimaryKey] ON [_CTRL_5050Bar] ([Control ID]);
 
 CREATE TABLE [_CTRL_BarChart] (
-  [Control ID] TEXT(255) COLLATE NOCASE,
+  [Control ID] TEXT(255) COLLATE NOCASE NOT NULL,
   [Legend ID] TEXT(255) COLLATE NOCASE,
   [Palette ID] TEXT(255) COLLATE NOCASE,
   [Scale ID] TEXT(255) COLLATE NOCASE,
   [GroupName] TEXT(255) COLLATE NOCASE,
   [VariableName] TEXT(255) COLLATE NOCASE,
   [ShowSubLabels] YESNO DEFAULT 0,
-  [BSRatio] SINGLE
+  [BSRatio] SINGLE,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Control ID])
 );
-CREATE UNIQUE INDEX [_CTRL_BarChart PrimaryKey] ON [_CTRL_BarChart] ([Control ID]);
 
 CREATE TABLE [_CTRL_BarChart Bars] (
   [BarChart ID] TEXT(255) COLLATE NOCASE,
@@ -171,14 +173,14 @@ CREATE TABLE [_CTRL_BarChart Bars] (
   [Value] SHORT,
   [Sort] BYTE
 );
-CREATE INDEX [_CTRL_BarChart Bars Key] ON [_CTRL_BarChart Bars] ([BarChart ID]);
+CREATE INDEX [_CTRL_BarChart Bars_Key] ON [_CTRL_BarChart Bars] ([BarChart ID]);
 
 CREATE TABLE [_CTRL_CompareList] (
-  [Control ID] TEXT(255) COLLATE NOCASE,
+  [Control ID] TEXT(255) COLLATE NOCASE NOT NULL,
   [PriValLabel] TEXT(255) COLLATE NOCASE,
-  [CmpValLabel] TEXT(255) COLLATE NOCASE
+  [CmpValLabel] TEXT(255) COLLATE NOCASE,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Control ID])
 );
-CREATE UNIQUE INDEX [_CTRL_CompareList PrimaryKey] ON [_CTRL_CompareList] ([Control ID]);
 
 CREATE TABLE [_CTRL_CompareList Contents] (
   [CompareList ID] TEXT(255) COLLATE NOCASE,
@@ -187,10 +189,10 @@ CREATE TABLE [_CTRL_CompareList Contents] (
   [CmpVal] LONG,
   [Sort] BYTE
 );
-CREATE INDEX [_CTRL_CompareList Contents Key] ON [_CTRL_CompareList Contents] ([CompareList ID]);
+CREATE INDEX [_CTRL_CompareList Contents_Key] ON [_CTRL_CompareList Contents] ([CompareList ID]);
 
 CREATE TABLE [_CTRL_FloatBar] (
-  [Control ID] TEXT(255) COLLATE NOCASE,
+  [Control ID] TEXT(255) COLLATE NOCASE NOT NULL,
   [ShowPriInd] YESNO DEFAULT 0,
   [PriIndLabel] TEXT(255) COLLATE NOCASE,
   [PriIndValue] LONG,
@@ -198,9 +200,9 @@ CREATE TABLE [_CTRL_FloatBar] (
   [ScaleTitle] TEXT(255) COLLATE NOCASE,
   [Title] TEXT(255) COLLATE NOCASE,
   [Min] LONG,
-  [Max] LONG
+  [Max] LONG,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Control ID])
 );
-CREATE UNIQUE INDEX [_CTRL_FloatBar PrimaryKey] ON [_CTRL_FloatBar] ([Control ID]);
 
 CREATE TABLE [_CTRL_FloatBar Sections] (
   [FloatBar ID] TEXT(255) COLLATE NOCASE,
@@ -209,7 +211,7 @@ CREATE TABLE [_CTRL_FloatBar Sections] (
   [Size] LONG,
   [Sort] BYTE
 );
-CREATE INDEX [_CTRL_FloatBar Sections Key] ON [_CTRL_FloatBar Sections] ([FloatBar ID]);
+CREATE INDEX [_CTRL_FloatBar Sections_Key] ON [_CTRL_FloatBar Sections] ([FloatBar ID]);
 
 CREATE TABLE [_CTRL_FloatBar CmpInds] (
   [FloatBar ID] TEXT(255) COLLATE NOCASE,
@@ -217,10 +219,10 @@ CREATE TABLE [_CTRL_FloatBar CmpInds] (
   [Value] LONG,
   [Sort] BYTE
 );
-CREATE INDEX [_CTRL_FloatBar CmpInds Key] ON [_CTRL_FloatBar CmpInds] ([FloatBar ID]);
+CREATE INDEX [_CTRL_FloatBar CmpInds_Key] ON [_CTRL_FloatBar CmpInds] ([FloatBar ID]);
 
 CREATE TABLE [_CTRL_FloatBarChart] (
-  [Control ID] TEXT(255) COLLATE NOCASE,
+  [Control ID] TEXT(255) COLLATE NOCASE NOT NULL,
   [Legend ID] TEXT(255) COLLATE NOCASE,
   [Palette ID] TEXT(255) COLLATE NOCASE,
   [Scale ID] TEXT(255) COLLATE NOCASE,
@@ -229,9 +231,9 @@ CREATE TABLE [_CTRL_FloatBarChart] (
   [AutoFitSections] YESNO DEFAULT 0,
   [ShowSubLabels] YESNO DEFAULT 0,
   [BSRatio] SINGLE,
-  [SectionCount] BYTE
+  [SectionCount] BYTE,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Control ID])
 );
-CREATE UNIQUE INDEX [_CTRL_FloatBarChart PrimaryKey] ON [_CTRL_FloatBarChart] ([Control ID]);
 
 CREATE TABLE [_CTRL_FloatBarChart Bars] (
   [FloatBarChart ID] TEXT(255) COLLATE NOCASE,
@@ -241,17 +243,17 @@ CREATE TABLE [_CTRL_FloatBarChart Bars] (
   [SectionHeights] TEXT(255) COLLATE NOCASE,
   [Sort] BYTE
 );
-CREATE INDEX [_CTRL_FloatBarChart Bars Key] ON [_CTRL_FloatBarChart Bars] ([FloatBarChart ID]);
+CREATE INDEX [_CTRL_FloatBarChart Bars_Key] ON [_CTRL_FloatBarChart Bars] ([FloatBarChart ID]);
 
 CREATE TABLE [_CTRL_HorzThermGroup] (
-  [Control ID] TEXT(255) COLLATE NOCASE,
+  [Control ID] TEXT(255) COLLATE NOCASE NOT NULL,
   [ShowAvg] YESNO DEFAULT 0,
   [ShowMinMax] YESNO DEFAULT 0,
   [Title] TEXT(255) COLLATE NOCASE,
   [Max] SHORT,
-  [Min] SHORT
+  [Min] SHORT,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Control ID])
 );
-CREATE UNIQUE INDEX [_CTRL_HorzThermGroup PrimaryKey] ON [_CTRL_HorzThermGroup] ([Control ID]);
 
 CREATE TABLE [_CTRL_HorzThermGroup Contents] (
   [HorzThermGroup ID] TEXT(255) COLLATE NOCASE,
@@ -260,10 +262,10 @@ CREATE TABLE [_CTRL_HorzThermGroup Contents] (
   [Value] SHORT,
   [Sort] BYTE
 );
-CREATE INDEX [_CTRL_HorzThermGroup Contents Key] ON [_CTRL_HorzThermGroup Contents] ([HorzThermGroup ID]);
+CREATE INDEX [_CTRL_HorzThermGroup Contents_Key] ON [_CTRL_HorzThermGroup Contents] ([HorzThermGroup ID]);
 
 CREATE TABLE [_CTRL_Label] (
-  [Control ID] TEXT(255) COLLATE NOCASE,
+  [Control ID] TEXT(255) COLLATE NOCASE NOT NULL,
   [FontFace] TEXT(255) COLLATE NOCASE,
   [FontWeight] LONG,
   [FontItalic] YESNO DEFAULT 0,
@@ -271,39 +273,39 @@ CREATE TABLE [_CTRL_Label] (
   [FontHeight] LONG,
   [HAlign] BYTE,
   [Text] TEXT(255) COLLATE NOCASE,
-  [VAlign] BYTE
+  [VAlign] BYTE,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Control ID])
 );
-CREATE UNIQUE INDEX [_CTRL_Label PrimaryKey] ON [_CTRL_Label] ([Control ID]);
 
 CREATE TABLE [_CTRL_Layout] (
-  [Control ID] TEXT(255) COLLATE NOCASE,
+  [Control ID] TEXT(255) COLLATE NOCASE NOT NULL,
   [BkColor] LONG,
   [BorderWidth] BYTE,
   [CornerStyle] BYTE,
   [Title] TEXT(255) COLLATE NOCASE,
   [TitlePos] BYTE,
   [TitleSize] BYTE,
-  [TitleVertical] YESNO DEFAULT 0
+  [TitleVertical] YESNO DEFAULT 0,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Control ID])
 );
-CREATE UNIQUE INDEX [_CTRL_Layout PrimaryKey] ON [_CTRL_Layout] ([Control ID]);
 
 CREATE TABLE [_CTRL_Legend] (
-  [Control ID] TEXT(255) COLLATE NOCASE,
+  [Control ID] TEXT(255) COLLATE NOCASE NOT NULL,
   [Color] BYTE,
-  [Title] TEXT(255) COLLATE NOCASE
+  [Title] TEXT(255) COLLATE NOCASE,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Control ID])
 );
-CREATE UNIQUE INDEX [_CTRL_Legend PrimaryKey] ON [_CTRL_Legend] ([Control ID]);
 
 CREATE TABLE [_CTRL_Line] (
-  [Control ID] TEXT(255) COLLATE NOCASE,
+  [Control ID] TEXT(255) COLLATE NOCASE NOT NULL,
   [SlantUp] YESNO DEFAULT 0,
   [Color] LONG,
-  [Thickness] LONG
+  [Thickness] LONG,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Control ID])
 );
-CREATE UNIQUE INDEX [_CTRL_Line PrimaryKey] ON [_CTRL_Line] ([Control ID]);
 
 CREATE TABLE [_CTRL_MultiBar] (
-  [Control ID] TEXT(255) COLLATE NOCASE,
+  [Control ID] TEXT(255) COLLATE NOCASE NOT NULL,
   [BiColor] YESNO DEFAULT 0,
   [BSRatio] SINGLE,
   [CmpColor] LONG,
@@ -312,9 +314,9 @@ CREATE TABLE [_CTRL_MultiBar] (
   [PriColor] LONG,
   [ScaleTitle] TEXT(255) COLLATE NOCASE,
   [TickInterval] LONG,
-  [Title] TEXT(255) COLLATE NOCASE
+  [Title] TEXT(255) COLLATE NOCASE,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Control ID])
 );
-CREATE UNIQUE INDEX [_CTRL_MultiBar PrimaryKey] ON [_CTRL_MultiBar] ([Control ID]);
 
 CREATE TABLE [_CTRL_MultiBar Contents] (
   [MultiBar ID] TEXT(255) COLLATE NOCASE,
@@ -323,24 +325,24 @@ CREATE TABLE [_CTRL_MultiBar Contents] (
   [Color] LONG,
   [Sort] BYTE
 );
-CREATE INDEX [_CTRL_MultiBar Contents Key] ON [_CTRL_MultiBar Contents] ([MultiBar ID]);
+CREATE INDEX [_CTRL_MultiBar Contents_Key] ON [_CTRL_MultiBar Contents] ([MultiBar ID]);
 
 CREATE TABLE [_CTRL_Odometer] (
-  [Control ID] TEXT(255) COLLATE NOCASE,
+  [Control ID] TEXT(255) COLLATE NOCASE NOT NULL,
   [Color] BYTE,
   [DigitCount] BYTE,
   [PreLabel] TEXT(255) COLLATE NOCASE,
   [PostLabel] TEXT(255) COLLATE NOCASE,
   [Title] TEXT(255) COLLATE NOCASE,
-  [Value] LONG
+  [Value] LONG,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Control ID])
 );
-CREATE UNIQUE INDEX [_CTRL_Odometer PrimaryKey] ON [_CTRL_Odometer] ([Control ID]);
 
 CREATE TABLE [_CTRL_PctBarGroup] (
-  [Control ID] TEXT(255) COLLATE NOCASE,
-  [BarColor] LONG
+  [Control ID] TEXT(255) COLLATE NOCASE NOT NULL,
+  [BarColor] LONG,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Control ID])
 );
-CREATE UNIQUE INDEX [_CTRL_PctBarGroup PrimaryKey] ON [_CTRL_PctBarGroup] ([Control ID]);
 
 CREATE TABLE [_CTRL_PctBarGroup Contents] (
   [PctBarGroup ID] TEXT(255) COLLATE NOCASE,
@@ -348,15 +350,15 @@ CREATE TABLE [_CTRL_PctBarGroup Contents] (
   [Value] BYTE,
   [Sort] BYTE
 );
-CREATE INDEX [_CTRL_PctBarGroup Contents Key] ON [_CTRL_PctBarGroup Contents] ([PctBarGroup ID]);
+CREATE INDEX [_CTRL_PctBarGroup Contents_Key] ON [_CTRL_PctBarGroup Contents] ([PctBarGroup ID]);
 
 CREATE TABLE [_CTRL_PieChart] (
-  [Control ID] TEXT(255) COLLATE NOCASE,
+  [Control ID] TEXT(255) COLLATE NOCASE NOT NULL,
   [Title] TEXT(255) COLLATE NOCASE,
   [DisplaySizes] YESNO DEFAULT 0,
-  [LegendPos] LONG
+  [LegendPos] LONG,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Control ID])
 );
-CREATE UNIQUE INDEX [_CTRL_PieChart PrimaryKey] ON [_CTRL_PieChart] ([Control ID]);
 
 CREATE TABLE [_CTRL_PieChart Pieces] (
   [PieChart ID] TEXT(255) COLLATE NOCASE,
@@ -365,20 +367,20 @@ CREATE TABLE [_CTRL_PieChart Pieces] (
   [Sort] BYTE,
   [Color] LONG
 );
-CREATE INDEX [_CTRL_PieChart Pieces Key] ON [_CTRL_PieChart Pieces] ([PieChart ID]);
+CREATE INDEX [_CTRL_PieChart Pieces_Key] ON [_CTRL_PieChart Pieces] ([PieChart ID]);
 
 CREATE TABLE [_CTRL_SpeedPct] (
-  [Control ID] TEXT(255) COLLATE NOCASE,
+  [Control ID] TEXT(255) COLLATE NOCASE NOT NULL,
   [Avg] BYTE,
   [AvgSpan] BYTE,
   [ShowRG] YESNO DEFAULT 0,
   [Title] TEXT(255) COLLATE NOCASE,
-  [Value] BYTE
+  [Value] BYTE,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Control ID])
 );
-CREATE UNIQUE INDEX [_CTRL_SpeedPct PrimaryKey] ON [_CTRL_SpeedPct] ([Control ID]);
 
 CREATE TABLE [_CTRL_TextField] (
-  [Control ID] TEXT(255) COLLATE NOCASE,
+  [Control ID] TEXT(255) COLLATE NOCASE NOT NULL,
   [Title] TEXT(255) COLLATE NOCASE,
   [Text] TEXT(255) COLLATE NOCASE,
   [FieldColor] LONG,
@@ -394,31 +396,31 @@ CREATE TABLE [_CTRL_TextField] (
   [FieldHeight] LONG,
   [TextColor] LONG,
   [TitleColor] LONG,
-  [ExpandToFit] YESNO DEFAULT 0
+  [ExpandToFit] YESNO DEFAULT 0,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Control ID])
 );
-CREATE UNIQUE INDEX [_CTRL_TextField PrimaryKey] ON [_CTRL_TextField] ([Control ID]);
 
 CREATE TABLE [_CTRL_Therm] (
-  [Control ID] TEXT(255) COLLATE NOCASE,
+  [Control ID] TEXT(255) COLLATE NOCASE NOT NULL,
   [Color] BYTE,
   [Horizontal] YESNO DEFAULT 0,
   [Max] LONG,
   [Title] TEXT(255) COLLATE NOCASE,
-  [Value] LONG
+  [Value] LONG,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Control ID])
 );
-CREATE UNIQUE INDEX [_CTRL_Therm PrimaryKey] ON [_CTRL_Therm] ([Control ID]);
 
 CREATE TABLE [_CTRL_ThermGroup] (
-  [Control ID] TEXT(255) COLLATE NOCASE,
+  [Control ID] TEXT(255) COLLATE NOCASE NOT NULL,
   [AvgDesc] TEXT(255) COLLATE NOCASE,
   [Horizontal] YESNO DEFAULT 0,
   [ShowAvg] YESNO DEFAULT 0,
   [ShowDesc] YESNO DEFAULT 0,
   [Title] TEXT(255) COLLATE NOCASE,
   [TitleDesc] TEXT(255) COLLATE NOCASE,
-  [ValueDesc] TEXT(255) COLLATE NOCASE
+  [ValueDesc] TEXT(255) COLLATE NOCASE,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Control ID])
 );
-CREATE UNIQUE INDEX [_CTRL_ThermGroup PrimaryKey] ON [_CTRL_ThermGroup] ([Control ID]);
 
 CREATE TABLE [_CTRL_ThermGroup Contents] (
   [ThermGroup ID] TEXT(255) COLLATE NOCASE,
@@ -427,14 +429,14 @@ CREATE TABLE [_CTRL_ThermGroup Contents] (
   [Therm ID] TEXT(255) COLLATE NOCASE,
   [Therm Sort] BYTE
 );
-CREATE INDEX [_CTRL_ThermGroup Contents Key] ON [_CTRL_ThermGroup Contents] ([ThermGroup ID]);
+CREATE INDEX [_CTRL_ThermGroup Contents_Key] ON [_CTRL_ThermGroup Contents] ([ThermGroup ID]);
 
 CREATE TABLE [_CTRL_ThermGroup SubGroups] (
   [Sort] BYTE,
   [SubGroup] TEXT(255) COLLATE NOCASE,
   [ThermGroup ID] TEXT(255) COLLATE NOCASE
 );
-CREATE INDEX [_CTRL_ThermGroup SubGroups Key] ON [_CTRL_ThermGroup SubGroups] ([ThermGroup ID]);
+CREATE INDEX [_CTRL_ThermGroup SubGroups_Key] ON [_CTRL_ThermGroup SubGroups] ([ThermGroup ID]);
 
 CREATE TABLE [_CTRL_ThermGroup Therms] (
   [SubGroup Sort] BYTE,
@@ -443,15 +445,15 @@ CREATE TABLE [_CTRL_ThermGroup Therms] (
   [Therm Sort] BYTE,
   [ThermGroup ID] TEXT(255) COLLATE NOCASE
 );
-CREATE INDEX [_CTRL_ThermGroup Therms Key] ON [_CTRL_ThermGroup Therms] ([ThermGroup ID]);
+CREATE INDEX [_CTRL_ThermGroup Therms_Key] ON [_CTRL_ThermGroup Therms] ([ThermGroup ID]);
 
 CREATE TABLE [_CTRL_YN] (
-  [Control ID] TEXT(255) COLLATE NOCASE,
+  [Control ID] TEXT(255) COLLATE NOCASE NOT NULL,
   [Color] BYTE,
   [Title] TEXT(255) COLLATE NOCASE,
-  [Value] YESNO DEFAULT 0
+  [Value] YESNO DEFAULT 0,
+  CONSTRAINT [PrimaryKey] PRIMARY KEY ([Control ID])
 );
-CREATE UNIQUE INDEX [_CTRL_YN PrimaryKey] ON [_CTRL_YN] ([Control ID]);
 
 CREATE TABLE [_DATA_5050Bar] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -469,7 +471,7 @@ CREATE TABLE [_DATA_5050Bar] (
   [Use_Color1] YESNO DEFAULT 0,
   [Use_Color2] YESNO DEFAULT 0
 );
-CREATE INDEX [_DATA_5050Bar Key] ON [_DATA_5050Bar] ([Instance ID], [Control ID]);
+CREATE INDEX [_DATA_5050Bar_Key] ON [_DATA_5050Bar] ([Instance ID], [Control ID]);
 
 CREATE TABLE [_DATA_BarChart] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -489,7 +491,7 @@ CREATE TABLE [_DATA_BarChart] (
   [Use_ShowSubLabels] YESNO DEFAULT 0,
   [Use_BSRatio] YESNO DEFAULT 0
 );
-CREATE INDEX [_DATA_BarChart Key] ON [_DATA_BarChart] ([Instance ID], [Control ID]);
+CREATE INDEX [_DATA_BarChart_Key] ON [_DATA_BarChart] ([Instance ID], [Control ID]);
 
 CREATE TABLE [_DATA_BarChart Bars] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -499,7 +501,7 @@ CREATE TABLE [_DATA_BarChart Bars] (
   [Value] SHORT,
   [Sort] BYTE
 );
-CREATE INDEX [_DATA_BarChart Bars Key] ON [_DATA_BarChart Bars] ([Instance ID], [BarChart ID]);
+CREATE INDEX [_DATA_BarChart Bars_Key] ON [_DATA_BarChart Bars] ([Instance ID], [BarChart ID]);
 
 CREATE TABLE [_DATA_CompareList] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -509,7 +511,7 @@ CREATE TABLE [_DATA_CompareList] (
   [Use_PriValLabel] YESNO DEFAULT 0,
   [Use_CmpValLabel] YESNO DEFAULT 0
 );
-CREATE INDEX [_DATA_CompareList Key] ON [_DATA_CompareList] ([Instance ID], [Control ID]);
+CREATE INDEX [_DATA_CompareList_Key] ON [_DATA_CompareList] ([Instance ID], [Control ID]);
 
 CREATE TABLE [_DATA_CompareList Contents] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -519,7 +521,7 @@ CREATE TABLE [_DATA_CompareList Contents] (
   [CmpVal] LONG,
   [Sort] BYTE
 );
-CREATE INDEX [_DATA_CompareList Contents Key] ON [_DATA_CompareList Contents] ([Instance ID], [CompareList ID]);
+CREATE INDEX [_DATA_CompareList Contents_Key] ON [_DATA_CompareList Contents] ([Instance ID], [CompareList ID]);
 
 CREATE TABLE [_DATA_FloatBar] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -541,7 +543,7 @@ CREATE TABLE [_DATA_FloatBar] (
   [Use_Min] YESNO DEFAULT 0,
   [Use_Max] YESNO DEFAULT 0
 );
-CREATE INDEX [_DATA_FloatBar Key] ON [_DATA_FloatBar] ([Instance ID], [Control ID]);
+CREATE INDEX [_DATA_FloatBar_Key] ON [_DATA_FloatBar] ([Instance ID], [Control ID]);
 
 CREATE TABLE [_DATA_FloatBar Sections] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -551,7 +553,7 @@ CREATE TABLE [_DATA_FloatBar Sections] (
   [Size] LONG,
   [Sort] BYTE
 );
-CREATE INDEX [_DATA_FloatBar Sections Key] ON [_DATA_FloatBar Sections] ([Instance ID], [FloatBar ID]);
+CREATE INDEX [_DATA_FloatBar Sections_Key] ON [_DATA_FloatBar Sections] ([Instance ID], [FloatBar ID]);
 
 CREATE TABLE [_DATA_FloatBar CmpInds] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -560,7 +562,7 @@ CREATE TABLE [_DATA_FloatBar CmpInds] (
   [Value] LONG,
   [Sort] BYTE
 );
-CREATE INDEX [_DATA_FloatBar CmpInds Key] ON [_DATA_FloatBar CmpInds] ([Instance ID], [FloatBar ID]);
+CREATE INDEX [_DATA_FloatBar CmpInds_Key] ON [_DATA_FloatBar CmpInds] ([Instance ID], [FloatBar ID]);
 
 CREATE TABLE [_DATA_FloatBarChart] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -584,7 +586,7 @@ CREATE TABLE [_DATA_FloatBarChart] (
   [Use_BSRatio] YESNO DEFAULT 0,
   [Use_SectionCount] YESNO DEFAULT 0
 );
-CREATE INDEX [_DATA_FloatBarChart Key] ON [_DATA_FloatBarChart] ([Instance ID], [Control ID]);
+CREATE INDEX [_DATA_FloatBarChart_Key] ON [_DATA_FloatBarChart] ([Instance ID], [Control ID]);
 
 CREATE TABLE [_DATA_FloatBarChart Bars] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -595,7 +597,7 @@ CREATE TABLE [_DATA_FloatBarChart Bars] (
   [SectionHeights] TEXT(255) COLLATE NOCASE,
   [Sort] BYTE
 );
-CREATE INDEX [_DATA_FloatBarChart Bars Key] ON [_DATA_FloatBarChart Bars] ([Instance ID], [FloatBarChart ID]);
+CREATE INDEX [_DATA_FloatBarChart Bars_Key] ON [_DATA_FloatBarChart Bars] ([Instance ID], [FloatBarChart ID]);
 
 CREATE TABLE [_DATA_HorzThermGroup] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -611,7 +613,7 @@ CREATE TABLE [_DATA_HorzThermGroup] (
   [Use_ShowMinMax] YESNO DEFAULT 0,
   [Use_Title] YESNO DEFAULT 0
 );
-CREATE INDEX [_DATA_HorzThermGroup Key] ON [_DATA_HorzThermGroup] ([Instance ID], [Control ID]);
+CREATE INDEX [_DATA_HorzThermGroup_Key] ON [_DATA_HorzThermGroup] ([Instance ID], [Control ID]);
 
 CREATE TABLE [_DATA_HorzThermGroup Contents] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -621,7 +623,7 @@ CREATE TABLE [_DATA_HorzThermGroup Contents] (
   [Value] SHORT,
   [Sort] BYTE
 );
-CREATE INDEX [_DATA_HorzThermGroup Contents Key] ON [_DATA_HorzThermGroup Contents] ([Instance ID], [HorzThermGroup ID]);
+CREATE INDEX [_DATA_HorzThermGroup Contents_Key] ON [_DATA_HorzThermGroup Contents] ([Instance ID], [HorzThermGroup ID]);
 
 CREATE TABLE [_DATA_Label] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -639,7 +641,7 @@ CREATE TABLE [_DATA_Label] (
   [Use_Text] YESNO DEFAULT 0,
   [Use_VAlign] YESNO DEFAULT 0
 );
-CREATE INDEX [_DATA_Label Key] ON [_DATA_Label] ([Instance ID], [Control ID]);
+CREATE INDEX [_DATA_Label_Key] ON [_DATA_Label] ([Instance ID], [Control ID]);
 
 CREATE TABLE [_DATA_MultiBar] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -661,7 +663,7 @@ CREATE TABLE [_DATA_MultiBar] (
   [Use_Max] YESNO DEFAULT 0,
   [Use_BSRatio] YESNO DEFAULT 0
 );
-CREATE INDEX [_DATA_MultiBar Key] ON [_DATA_MultiBar] ([Instance ID], [Control ID]);
+CREATE INDEX [_DATA_MultiBar_Key] ON [_DATA_MultiBar] ([Instance ID], [Control ID]);
 
 CREATE TABLE [_DATA_MultiBar Contents] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -671,7 +673,7 @@ CREATE TABLE [_DATA_MultiBar Contents] (
   [Color] LONG,
   [Sort] BYTE
 );
-CREATE INDEX [_DATA_MultiBar Contents Key] ON [_DATA_MultiBar Contents] ([Instance ID], [MultiBar ID]);
+CREATE INDEX [_DATA_MultiBar Contents_Key] ON [_DATA_MultiBar Contents] ([Instance ID], [MultiBar ID]);
 
 CREATE TABLE [_DATA_Odometer] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -689,7 +691,7 @@ CREATE TABLE [_DATA_Odometer] (
   [Use_Title] YESNO DEFAULT 0,
   [Use_Value] YESNO DEFAULT 0
 );
-CREATE INDEX [_DATA_Odometer Key] ON [_DATA_Odometer] ([Instance ID], [Control ID]);
+CREATE INDEX [_DATA_Odometer_Key] ON [_DATA_Odometer] ([Instance ID], [Control ID]);
 
 CREATE TABLE [_DATA_PctBarGroup] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -697,7 +699,7 @@ CREATE TABLE [_DATA_PctBarGroup] (
   [BarColor] LONG,
   [Use_BarColor] YESNO DEFAULT 0
 );
-CREATE INDEX [_DATA_PctBarGroup Key] ON [_DATA_PctBarGroup] ([Instance ID], [Control ID]);
+CREATE INDEX [_DATA_PctBarGroup_Key] ON [_DATA_PctBarGroup] ([Instance ID], [Control ID]);
 
 CREATE TABLE [_DATA_PctBarGroup Contents] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -706,7 +708,7 @@ CREATE TABLE [_DATA_PctBarGroup Contents] (
   [Value] BYTE,
   [Sort] BYTE
 );
-CREATE INDEX [_DATA_PctBarGroup Contents Key] ON [_DATA_PctBarGroup Contents] ([Instance ID], [PctBarGroup ID]);
+CREATE INDEX [_DATA_PctBarGroup Contents_Key] ON [_DATA_PctBarGroup Contents] ([Instance ID], [PctBarGroup ID]);
 
 CREATE TABLE [_DATA_PieChart] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -718,7 +720,7 @@ CREATE TABLE [_DATA_PieChart] (
   [Use_LegendPos] YESNO DEFAULT 0,
   [Use_Title] YESNO DEFAULT 0
 );
-CREATE INDEX [_DATA_PieChart Key] ON [_DATA_PieChart] ([Instance ID], [Control ID]);
+CREATE INDEX [_DATA_PieChart_Key] ON [_DATA_PieChart] ([Instance ID], [Control ID]);
 
 CREATE TABLE [_DATA_PieChart Pieces] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -728,7 +730,7 @@ CREATE TABLE [_DATA_PieChart Pieces] (
   [Size] BYTE,
   [Sort] BYTE
 );
-CREATE INDEX [_DATA_PieChart Pieces Key] ON [_DATA_PieChart Pieces] ([Instance ID], [PieChart ID]);
+CREATE INDEX [_DATA_PieChart Pieces_Key] ON [_DATA_PieChart Pieces] ([Instance ID], [PieChart ID]);
 
 CREATE TABLE [_DATA_SpeedPct] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -744,7 +746,7 @@ CREATE TABLE [_DATA_SpeedPct] (
   [Use_Title] YESNO DEFAULT 0,
   [Use_Value] YESNO DEFAULT 0
 );
-CREATE INDEX [_DATA_SpeedPct Key] ON [_DATA_SpeedPct] ([Instance ID], [Control ID]);
+CREATE INDEX [_DATA_SpeedPct_Key] ON [_DATA_SpeedPct] ([Instance ID], [Control ID]);
 
 CREATE TABLE [_DATA_TextField] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -774,7 +776,7 @@ CREATE TABLE [_DATA_TextField] (
   [Use_FieldFont] YESNO DEFAULT 0,
   [Use_ExpandToFit] YESNO DEFAULT 0
 );
-CREATE INDEX [_DATA_TextField Key] ON [_DATA_TextField] ([Instance ID], [Control ID]);
+CREATE INDEX [_DATA_TextField_Key] ON [_DATA_TextField] ([Instance ID], [Control ID]);
 
 CREATE TABLE [_DATA_Therm] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -790,7 +792,7 @@ CREATE TABLE [_DATA_Therm] (
   [Use_Title] YESNO DEFAULT 0,
   [Use_Value] YESNO DEFAULT 0
 );
-CREATE INDEX [_DATA_Therm Key] ON [_DATA_Therm] ([Instance ID], [Control ID]);
+CREATE INDEX [_DATA_Therm_Key] ON [_DATA_Therm] ([Instance ID], [Control ID]);
 
 CREATE TABLE [_DATA_ThermGroup] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -810,7 +812,7 @@ CREATE TABLE [_DATA_ThermGroup] (
   [Use_TitleDesc] YESNO DEFAULT 0,
   [Use_ValueDesc] YESNO DEFAULT 0
 );
-CREATE INDEX [_DATA_ThermGroup Key] ON [_DATA_ThermGroup] ([Instance ID], [Control ID]);
+CREATE INDEX [_DATA_ThermGroup_Key] ON [_DATA_ThermGroup] ([Instance ID], [Control ID]);
 
 CREATE TABLE [_DATA_ThermGroup Contents] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -820,7 +822,7 @@ CREATE TABLE [_DATA_ThermGroup Contents] (
   [Therm ID] TEXT(255) COLLATE NOCASE,
   [Therm Sort] BYTE
 );
-CREATE INDEX [_DATA_ThermGroup Contents Key] ON [_DATA_ThermGroup Contents] ([Instance ID], [ThermGroup ID]);
+CREATE INDEX [_DATA_ThermGroup Contents_Key] ON [_DATA_ThermGroup Contents] ([Instance ID], [ThermGroup ID]);
 
 CREATE TABLE [_DATA_ThermGroup SubGroups] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -828,7 +830,7 @@ CREATE TABLE [_DATA_ThermGroup SubGroups] (
   [SubGroup] TEXT(255) COLLATE NOCASE,
   [Sort] BYTE
 );
-CREATE INDEX [_DATA_ThermGroup SubGroups Key] ON [_DATA_ThermGroup SubGroups] ([Instance ID], [ThermGroup ID]);
+CREATE INDEX [_DATA_ThermGroup SubGroups_Key] ON [_DATA_ThermGroup SubGroups] ([Instance ID], [ThermGroup ID]);
 
 CREATE TABLE [_DATA_ThermGroup Therms] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -838,7 +840,7 @@ CREATE TABLE [_DATA_ThermGroup Therms] (
   [Therm ID] TEXT(255) COLLATE NOCASE,
   [Therm Sort] BYTE
 );
-CREATE INDEX [_DATA_ThermGroup Therms Key] ON [_DATA_ThermGroup Therms] ([Instance ID], [ThermGroup ID]);
+CREATE INDEX [_DATA_ThermGroup Therms_Key] ON [_DATA_ThermGroup Therms] ([Instance ID], [ThermGroup ID]);
 
 CREATE TABLE [_DATA_YN] (
   [Instance ID] TEXT(255) COLLATE NOCASE,
@@ -850,7 +852,7 @@ CREATE TABLE [_DATA_YN] (
   [Use_Title] YESNO DEFAULT 0,
   [Use_Value] YESNO DEFAULT 0
 );
-CREATE INDEX [_DATA_YN Key] ON [_DATA_YN] ([Instance ID], [Control ID]);
+CREATE INDEX [_DATA_YN_Key] ON [_DATA_YN] ([Instance ID], [Control ID]);
 
 -- The control types the control library creates; "CRCtrl" followed by the type name is the
 -- class that draws the type. Number 0 stays free: the root layout of a report is stored with it.

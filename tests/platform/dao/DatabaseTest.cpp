@@ -233,3 +233,10 @@ TEST(JetSql, QuotedTextAndNamesPassThrough)
     EXPECT_EQ(TranslateJetSql(QStringLiteral("SELECT [a/b] FROM [T] WHERE [x] = 'true & 1/2 *'")).sql,
               QStringLiteral("SELECT [a/b] FROM [T] WHERE [x] = 'true & 1/2 *'"));
 }
+
+TEST_F(DaoFixture, SingleStatementsRunOutsideASavepoint)
+{
+    m_db.Execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    m_db.Execute(QStringLiteral("UPDATE [Students] SET [Cohort] = 1;"));
+    EXPECT_EQ(m_db.GetRecordsAffected(), 0);
+}
