@@ -25,13 +25,13 @@ QString FormatTime(const QDateTime &time, const QString &format)
             out += c;
             continue;
         }
-        QChar spec = format.at(++i);
+        QChar conversion = format.at(++i);
         bool pad = true;
-        if (spec == QLatin1Char('#') && i + 1 < format.size()) {
+        if (conversion == QLatin1Char('#') && i + 1 < format.size()) {
             pad = false;
-            spec = format.at(++i);
+            conversion = format.at(++i);
         }
-        switch (spec.toLatin1()) {
+        switch (conversion.toLatin1()) {
         case 'a': out += QString::fromLatin1(kDays[date.dayOfWeek() - 1]).left(3); break;
         case 'A': out += QString::fromLatin1(kDays[date.dayOfWeek() - 1]); break;
         case 'b': out += QString::fromLatin1(kMonths[date.month() - 1]).left(3); break;
@@ -54,7 +54,7 @@ QString FormatTime(const QDateTime &time, const QString &format)
         case '%': out += QLatin1Char('%'); break;
         default:
             out += QLatin1Char('%');
-            out += spec;
+            out += conversion;
             break;
         }
     }
