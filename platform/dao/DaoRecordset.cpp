@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <deque>
 #include <cmath>
 #include <limits>
 #include <cstring>
@@ -490,7 +491,12 @@ struct CDaoRecordset::Impl
 
     OwnedStatement stepper;
     bool stepperDone = true;
-    std::vector<QByteArray> rows;
+    // A query's rows are read as they are visited and kept in a window of the latest ones;
+    // a move back before the window reads the query again from its start.
+    static constexpr size_t kWindow = 4096;
+    std::deque<QByteArray> rows;
+    long windowStart = 0; // position of rows.front()
+    long total = -1;      // the number of rows, once the query has been read to its end
 
     long pos = -1;
     bool bof = true;
@@ -570,9 +576,12 @@ struct CDaoRecordset::Impl
     {
         if (keyset)
             return static_cast<long>(keys.size());
-        fetchUpTo(std::numeric_limits<long>::max());
-        return static_cast<long>(rows.size());
+        if (total < 0)
+            fetchUpTo(std::numeric_limits<long>::max());
+        return total;
     }
+
+    long windowEnd() const { return windowStart + static_cast<long>(rows.size()); }
 
     bool hasRow(long i)
     {
@@ -580,22 +589,45 @@ struct CDaoRecordset::Impl
             return false;
         if (keyset)
             return i < static_cast<long>(keys.size());
+        if (total >= 0 && i >= total)
+            return false;
+        if (i < windowStart)
+            rewind();
         fetchUpTo(i);
-        return i < static_cast<long>(rows.size());
+        return i < windowEnd();
+    }
+
+    void rewind()
+    {
+        sqlite3_reset(stepper.get());
+        rows.clear();
+        windowStart = 0;
+        stepperDone = false;
     }
 
     void fetchUpTo(long i)
     {
-        while (!stepperDone && static_cast<long>(rows.size()) <= i) {
+        while (!stepperDone && windowEnd() <= i) {
             const int rc = sqlite3_step(stepper.get());
             if (rc == SQLITE_ROW) {
                 rows.push_back(encodeRow(stepper.get(), static_cast<int>(columns.size())));
+                if (rows.size() > kWindow) {
+                    rows.pop_front();
+                    ++windowStart;
+                }
             } else {
                 stepperDone = true;
+                total = windowEnd();
                 if (rc != SQLITE_DONE)
                     fail();
             }
         }
+    }
+
+    const QByteArray &rowAt(long i)
+    {
+        hasRow(i);
+        return rows[static_cast<size_t>(i - windowStart)];
     }
 
     void ensureKeyPos()
@@ -614,6 +646,8 @@ struct CDaoRecordset::Impl
     void loadRows()
     {
         rows.clear();
+        windowStart = 0;
+        total = -1;
         keys.clear();
         keyPos.clear();
         keyPosValid = false;
@@ -653,7 +687,7 @@ struct CDaoRecordset::Impl
                 fail();
             }
         } else {
-            const std::vector<RawValue> raw = decodeRow(rows[static_cast<size_t>(pos)]);
+            const std::vector<RawValue> raw = decodeRow(rowAt(pos));
             for (size_t c = 0; c < columns.size() && c < raw.size(); ++c)
                 values[c] = toVariant(raw[c], columns[c].type);
         }

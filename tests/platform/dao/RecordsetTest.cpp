@@ -325,3 +325,30 @@ TEST_F(DaoFixture, ClosingTheDatabaseClosesItsRecordsets)
     EXPECT_FALSE(rs.IsOpen());
     EXPECT_THROW(rs.MoveNext(), CDaoException);
 }
+
+TEST_F(DaoFixture, LongQueryResultsWalkBothWaysBeyondTheRowWindow)
+{
+    m_db.m_pWorkspace->BeginTrans();
+    for (int i = 0; i < 10000; ++i)
+        m_db.Execute(QStringLiteral("INSERT INTO [Scores] VALUES ('S%1', 2001, %2)").arg(i, 5, 10, QLatin1Char('0')).arg(i));
+    m_db.m_pWorkspace->CommitTrans();
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenSnapshot, QStringLiteral("SELECT [Math] FROM [Scores] ORDER BY [Math]"));
+    long sum = 0;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        sum += rs.GetFieldValue(0).ToLong();
+    EXPECT_EQ(sum, 10000L * 9999 / 2);
+    EXPECT_EQ(rs.GetRecordCount(), 10000);
+    rs.MovePrev();
+    EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 9999);
+    rs.SetAbsolutePosition(5);
+    EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 5);
+    const COleVariant mark = rs.GetBookmark();
+    rs.MoveLast();
+    rs.Move(-6000);
+    EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 3999);
+    rs.SetBookmark(mark);
+    EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 5);
+    EXPECT_TRUE(rs.FindNext(QStringLiteral("[Math] = 7000")));
+    EXPECT_EQ(rs.GetAbsolutePosition(), 7000);
+}
