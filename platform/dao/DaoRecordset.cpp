@@ -301,6 +301,19 @@ void BindValue(sqlite3_stmt *stmt, int index, const COleVariant &value, short da
 
 namespace {
 
+qint64 g_queryRowBudget = 64 * 1024 * 1024;
+
+} // namespace
+
+qint64 SetQueryRowBudget(qint64 bytes)
+{
+    const qint64 old = g_queryRowBudget;
+    g_queryRowBudget = bytes;
+    return old;
+}
+
+namespace {
+
 enum class BindKind { Text, Long, Short, Byte, Bool, Single, Double, Date, Binary };
 
 struct Binding
@@ -491,10 +504,13 @@ struct CDaoRecordset::Impl
 
     OwnedStatement stepper;
     bool stepperDone = true;
-    // A query's rows are read as they are visited and kept in a window of the latest ones;
-    // a move back before the window reads the query again from its start.
+    // A query's rows are read as they are visited and kept; past a memory budget only a
+    // window of the latest ones is kept, and a move back before the window reads the query
+    // again from its start.
     static constexpr size_t kWindow = 4096;
     std::deque<QByteArray> rows;
+    qint64 rowBytes = 0;
+    bool windowed = false; // the budget was exceeded: rows are being dropped
     long windowStart = 0; // position of rows.front()
     long total = -1;      // the number of rows, once the query has been read to its end
 
@@ -601,6 +617,7 @@ struct CDaoRecordset::Impl
     {
         sqlite3_reset(stepper.get());
         rows.clear();
+        rowBytes = 0;
         windowStart = 0;
         stepperDone = false;
     }
@@ -610,8 +627,19 @@ struct CDaoRecordset::Impl
         while (!stepperDone && windowEnd() <= i) {
             const int rc = sqlite3_step(stepper.get());
             if (rc == SQLITE_ROW) {
+                // Rows that would leave the window before row i is reached are stepped over.
+                const long position = windowEnd();
+                if (windowed && i != std::numeric_limits<long>::max() && position + static_cast<long>(kWindow) <= i) {
+                    rows.clear();
+                    rowBytes = 0;
+                    windowStart = position + 1;
+                    continue; // would leave the window before row i is reached
+                }
                 rows.push_back(encodeRow(stepper.get(), static_cast<int>(columns.size())));
-                if (rows.size() > kWindow) {
+                rowBytes += rows.back().size();
+                windowed = windowed || rowBytes > g_queryRowBudget;
+                while (windowed && rows.size() > kWindow) {
+                    rowBytes -= rows.front().size();
                     rows.pop_front();
                     ++windowStart;
                 }
@@ -646,6 +674,8 @@ struct CDaoRecordset::Impl
     void loadRows()
     {
         rows.clear();
+        rowBytes = 0;
+        windowed = false;
         windowStart = 0;
         total = -1;
         keys.clear();

@@ -77,3 +77,7 @@ void BindValue(sqlite3_stmt *stmt, int index, const COleVariant &value, short da
 // Binds a value as it is (for criteria and keys).
 void BindPlain(sqlite3_stmt *stmt, int index, const COleVariant &value);
 QString Utf8Text(const unsigned char *text, int bytes);
+
+// Bytes of a query's rows a recordset keeps before it keeps only a window of the latest
+// ones; gives the previous budget (tests lower it to see the window at work).
+qint64 SetQueryRowBudget(qint64 bytes);

@@ -2,6 +2,7 @@
 
 #include "platform/dao/DaoException.h"
 #include "platform/dao/SqlText.h"
+#include "platform/dao/Statement.h"
 
 #include <sqlite3.h>
 
@@ -328,6 +329,11 @@ TEST_F(DaoFixture, ClosingTheDatabaseClosesItsRecordsets)
 
 TEST_F(DaoFixture, LongQueryResultsWalkBothWaysBeyondTheRowWindow)
 {
+    struct Budget
+    {
+        qint64 old = SetQueryRowBudget(1024);
+        ~Budget() { SetQueryRowBudget(old); }
+    } budget;
     m_db.m_pWorkspace->BeginTrans();
     for (int i = 0; i < 10000; ++i)
         m_db.Execute(QStringLiteral("INSERT INTO [Scores] VALUES ('S%1', 2001, %2)").arg(i, 5, 10, QLatin1Char('0')).arg(i));
