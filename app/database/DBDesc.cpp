@@ -127,13 +127,8 @@ int MissingValue(int type)
 
 int CDatabaseDesc::GetColumnType(int column) const
 {
-    if (column >= 0 && column < kFirstAnnualColumn)
-        return DefaultPerennialColumns[column].type;
-    if (column >= kFirstAnnualColumn && column < kFirstTeacherColumn)
-        return DefaultAnnualColumns[column - kFirstAnnualColumn].type;
-    if (column >= kFirstTeacherColumn && column < kColumnCount)
-        return BuiltInColumnTable[column].type;
-    return CT_NONE;
+    const CColumnDesc *desc = FindColumn(column);
+    return desc ? desc->GetType() : CT_NONE;
 }
 
 int CDatabaseDesc::GetColumnTableMask(int column)
@@ -563,4 +558,763 @@ BOOL TextToIntArray(const QString &text, std::vector<int> *values)
     for (int i = 0; i < count && i + 1 < numbers.size(); ++i)
         (*values)[i] = AtoI(numbers.at(i + 1));
     return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------
+// The dictionary: descriptions, subtypes, passwords and their storage.
+
+#include "app/base/JOVApp.h"
+#include "app/database/DBArchive.h"
+#include "app/database/PasswordDigest.h"
+#include "platform/base/Archive.h"
+#include "platform/dao/DaoDatabase.h"
+
+JOV_IMPLEMENT_SERIAL(CDatabaseDesc, CObject, VERSIONABLE_SCHEMA | 0x300)
+
+namespace {
+
+const QString kDictionarySource = QStringLiteral("DBDesc");
+
+void LogDictionaryError(const QString &message, int line)
+{
+    CJOVApp::LogError(message, kDictionarySource, line);
+}
+
+void LogDictionaryException(const CException &e, int line)
+{
+    CJOVApp::LogException(&e, kDictionarySource, line);
+}
+
+void CloseLogged(CDaoRecordset *pRecordset, int line)
+{
+    try {
+        if (pRecordset && pRecordset->IsOpen())
+            pRecordset->Close();
+    } catch (const CException &e) {
+        LogDictionaryException(e, line);
+    }
+}
+
+struct BuiltInSubType
+{
+    int id;
+    const char *name;
+    int min;
+    int max;
+    int type;
+};
+
+// Names are exact, trailing blanks included.
+constexpr BuiltInSubType kBuiltInSubTypes[] = {
+    {100, "Default", 0, 2000, CT_NUMBER},
+    {101, "ACT ", 1, 36, CT_NUMBER},
+    {102, "Large Scale ", 101, 2000, CT_NUMBER},
+    {103, "NCE", 10, 999, CT_NUMBER},
+    {104, "Percent", 0, 100, CT_NUMBER},
+    {105, "Percentile Rank", 1, 99, CT_NUMBER},
+    {106, "Placement Test", 1, 6, CT_NUMBER},
+    {107, "Stanine", 1, 9, CT_NUMBER},
+    {108, "ISAT Scaled Score", 120, 200, CT_NUMBER},
+    {200, "Default", 0, 2000, CT_DECIMAL},
+    {201, "GPA-4 point", 1, 4, CT_DECIMAL},
+    {202, "GPA-5 point", 1, 5, CT_DECIMAL},
+    {203, "NCE", 1, 99, CT_DECIMAL},
+    {204, "Percent", 0, 100, CT_DECIMAL},
+    {205, "Probability", 0, 1, CT_DECIMAL},
+};
+
+struct TypeInfo
+{
+    const char *displayName;
+    int maskBit;
+    int groupSlot;
+    int perennialImage;
+    int annualImage;
+};
+
+// Indexed by type code 1-6.
+constexpr TypeInfo kTypes[] = {
+    {"Text", 1, 3, 7, 12},
+    {"Number (Integer)", 2, 1, 8, 13},
+    {"Category", 4, 0, 6, 11},
+    {"Category", 16, 0, 2, 2},
+    {"Date", 8, 4, 10, 15},
+    {"Number (Decimal)", 32, 2, 9, 14},
+};
+
+const TypeInfo *TypeOf(int type)
+{
+    return (type >= CT_TEXT && type <= CT_DECIMAL) ? &kTypes[type - 1] : nullptr;
+}
+
+template <class Desc>
+Desc DefaultDescription(const ColumnSchemaEntry &entry)
+{
+    Desc desc(entry.type, QString::fromLatin1(entry.name));
+    desc.SetColName(QString::fromLatin1(entry.shortName));
+    if (entry.type == CT_NUMBER || entry.type == CT_CATEGORY || entry.type == CT_YESNO || entry.type == CT_DECIMAL)
+        desc.AddMissingCategories();
+    return desc;
+}
+
+// The integer at the start of a text: blanks, an optional sign, digits.
+int LeadingInt(const QString &text)
+{
+    int i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        negative = text[i++] == QLatin1Char('-');
+    long long value = 0;
+    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
+        if (value < 10000000000LL)
+            value = value * 10 + (text[i].unicode() - '0');
+    }
+    value = negative ? -value : value;
+    return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+// Reads an array of descriptions in the archive form: a count, then each record.
+template <class Desc>
+void ReadDescriptions(CArchive &ar, std::vector<Desc> &descriptions)
+{
+    const qsizetype count = ar.ReadCount();
+    if (count > kColumnCount) // a damaged record
+        throw CArchiveException(CArchiveException::badIndex, ar.GetFileName());
+    descriptions.resize(static_cast<size_t>(count));
+    for (Desc &desc : descriptions)
+        desc.Serialize(ar);
+}
+
+} // namespace
+
+CDatabaseDesc::CDatabaseDesc()
+{
+    AddDefaultSubTypes();
+}
+
+CDatabaseDesc::~CDatabaseDesc()
+{
+    RemoveAll();
+}
+
+void CDatabaseDesc::Initialize(const QString &password, CDaoDatabase *pDatabase, CDictionaryOwner *pDocument)
+{
+    m_pDocument = pDocument;
+    // An empty password gives a slot that accepts nothing (and costs no digest).
+    m_aPasswords.assign(1, password.isEmpty() ? QString() : MakePasswordRecord(password));
+    m_aPerennial.clear();
+    m_aAnnual.clear();
+    m_aTeacher.clear();
+    for (const ColumnSchemaEntry &entry : DefaultPerennialColumns)
+        m_aPerennial.push_back(DefaultDescription<CPerennialColumnDesc>(entry));
+    for (const ColumnSchemaEntry &entry : DefaultAnnualColumns)
+        m_aAnnual.push_back(DefaultDescription<CAnnualColumnDesc>(entry));
+    for (int column = kFirstTeacherColumn; column < kColumnCount; ++column) {
+        m_aTeacher.push_back(DefaultDescription<CPerennialColumnDesc>(BuiltInColumnTable[column]));
+        m_aTeacher.back().SetColID(column);
+    }
+    ValidateColumnIDs();
+    m_mapNumericSubTypes.clear();
+    m_mapCategorySubTypes.clear();
+    AddDefaultSubTypes();
+    m_pDatabase = pDatabase;
+}
+
+void CDatabaseDesc::RemoveAll()
+{
+    m_aPasswords.clear();
+    m_aPerennial.clear();
+    m_aAnnual.clear();
+    m_aTeacher.clear();
+    m_mapNumericSubTypes.clear();
+    m_mapCategorySubTypes.clear();
+    AddDefaultSubTypes();
+    m_pDatabase = nullptr;
+    m_pDocument = nullptr;
+}
+
+void CDatabaseDesc::ValidateColumnIDs()
+{
+    for (size_t i = 0; i < m_aPerennial.size(); ++i) {
+        m_aPerennial[i].SetDictionary(this);
+        if (m_aPerennial[i].GetColID() != static_cast<int>(i))
+            m_aPerennial[i].SetColID(static_cast<int>(i));
+    }
+    if (GetPerennialCount() != kPerennialColumnCount)
+        LogDictionaryError(QStringLiteral("There should be %1 Perennial Columns, but there are %2.")
+                               .arg(kPerennialColumnCount)
+                               .arg(GetPerennialCount()),
+                           __LINE__);
+    for (size_t i = 0; i < m_aAnnual.size(); ++i) {
+        m_aAnnual[i].SetDictionary(this);
+        if (m_aAnnual[i].GetColID() != static_cast<int>(i) + kFirstAnnualColumn)
+            m_aAnnual[i].SetColID(static_cast<int>(i) + kFirstAnnualColumn);
+    }
+    if (GetAnnualCount() != kAnnualColumnCount)
+        LogDictionaryError(QStringLiteral("There should be %1 Annual Columns, but there are %2.")
+                               .arg(kAnnualColumnCount)
+                               .arg(GetAnnualCount()),
+                           __LINE__);
+    for (CPerennialColumnDesc &desc : m_aTeacher)
+        desc.SetDictionary(this);
+}
+
+const CColumnDesc *CDatabaseDesc::FindColumn(int column) const
+{
+    if (column < 0)
+        return nullptr;
+    if (column < kFirstAnnualColumn)
+        return column < GetPerennialCount() ? &m_aPerennial[column] : nullptr;
+    if (column < kFirstTeacherColumn)
+        return column - kFirstAnnualColumn < GetAnnualCount() ? &m_aAnnual[column - kFirstAnnualColumn] : nullptr;
+    if (column < kColumnCount)
+        return column - kFirstTeacherColumn < GetTeacherCount() ? &m_aTeacher[column - kFirstTeacherColumn] : nullptr;
+    return nullptr;
+}
+
+BOOL CDatabaseDesc::GetColumnDesc(int column, CColumnDesc &out) const
+{
+    const CColumnDesc *desc = FindColumn(column);
+    if (!desc)
+        return FALSE;
+    out = *desc;
+    out.SetDictionary(this);
+    return TRUE;
+}
+
+CColumnDesc CDatabaseDesc::GetColumnDesc(int column) const
+{
+    CColumnDesc out;
+    if (!GetColumnDesc(column, out))
+        out.SetColID(-1);
+    return out;
+}
+
+BOOL CDatabaseDesc::GetPerennialColumnDesc(int index, CPerennialColumnDesc &out) const
+{
+    if (index < 0 || index >= GetPerennialCount())
+        return FALSE;
+    out = m_aPerennial[index];
+    out.SetDictionary(this);
+    return TRUE;
+}
+
+BOOL CDatabaseDesc::SetPerennialColumnDesc(int index, const CPerennialColumnDesc &desc)
+{
+    if (index < 0 || index >= GetPerennialCount())
+        return FALSE;
+    m_aPerennial[index] = desc;
+    m_aPerennial[index].SetDictionary(this);
+    return TRUE;
+}
+
+BOOL CDatabaseDesc::GetAnnualColumnDesc(int column, CAnnualColumnDesc &out) const
+{
+    const int index = column - kFirstAnnualColumn;
+    if (index < 0 || index >= GetAnnualCount())
+        return FALSE;
+    out = m_aAnnual[index];
+    out.SetDictionary(this);
+    return TRUE;
+}
+
+BOOL CDatabaseDesc::SetAnnualColumnDesc(int column, const CAnnualColumnDesc &desc)
+{
+    const int index = column - kFirstAnnualColumn;
+    if (index < 0 || index >= GetAnnualCount())
+        return FALSE;
+    m_aAnnual[index] = desc;
+    m_aAnnual[index].SetDictionary(this);
+    return TRUE;
+}
+
+BOOL CDatabaseDesc::GetTeacherColumnDesc(int column, CPerennialColumnDesc &out) const
+{
+    const int index = column - kFirstTeacherColumn;
+    if (index < 0 || index >= GetTeacherCount())
+        return FALSE;
+    out = m_aTeacher[index];
+    out.SetDictionary(this);
+    return TRUE;
+}
+
+BOOL CDatabaseDesc::SetTeacherColumnDesc(int column, const CPerennialColumnDesc &desc)
+{
+    const int index = column - kFirstTeacherColumn;
+    if (index < 0 || index >= GetTeacherCount())
+        return FALSE;
+    m_aTeacher[index] = desc;
+    m_aTeacher[index].SetDictionary(this);
+    return TRUE;
+}
+
+int CDatabaseDesc::FindAnnualColumnByDefaultName(const QString &text)
+{
+    for (int i = 0; i < kAnnualColumnCount; ++i) {
+        if (QString::fromLatin1(DefaultAnnualColumns[i].shortName) == text)
+            return kFirstAnnualColumn + i;
+    }
+    return -1;
+}
+
+QString CDatabaseDesc::GetColName(int column) const
+{
+    const CColumnDesc *desc = FindColumn(column);
+    return desc ? desc->GetColName() : QString();
+}
+
+QString CDatabaseDesc::GetOriginalName(int column) const
+{
+    const CColumnDesc *desc = FindColumn(column);
+    return desc ? desc->GetOriginalName() : QString();
+}
+
+int CDatabaseDesc::GetUpperBound(int column) const
+{
+    const CColumnDesc *desc = FindColumn(column);
+    return desc ? desc->GetUpperBound() : kNoUpperBound;
+}
+
+int CDatabaseDesc::GetLowerBound(int column) const
+{
+    const CColumnDesc *desc = FindColumn(column);
+    return desc ? desc->GetLowerBound() : kNoLowerBound;
+}
+
+int CDatabaseDesc::GetDecimalPlaces(int column) const
+{
+    const CColumnDesc *desc = FindColumn(column);
+    return desc ? desc->GetDecimalPlaces() : 0;
+}
+
+BOOL CDatabaseDesc::GetCategoryArray(int column, CCategoryArray &out, BOOL sorted) const
+{
+    const CColumnDesc *desc = FindColumn(column);
+    if (!desc)
+        return FALSE;
+    desc->GetCategoryArray(out, sorted);
+    return TRUE;
+}
+
+int CDatabaseDesc::ToStoredValue(int column, float shown) const
+{
+    const CColumnDesc *desc = FindColumn(column);
+    return desc ? desc->ToStoredValue(shown) : CColumnDesc().ToStoredValue(shown);
+}
+
+float CDatabaseDesc::ToDisplayValue(int column, int stored) const
+{
+    const CColumnDesc *desc = FindColumn(column);
+    return desc ? desc->ToDisplayValue(stored) : static_cast<float>(stored);
+}
+
+BOOL CDatabaseDesc::GetFieldText(int column, QString &out, CDaoRecordset *pRecordset) const
+{
+    COleVariant value;
+    if (!pRecordset || !GetRecordsetVariant(column, &value, pRecordset))
+        return FALSE;
+    QString text = VariantToString(value);
+    if (text.isEmpty()) {
+        out = text;
+        return FALSE;
+    }
+    const int stored = LeadingInt(text);
+    const CColumnDesc *desc = column <= 22 ? static_cast<const CColumnDesc *>(
+                                                 column >= 0 && column < GetPerennialCount() ? &m_aPerennial[column] : nullptr)
+                                           : FindColumn(column < kFirstTeacherColumn ? column : -1);
+    if (desc) {
+        switch (desc->GetType()) {
+        case CT_NUMBER:
+            text = desc->IsValidValue(stored) ? QString::number(stored) : QString();
+            break;
+        case CT_DECIMAL:
+            if (desc->IsValidValue(stored))
+                desc->FormatValue(text, stored);
+            else
+                text.clear();
+            break;
+        case CT_CATEGORY:
+            text = desc->GetCategoryName(stored);
+            break;
+        case CT_YESNO:
+            text = stored != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
+            break;
+        default:
+            break;
+        }
+    }
+    out = text;
+    return out.isEmpty() ? FALSE : TRUE;
+}
+
+void CDatabaseDesc::ResetColumnToDefault(int column)
+{
+    if (IsPerennialColumn(column) && column < GetPerennialCount()) {
+        CPerennialColumnDesc desc = DefaultDescription<CPerennialColumnDesc>(DefaultPerennialColumns[column]);
+        desc.SetColID(m_aPerennial[column].GetColID());
+        desc.SetDictionary(this);
+        m_aPerennial[column] = desc;
+    } else if (IsAnnualColumn(column) && column - kFirstAnnualColumn < GetAnnualCount()) {
+        const int index = column - kFirstAnnualColumn;
+        CAnnualColumnDesc desc = DefaultDescription<CAnnualColumnDesc>(DefaultAnnualColumns[index]);
+        desc.SetColID(m_aAnnual[index].GetColID());
+        desc.SetDictionary(this);
+        m_aAnnual[index] = desc;
+    }
+}
+
+void CDatabaseDesc::AddPassword(const QString &password, int slot)
+{
+    if (slot < 0)
+        return;
+    if (slot >= GetPasswordCount())
+        m_aPasswords.resize(static_cast<size_t>(slot) + 1);
+    m_aPasswords[slot] = MakePasswordRecord(password);
+}
+
+BOOL CDatabaseDesc::CheckPassword(const QString &password, int slot)
+{
+    if (slot < 0 || slot >= GetPasswordCount())
+        return FALSE;
+    if (!VerifyPasswordRecord(m_aPasswords[slot], password))
+        return FALSE;
+    if (IsLegacyPasswordRecord(m_aPasswords[slot])) {
+        m_aPasswords[slot] = MakePasswordRecord(password);
+        SetModified(TRUE);
+    }
+    return TRUE;
+}
+
+BOOL CDatabaseDesc::AddNumericSubType(int id, const QString &name, int min, int max, int type)
+{
+    try {
+        CNumericSubType subType(name, max, min, type);
+        subType.SetID(id);
+        m_mapNumericSubTypes[id] = subType;
+    } catch (const std::bad_alloc &) {
+        LogDictionaryError(QStringLiteral("Unable to add Numeric Subtype %1: %2").arg(id).arg(name), __LINE__);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CDatabaseDesc::AddDefaultSubTypes()
+{
+    for (const BuiltInSubType &s : kBuiltInSubTypes)
+        AddNumericSubType(s.id, QString::fromLatin1(s.name), s.min, s.max, s.type);
+}
+
+int CDatabaseDesc::NewSubTypeID() const
+{
+    long long largest = 0;
+    if (!m_mapNumericSubTypes.empty())
+        largest = std::max<long long>(largest, m_mapNumericSubTypes.rbegin()->first);
+    if (!m_mapCategorySubTypes.empty())
+        largest = std::max<long long>(largest, m_mapCategorySubTypes.rbegin()->first);
+    const long long now = std::min<long long>(CJOVApp::GetTime(), INT32_MAX);
+    return static_cast<int>(std::min<long long>(std::max(now, largest + 1), INT32_MAX));
+}
+
+int CDatabaseDesc::AddNewNumericSubType(const QString &name, int min, int max, int type)
+{
+    const int id = NewSubTypeID();
+    return AddNumericSubType(id, name, min, max, type) ? id : 0;
+}
+
+int CDatabaseDesc::AddNewCategorySubType(const QString &name, const CCategoryArray &values)
+{
+    const int id = NewSubTypeID();
+    CCategorySubType subType(name, CT_CATEGORY, values);
+    subType.SetID(id);
+    m_mapCategorySubTypes[id] = subType;
+    return id;
+}
+
+BOOL CDatabaseDesc::LookupNumericSubType(int id, CNumericSubType &out) const
+{
+    const auto it = m_mapNumericSubTypes.find(id);
+    if (it == m_mapNumericSubTypes.end())
+        return FALSE;
+    out = it->second;
+    return TRUE;
+}
+
+BOOL CDatabaseDesc::LookupCategorySubType(int id, CCategorySubType &out) const
+{
+    const auto it = m_mapCategorySubTypes.find(id);
+    if (it == m_mapCategorySubTypes.end())
+        return FALSE;
+    out = it->second;
+    return TRUE;
+}
+
+QString CDatabaseDesc::GetTypeDisplayName(int type)
+{
+    const TypeInfo *info = TypeOf(type);
+    return info ? QString::fromLatin1(info->displayName) : QString();
+}
+
+int CDatabaseDesc::GetTypeFromDisplayName(const QString &text)
+{
+    for (int type : {CT_TEXT, CT_NUMBER, CT_CATEGORY, CT_DATE, CT_DECIMAL}) {
+        if (text == QLatin1String(TypeOf(type)->displayName))
+            return type;
+    }
+    return CT_NONE;
+}
+
+int CDatabaseDesc::GetTypeImageIndex(int type, BOOL annual)
+{
+    const TypeInfo *info = TypeOf(type);
+    return info ? (annual ? info->annualImage : info->perennialImage) : 0;
+}
+
+int CDatabaseDesc::GetTypeMaskBit(int type)
+{
+    if (type == 8)
+        return 34; // Number and Decimal together
+    const TypeInfo *info = TypeOf(type);
+    return info ? info->maskBit : 0;
+}
+
+BOOL CDatabaseDesc::TypeMatchesMask(int type, unsigned int mask)
+{
+    const TypeInfo *info = TypeOf(type);
+    return (info && (mask & static_cast<unsigned int>(info->maskBit))) ? TRUE : FALSE;
+}
+
+int CDatabaseDesc::GetTypeGroupIndex(int type)
+{
+    const TypeInfo *info = TypeOf(type);
+    return info ? info->groupSlot : 0;
+}
+
+bool CDatabaseDesc::IsOldArchiveLoad(const CArchive &ar, const CDBArchive &dbArchive) const
+{
+    return ar.IsLoading() && !dbArchive.IsDictionaryInDatabase();
+}
+
+void CDatabaseDesc::Serialize(CArchive &ar)
+{
+    if (!m_pDatabase) {
+        LogDictionaryError(QStringLiteral("The variable dictionary has no database to be kept in."), __LINE__);
+        return;
+    }
+    CDBArchive dbArchive;
+    dbArchive.SetDatabase(m_pDatabase);
+    dbArchive.SetStoring(ar.IsStoring() ? TRUE : FALSE);
+    SerializePasswords(ar, dbArchive);
+    SerializeColumns(ar, dbArchive);
+    SerializeSubTypes(ar, dbArchive);
+    dbArchive.SetDBSave(-1);
+}
+
+BOOL CDatabaseDesc::SerializePasswords(CArchive &ar, CDBArchive &dbArchive)
+{
+    dbArchive.m_nStatus = 1;
+    if (IsOldArchiveLoad(ar, dbArchive)) {
+        const qsizetype count = ar.ReadCount();
+        m_aPasswords.clear();
+        for (qsizetype i = 0; i < count; ++i) {
+            int digest = 0;
+            ar >> digest;
+            m_aPasswords.push_back(QString::number(digest));
+        }
+        return TRUE;
+    }
+    CDaoDatabase *pStudentDatabase = m_pDocument ? m_pDocument->GetDatabase() : nullptr;
+    std::unique_ptr<CDaoRecordset> rs;
+    if (pStudentDatabase)
+        rs = CDBArchive::GetTable(pStudentDatabase, QStringLiteral("_PASSWORD"), dbArchive.IsLoading());
+    if (!rs) {
+        dbArchive.m_nStatus = 0;
+        if (dbArchive.IsLoading())
+            m_aPasswords.clear(); // no password matches
+        return FALSE;
+    }
+    try {
+        if (dbArchive.IsStoring()) {
+            bool atEnd = rs->IsEOF() != FALSE;
+            for (const QString &record : m_aPasswords) {
+                if (atEnd)
+                    rs->AddNew();
+                else
+                    rs->Edit();
+                rs->SetFieldValue(QStringLiteral("Password"), COleVariant(record));
+                rs->Update();
+                if (!atEnd) {
+                    rs->MoveNext();
+                    atEnd = rs->IsEOF() != FALSE;
+                }
+            }
+            if (!atEnd)
+                CDBArchive::DeleteToEnd(rs.get());
+        } else {
+            m_aPasswords.clear();
+            for (; !rs->IsEOF(); rs->MoveNext()) {
+                const COleVariant value = rs->GetFieldValue(QStringLiteral("Password"));
+                if (!value.IsEmptyOrNull())
+                    m_aPasswords.push_back(VariantToString(value).trimmed());
+            }
+            if (m_aPasswords.empty())
+                dbArchive.m_nStatus = 0;
+        }
+    } catch (const CException &e) {
+        LogDictionaryException(e, __LINE__);
+        dbArchive.m_nStatus = 0;
+    }
+    CloseLogged(rs.get(), __LINE__);
+    return dbArchive.m_nStatus ? TRUE : FALSE;
+}
+
+BOOL CDatabaseDesc::SerializeColumns(CArchive &ar, CDBArchive &dbArchive)
+{
+    dbArchive.m_nStatus = 1;
+    int rowCount = 0;
+    if (std::unique_ptr<CDaoRecordset> count =
+            dbArchive.RunSQL(QStringLiteral("SELECT COUNT(*) as ColCount FROM [ColumnDescription]"))) {
+        try {
+            rowCount = count->GetFieldValue(QStringLiteral("ColCount")).ToLong();
+        } catch (const CException &e) {
+            LogDictionaryException(e, __LINE__);
+        }
+        CloseLogged(count.get(), __LINE__);
+    }
+
+    if (IsOldArchiveLoad(ar, dbArchive)) {
+        if (rowCount == 0) {
+            try {
+                ReadDescriptions(ar, m_aPerennial);
+                ReadDescriptions(ar, m_aAnnual);
+                ReadDescriptions(ar, m_aTeacher);
+            } catch (const CException &e) {
+                LogDictionaryException(e, __LINE__);
+                dbArchive.m_nStatus = 0;
+            }
+            ValidateColumnIDs();
+            for (size_t i = 0; i < m_aTeacher.size(); ++i)
+                m_aTeacher[i].SetColID(kFirstTeacherColumn + static_cast<int>(i));
+            return dbArchive.m_nStatus ? TRUE : FALSE;
+        }
+        // The database's rows win; the archive's records are read past.
+        std::vector<CPerennialColumnDesc> perennial;
+        std::vector<CAnnualColumnDesc> annual;
+        std::vector<CPerennialColumnDesc> teacher;
+        ReadDescriptions(ar, perennial);
+        ReadDescriptions(ar, annual);
+        ReadDescriptions(ar, teacher);
+    }
+
+    std::unique_ptr<CDaoRecordset> rs =
+        CDBArchive::GetTable(dbArchive.GetDatabase(), QStringLiteral("ColumnDescription"), FALSE, QStringLiteral("ColID"));
+    if (!rs) {
+        dbArchive.m_nStatus = 0;
+        return FALSE;
+    }
+    try {
+        std::vector<CColumnDesc *> columns;
+        for (CPerennialColumnDesc &desc : m_aPerennial)
+            columns.push_back(&desc);
+        for (CAnnualColumnDesc &desc : m_aAnnual)
+            columns.push_back(&desc);
+        for (CColumnDesc *desc : columns) {
+            if (dbArchive.IsStoring()) {
+                desc->DBSerialize(rs.get(), &dbArchive);
+                continue;
+            }
+            // Each description reads the row of its own column, so a missing or extra row
+            // cannot shift the others.
+            const COleVariant key(static_cast<short>(desc->GetColID()));
+            if (rs->Seek(QStringLiteral("="), &key))
+                desc->DBSerialize(rs.get(), &dbArchive);
+            else
+                LogDictionaryError(QStringLiteral("Column %1 has no stored description; it keeps its default.")
+                                       .arg(desc->GetColID()),
+                                   __LINE__);
+        }
+    } catch (const CException &e) {
+        LogDictionaryException(e, __LINE__);
+        dbArchive.m_nStatus = 0;
+    }
+    CloseLogged(rs.get(), __LINE__);
+    return dbArchive.m_nStatus ? TRUE : FALSE;
+}
+
+BOOL CDatabaseDesc::SerializeSubTypes(CArchive &ar, CDBArchive &dbArchive)
+{
+    dbArchive.m_nStatus = 1;
+    try {
+        if (IsOldArchiveLoad(ar, dbArchive)) {
+            int count = 0;
+            ar >> count;
+            for (int i = 0; i < count; ++i) {
+                CNumericSubType subType;
+                subType.Serialize(ar);
+                m_mapNumericSubTypes[subType.GetID()] = subType;
+            }
+        }
+        if (dbArchive.IsStoring()) {
+            if (std::unique_ptr<CDaoRecordset> rs =
+                    CDBArchive::GetTable(dbArchive.GetDatabase(), QStringLiteral("SubType"), FALSE, QStringLiteral("ID"))) {
+                for (auto &entry : m_mapNumericSubTypes) {
+                    try {
+                        entry.second.DBSerialize(rs.get(), &dbArchive);
+                    } catch (const CException &e) {
+                        LogDictionaryException(e, __LINE__);
+                    }
+                }
+                CloseLogged(rs.get(), __LINE__);
+            } else {
+                dbArchive.m_nStatus = 0;
+            }
+            if (std::unique_ptr<CDaoRecordset> rs =
+                    CDBArchive::GetTable(dbArchive.GetDatabase(), QStringLiteral("SubType"), FALSE, QStringLiteral("ID"))) {
+                for (auto &entry : m_mapCategorySubTypes) {
+                    try {
+                        entry.second.DBSerialize(rs.get(), &dbArchive);
+                    } catch (const CException &e) {
+                        LogDictionaryException(e, __LINE__);
+                    }
+                }
+                CloseLogged(rs.get(), __LINE__);
+            } else {
+                dbArchive.m_nStatus = 0;
+            }
+        } else {
+            // The numeric subtypes are read back as well, so that columns keep their ranges.
+            if (std::unique_ptr<CDaoRecordset> rs = dbArchive.RunSQL(
+                    QStringLiteral("SELECT * FROM [SubType] WHERE [ColType] = 2 OR [ColType] = 6 ORDER BY [ID]"))) {
+                for (; !rs->IsEOF(); rs->MoveNext()) {
+                    try {
+                        CNumericSubType subType;
+                        subType.DBSerialize(rs.get(), &dbArchive);
+                        m_mapNumericSubTypes[subType.GetID()] = subType;
+                    } catch (const CException &e) {
+                        LogDictionaryException(e, __LINE__);
+                    }
+                }
+                CloseLogged(rs.get(), __LINE__);
+            }
+            if (std::unique_ptr<CDaoRecordset> rs =
+                    dbArchive.RunSQL(QStringLiteral("SELECT * FROM [SubType] WHERE [ColType] = 3 ORDER BY [ID]"))) {
+                for (; !rs->IsEOF(); rs->MoveNext()) {
+                    try {
+                        CCategorySubType subType;
+                        subType.GetCategories().RemoveAll();
+                        subType.DBSerialize(rs.get(), &dbArchive);
+                        m_mapCategorySubTypes[subType.GetID()] = subType;
+                    } catch (const CException &e) {
+                        LogDictionaryException(e, __LINE__);
+                    }
+                }
+                CloseLogged(rs.get(), __LINE__);
+            }
+        }
+    } catch (const CException &e) {
+        LogDictionaryException(e, __LINE__);
+        dbArchive.m_nStatus = 0;
+    }
+    return dbArchive.m_nStatus ? TRUE : FALSE;
 }

@@ -94,7 +94,9 @@ TEST(DBDesc, ClearedTeacherRecordHoldsMissingValues)
     teacher.m_lTeacherID = 5;
     teacher.m_strTeacherName = QStringLiteral("Ada");
     teacher.m_strOptionalTeacherString1 = QStringLiteral("x");
-    CDatabaseDesc().ClearTeacherRecord(&teacher);
+    CDatabaseDesc dictionary;
+    dictionary.Initialize(QString(), nullptr, nullptr); // clearing goes by the dictionary's types
+    dictionary.ClearTeacherRecord(&teacher);
     EXPECT_EQ(teacher.m_lTeacherID, 0);
     EXPECT_TRUE(teacher.m_strTeacherName.isEmpty());
     EXPECT_TRUE(teacher.m_strOptionalTeacherString1.isEmpty());
@@ -191,7 +193,8 @@ TEST_F(StudentDatabaseTest, FieldReadsByColumn)
 
 TEST_F(StudentDatabaseTest, IntegersGoInByTheColumnTypeAndClearingSetsMissingValues)
 {
-    const CDatabaseDesc dictionary;
+    CDatabaseDesc dictionary;
+    dictionary.Initialize(QString(), nullptr, nullptr); // clearing goes by the dictionary's types
     CRecStudentBackground sb(&m_db);
     CRecAnnualOutcome ao(&m_db);
     try {

@@ -1,0 +1,218 @@
+#include "app/document/JOVDoc.h"
+
+#include "app/base/JOVApp.h"
+#include "app/base/UserMessage.h"
+#include "app/document/DatabasePassword.h"
+#include "platform/base/Exception.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoRecordset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kSource = QStringLiteral("JOVDoc");
+
+void LogError(const QString &message, int line)
+{
+    CJOVApp::LogError(message, kSource, line);
+}
+
+void LogException(const CException &e, int line)
+{
+    CJOVApp::LogException(&e, kSource, line);
+}
+
+// Open failures name the file, so that the log tells which of the project's databases failed.
+void LogOpenFailure(const QString &path, const CException &e, int line)
+{
+    LogError(QStringLiteral("Could not open the database '%1': %2").arg(path, e.GetErrorMessage()), line);
+}
+
+void CloseQuietly(CDaoDatabase &db)
+{
+    try {
+        db.Close();
+    } catch (const CException &) {
+    }
+}
+
+// The file at path, or one whose name differs only in case (project folders copied from
+// elsewhere may spell "Reports.MDB" as "reports.mdb"); path itself when there is neither.
+QString ExistingFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return path;
+    const QDir folder = info.dir();
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : names) {
+        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+            return folder.filePath(name);
+    }
+    return path;
+}
+
+QString ProjectFolder(const CJOVApp &app)
+{
+    return QDir(app.m_strBaseDirectory).filePath(app.m_strShortProject);
+}
+
+} // namespace
+
+CJOVDoc::CJOVDoc() = default;
+
+CJOVDoc::~CJOVDoc()
+{
+    CloseDatabases();
+}
+
+void CJOVDoc::CloseDatabases()
+{
+    for (CDaoRecordset *rs : {static_cast<CDaoRecordset *>(&m_rsJoin), static_cast<CDaoRecordset *>(&m_rsTeachers)}) {
+        try {
+            if (rs->IsOpen())
+                rs->Close();
+        } catch (const CException &e) {
+            LogException(e, __LINE__);
+        }
+        rs->m_pDatabase = nullptr;
+    }
+    for (std::unique_ptr<CDaoDatabase> *member : {&m_pDatabase, &m_pConfigDatabase, &m_pReportsDatabase}) {
+        if (*member && (*member)->IsOpen())
+            CloseQuietly(**member);
+        member->reset();
+    }
+}
+
+int CJOVDoc::GetDatabaseVersion(CDaoDatabase *pDatabase)
+{
+    if (!pDatabase)
+        return 0;
+    return ExecuteScalar(QStringLiteral("SELECT [_DB_VERSION] FROM [_VERSION]"), QStringLiteral("_DB_VERSION"),
+                         pDatabase);
+}
+
+BOOL CJOVDoc::OpenProjectDatabase(const QString &path)
+{
+    const QString file = ExistingFile(path);
+    SecureDatabase(file);
+    m_pDatabase = std::make_unique<CDaoDatabase>();
+    try {
+        m_pDatabase->Open(file, FALSE, FALSE, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
+    } catch (const CException &e) {
+        LogOpenFailure(file, e, __LINE__);
+        return FALSE;
+    }
+    m_rsJoin.m_pDatabase = m_pDatabase.get();
+    m_rsTeachers.m_pDatabase = m_pDatabase.get();
+    return TRUE;
+}
+
+BOOL CJOVDoc::OpenSupplementaryDatabases()
+{
+    const CJOVApp *app = CJOVApp::Current();
+    if (!app) {
+        LogError(QStringLiteral("Unable to find the project folder: the application is not running."), __LINE__);
+        return FALSE;
+    }
+    const QDir project(ProjectFolder(*app));
+    const QDir bin(app->m_strBinPath);
+    BOOL ok = TRUE;
+    const QString reports = QStringLiteral("Reports.MDB");
+    if (!OpenOrCopyDatabase(project.filePath(reports), m_pReportsDatabase, bin.filePath(reports), FALSE, FALSE)) {
+        LogError(QStringLiteral("Failed to open the Reports Database file for this project."), __LINE__);
+        ok = FALSE;
+    }
+    const QString config = QStringLiteral("Config.MDB");
+    if (!OpenOrCopyDatabase(project.filePath(config), m_pConfigDatabase, bin.filePath(config), FALSE, FALSE)) {
+        LogError(QStringLiteral("Failed to open the Config Database file for this project."), __LINE__);
+        ok = FALSE;
+    }
+    return ok;
+}
+
+BOOL CJOVDoc::OpenOrCopyDatabase(const QString &path, std::unique_ptr<CDaoDatabase> &member,
+                                 const QString &templatePath, BOOL exclusive, BOOL readOnly)
+{
+    QString file = ExistingFile(path);
+    if (!QFileInfo::exists(file)) {
+        if (templatePath.isEmpty()) {
+            LogError(QStringLiteral("Could not open MDB file '%1'.").arg(path), __LINE__);
+            return FALSE;
+        }
+        const QString source = ExistingFile(templatePath);
+        if (!QFileInfo::exists(source)) {
+            LogError(QStringLiteral("Could not file template file '%1' to make '%2'").arg(templatePath, path),
+                     __LINE__);
+            return FALSE;
+        }
+        if (!QFile::copy(source, path)) {
+            LogError(QStringLiteral("Error copying %1 to %2").arg(source, path), __LINE__);
+            return FALSE;
+        }
+        // A template from a read-only "Bin" folder must still give a writable project file.
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
+        file = path;
+    }
+    SecureDatabase(file);
+    member = std::make_unique<CDaoDatabase>();
+    try {
+        member->Open(file, exclusive, readOnly, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
+    } catch (const CException &e) {
+        LogOpenFailure(file, e, __LINE__);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CJOVDoc::CopyDatabaseTemplate(const QString &source, const QString &folder, const QString &target)
+{
+    QDir().mkpath(folder);
+    const QString templateFile = ExistingFile(source);
+    if (!QFile::copy(templateFile, target)) {
+        const QString message = QStringLiteral("Error copying %1 to %2").arg(source, target);
+        ShowUserMessage(message, kSource, __LINE__);
+        LogError(message, __LINE__);
+        return FALSE;
+    }
+    QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
+    return TRUE;
+}
+
+void CJOVDoc::SecureDatabase(const QString &path)
+{
+    {
+        CDaoDatabase probe;
+        try {
+            probe.Open(path, FALSE, TRUE, QString());
+        } catch (const CException &) {
+            // Already protected, or not a database we can open: leave it alone.
+            return;
+        }
+        CloseQuietly(probe);
+    }
+    ChangeDatabasePassword(path, QString(), CDatabasePassword::Get());
+}
+
+BOOL CJOVDoc::ChangeDatabasePassword(const QString &path, const QString &oldPassword, const QString &newPassword)
+{
+    CDaoDatabase db;
+    try {
+        db.Open(path, TRUE, FALSE, CDatabasePassword::ConnectString(oldPassword));
+    } catch (const CException &e) {
+        LogOpenFailure(path, e, __LINE__);
+        return FALSE;
+    }
+    BOOL ok = TRUE;
+    try {
+        db.NewPassword(oldPassword, newPassword);
+    } catch (const CException &e) {
+        LogException(e, __LINE__);
+        ok = FALSE;
+    }
+    CloseQuietly(db);
+    return ok;
+}
