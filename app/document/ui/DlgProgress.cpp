@@ -1,0 +1,94 @@
+#include "app/document/ui/DlgProgress.h"
+
+#include "app/document/ui/JOVApplication.h"
+#include "app/document/ui/MainFrame.h"
+#include "platform/ui/LabelFont.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kProcessing = QStringLiteral("Processing");
+
+CMainFrame *CurrentMainFrame()
+{
+    CJOVApplication *app = CJOVApplication::CurrentUI();
+    return app ? app->GetMainFrame() : nullptr;
+}
+
+} // namespace
+
+CDlgProgress::CDlgProgress(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_pCaption(new QLabel(kProcessing, this)), m_pBar(new QProgressBar(this)), m_pDetail(new QPlainTextEdit(this)),
+      m_pGuard(std::make_unique<CComputationGuard>(CurrentMainFrame()))
+{
+    setWindowTitle(QStringLiteral("JOV"));
+    setModal(false);
+    ApplyLabelFont(m_pCaption);
+    m_pBar->setTextVisible(false);
+    m_pDetail->setReadOnly(true);
+    m_pDetail->setFrameStyle(QFrame::NoFrame);
+    m_pDetail->setMaximumHeight(m_pDetail->fontMetrics().lineSpacing() * 3);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_pCaption);
+    layout->addWidget(m_pBar);
+    layout->addWidget(m_pDetail);
+    resize(320, 130);
+    SetRange(0, CProgressSteps::kPositionsPerStep);
+    show();
+}
+
+CDlgProgress::~CDlgProgress() = default;
+
+BOOL CDlgProgress::SetStepCount(int steps, const QString &title)
+{
+    const bool valid = m_steps.SetStepCount(steps);
+    SetRange(0, m_steps.RangeMax(), title);
+    return valid ? TRUE : FALSE;
+}
+
+void CDlgProgress::SetRange(int lower, int upper, const QString &title)
+{
+    m_steps.SetPosition(0);
+    m_pBar->setRange(lower, upper);
+    m_pBar->setValue(0);
+    if (!title.isEmpty())
+        setWindowTitle(title);
+}
+
+int CDlgProgress::BeginStep(int items, const QString &caption)
+{
+    m_pCaption->setText(caption.isEmpty() ? kProcessing : caption);
+    const int step = m_steps.BeginStep(items);
+    m_pBar->setValue(m_steps.Position());
+    return step;
+}
+
+void CDlgProgress::Advance(const QString &detail, int items)
+{
+    const QString shown = CProgressSteps::CutDetail(detail);
+    if (shown != m_strDetail) {
+        m_strDetail = shown;
+        m_pDetail->setPlainText(shown);
+    }
+    const bool pump = m_steps.Advance(items);
+    m_pBar->setValue(m_steps.Position());
+    if (pump)
+        CJOVApplication::PumpWaitingMessages();
+}
+
+void CDlgProgress::SetPosition(int position)
+{
+    m_steps.SetPosition(position);
+    m_pBar->setValue(position);
+}
+
+QString CDlgProgress::CaptionText() const
+{
+    return m_pCaption->text();
+}

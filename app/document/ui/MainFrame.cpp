@@ -1,0 +1,391 @@
+#include "app/document/ui/MainFrame.h"
+
+#include "app/document/ui/DocView.h"
+#include "app/document/ui/FrameCommands.h"
+#include "app/document/ui/JOVGoalView.h"
+#include "app/document/ui/JOVReportView.h"
+#include "app/document/ui/JOVView.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+
+using namespace FrameCommands;
+
+namespace {
+
+const char *const kHelpTopic = "JOVguide_1.htm";
+
+std::unique_ptr<CDocView> DefaultView(int mode, CJOVDoc *pDocument)
+{
+    switch (mode) {
+    case GoalMode: return std::make_unique<CJOVGoalView>(pDocument);
+    case ReportMode: return std::make_unique<CJOVReportView>(pDocument);
+    default: return std::make_unique<CJOVView>(pDocument);
+    }
+}
+
+// A 20 by 20 button face with a short tag, in place of artwork.
+QIcon TagIcon(const QString &tag)
+{
+    QPixmap pixmap(20, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(40, 70, 120));
+    painter.setBrush(QColor(220, 230, 245));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 19, 19), 3, 3);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(tag.size() > 2 ? 7 : 9);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, tag);
+    return QIcon(pixmap);
+}
+
+// The tag of a command's button: the first letters of its words.
+QString TagOf(const QString &text)
+{
+    QString tag;
+    for (const QString &word : QString(text).remove(QLatin1Char('&')).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (word.front().isLetter())
+            tag += word.front().toUpper();
+    }
+    return tag.left(3);
+}
+
+QString PlainText(const char *text)
+{
+    return QString::fromUtf8(text).remove(QLatin1Char('&')).remove(QStringLiteral("...")).trimmed();
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CJOVDoc *pDocument, ViewFactory factory, QWidget *parent)
+    : QMainWindow(parent), m_pDocument(pDocument), m_viewFactory(factory ? std::move(factory) : DefaultView),
+      m_pStack(new QStackedWidget(this)),
+      m_helpOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+{
+    setWindowTitle(QStringLiteral("JOV"));
+    setCentralWidget(m_pStack);
+    CreateActions();
+    CreateToolBars();
+    CreateStatusBar();
+
+    // The database view is there from the start, as the first view of the document.
+    std::unique_ptr<CDocView> view = m_viewFactory(DatabaseMode, m_pDocument);
+    m_views[DatabaseMode] = view.get();
+    m_pStack->addWidget(view.release());
+    InstallMenus(DatabaseMode);
+    UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::CreateActions()
+{
+    auto *viewGroup = new QActionGroup(this);
+    auto ensure = [this, viewGroup](int id, const char *text) {
+        if (m_actions.count(id))
+            return;
+        auto *action = new QAction(QString::fromUtf8(text), this);
+        action->setStatusTip(PlainText(text));
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        if (id == ViewDatabase || id == ViewGoals || id == ViewReports) {
+            action->setCheckable(true);
+            viewGroup->addAction(action);
+        }
+        if (id == ViewToolBar || id == ViewStatusBar) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        m_actions.emplace(id, action);
+    };
+    auto addAll = [&ensure](const std::vector<MenuItem> &items) {
+        for (const MenuItem &item : items) {
+            if (item.id != 0)
+                ensure(item.id, item.text);
+        }
+    };
+    for (int mode = DatabaseMode; mode <= ReportMode; ++mode) {
+        for (const Menu &menu : LayoutOf(mode).menus) {
+            addAll(menu.items);
+            addAll(menu.submenu);
+            addAll(menu.secondSubmenu);
+        }
+    }
+    ensure(ImportExport, TextOf(ImportExport));
+    m_actions[ViewDatabase]->setChecked(true);
+
+    const std::pair<int, QKeySequence> shortcuts[] = {
+        {FileNew, QKeySequence::New}, {FileOpen, QKeySequence::Open}, {FileSave, QKeySequence::Save},
+        {Print, QKeySequence::Print}, {Undo, QKeySequence::Undo},     {Cut, QKeySequence::Cut},
+        {Copy, QKeySequence::Copy},   {Paste, QKeySequence::Paste},   {HelpTopics, QKeySequence::HelpContents}};
+    for (const auto &[id, key] : shortcuts)
+        m_actions[id]->setShortcut(key);
+
+    // Menus of every view, made once; a switch only swaps which of them the bar shows.
+    for (int mode = DatabaseMode; mode <= ReportMode; ++mode) {
+        for (const Menu &spec : LayoutOf(mode).menus) {
+            auto *menu = new QMenu(QString::fromUtf8(spec.title), this);
+            auto fill = [this](QMenu *target, const std::vector<MenuItem> &items) {
+                for (const MenuItem &item : items) {
+                    if (item.id == 0)
+                        target->addSeparator();
+                    else
+                        target->addAction(m_actions.at(item.id));
+                }
+            };
+            if (spec.submenuTitle)
+                fill(menu->addMenu(QString::fromUtf8(spec.submenuTitle)), spec.submenu);
+            if (spec.secondSubmenuTitle)
+                fill(menu->addMenu(QString::fromUtf8(spec.secondSubmenuTitle)), spec.secondSubmenu);
+            fill(menu, spec.items);
+            m_menus[mode].push_back(menu);
+        }
+    }
+}
+
+QToolBar *CMainFrame::CreateToolBar(const QString &title, const std::vector<int> &ids)
+{
+    auto *bar = new QToolBar(title, this);
+    bar->setObjectName(title);
+    bar->setIconSize(QSize(20, 20));
+    for (const int id : ids) {
+        if (id == 0) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction *action = m_actions.at(id);
+        if (action->icon().isNull())
+            action->setIcon(TagIcon(TagOf(QString::fromUtf8(TextOf(id)))));
+        action->setToolTip(PlainText(TextOf(id)));
+        bar->addAction(action);
+    }
+    return bar;
+}
+
+void CMainFrame::CreateToolBars()
+{
+    m_pToolBar = CreateToolBar(QStringLiteral("Main"), FrameCommands::MainToolBar());
+    addToolBar(Qt::LeftToolBarArea, m_pToolBar);
+
+    m_pReportToolBar = CreateToolBar(QStringLiteral("New Chart"), FrameCommands::NewChartToolBar());
+    m_pNewReportToolBar = CreateToolBar(QStringLiteral("New Report"), FrameCommands::NewReportToolBar());
+    for (QToolBar *bar : {m_pReportToolBar, m_pNewReportToolBar}) {
+        bar->setAllowedAreas(Qt::TopToolBarArea);
+        addToolBar(Qt::TopToolBarArea, bar);
+        bar->setVisible(false);
+    }
+    connect(m_actions[ViewToolBar], &QAction::toggled, m_pToolBar, &QToolBar::setVisible);
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    const QString initial[kPaneCount] = {QString(), QStringLiteral("All Years"), QStringLiteral("All Students"),
+                                         QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("Done")};
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        m_pPanes[pane] = new QLabel(initial[pane], this);
+        m_pPanes[pane]->setObjectName(QStringLiteral("pane%1").arg(pane));
+        if (pane == 0) {
+            statusBar()->addWidget(m_pPanes[pane], 1);
+        } else {
+            m_pPanes[pane]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            statusBar()->addPermanentWidget(m_pPanes[pane]);
+        }
+    }
+    connect(m_actions[ViewStatusBar], &QAction::toggled, statusBar(), &QStatusBar::setVisible);
+}
+
+void CMainFrame::InstallMenus(int mode)
+{
+    menuBar()->clear();
+    for (QMenu *menu : m_menus[mode])
+        menuBar()->addMenu(menu);
+}
+
+QStringList CMainFrame::MenuTitles() const
+{
+    QStringList titles;
+    for (const QAction *action : menuBar()->actions())
+        titles.append(action->text());
+    return titles;
+}
+
+CDocView *CMainFrame::GetActiveView() const
+{
+    return qobject_cast<CDocView *>(m_pStack->currentWidget());
+}
+
+CDocView *CMainFrame::GetView(int mode) const
+{
+    const auto it = m_views.find(mode);
+    return it == m_views.end() ? nullptr : it->second;
+}
+
+void CMainFrame::SwitchTo(int mode)
+{
+    if (mode == m_nViewMode)
+        return;
+    CDocView *view = GetView(mode);
+    if (!view) {
+        std::unique_ptr<CDocView> created = m_viewFactory(mode, m_pDocument);
+        view = created.get();
+        m_views[mode] = view;
+        m_pStack->addWidget(created.release());
+    }
+    m_nViewMode = mode;
+    m_pStack->setCurrentWidget(view);
+
+    const ViewLayout &layout = LayoutOf(mode);
+    InstallMenus(mode);
+    m_nVisiblePanes = layout.paneCount;
+    for (int pane = 0; pane < kPaneCount; ++pane)
+        m_pPanes[pane]->setVisible(pane < m_nVisiblePanes);
+    m_pReportToolBar->setVisible(layout.reportToolBars);
+    m_pNewReportToolBar->setVisible(layout.reportToolBars);
+
+    const QFontMetrics metrics(statusBar()->font());
+    if (mode == DatabaseMode) {
+        m_pPanes[1]->setText(m_strYearText);
+        m_pPanes[1]->setMinimumWidth(metrics.horizontalAdvance(m_strYearText) + 3);
+        m_pPanes[2]->setText(m_strGroupText);
+        m_pPanes[2]->setMinimumWidth(metrics.horizontalAdvance(m_strGroupText));
+    } else if (mode == ReportMode) {
+        m_pPanes[1]->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("All Years")) + 3);
+    }
+    m_actions[mode == DatabaseMode ? ViewDatabase : mode == GoalMode ? ViewGoals : ViewReports]->setChecked(true);
+    UpdateAllViews();
+}
+
+void CMainFrame::UpdateAllViews()
+{
+    for (const auto &[mode, view] : m_views)
+        view->OnUpdate();
+    emit ViewsUpdated();
+}
+
+void CMainFrame::OnUpdateCounts()
+{
+    if (CDocView *view = GetView(DatabaseMode))
+        view->OnUpdateCounts();
+}
+
+QString CMainFrame::GetPaneText(int pane) const
+{
+    return pane >= 0 && pane < kPaneCount ? m_pPanes[pane]->text() : QString();
+}
+
+void CMainFrame::SetPaneText(int pane, const QString &text)
+{
+    if (pane >= 0 && pane < kPaneCount)
+        m_pPanes[pane]->setText(text);
+}
+
+void CMainFrame::SetCommandHandler(int id, CommandHandler handler)
+{
+    if (handler)
+        m_handlers[id] = std::move(handler);
+    else
+        m_handlers.erase(id);
+    UpdateCommandStates();
+}
+
+QAction *CMainFrame::Action(int id) const
+{
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CMainFrame::UpdateCommandStates()
+{
+    static constexpr int kOwnCommands[] = {ViewDatabase, ViewGoals, ViewReports, ViewToolBar, ViewStatusBar,
+                                           HelpTopics, Exit};
+    for (const auto &[id, action] : m_actions) {
+        const bool served = m_handlers.count(id) > 0 || std::find(std::begin(kOwnCommands), std::end(kOwnCommands), id)
+                                                            != std::end(kOwnCommands);
+        action->setEnabled(served && !(IsComputing() && ChangesData(id)));
+    }
+}
+
+void CMainFrame::OnCommand(int id)
+{
+    if (IsComputing() && ChangesData(id))
+        return;
+    switch (id) {
+    case ViewDatabase: OnViewDatabase(); return;
+    case ViewGoals: OnViewGoals(); return;
+    case ViewReports: OnViewReports(); return;
+    case HelpTopics: OnHelpTopics(); return;
+    case Exit: close(); return;
+    case ViewToolBar:
+    case ViewStatusBar: return; // the toggled signal shows or hides the bar
+    default: break;
+    }
+    const auto it = m_handlers.find(id);
+    if (it != m_handlers.end())
+        it->second();
+}
+
+QString CMainFrame::FindHelpTopic(const QStringList &folders)
+{
+    for (const QString &folder : folders) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(kHelpTopic));
+        if (QFileInfo(path).isFile())
+            return QFileInfo(path).absoluteFilePath();
+    }
+    return {};
+}
+
+bool CMainFrame::OnHelpTopics()
+{
+    const QString topic = FindHelpTopic(m_helpFolders);
+    return !topic.isEmpty() && m_helpOpener && m_helpOpener(QUrl::fromLocalFile(topic));
+}
+
+void CMainFrame::BeginComputation()
+{
+    if (m_nComputations++ == 0)
+        UpdateCommandStates();
+}
+
+void CMainFrame::EndComputation()
+{
+    if (m_nComputations > 0 && --m_nComputations == 0)
+        UpdateCommandStates();
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    // Closing would delete the data a running computation works on.
+    if (IsComputing()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+CComputationGuard::CComputationGuard(CMainFrame *pFrame) : m_pFrame(pFrame)
+{
+    if (m_pFrame)
+        m_pFrame->BeginComputation();
+}
+
+CComputationGuard::~CComputationGuard()
+{
+    if (m_pFrame)
+        m_pFrame->EndComputation();
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class CDocView;
+class CJOVDoc;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QToolBar;
+class QUrl;
+
+// The program's one top-level window: toolbars, the six-pane status bar and one menu bar per
+// view, switching the open document between its database, goal and report views. Views are
+// created on first use and kept alive, hidden, until the frame goes.
+class CMainFrame : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Makes the view of a mode (1 database, 2 goal, 3 report) for the document.
+    using ViewFactory = std::function<std::unique_ptr<CDocView>(int mode, CJOVDoc *pDocument)>;
+    using CommandHandler = std::function<void()>;
+    using HelpOpener = std::function<bool(const QUrl &)>;
+
+    static constexpr int kPaneCount = 6;
+
+    explicit CMainFrame(CJOVDoc *pDocument = nullptr, ViewFactory factory = {}, QWidget *parent = nullptr);
+    ~CMainFrame() override;
+
+    // Texts of status panes 1 and 2, written by the document, shown when the database view is.
+    QString m_strYearText = QStringLiteral("All Years");
+    QString m_strGroupText = QStringLiteral("All Students");
+
+    int GetViewMode() const { return m_nViewMode; }
+    void OnViewDatabase() { SwitchTo(1); }
+    void OnViewGoals() { SwitchTo(2); }
+    void OnViewReports() { SwitchTo(3); }
+    void ShowDatabaseView() { OnViewDatabase(); }
+
+    CDocView *GetActiveView() const;
+    // The view of a mode, or null before it was first shown.
+    CDocView *GetView(int mode) const;
+    CJOVDoc *GetDocument() const { return m_pDocument; }
+
+    // Asks every view to bring itself up to date.
+    void UpdateAllViews();
+    // The database view refreshes its record counts.
+    void OnUpdateCounts();
+
+    // Commands are enabled only while someone serves them (and no computation runs, for the
+    // commands that change data). The frame serves the view, bar and help commands itself.
+    void SetCommandHandler(int id, CommandHandler handler);
+    QAction *Action(int id) const;
+
+    QString GetPaneText(int pane) const;
+    void SetPaneText(int pane, const QString &text);
+    // The panes of the view on show: the first N of the six.
+    int GetVisiblePaneCount() const { return m_nVisiblePanes; }
+
+    QToolBar *MainToolBar() const { return m_pToolBar; }
+    QToolBar *NewChartToolBar() const { return m_pReportToolBar; }
+    QToolBar *NewReportToolBar() const { return m_pNewReportToolBar; }
+    // The titles of the menu bar as it stands.
+    QStringList MenuTitles() const;
+
+    // The folders searched for the help pages, in order; the opener shows the topic page.
+    void SetHelpFolders(const QStringList &folders) { m_helpFolders = folders; }
+    void SetHelpOpener(HelpOpener opener) { m_helpOpener = std::move(opener); }
+    // Opens the help topic "JOVguide_1.htm"; false when no help folder holds it.
+    bool OnHelpTopics();
+    // The topic page in the first folder that holds it, or empty.
+    static QString FindHelpTopic(const QStringList &folders);
+
+    // A computation runs on the user-interface thread and lets events through: while it does,
+    // the commands that could change or delete its data are disabled and the window stays open.
+    void BeginComputation();
+    void EndComputation();
+    bool IsComputing() const { return m_nComputations > 0; }
+
+signals:
+    void ViewsUpdated();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void CreateActions();
+    void CreateToolBars();
+    void CreateStatusBar();
+    QToolBar *CreateToolBar(const QString &title, const std::vector<int> &ids);
+    void SwitchTo(int mode);
+    void InstallMenus(int mode);
+    void UpdateCommandStates();
+    void OnCommand(int id);
+
+    CJOVDoc *m_pDocument;
+    ViewFactory m_viewFactory;
+    int m_nViewMode = 1;
+    int m_nVisiblePanes = kPaneCount;
+    int m_nComputations = 0;
+    QStackedWidget *m_pStack;
+    std::map<int, CDocView *> m_views;
+    std::map<int, QAction *> m_actions;
+    std::map<int, CommandHandler> m_handlers;
+    std::map<int, std::vector<QMenu *>> m_menus;
+    QLabel *m_pPanes[kPaneCount] = {};
+    QToolBar *m_pToolBar = nullptr;
+    QToolBar *m_pReportToolBar = nullptr;
+    QToolBar *m_pNewReportToolBar = nullptr;
+    QStringList m_helpFolders;
+    HelpOpener m_helpOpener;
+};
+
+// Holds the frame's commands disabled for as long as it lives.
+class CComputationGuard
+{
+public:
+    explicit CComputationGuard(CMainFrame *pFrame);
+    ~CComputationGuard();
+    CComputationGuard(const CComputationGuard &) = delete;
+    CComputationGuard &operator=(const CComputationGuard &) = delete;
+
+private:
+    QPointer<CMainFrame> m_pFrame;
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/database/JoinImage.h"
+#include "platform/base/Types.h"
+
+#include <QString>
+
+class CDatabaseDesc;
+class CJOVDoc;
+
+// What a statistics operator needs of the open project while it computes: the variable
+// dictionary, the one cursor over the joined student data, and the preferences that decide
+// the year and the minimum sample. The operator borrows all of it.
+class COperatorHost
+{
+public:
+    virtual ~COperatorHost() = default;
+
+    virtual CDatabaseDesc *GetDictionary() = 0;
+    virtual CJoinImage *GetJoinImage() = 0;
+    // "Record Cutoff": a cell with fewer values is too small to be shown.
+    virtual int GetMinimumSampleSize() const = 0;
+    // Reports follow every year rather than the selected one.
+    virtual BOOL ShowsAllYears() const = 0;
+    virtual int GetSelectedYear() const = 0;
+
+protected:
+    COperatorHost() = default;
+    COperatorHost(const COperatorHost &) = default;
+    COperatorHost &operator=(const COperatorHost &) = default;
+};
+
+// The progress display a long computation advances; the progress dialog implements it.
+class COperatorProgress
+{
+public:
+    virtual ~COperatorProgress() = default;
+
+    // Starts the next step over that many items; an empty caption shows "Processing".
+    virtual int BeginStep(int items, const QString &caption) = 0;
+    virtual void Advance(const QString &text, int items) = 0;
+
+protected:
+    COperatorProgress() = default;
+    COperatorProgress(const COperatorProgress &) = default;
+    COperatorProgress &operator=(const COperatorProgress &) = default;
+};
+
+// What a longitudinal report lends an operator: whether it follows one cohort and whether
+// a student of the current row belongs to that cohort for a column.
+class COperatorReport
+{
+public:
+    virtual ~COperatorReport() = default;
+
+    virtual BOOL IsLongitudinal() const = 0;
+    virtual BOOL IsInLongitudinalCohort(int column, const QString &studentID) const = 0;
+
+protected:
+    COperatorReport() = default;
+    COperatorReport(const COperatorReport &) = default;
+    COperatorReport &operator=(const COperatorReport &) = default;
+};
+
+// The document as an operator host: its dictionary and a cursor over its joined-data
+// recordset. The document keeps no preferences of its own yet, so they are held here:
+// every year shown, "Record Cutoff" 10, until the caller sets them.
+class CDocumentOperatorHost : public COperatorHost
+{
+public:
+    explicit CDocumentOperatorHost(CJOVDoc *pDoc);
+
+    CJOVDoc *GetDocument() const { return m_pDoc; }
+
+    CDatabaseDesc *GetDictionary() override;
+    // The host's own cursor over the document's recordset, unless SetJoinImage lent another.
+    CJoinImage *GetJoinImage() override;
+    int GetMinimumSampleSize() const override { return m_nRecordCutoff; }
+    BOOL ShowsAllYears() const override { return m_bAllYears; }
+    int GetSelectedYear() const override { return m_nSelectedYear; }
+
+    void SetJoinImage(CJoinImage *pCursor) { m_pLentCursor = pCursor; }
+    void SetRecordCutoff(int cutoff) { m_nRecordCutoff = cutoff; }
+    void SetAllYears(BOOL allYears) { m_bAllYears = allYears; }
+    void SetSelectedYear(int year) { m_nSelectedYear = year; }
+
+private:
+    CJOVDoc *m_pDoc;
+    CJoinImage m_cursor;
+    CJoinImage *m_pLentCursor = nullptr;
+    int m_nRecordCutoff = 10;
+    BOOL m_bAllYears = TRUE;
+    int m_nSelectedYear = 0;
+};

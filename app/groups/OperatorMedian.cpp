@@ -1,0 +1,78 @@
+// Median per cell by counting and ranking over the sorted cursor.
+
+#include "app/groups/OperatorMedian.h"
+
+#include "app/database/DBDesc.h"
+#include "app/database/JoinImage.h"
+
+#include <new>
+#include <vector>
+
+JOV_IMPLEMENT_SERIAL(CMedian, COperator, 0)
+
+CMedian::CMedian() : COperator(OT_MEDIAN) {}
+
+CMedian::CMedian(int, COperatorHost *pDoc, const CRowFilter *pRowGroup) : COperator(OT_MEDIAN, pDoc, pRowGroup) {}
+
+BOOL CMedian::Compute(COperatorProgress *pProgress)
+{
+    m_pProgress = pProgress;
+    if (!Prepare())
+        return FALSE;
+    const int cells = GetCellCount();
+    std::vector<int> counts;
+    std::vector<int> ranks;
+    std::vector<double> medians;
+    try {
+        counts.assign(static_cast<size_t>(cells), 0);
+        ranks.assign(static_cast<size_t>(cells), 0);
+        medians.assign(static_cast<size_t>(cells), 0.0);
+    } catch (const std::bad_alloc &) {
+        EndWalk();
+        return FALSE;
+    }
+    if (!LastTypeIsNumeric()) {
+        EndWalk();
+        return FALSE;
+    }
+
+    const int rows = RowsUsed();
+    const int columns = ColumnsUsed();
+    auto eachValidCell = [&](int v, auto visit) {
+        for (; !IsAtEnd(); NextRecord())
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < columns; ++c)
+                    if (RecordMatches(v, r, c)) {
+                        const double x = GetValue(v);
+                        if (IsValidValue(v, x))
+                            visit(static_cast<size_t>(GetCellIndex(v, r, c)), x);
+                    }
+    };
+    for (int v = 0; v < VariablesUsed(); ++v) {
+        // The median does not depend on the direction, so the toggle of the shared sort
+        // order does no harm.
+        GetCursor()->SortByColumn(GetDictionary(), GetVariable(v), GetColumnDesc(v).GetOriginalName(), 2);
+        RestartWalk();
+        eachValidCell(v, [&](size_t i, double) { ++counts[i]; });
+        RestartWalk();
+        // Ranks are counted in integers: the middle one (n odd) or the two middle ones at
+        // half weight (n even).
+        eachValidCell(v, [&](size_t i, double x) {
+            const int k = ++ranks[i];
+            const int n = counts[i];
+            if (n % 2 == 1) {
+                if (k == (n + 1) / 2)
+                    medians[i] = x;
+            } else if (k == n / 2 || k == n / 2 + 1) {
+                medians[i] += x / 2.0;
+            }
+        });
+    }
+    for (size_t i = 0; i < counts.size(); ++i) {
+        const float median = static_cast<float>(medians[i]);
+        m_aFlags[i] = SampleFlag(counts[i]);
+        m_aFloatValues[i] = median;
+        m_aIntValues[i] = TruncateToInt(median);
+    }
+    return EndWalk();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QFont>
+
+// The bold label font most dialogs give their labels: "Verdana", 16 pixels, weight 600, with
+// DejaVu Sans standing in where Verdana is not installed.
+QFont LabelFont();
+
+// Gives the label font to each widget given.
+template<typename... Widgets>
+void ApplyLabelFont(Widgets *...widgets)
+{
+    const QFont font = LabelFont();
+    (widgets->setFont(font), ...);
+}
