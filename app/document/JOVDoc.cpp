@@ -62,11 +62,16 @@ QString ProjectFolder(const CJOVApp &app)
 
 } // namespace
 
-CJOVDoc::CJOVDoc() = default;
+CJOVDoc::CJOVDoc() : m_joinImage(&m_rsJoin)
+{
+    m_schoolProfile.SetDictionary(&m_dictionary);
+    m_preferences.ReadProfile();
+}
 
 CJOVDoc::~CJOVDoc()
 {
-    CloseDatabases();
+    m_filters.Clear();
+    CloseProject();
 }
 
 void CJOVDoc::CloseDatabases()

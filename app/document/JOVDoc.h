@@ -1,38 +1,52 @@
 #pragma once
 
 #include "app/database/DBDesc.h"
+#include "app/database/DictionaryOwner.h"
+#include "app/database/JoinImage.h"
 #include "app/database/RecJoinStudent.h"
 #include "app/database/RecTeachers.h"
+#include "app/document/Preferences.h"
+#include "app/document/ProjectArchivePart.h"
+#include "app/document/SchoolProfile.h"
+#include "app/groups/FilterList.h"
+#include "app/groups/Goal.h"
 #include "platform/base/Types.h"
 
 #include <QString>
 
 #include <memory>
 
+class CArchive;
 class CDaoDatabase;
 class CDaoRecordset;
+class CProjectPrompts;
 class CRowFilter;
 
-// The document of the open project. This part of it owns the project's three databases (the
-// student database, "Config.MDB" and "Reports.MDB"), opens them with the installation's
+// The document of the open project: it owns everything of the project (databases,
+// dictionary, school profile, preferences, goals, groups, reports) and runs the project's
+// life: opening with its checks and the password, creating from the "Bin" templates, saving
+// its four archives, Save As, closing. It opens the databases with the installation's
 // database password, gives a database without a password that password, copies missing
 // databases from the "Bin" templates, and runs the student-data queries that reports
 // compute with.
 //
+// The project's name and folder are the settings of the application object (CJOVApp).
+// The user's answers come through the prompts the user interface lends (SetPrompts).
+//
 // Database errors are caught where they happen and written to the error log (source
 // "JOVDoc"); the caller gets FALSE, null or 0 and goes on.
-class CJOVDoc
+class CJOVDoc : public CDictionaryOwner
 {
 public:
     CJOVDoc();
-    virtual ~CJOVDoc();
+    ~CJOVDoc() override;
     CJOVDoc(const CJOVDoc &) = delete;
     CJOVDoc &operator=(const CJOVDoc &) = delete;
 
     // ---- Project databases
 
     // Lent, never given away; null while no project is open.
-    CDaoDatabase *GetDatabase() const { return m_pDatabase.get(); }
+    CDaoDatabase *GetDatabase() const override { return m_pDatabase.get(); }
     CDaoDatabase *GetConfigDatabase() const { return m_pConfigDatabase.get(); }
     CDaoDatabase *GetReportsDatabase() const { return m_pReportsDatabase.get(); }
 
@@ -101,9 +115,77 @@ public:
     // The latest year with annual data.
     int GetMaxYear();
 
+    // ---- Project lifecycle
+
+    // Not owned; without prompts every question is answered with Cancel.
+    void SetPrompts(CProjectPrompts *pPrompts) { m_pPrompts = pPrompts; }
+    CProjectPrompts *GetPrompts() const { return m_pPrompts; }
+
+    // Whether a project is open: set by a successful open or creation, cleared by closing.
+    // Nothing is saved while no project is open, so a half-opened document never overwrites
+    // the files of the project that the settings name.
+    BOOL IsProjectOpen() const { return m_bProjectOpen; }
+
+    // Opens the project of that name; the caller has closed the previous project and set
+    // the three project settings to it. FALSE on any failure, and after the user chose to
+    // end the program (then the prompts have been told to quit).
+    BOOL OpenProject(const QString &name);
+    // Closes the open project and opens the named one: the three settings are set for it,
+    // written to the settings after a success and put back after a failure.
+    BOOL OpenNamedProject(const QString &name);
+    // Empties the document and closes the databases.
+    void CloseProject();
+
+    // Writes the four archives of the open project. Each is written to a temporary file
+    // first; only when all four are complete do they replace the old ones, so a failed or
+    // interrupted save leaves the previous files. FALSE (logged) on any failure.
+    BOOL SaveProjectFiles();
+    // The Save command: clears the modified flags only when the files were written; a failed
+    // save is reported to the user. The result says whether the project was saved.
+    BOOL OnFileSave();
+    BOOL OnSaveDocument() { return SaveProjectFiles(); }
+    // Asks whether to save a modified project. FALSE when the user cancelled or the save
+    // failed; TRUE to go on.
+    BOOL SaveModified();
+
+    // Asks for the user information, a name and a password and creates the project from the
+    // "Bin" templates; it stays open. FALSE when cancelled or failed (the previous project may
+    // have been closed by then).
+    BOOL CreateNewProject(BOOL showUserInfo);
+    // Copies the open project as newName under the base directory and opens the copy, which
+    // receives the unsaved state; the open project's folder keeps what it held on disk.
+    BOOL SaveProjectAs(const QString &newName);
+
+    // The ".ddf" body: dictionary, school profile, preferences.
+    void Serialize(CArchive &ar);
+
+    BOOL IsModified() const { return m_bModified; }
+    void SetModifiedFlag(BOOL modified = TRUE) override { m_bModified = modified; }
+    const QString &GetTitle() const { return m_strTitle; }
+    const QString &GetPathName() const { return m_strPathName; }
+
+    // Tells the groups (and, with updateDatabase, the student data) that a category value
+    // changed. The rewrite of the stored values is not built yet: with updateDatabase the
+    // answer is FALSE and nothing is touched.
+    BOOL RecodeCategoryValue(int column, int oldValue, int newValue, BOOL updateDatabase, BOOL withLabel) override;
+
+    // The report collection, which lives in the reports library: the document owns it and
+    // reads and writes its ".rpt" file through it. Without one the ".rpt" file is left as it is.
+    void SetReportCollection(std::unique_ptr<CProjectArchivePart> pReports) { m_reports = std::move(pReports); }
+    template <class T> T *GetReportCollection() const { return dynamic_cast<T *>(m_reports.get()); }
+
     // ---- Members other parts of the program use by name
 
+    std::unique_ptr<CProjectArchivePart> m_reports;
+    CGoalList m_goals;
+    CFilterList m_filters;
     CDatabaseDesc m_dictionary;
+    CSchoolProfile m_schoolProfile;
+    CPreferences m_preferences;
+    CJoinImage m_joinImage;
+    QString m_strCurrentStudentID = QStringLiteral("-1");
+    BOOL m_bRefreshList = TRUE;
+    BOOL m_bLongitudinal = FALSE;
     std::unique_ptr<CDaoDatabase> m_pDatabase;
     std::unique_ptr<CDaoDatabase> m_pConfigDatabase;
     std::unique_ptr<CDaoDatabase> m_pReportsDatabase;
@@ -117,4 +199,24 @@ private:
     // A value of a result row as the aggregates read it.
     static float ReadFloat(CDaoRecordset &rs, const QString &field);
     int ColumnExtreme(int column, bool maximum);
+
+    // kQuit: "Quitting JOV..." follows; kEnded: the program has already been told to end.
+    enum class CheckResult { kSuccess, kQuit, kEnded };
+    CheckResult CheckProjectPassword();
+    // Asks for a new password until one is acceptable; FALSE when the user cancelled.
+    BOOL AskNewPassword(QString &password);
+    // Shows "Quitting JOV..." and tells the prompts to end the program.
+    void QuitProgram();
+    // Reading of the archives while opening; FALSE when the open must fail.
+    BOOL ReadProjectFiles(const QString &name);
+    void SetProjectOpened();
+    // Writes the password records into the student database now.
+    BOOL StorePasswords();
+
+    CProjectPrompts *m_pPrompts = nullptr;
+    BOOL m_bProjectOpen = FALSE;
+    BOOL m_bEnding = FALSE; // the prompts were told to end the program
+    BOOL m_bModified = FALSE;
+    QString m_strTitle;
+    QString m_strPathName;
 };

@@ -6,7 +6,6 @@
 #include <QString>
 
 class CDatabaseDesc;
-class CJOVDoc;
 
 // What a statistics operator needs of the open project while it computes: the variable
 // dictionary, the one cursor over the joined student data, and the preferences that decide
@@ -62,33 +61,5 @@ protected:
     COperatorReport &operator=(const COperatorReport &) = default;
 };
 
-// The document as an operator host: its dictionary and a cursor over its joined-data
-// recordset. The document keeps no preferences of its own yet, so they are held here:
-// every year shown, "Record Cutoff" 10, until the caller sets them.
-class CDocumentOperatorHost : public COperatorHost
-{
-public:
-    explicit CDocumentOperatorHost(CJOVDoc *pDoc);
-
-    CJOVDoc *GetDocument() const { return m_pDoc; }
-
-    CDatabaseDesc *GetDictionary() override;
-    // The host's own cursor over the document's recordset, unless SetJoinImage lent another.
-    CJoinImage *GetJoinImage() override;
-    int GetMinimumSampleSize() const override { return m_nRecordCutoff; }
-    BOOL ShowsAllYears() const override { return m_bAllYears; }
-    int GetSelectedYear() const override { return m_nSelectedYear; }
-
-    void SetJoinImage(CJoinImage *pCursor) { m_pLentCursor = pCursor; }
-    void SetRecordCutoff(int cutoff) { m_nRecordCutoff = cutoff; }
-    void SetAllYears(BOOL allYears) { m_bAllYears = allYears; }
-    void SetSelectedYear(int year) { m_nSelectedYear = year; }
-
-private:
-    CJOVDoc *m_pDoc;
-    CJoinImage m_cursor;
-    CJoinImage *m_pLentCursor = nullptr;
-    int m_nRecordCutoff = 10;
-    BOOL m_bAllYears = TRUE;
-    int m_nSelectedYear = 0;
-};
+// The document's own host lives with the document.
+#include "app/document/DocumentOperatorHost.h"

@@ -2,10 +2,20 @@
 
 #include "app/document/ui/DocView.h"
 
-// The goal view of the main frame. For now it shows only its title; its content comes later.
+class QTableWidget;
+
+// The goal view: the project's goals, one row each, with their years, priority, area and
+// the group each goal is about. Every update rebuilds the list from the document.
 class CJOVGoalView : public CDocView
 {
     Q_OBJECT
 public:
     explicit CJOVGoalView(CJOVDoc *pDocument, QWidget *parent = nullptr);
+
+    void OnUpdate() override;
+
+    QTableWidget *GetGoalList() const { return m_wndGoalList; }
+
+private:
+    QTableWidget *m_wndGoalList;
 };

@@ -1,13 +1,168 @@
 #include "app/document/ui/JOVView.h"
 
+#include "app/document/JOVDoc.h"
+#include "app/document/ui/MainFrame.h"
+#include "app/document/ui/RecordListCtrl.h"
+
+#include <QFontMetrics>
 #include <QLabel>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
-CJOVView::CJOVView(CJOVDoc *pDocument, QWidget *parent) : CDocView(pDocument, parent)
+namespace {
+
+constexpr int kCountPane = 3;
+constexpr int kUniquePane = 4;
+constexpr int kLoadingPane = 5;
+
+} // namespace
+
+CJOVView::CJOVView(CJOVDoc *pDocument, QWidget *parent)
+    : CDocView(pDocument, parent), m_pRecordList(new CRecordListCtrl(this))
 {
     setObjectName(QStringLiteral("CJOVView"));
     auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("Student records"), this);
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *banner = new QLabel(QStringLiteral("Student Records"), this);
+    banner->setObjectName(QStringLiteral("Banner"));
+    banner->setStyleSheet(QStringLiteral("QLabel { background: #28467a; color: white; font-weight: 600; "
+                                         "font-size: 15px; padding: 8px 12px; }"));
+    layout->addWidget(banner);
+    layout->addWidget(m_pRecordList, 1);
+
+    m_pRecordList->SetDocument(pDocument);
+    m_pRecordList->SetCountsHandler([this] {
+        if (CMainFrame *frame = Frame())
+            frame->OnUpdateCounts();
+        else
+            OnUpdateCounts();
+        StartIdleLoading();
+    });
+    m_pRecordList->SetUpdateViewsHandler([this] {
+        if (CMainFrame *frame = Frame())
+            frame->UpdateAllViews();
+        else
+            OnUpdate();
+    });
+
+    // A zero timer fires whenever the event queue is empty: the idle time of the loop.
+    m_idleTimer.setInterval(0);
+    connect(&m_idleTimer, &QTimer::timeout, this, &CJOVView::OnIdle);
+}
+
+CJOVView::~CJOVView() = default;
+
+CMainFrame *CJOVView::Frame() const
+{
+    return qobject_cast<CMainFrame *>(window());
+}
+
+void CJOVView::OnUpdate()
+{
+    CJOVDoc *doc = GetDocument();
+    if (!doc || !doc->GetDatabase())
+        return;
+    if (!doc->m_rsJoin.IsOpen())
+        doc->m_joinImage.Open(doc->GetDatabase());
+    const bool haveCursor = doc->m_rsJoin.IsOpen();
+
+    const QString filter = m_pRecordList->GetLoader()->GridFilter();
+    if (haveCursor && !doc->m_joinImage.IsCurrentFilter(filter)) {
+        doc->m_joinImage.SetTemporaryFilter(filter, FALSE);
+        doc->m_bRefreshList = TRUE;
+    }
+    if (!haveCursor)
+        return;
+    if (doc->m_bRefreshList) {
+        m_pRecordList->RebuildColumns();
+        m_pRecordList->RestartLoading();
+        doc->m_strCurrentStudentID = QStringLiteral("-1");
+        doc->m_bRefreshList = FALSE;
+    } else {
+        OnUpdateCounts();
+    }
+}
+
+void CJOVView::OnUpdateCounts()
+{
+    CMainFrame *frame = Frame();
+    if (!frame)
+        return;
+    frame->SetPaneText(kUniquePane, QStringLiteral("Unique: %1").arg(CountUniqueStudents()));
+    frame->SetPaneText(kCountPane, QString::number(CountRecords()));
+}
+
+int CJOVView::CountRecords()
+{
+    return m_pRecordList->GetLoader()->CountRecords();
+}
+
+int CJOVView::CountUniqueStudents()
+{
+    return m_pRecordList->GetLoader()->CountUniqueStudents();
+}
+
+QString CJOVView::NextLoadingText()
+{
+    if (m_strLoading == QLatin1String("Loading."))
+        m_strLoading = QStringLiteral("Loading..");
+    else if (m_strLoading == QLatin1String("Loading.."))
+        m_strLoading = QStringLiteral("Loading...");
+    else
+        m_strLoading = QStringLiteral("Loading.");
+    return m_strLoading;
+}
+
+void CJOVView::SetLoadingPane(const QString &text)
+{
+    CMainFrame *frame = Frame();
+    if (!frame)
+        return;
+    // The pane is as wide as its widest text, so it does not jump while the dots cycle.
+    if (auto *pane = frame->findChild<QLabel *>(QStringLiteral("pane%1").arg(kLoadingPane)))
+        pane->setMinimumWidth(QFontMetrics(pane->font()).horizontalAdvance(QStringLiteral("Loading...")) + 8);
+    frame->SetPaneText(kLoadingPane, text);
+}
+
+BOOL CJOVView::LoadNextRecord()
+{
+    if (m_pRecordList->AppendNextRecords(kSliceRows, QDeadlineTimer(kSliceMilliseconds)) >= 0)
+        return TRUE;
+    m_strLoading = QStringLiteral("Done");
+    SetLoadingPane(m_strLoading);
+    return FALSE;
+}
+
+void CJOVView::StartIdleLoading()
+{
+    m_strLoading = QStringLiteral("Done");
+    if (m_pRecordList->GetLoader()->IsDone()) {
+        m_idleTimer.stop();
+        SetLoadingPane(m_strLoading);
+        return;
+    }
+    if (isVisible())
+        m_idleTimer.start();
+}
+
+void CJOVView::OnIdle()
+{
+    SetLoadingPane(NextLoadingText());
+    if (!LoadNextRecord())
+        m_idleTimer.stop();
+}
+
+void CJOVView::showEvent(QShowEvent *event)
+{
+    CDocView::showEvent(event);
+    // Loading goes on where it stopped when the view went out of sight.
+    if (!m_pRecordList->GetLoader()->IsDone())
+        m_idleTimer.start();
+}
+
+void CJOVView::hideEvent(QHideEvent *event)
+{
+    m_idleTimer.stop();
+    CDocView::hideEvent(event);
 }

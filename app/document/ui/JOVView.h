@@ -1,11 +1,55 @@
 #pragma once
 
 #include "app/document/ui/DocView.h"
+#include "platform/base/Types.h"
 
-// The database view of the main frame. For now it shows only its title; its content comes later.
+#include <QString>
+#include <QTimer>
+
+class CMainFrame;
+class CRecordListCtrl;
+
+// The database view: the student grid of the current group and year, filled at idle time a
+// slice of records at a time, with the record count, the number of distinct students and
+// the loading state in status panes 3, 4 and 5.
 class CJOVView : public CDocView
 {
     Q_OBJECT
 public:
+    // Each idle slice lists at most this many records and stops once its time is up, so
+    // input is handled between slices.
+    static constexpr int kSliceRows = 5000;
+    static constexpr int kSliceMilliseconds = 15;
+
     explicit CJOVView(CJOVDoc *pDocument, QWidget *parent = nullptr);
+    ~CJOVView() override;
+
+    void OnUpdate() override;
+    void OnUpdateCounts() override;
+
+    // "Done" -> "Loading." -> "Loading.." -> "Loading..." -> "Loading." ...
+    QString NextLoadingText();
+    void SetLoadingPane(const QString &text);
+    // Lists the next slice of records; FALSE (and "Done" in pane 5) when there are no more.
+    BOOL LoadNextRecord();
+    bool IsLoading() const { return m_idleTimer.isActive(); }
+
+    int CountRecords();
+    int CountUniqueStudents();
+
+    CRecordListCtrl *GetRecordList() const { return m_pRecordList; }
+
+    QString m_strLoading = QStringLiteral("Done");
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    CMainFrame *Frame() const;
+    void OnIdle();
+    void StartIdleLoading();
+
+    CRecordListCtrl *m_pRecordList;
+    QTimer m_idleTimer;
 };

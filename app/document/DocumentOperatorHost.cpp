@@ -1,12 +1,15 @@
-// The document's side of a statistics computation.
-
-#include "app/groups/OperatorHost.h"
+#include "app/document/DocumentOperatorHost.h"
 
 #include "app/document/JOVDoc.h"
 
 CDocumentOperatorHost::CDocumentOperatorHost(CJOVDoc *pDoc)
     : m_pDoc(pDoc), m_cursor(pDoc ? &pDoc->m_rsJoin : nullptr)
 {
+    if (pDoc) {
+        m_nRecordCutoff = pDoc->m_preferences.m_nRecordCutoff;
+        m_bAllYears = pDoc->m_preferences.m_bAllYears;
+        m_nSelectedYear = pDoc->m_preferences.m_nYear;
+    }
 }
 
 CDatabaseDesc *CDocumentOperatorHost::GetDictionary()

@@ -1,0 +1,625 @@
+// The project's life in the document: open with its checks and the password, create, save,
+// Save As, close.
+
+#include "app/document/JOVDoc.h"
+
+#include "app/base/JOVApp.h"
+#include "app/base/UserMessage.h"
+#include "app/database/DBArchive.h"
+#include "app/document/ProjectName.h"
+#include "app/document/ProjectPrompts.h"
+#include "platform/base/Archive.h"
+#include "platform/base/Exception.h"
+#include "platform/dao/DaoDatabase.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+const QString kSource = QStringLiteral("JOVDoc");
+const QString kDdf = QStringLiteral(".ddf");
+const QString kGol = QStringLiteral(".gol");
+const QString kFlt = QStringLiteral(".flt");
+const QString kRpt = QStringLiteral(".rpt");
+
+constexpr int kMinimumMainVersion = 6;
+constexpr int kMinimumConfigVersion = 8;
+constexpr int kMinimumReportsVersion = 6;
+constexpr int kPasswordRetries = 3;
+constexpr int kMinimumPasswordLength = 8;
+
+void LogError(const QString &message, int line)
+{
+    CJOVApp::LogError(message, kSource, line);
+}
+
+void LogException(const CException &e, int line)
+{
+    CJOVApp::LogException(&e, kSource, line);
+}
+
+void Show(const QString &text, int line)
+{
+    ShowUserMessage(text, kSource, line);
+}
+
+void WriteProjectSettings(const CJOVApp &app)
+{
+    QSettings settings(QStringLiteral("Ozmark"), QStringLiteral("JOV"));
+    settings.beginGroup(QStringLiteral("Settings"));
+    settings.setValue(QStringLiteral("Current Project"), app.m_strCurrentProject);
+    settings.setValue(QStringLiteral("Database Name"), app.m_strDatabaseName);
+    settings.setValue(QStringLiteral("Short Project"), app.m_strShortProject);
+}
+
+// The three settings that name the open project, kept to be put back after a failed open.
+struct ProjectNames
+{
+    QString shortProject, currentProject, databaseName;
+
+    static ProjectNames Of(const CJOVApp &app)
+    {
+        return {app.m_strShortProject, app.m_strCurrentProject, app.m_strDatabaseName};
+    }
+    void Restore(CJOVApp &app) const
+    {
+        app.m_strShortProject = shortProject;
+        app.m_strCurrentProject = currentProject;
+        app.m_strDatabaseName = databaseName;
+    }
+};
+
+void SetProjectNames(CJOVApp &app, const QString &name)
+{
+    app.m_strShortProject = name;
+    app.m_strCurrentProject = QDir(app.m_strBaseDirectory).filePath(name);
+    app.m_strDatabaseName = QDir(app.m_strCurrentProject).filePath(name + QStringLiteral(".mdb"));
+}
+
+enum class ReadResult { kRead, kNotOpened, kObsolete, kDamaged };
+
+// Reads one archive file with its body. Failures are logged; the archive is closed on return.
+ReadResult ReadArchive(const QString &path, const std::function<void(CArchive &)> &body)
+{
+    std::unique_ptr<CArchive> ar;
+    try {
+        ar = std::make_unique<CArchive>(path, CArchive::load);
+    } catch (const CException &e) {
+        LogException(e, __LINE__);
+        return ReadResult::kNotOpened;
+    }
+    try {
+        body(*ar);
+        ar->Close();
+        return ReadResult::kRead;
+    } catch (const CArchiveException &e) {
+        LogException(e, __LINE__);
+        return e.m_cause == CArchiveException::badSchema ? ReadResult::kObsolete : ReadResult::kDamaged;
+    } catch (const CException &e) {
+        LogException(e, __LINE__);
+        return ReadResult::kDamaged;
+    }
+}
+
+QString ObsoleteMessage(const QString &name)
+{
+    return QStringLiteral("Unable to read project %1.  Obsolete file format.").arg(name);
+}
+
+// The old report file is set aside rather than deleted, so its reports are not lost.
+QString ObsoleteReportsMessage(const QString &name, const QString &backupName)
+{
+    return QStringLiteral("Unable to read project %1's Report File. This file format is now of an obsolete "
+                          "format.\n\nJOV will now set your old Report File aside as \"%2\" and shut down. You may "
+                          "restart JOV and open the same project after it has shut down.")
+        .arg(name, backupName);
+}
+
+// A free name beside the file for its backup: "<file>.bak", then "<file>.bak2", ...
+QString BackupPath(const QString &path)
+{
+    QString candidate = path + QStringLiteral(".bak");
+    for (int i = 2; QFileInfo::exists(candidate); ++i)
+        candidate = path + QStringLiteral(".bak%1").arg(i);
+    return candidate;
+}
+
+} // namespace
+
+// ---- Opening
+
+BOOL CJOVDoc::OpenProject(const QString &name)
+{
+    CJOVApp *app = CJOVApp::Current();
+    if (!app) {
+        LogError(QStringLiteral("Unable to open project %1: the application is not running.").arg(name), __LINE__);
+        return FALSE;
+    }
+    if (!OpenProjectDatabase(app->m_strDatabaseName))
+        return FALSE;
+    try {
+        if (m_rsJoin.IsOpen())
+            m_rsJoin.Requery();
+        else
+            m_rsJoin.Open();
+    } catch (const CException &e) {
+        LogException(e, __LINE__);
+        return FALSE;
+    }
+    if (const int version = GetDatabaseVersion(m_pDatabase.get()); version < kMinimumMainVersion) {
+        Show(QStringLiteral("This version of JOV needs a main database at least version '%1' - this project has "
+                            "Version '%2'.\n  Please run the JOVDBUpdate.exe program and ensure you have the most "
+                            "recent JOV database.")
+                 .arg(kMinimumMainVersion)
+                 .arg(version),
+             __LINE__);
+        return FALSE;
+    }
+    if (!OpenSupplementaryDatabases()) {
+        Show(QStringLiteral("This version of JOV requires new supplementary databases.  Please run JOVDBUpdate.exe "
+                            "and try to load this JOV project again."),
+             __LINE__);
+        return FALSE;
+    }
+    if (const int version = GetDatabaseVersion(m_pConfigDatabase.get()); version < kMinimumConfigVersion) {
+        Show(QStringLiteral("This version of JOV needs a configuration database at least version %1 - this "
+                            "project has Version %2.\n  Please run the JOVDBUpdate.exe program and ensure you have "
+                            "the most recent Configuration database.")
+                 .arg(kMinimumConfigVersion)
+                 .arg(version),
+             __LINE__);
+        return FALSE;
+    }
+    if (const int version = GetDatabaseVersion(m_pReportsDatabase.get()); version < kMinimumReportsVersion) {
+        Show(QStringLiteral("This version of JOV needs a Report database (Reports.mdb) at least version %1 - this "
+                            "project has Version %2.\n  Please run the JOVDBUpdate.exe program and ensure you have "
+                            "the most recent Configuration database.")
+                 .arg(kMinimumReportsVersion)
+                 .arg(version),
+             __LINE__);
+        return FALSE;
+    }
+    // The placeholder password accepts nothing; the project's own arrive with the ".ddf".
+    m_dictionary.Initialize(QString(), m_pConfigDatabase.get(), this);
+    if (!ReadProjectFiles(name))
+        return FALSE;
+
+    switch (CheckProjectPassword()) {
+    case CheckResult::kSuccess:
+        break;
+    case CheckResult::kQuit:
+        QuitProgram();
+        return FALSE;
+    case CheckResult::kEnded:
+        return FALSE;
+    }
+    m_bRefreshList = TRUE;
+    if (!m_joinImage.Open(m_pDatabase.get())) {
+        QuitProgram();
+        return FALSE;
+    }
+    SetProjectOpened();
+    return TRUE;
+}
+
+BOOL CJOVDoc::ReadProjectFiles(const QString &name)
+{
+    const CJOVApp *app = CJOVApp::Current();
+    const QDir folder(QDir(app->m_strBaseDirectory).filePath(name));
+    const auto file = [&](const QString &extension) { return folder.filePath(name + extension); };
+
+    switch (ReadArchive(file(kDdf), [this](CArchive &ar) { Serialize(ar); })) {
+    case ReadResult::kNotOpened:
+        return FALSE;
+    case ReadResult::kObsolete:
+        Show(ObsoleteMessage(name), __LINE__);
+        return FALSE;
+    default:
+        break;
+    }
+    if (ReadArchive(file(kGol), [this](CArchive &ar) { m_goals.Serialize(ar); }) == ReadResult::kObsolete) {
+        Show(ObsoleteMessage(name), __LINE__);
+        return FALSE;
+    }
+    // A missing or damaged group file leaves the list with the all-students group only.
+    m_filters.ReadFile(file(kFlt));
+    m_filters.CreateVariableFilters(&m_dictionary);
+
+    if (m_reports) {
+        const QString reports = file(kRpt);
+        if (ReadArchive(reports, [this](CArchive &ar) { m_reports->Serialize(ar); }) == ReadResult::kObsolete) {
+            m_reports->RemoveAll();
+            const QString backup = BackupPath(reports);
+            if (!QFile::rename(reports, backup))
+                LogError(QStringLiteral("Unable to set the old report file %1 aside.").arg(reports), __LINE__);
+            const QString message = ObsoleteReportsMessage(name, QFileInfo(backup).fileName());
+            Show(message, __LINE__);
+            LogError(message, __LINE__);
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+CJOVDoc::CheckResult CJOVDoc::CheckProjectPassword()
+{
+    for (int retries = 0;;) {
+        const QString typed = m_pPrompts ? m_pPrompts->EnterPassword() : QString();
+        if (m_dictionary.CheckPassword(typed, 0))
+            return CheckResult::kSuccess;
+        const CProjectPrompts::InvalidPasswordChoice choice =
+            m_pPrompts ? m_pPrompts->InvalidPassword() : CProjectPrompts::kCancel;
+        switch (choice) {
+        case CProjectPrompts::kRetryPassword:
+            if (retries == kPasswordRetries)
+                return CheckResult::kQuit;
+            ++retries;
+            continue;
+        case CProjectPrompts::kCreateNewProject:
+            if (CreateNewProject(FALSE))
+                return CheckResult::kSuccess;
+            return m_bEnding ? CheckResult::kEnded : CheckResult::kQuit;
+        case CProjectPrompts::kBackdoor: {
+            QStringList entries;
+            for (int i = 0; i < CSchoolProfile::kUserInfoCount; ++i)
+                entries.append(QString());
+            if (!m_pPrompts->EditUserInfo(entries) || !m_schoolProfile.MatchesUserInfo(entries))
+                return CheckResult::kQuit;
+            QString password;
+            if (!AskNewPassword(password))
+                return CheckResult::kEnded;
+            m_dictionary.AddPassword(password, 0);
+            // The new password is written at once: a reset that lived only in memory would be
+            // lost with the next failed or skipped save.
+            if (!StorePasswords())
+                Show(QStringLiteral("The new password could not be saved. It opens the project until JOV is "
+                                    "closed; save the project to keep it."),
+                     __LINE__);
+            return CheckResult::kSuccess;
+        }
+        case CProjectPrompts::kCancel:
+            return CheckResult::kQuit;
+        }
+    }
+}
+
+BOOL CJOVDoc::StorePasswords()
+{
+    QBuffer unused;
+    unused.open(QIODevice::WriteOnly);
+    try {
+        CArchive ar(&unused, CArchive::store);
+        CDBArchive dbArchive;
+        dbArchive.SetDatabase(m_pConfigDatabase.get());
+        dbArchive.SetStoring(TRUE);
+        return m_dictionary.SerializePasswords(ar, dbArchive);
+    } catch (const CException &e) {
+        LogException(e, __LINE__);
+        return FALSE;
+    }
+}
+
+BOOL CJOVDoc::AskNewPassword(QString &password)
+{
+    for (;;) {
+        QString confirmation;
+        password.clear();
+        if (!m_pPrompts || !m_pPrompts->AskNewPassword(password, confirmation)) {
+            // Cancel here ends the program at once.
+            m_bEnding = TRUE;
+            if (m_pPrompts)
+                m_pPrompts->Quit();
+            return FALSE;
+        }
+        if (password != confirmation)
+            Show(QStringLiteral("Passwords must match."), __LINE__);
+        else if (password.size() < kMinimumPasswordLength)
+            Show(QStringLiteral("Passwords must have at least 8 characters."), __LINE__);
+        else
+            return TRUE;
+    }
+}
+
+void CJOVDoc::QuitProgram()
+{
+    Show(QStringLiteral("Quitting JOV..."), __LINE__);
+    m_bEnding = TRUE;
+    if (m_pPrompts)
+        m_pPrompts->Quit();
+}
+
+void CJOVDoc::SetProjectOpened()
+{
+    const CJOVApp *app = CJOVApp::Current();
+    m_strTitle = app->m_strShortProject;
+    m_strPathName = QDir(app->m_strCurrentProject).filePath(app->m_strShortProject + kDdf);
+    m_bProjectOpen = TRUE;
+    SetModifiedFlag(FALSE);
+}
+
+BOOL CJOVDoc::OpenNamedProject(const QString &name)
+{
+    CJOVApp *app = CJOVApp::Current();
+    CloseProject();
+    if (!app || name.isEmpty())
+        return FALSE;
+    const ProjectNames previous = ProjectNames::Of(*app);
+    SetProjectNames(*app, name);
+    if (OpenProject(name)) {
+        WriteProjectSettings(*app);
+        return TRUE;
+    }
+    previous.Restore(*app);
+    return FALSE;
+}
+
+// ---- Closing
+
+void CJOVDoc::CloseProject()
+{
+    if (m_pReportsDatabase && m_pReportsDatabase->IsOpen())
+        CDBArchive::ClearTable(m_pReportsDatabase.get(), QStringLiteral("Batch_Jobs"));
+    m_dictionary.RemoveAll();
+    if (m_reports)
+        m_reports->RemoveAll();
+    m_filters.Clear();
+    m_goals.RemoveAll();
+    m_preferences.m_layoutGrid.Reset();
+    m_preferences.m_layoutReportList.Reset();
+    m_bRefreshList = TRUE;
+    m_joinImage.Close();
+    // Also leaves the recordsets without a database, so nothing reaches a freed one.
+    CloseDatabases();
+    m_bProjectOpen = FALSE;
+}
+
+// ---- Saving
+
+void CJOVDoc::Serialize(CArchive &ar)
+{
+    m_dictionary.Serialize(ar);
+    CDBArchive dbArchive;
+    dbArchive.SetDatabase(m_pDatabase.get());
+    dbArchive.SetStoring(ar.IsStoring() ? TRUE : FALSE);
+    m_schoolProfile.DBSerialize(ar, dbArchive);
+    m_preferences.Serialize(ar);
+}
+
+BOOL CJOVDoc::SaveProjectFiles()
+{
+    const CJOVApp *app = CJOVApp::Current();
+    if (!m_bProjectOpen || !app)
+        return FALSE;
+    const QDir folder(app->m_strCurrentProject);
+    struct Body
+    {
+        QString extension;
+        std::function<void(CArchive &)> serialize;
+    };
+    std::vector<Body> bodies = {
+        {kDdf, [this](CArchive &ar) { Serialize(ar); }},
+        {kGol, [this](CArchive &ar) { m_goals.Serialize(ar); }},
+        {kFlt, [this](CArchive &ar) { m_filters.Serialize(ar); }},
+    };
+    if (m_reports)
+        bodies.push_back({kRpt, [this](CArchive &ar) { m_reports->Serialize(ar); }});
+
+    // Every file goes to a temporary file first; the old files are replaced only once all of
+    // them are complete. A failure on the way leaves the previous files untouched.
+    std::vector<std::unique_ptr<QSaveFile>> files;
+    try {
+        for (const Body &body : bodies) {
+            const QString path = folder.filePath(app->m_strShortProject + body.extension);
+            const QFileInfo target(path);
+            auto file = std::make_unique<QSaveFile>(path);
+            if ((target.exists() && (!target.isFile() || !target.isWritable())) || !file->open(QIODevice::WriteOnly)) {
+                LogError(QStringLiteral("Unable to write the project file %1.").arg(path), __LINE__);
+                return FALSE;
+            }
+            CArchive ar(file.get(), CArchive::store, path);
+            body.serialize(ar);
+            ar.Close();
+            files.push_back(std::move(file));
+        }
+    } catch (const CException &e) {
+        LogException(e, __LINE__);
+        return FALSE;
+    }
+    BOOL ok = TRUE;
+    for (const auto &file : files) {
+        if (!file->commit()) {
+            LogError(QStringLiteral("Unable to replace the project file %1: %2").arg(file->fileName(), file->errorString()),
+                     __LINE__);
+            ok = FALSE;
+        }
+    }
+    return ok;
+}
+
+BOOL CJOVDoc::OnFileSave()
+{
+    if (!m_bProjectOpen)
+        return FALSE;
+    if (!SaveProjectFiles()) {
+        Show(QStringLiteral("Unable to save project %1. Your changes have not been saved.").arg(m_strTitle), __LINE__);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    m_dictionary.SetModified(FALSE);
+    return TRUE;
+}
+
+BOOL CJOVDoc::SaveModified()
+{
+    if (!IsModified())
+        return TRUE;
+    switch (m_pPrompts ? m_pPrompts->AskSaveChanges() : CProjectPrompts::kSaveCancel) {
+    case CProjectPrompts::kSaveYes:
+        m_bRefreshList = TRUE;
+        return OnFileSave();
+    case CProjectPrompts::kSaveNo:
+        return TRUE;
+    case CProjectPrompts::kSaveCancel:
+        break;
+    }
+    return FALSE;
+}
+
+// ---- Creating
+
+BOOL CJOVDoc::CreateNewProject(BOOL showUserInfo)
+{
+    CJOVApp *app = CJOVApp::Current();
+    if (!app || !m_pPrompts)
+        return FALSE;
+    QStringList userInfo;
+    if (showUserInfo)
+        m_schoolProfile.GetUserInfo(userInfo);
+    else
+        for (int i = 0; i < CSchoolProfile::kUserInfoCount; ++i)
+            userInfo.append(QString());
+    if (!m_pPrompts->EditUserInfo(userInfo))
+        return FALSE;
+    m_schoolProfile.SetUserInfo(userInfo);
+
+    QString name;
+    for (;;) {
+        if (!m_pPrompts->AskProjectName(name))
+            return FALSE;
+        name = name.trimmed();
+        const QString problem = CProjectName::CheckNew(app->m_strBaseDirectory, name);
+        if (problem.isEmpty())
+            break;
+        Show(problem, __LINE__);
+    }
+    QString password;
+    if (!AskNewPassword(password))
+        return FALSE;
+    m_pPrompts->ShowCurrentData(m_schoolProfile.CurrentDataLines(name));
+
+    CloseProject();
+    const QString folder = QDir(app->m_strBaseDirectory).filePath(name);
+    const QDir bin(app->m_strBinPath);
+    const QDir project(folder);
+    if (!CopyDatabaseTemplate(bin.filePath(QStringLiteral("JOV.mdb")), folder,
+                              project.filePath(name + QStringLiteral(".mdb"))))
+        return FALSE;
+    for (const auto &[file, what] : {std::pair{QStringLiteral("Reports.MDB"), QStringLiteral("Reports")},
+                                     std::pair{QStringLiteral("Config.MDB"), QStringLiteral("Config")}}) {
+        if (!CopyDatabaseTemplate(bin.filePath(file), folder, project.filePath(file)))
+            LogError(QStringLiteral("Failed to create %1 database (%2) in new project (%3) from template: %4.")
+                         .arg(what, project.filePath(file), folder, bin.filePath(file)),
+                     __LINE__);
+    }
+    SetProjectNames(*app, name);
+    if (!OpenProjectDatabase(app->m_strDatabaseName))
+        return FALSE;
+    if (!OpenSupplementaryDatabases())
+        LogError(QStringLiteral("Unable to Open Supplementary MDB Files."), __LINE__);
+    m_dictionary.Initialize(password, m_pConfigDatabase.get(), this);
+    WriteProjectSettings(*app);
+
+    const BOOL modified = IsModified();
+    SetProjectOpened();
+    SetModifiedFlag(modified);
+    m_preferences.m_bAllYears = TRUE;
+    m_preferences.m_nYear = QDate::currentDate().year();
+    m_filters.CreateVariableFilters(&m_dictionary);
+    m_bRefreshList = TRUE;
+    if (!SaveProjectFiles())
+        Show(QStringLiteral("Unable to save project %1. Your changes have not been saved.").arg(name), __LINE__);
+    return TRUE;
+}
+
+// ---- Save As
+
+BOOL CJOVDoc::SaveProjectAs(const QString &newName)
+{
+    CJOVApp *app = CJOVApp::Current();
+    if (!app || !m_bProjectOpen)
+        return FALSE;
+    const QString name = newName.trimmed();
+    if (const QString problem = CProjectName::CheckNew(app->m_strBaseDirectory, name); !problem.isEmpty()) {
+        Show(problem, __LINE__);
+        return FALSE;
+    }
+    QDir base(app->m_strBaseDirectory);
+    if (!base.mkdir(name)) {
+        Show(QStringLiteral("Cannot create directory"), __LINE__);
+        return FALSE;
+    }
+    const QDir target(base.filePath(name));
+    // A scratch folder left by an interrupted Save As must not be restored over the project.
+    const QString tempName = QStringLiteral("_Temp_");
+    QDir(base.filePath(tempName)).removeRecursively();
+    base.mkdir(tempName);
+    const QDir temp(base.filePath(tempName));
+
+    const QString oldName = app->m_strShortProject;
+    const QDir project(app->m_strCurrentProject);
+    const auto files = [&project] {
+        return project.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    for (const QFileInfo &entry : files())
+        QFile::copy(entry.filePath(), temp.filePath(entry.fileName()));
+
+    if (!SaveProjectFiles())
+        LogError(QStringLiteral("Unable to save project %1 before copying it.").arg(oldName), __LINE__);
+    for (const QFileInfo &entry :
+         project.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        QString fileName = entry.fileName();
+        if (fileName.startsWith(oldName, Qt::CaseSensitive))
+            fileName = name + fileName.mid(oldName.size());
+        if (!entry.isFile() || !QFile::copy(entry.filePath(), target.filePath(fileName))) {
+            Show(QStringLiteral("An error has occurred during copying"), __LINE__);
+            return FALSE;
+        }
+    }
+    // The databases are closed before their earlier state is put back.
+    CloseProject();
+    for (const QFileInfo &entry : temp.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString restored = project.filePath(entry.fileName());
+        QFile::remove(restored);
+        QFile::copy(entry.filePath(), restored);
+    }
+    bool allRemoved = true;
+    for (const QFileInfo &entry : temp.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.isDir() || !QFile::remove(entry.filePath()))
+            allRemoved = false;
+    }
+    if (allRemoved)
+        base.rmdir(tempName);
+    else
+        Show(QStringLiteral("Not all files could be removed from\n") + temp.path() + QDir::separator(), __LINE__);
+
+    const ProjectNames previous = ProjectNames::Of(*app);
+    SetProjectNames(*app, name);
+    if (OpenProject(name)) {
+        WriteProjectSettings(*app);
+        return TRUE;
+    }
+    previous.Restore(*app);
+    return FALSE;
+}
+
+// ---- Dictionary owner
+
+BOOL CJOVDoc::RecodeCategoryValue(int column, int oldValue, int newValue, BOOL updateDatabase, BOOL withLabel)
+{
+    Q_UNUSED(withLabel);
+    if (updateDatabase) {
+        LogError(QStringLiteral("Recoding stored values of column %1 is not available.").arg(column), __LINE__);
+        return FALSE;
+    }
+    m_filters.OnCategoryRecoded(column, oldValue, newValue, QString());
+    return TRUE;
+}

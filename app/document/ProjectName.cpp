@@ -1,0 +1,53 @@
+#include "app/document/ProjectName.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Separators of both systems, and what no folder name of the original system could hold.
+const QString kForbidden = QStringLiteral("\\/:*?\"<>|");
+
+} // namespace
+
+QString CProjectName::ForbiddenCharactersMessage()
+{
+    QString message;
+    for (const QChar c : kForbidden)
+        message += c + QLatin1Char(' ');
+    return message + QStringLiteral("are not allowed in the Project Name");
+}
+
+QString CProjectName::NotAFolderNameMessage()
+{
+    return QStringLiteral("The Project Name must be a plain folder name: it may not begin with \".\" "
+                          "or contain \"..\" or control characters.");
+}
+
+QString CProjectName::Check(const QString &name)
+{
+    if (name.isEmpty())
+        return EmptyMessage();
+    for (const QChar c : name) {
+        if (kForbidden.contains(c))
+            return ForbiddenCharactersMessage();
+        if (c.category() == QChar::Other_Control)
+            return NotAFolderNameMessage();
+    }
+    if (name.startsWith(QLatin1Char('.')) || name.contains(QStringLiteral("..")))
+        return NotAFolderNameMessage();
+    return {};
+}
+
+QString CProjectName::CheckNew(const QString &baseDirectory, const QString &name)
+{
+    if (QString problem = Check(name); !problem.isEmpty())
+        return problem;
+    const QDir base(baseDirectory);
+    // Belt and braces: the folder must be a direct child of the base directory.
+    if (QFileInfo(base.filePath(name)).absoluteDir() != QDir(base.absolutePath()))
+        return NotAFolderNameMessage();
+    if (QFileInfo::exists(base.filePath(name)))
+        return InUseMessage();
+    return {};
+}

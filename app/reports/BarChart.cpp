@@ -1,0 +1,658 @@
+#include "app/reports/BarChart.h"
+
+#include "app/base/JOVApp.h"
+#include "app/database/ColumnDesc.h"
+#include "app/database/DBDesc.h"
+#include "app/document/JOVDoc.h"
+#include "app/groups/Filter.h"
+#include "app/groups/FilterList.h"
+#include "platform/base/Archive.h"
+#include "platform/base/Exception.h"
+#include "platform/dao/SqlText.h"
+#include "platform/gdi/DC.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+JOV_IMPLEMENT_SERIAL(CBarChart, CReport, 0)
+
+namespace {
+
+const QString kSource = QStringLiteral("BarChart");
+
+// Bounds of the valid-range condition: the missing code 2000000000 (and its negative) never
+// counts as a value, also for a variable without bounds.
+constexpr int kHighestValue = 1999999999;
+
+QString Between(const QString &field, int low, int high)
+{
+    return QStringLiteral(" [%1] BETWEEN %2 AND %3 ").arg(field).arg(low).arg(high);
+}
+
+struct Shades { COLORREF face, top, side; };
+
+constexpr Shades Shade(int r, int g, int b)
+{
+    return {RGB(r, g, b), RGB(std::max(r - 32, 0), std::max(g - 32, 0), std::max(b - 32, 0)),
+            RGB(std::max(r - 64, 0), std::max(g - 64, 0), std::max(b - 64, 0))};
+}
+
+constexpr Shades kPalette[8] = {
+    Shade(254, 17, 9),    Shade(255, 255, 25), Shade(75, 118, 181), Shade(129, 1, 126),
+    Shade(253, 191, 111), Shade(15, 0, 99),    Shade(97, 187, 105), Shade(235, 235, 235),
+};
+
+BOOL MakeFont(CFont &font, int height, int width, int angle, int weight)
+{
+    return font.CreateFont(height, width, angle, angle, weight, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("Verdana"));
+}
+
+int TextCellHeight(CDC *pDC)
+{
+    TEXTMETRIC tm;
+    pDC->GetTextMetrics(&tm);
+    return tm.tmHeight + tm.tmInternalLeading;
+}
+
+} // namespace
+
+CBarChart::CBarChart()
+{
+    m_strName.clear();
+    if (CFilter *pAll = m_groupsOfInterest.GetFilter(1))
+        pAll->Hide();
+    m_nStoredVersion = GetClassDataVersion();
+}
+
+CBarChart::~CBarChart() = default;
+
+BOOL CBarChart::SetOperator(std::unique_ptr<COperator> pOperator)
+{
+    if (!pOperator)
+        return FALSE;
+    m_pOperator = std::move(pOperator);
+    return TRUE;
+}
+
+BOOL CBarChart::Attach(CJOVDoc *pDoc)
+{
+    if (!CReport::Attach(pDoc))
+        return FALSE;
+    if (m_pOperator) {
+        m_pOperator->SetDocument(GetHost());
+        m_pOperator->SetUseYear(m_bSingleYear);
+    }
+    return TRUE;
+}
+
+BOOL CBarChart::UsesVariable(int column)
+{
+    if (column == m_nVariable)
+        return TRUE;
+    for (int index : m_aGroupIndexes)
+        if (const CFilter *pGroup = m_groupsOfInterest.GetFilter(index); pGroup && pGroup->UsesColumn(column))
+            return TRUE;
+    const CFilter *pMain = m_globalGroups.GetCurrentFilter();
+    return pMain && pMain->UsesColumn(column) ? TRUE : FALSE;
+}
+
+BOOL CBarChart::CanChangeSubtype(int, int subtype)
+{
+    return subtype == 105 && GetQuestionType() == OT_MEAN ? FALSE : TRUE;
+}
+
+std::unique_ptr<CReport> CBarChart::Duplicate()
+{
+    auto pCopy = std::make_unique<CBarChart>();
+    CopyTo(pCopy.get());
+    pCopy->m_aGroupIndexes = m_aGroupIndexes;
+    pCopy->m_aLegacyGroupIndexes = m_aLegacyGroupIndexes;
+    pCopy->m_fCutScore = m_fCutScore;
+    pCopy->m_nVariable = m_nVariable;
+    pCopy->m_nChartYear = m_nChartYear;
+    pCopy->m_bVariableRange = m_bVariableRange;
+    if (std::unique_ptr<COperator> pOperator = COperator::CreateOperator(GetQuestionType())) {
+        pOperator->SetDocument(GetHost());
+        pCopy->SetOperator(std::move(pOperator));
+    }
+    pCopy->m_bComputed = FALSE;
+    return pCopy;
+}
+
+// ---- Computation
+
+int CBarChart::GetBarCount() const
+{
+    return static_cast<int>(m_aGroupIndexes.empty() ? m_aLegacyGroupIndexes.size() : m_aGroupIndexes.size());
+}
+
+void CBarChart::SetBar(size_t i, float value, int count)
+{
+    m_aValues[i] = value;
+    m_aSufficient[i] = 1;
+    m_aCounts[i] = count;
+}
+
+void CBarChart::SetInsufficientBar(size_t i)
+{
+    m_aValues[i] = 0;
+    m_aSufficient[i] = 0;
+    m_bShowCounts = FALSE;
+    WarnMinimumSampleSize();
+}
+
+BOOL CBarChart::Compute()
+{
+    m_bSampleWarningShown = FALSE;
+    m_nYear = m_nChartYear;
+    m_bSingleYear = FALSE;
+
+    // The main group and the year, joined so that a group text ending in a digit still
+    // leaves a blank before AND.
+    const QString yearCondition = QStringLiteral("[YEAR] = %1").arg(m_nChartYear);
+    const QString mainAndYear = JoinConditions({GetGlobalWhereClause(), yearCondition});
+
+    const int question = GetQuestionType();
+    BeginCompute();
+
+    const int n = GetBarCount();
+    try {
+        m_aValues.assign(static_cast<size_t>(n), 0.0f);
+        m_aSufficient.assign(static_cast<size_t>(n), 0);
+        m_aCounts.assign(static_cast<size_t>(n), 0);
+    } catch (const std::bad_alloc &) {
+        EndCompute();
+        return FALSE;
+    }
+    if (CReportProgress *pProgress = GetProgress())
+        pProgress->BeginStep(n, QString());
+
+    CDatabaseDesc *pDictionary = GetDictionary();
+    CColumnDesc desc;
+    if (pDictionary)
+        pDictionary->GetColumnDesc(m_nVariable, desc);
+    const QString field = desc.GetOriginalName();
+    const BOOL decimal = desc.GetType() == CT_DECIMAL;
+    const int lower = std::max(desc.GetLowerBound(), -kHighestValue);
+    const int upper = std::min(desc.GetUpperBound(), kHighestValue);
+
+    const QString atOrAbove = decimal ? Between(field, desc.ToStoredValue(m_fCutScore), desc.ToStoredValue(float(upper)))
+                                      : Between(field, static_cast<int>(m_fCutScore), upper);
+    const QString validRange = Between(field, lower, upper);
+
+    CFilterCriteria visible;
+    visible.SetVisible(TRUE);
+    m_groupsOfInterest.FindFilters(m_aBarGroups, visible);
+
+    CJOVDoc *pDoc = m_pDoc;
+    const int minimum = GetMinimumSampleSize();
+    // A report whose indexes name more bars than it has visible groups computes those it has.
+    const size_t bars = std::min(static_cast<size_t>(n), m_aBarGroups.size());
+    for (size_t i = 0; i < bars && pDoc; ++i) {
+        const CFilter *pGroup = m_aBarGroups[i];
+        const QString groupWhere = pGroup->GetWhereClause(pDictionary);
+        const QString valid = JoinConditions({validRange, groupWhere, mainAndYear});
+        const QString above = JoinConditions({atOrAbove, groupWhere, mainAndYear, validRange});
+        const QString members = JoinConditions({groupWhere, mainAndYear});
+        if (CReportProgress *pProgress = GetProgress())
+            pProgress->Advance(QStringLiteral("Calculating %1 for %2.").arg(desc.GetColName(), pGroup->GetName()), 1);
+
+        switch (question) {
+        case OT_MEAN:
+        case OT_MEDIAN: {
+            const int c = pDoc->GetCount(nullptr, m_nVariable, valid);
+            if (c < minimum) {
+                SetInsufficientBar(i);
+                break;
+            }
+            float value = question == OT_MEAN ? pDoc->GetAverage(nullptr, m_nVariable, valid)
+                                              : pDoc->GetMedian(nullptr, m_nVariable, valid);
+            if (decimal)
+                value = desc.ToDisplayValue(static_cast<int>(value));
+            SetBar(i, value, c);
+            m_bShowCounts = TRUE;
+            break;
+        }
+        case OT_TOTAL: {
+            const int c = pDoc->GetCount(nullptr, m_nVariable, valid);
+            if (c < minimum) {
+                SetInsufficientBar(i);
+                break;
+            }
+            QString sql = QStringLiteral("SELECT SUM([%1]) as THE_SUM FROM [StudentJoinQuery]").arg(field);
+            if (!valid.isEmpty())
+                sql += QStringLiteral(" WHERE ") + valid;
+            const int sum = pDoc->ExecuteScalar(sql, QStringLiteral("THE_SUM"));
+            SetBar(i, decimal ? desc.ToDisplayValue(sum) : float(sum), c);
+            m_bShowCounts = TRUE;
+            break;
+        }
+        case OT_PERCENT_ABOVE: {
+            const int a = pDoc->GetCount(nullptr, m_nVariable, above);
+            const int b = pDoc->GetCount(nullptr, m_nVariable, valid);
+            const int count = pDoc->GetCount(nullptr, 0, above);
+            SetBar(i, a != 0 && b != 0 ? float(a) / float(b) * 100.0f : 0.0f, count);
+            m_bShowCounts = TRUE;
+            break;
+        }
+        case OT_COUNT: {
+            // A number of students, whatever the variable's display units.
+            const int c = pDoc->GetCount(nullptr, 0, members);
+            SetBar(i, float(c), c);
+            m_bShowCounts = FALSE;
+            break;
+        }
+        case OT_PERCENT: {
+            const int d = pDoc->GetCount(nullptr, 0, members);
+            const int t = pDoc->GetCountForFilter(nullptr, 0, m_globalGroups.GetCurrentFilter(), m_nChartYear, TRUE);
+            SetBar(i, d != 0 && t != 0 ? float(d) / float(t) * 100.0f : 0.0f, d);
+            m_bShowCounts = TRUE;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    m_bComputed = TRUE;
+    m_dtLastComputed = COleDateTime::GetCurrentTime();
+    EndCompute();
+    return TRUE;
+}
+
+// ---- Texts
+
+QString CBarChart::GetQuestionText(BOOL drawn) const
+{
+    switch (GetQuestionType()) {
+    case OT_MEAN: return QStringLiteral("What is the average?");
+    case OT_PERCENT_ABOVE:
+        return QStringLiteral("What % scored above ") + FormatFloat(m_fCutScore, 2) + QStringLiteral("?");
+    case OT_COUNT: return QStringLiteral("How many?");
+    case OT_MEDIAN: return drawn ? QStringLiteral("What is the median?") : QStringLiteral("What is the middle score?");
+    case OT_PERCENT: return QStringLiteral("What percent?");
+    default: return QString();
+    }
+}
+
+QString CBarChart::GetVariableName() const
+{
+    CColumnDesc desc;
+    if (CDatabaseDesc *pDictionary = GetDictionary())
+        pDictionary->GetColumnDesc(m_nVariable, desc);
+    return desc.GetColName();
+}
+
+QString CBarChart::GetMainGroupName()
+{
+    const CFilter *pMain = m_globalGroups.GetCurrentFilter();
+    return pMain ? pMain->GetName() : QString();
+}
+
+void CBarChart::BuildTextVersion()
+{
+    QString title = GetTitle();
+    if (!m_bSingleYear)
+        title = QStringLiteral("%1, %2").arg(title).arg(m_nChartYear);
+    QString text = QStringLiteral("Title: \t\t\t") + title + QStringLiteral("\r\nVariable: \t\t\t") + GetVariableName()
+                   + QStringLiteral("\r\nMain Group: \t\t") + GetMainGroupName() + QStringLiteral("\r\n\r\nQuestion: \t\t")
+                   + GetQuestionText(FALSE) + QStringLiteral("\r\n\r\nScores:");
+
+    std::vector<CFilter *> groups;
+    CFilterCriteria visible;
+    visible.SetVisible(TRUE);
+    m_groupsOfInterest.FindFilters(groups, visible);
+    // A stored chart may list fewer values than it has groups: those show as "N. A.".
+    auto sufficient = [this](size_t i) {
+        return i < m_aSufficient.size() && i < m_aValues.size() && m_aSufficient[i] != 0;
+    };
+    for (size_t i = 0; i < groups.size(); ++i)
+        text += QStringLiteral("\r\n") + groups[i]->GetName() + QStringLiteral(" : ")
+                + (sufficient(i) ? FormatFloat(m_aValues[i], 2) : QStringLiteral("N. A."));
+    if (m_bShowCounts) {
+        text += QStringLiteral("\r\n\r\nCounts:");
+        for (size_t i = 0; i < groups.size(); ++i)
+            text += QStringLiteral("\r\n") + groups[i]->GetName() + QStringLiteral(" : ")
+                    + (sufficient(i) && i < m_aCounts.size() ? QString::number(m_aCounts[i]) : QStringLiteral("N. A."));
+    }
+    m_strTextVersion = text;
+}
+
+void CBarChart::FillHeaderInfo()
+{
+    m_headerInfo.m_aVariables.clear();
+    m_headerInfo.m_aVariables << (m_nVariable == 0 ? QStringLiteral("None") : GetVariableName());
+    m_headerInfo.m_strQuestion = GetQuestionText(FALSE);
+    m_headerInfo.m_strYear = QString::number(m_nChartYear);
+    CReport::FillHeaderInfo();
+}
+
+// ---- Stored form
+
+void CBarChart::Serialize(CArchive &ar)
+{
+    CReport::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar.WriteObject(m_pOperator.get());
+        ar << m_nVariable << m_nChartYear << m_fCutScore << m_bVariableRange << m_b3D;
+        ar.WriteCount(static_cast<qsizetype>(m_aValues.size()));
+        for (float value : m_aValues)
+            ar << value;
+        ar.WriteCount(static_cast<qsizetype>(m_aSufficient.size()));
+        for (int flag : m_aSufficient)
+            ar << flag;
+        ar.WriteCount(static_cast<qsizetype>(m_aLegacyGroupIndexes.size()));
+        for (int index : m_aLegacyGroupIndexes)
+            ar << index;
+        return;
+    }
+
+    m_aValues.clear();
+    m_aSufficient.clear();
+    m_aLegacyGroupIndexes.clear();
+    m_pOperator = ar.ReadObject<COperator>();
+    ar >> m_nVariable >> m_nChartYear >> m_fCutScore;
+    m_bVariableRange = FALSE;
+    if (m_nStoredVersion >= 2)
+        ar >> m_bVariableRange;
+    m_b3D = TRUE;
+    if (m_nStoredVersion >= 4)
+        ar >> m_b3D;
+    m_aValues.resize(static_cast<size_t>(ar.ReadCount()));
+    for (float &value : m_aValues)
+        ar >> value;
+    m_aSufficient.resize(static_cast<size_t>(ar.ReadCount()));
+    for (int &flag : m_aSufficient)
+        ar >> flag;
+    m_aLegacyGroupIndexes.resize(static_cast<size_t>(ar.ReadCount()));
+    for (int &index : m_aLegacyGroupIndexes)
+        ar >> index;
+}
+
+// ---- Drawing
+
+COLORREF CBarChart::GetBarColor(int i, int shade)
+{
+    const Shades &s = kPalette[((i % 8) + 8) % 8];
+    return shade == 1 ? s.top : shade == 2 ? s.side : s.face;
+}
+
+float CBarChart::GetTickStep(float minValue, float maxValue)
+{
+    const float span = maxValue - minValue;
+    if (span < 0.11f)
+        return 0.01f;
+    const double target = double(span) / 11.0;
+    static constexpr double kFactors[] = {0.01, 0.02, 0.025, 0.05};
+    double m = 1.0;
+    for (int k = 0; k < 10000 && std::isfinite(m); ++k, m *= 10.0)
+        for (double factor : kFactors)
+            if (m * factor >= target)
+                return float(m * factor);
+    CJOVApp::LogError(QStringLiteral("The range is too high! (%1)").arg(double(span), 0, 'f', 6), kSource, __LINE__);
+    return 0.0f;
+}
+
+BOOL CBarChart::DrawTitle(CRect rect, CDC *pDC)
+{
+    QString title = GetTitle();
+    if (!m_bSingleYear)
+        title = QStringLiteral("%1, %2").arg(title).arg(m_nChartYear);
+    return CReport::DrawTitle(rect, pDC, title);
+}
+
+BOOL CBarChart::Draw(CDC *pDC, CRect r0)
+{
+    if (!pDC)
+        return FALSE;
+    if (!m_bComputed) {
+        CPen pen;
+        CBrush brush;
+        if (!pen.CreatePen(PS_SOLID, 2, RGB(0, 0, 0)) || !brush.CreateSolidBrush(RGB(255, 255, 255)))
+            return FALSE;
+        CPen *pOldPen = pDC->SelectObject(&pen);
+        CBrush *pOldBrush = pDC->SelectObject(&brush);
+        CRect textRect = r0;
+        pDC->DrawText(QStringLiteral("Please wait - generating bar chart ..."), &textRect,
+                      DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        Compute();
+        BuildTextVersion();
+        pDC->FillRect(r0, &brush);
+        if (pOldPen)
+            pDC->SelectObject(pOldPen);
+        if (pOldBrush)
+            pDC->SelectObject(pOldBrush);
+    }
+
+    m_axes.Clear();
+    const CRect r = FitChartFrame(r0, pDC->IsPrinting());
+    pDC->FillSolidRect(r0, RGB(255, 255, 255));
+    const int W = r.Width();
+    const int H = r.Height();
+
+    CRect title = r;
+    title.DeflateRect(0, 0, 0, H * 12 / 13);
+    CRect chart = r;
+    chart.DeflateRect(W / 20, H * 2 / 13, W * 2 / 20, 0);
+    CRect question = r;
+    question.DeflateRect(0, H / 13, 0, H * 11 / 13);
+
+    return DrawChart(pDC, chart) && DrawTitle(title, pDC) && DrawQuestionLine(pDC, question) ? TRUE : FALSE;
+}
+
+BOOL CBarChart::DrawChart(CDC *pDC, CRect R)
+{
+    const int W = R.Width();
+    const int H = R.Height();
+    CRect plot = R;
+    plot.DeflateRect(W / 10, 0, 0, H / 5);
+    CRect valueLabels = R;
+    valueLabels.DeflateRect(0, 0, W * 9 / 10, H / 5);
+    CRect groupLabels = R;
+    groupLabels.DeflateRect(0, H * 4 / 5, 0, 0);
+
+    CalculateAxes(plot);
+    DrawAxes(pDC);
+    SetBarCount(static_cast<int>(m_aBarGroups.size()));
+    const size_t stored = std::min(m_aValues.size(), m_aSufficient.size());
+    for (int i = 0; i < m_axes.m_nBarCount && static_cast<size_t>(i) < stored; ++i)
+        if (m_aSufficient[static_cast<size_t>(i)] == 1)
+            DrawBar(pDC, i, m_aValues[static_cast<size_t>(i)]);
+    DrawValueLabels(pDC, valueLabels);
+    DrawGroupLabels(pDC, groupLabels);
+    return TRUE;
+}
+
+BOOL CBarChart::CalculateAxes(CRect plot)
+{
+    m_axes.SetPlanes(plot);
+    m_axes.m_fMinValue = 0;
+
+    const int question = GetQuestionType();
+    CColumnDesc desc;
+    const BOOL described = GetDictionary() && GetDictionary()->GetColumnDesc(m_nVariable, desc);
+    if (described && desc.HasUpperBound() && m_bVariableRange && (question == OT_MEDIAN || question == OT_MEAN)) {
+        m_axes.m_fMaxValue = desc.ToDisplayValue(desc.GetUpperBound());
+    } else if (question == OT_PERCENT || question == OT_PERCENT_ABOVE) {
+        m_axes.m_fMaxValue = 100;
+    } else {
+        float largest = 0;
+        for (float value : m_aValues)
+            largest = std::max(largest, value);
+        m_axes.m_fMaxValue = largest;
+    }
+    if (m_axes.m_fMaxValue - m_axes.m_fMinValue < 0.11f)
+        m_axes.m_fMaxValue = m_axes.m_fMinValue + 0.11f;
+
+    float step = GetTickStep(m_axes.m_fMinValue, m_axes.m_fMaxValue);
+    if (question == OT_COUNT)
+        step = step < 1.0f ? 1.0f : std::trunc(step);
+    m_axes.m_fTickStep = step;
+
+    const float span = m_axes.m_fMaxValue - m_axes.m_fMinValue;
+    const int spanMilli = static_cast<int>(span * 1000.0f);
+    const int stepMilli = static_cast<int>(step * 1000.0f);
+    if (stepMilli != 0 && spanMilli % stepMilli != 0) {
+        const int k = static_cast<int>(span / step);
+        m_axes.m_fMaxValue = float(k + 1) * step;
+    }
+
+    m_axes.TrimToWholeSteps();
+    m_axes.FinishAxes();
+    return TRUE;
+}
+
+BOOL CBarChart::DrawAxes(CDC *pDC)
+{
+    try {
+        DrawChartAxes(*pDC, m_axes, m_b3D);
+    } catch (const CException &e) {
+        CJOVApp::LogException(&e, kSource, __LINE__);
+    }
+    return TRUE;
+}
+
+CRect CBarChart::GetBarFace(int i, float value) const
+{
+    if (value == 0)
+        return CRect();
+    const int x = m_axes.GetBarLeft(i);
+    const int h = m_axes.GetValueHeight(value);
+    const int y0 = m_axes.m_nMinY;
+    // Drawn without a pen, the rectangle fills all but its last column and row.
+    return CRect(x, y0 - h + 1, x + m_axes.m_nBarWidth, y0 + 1);
+}
+
+BOOL CBarChart::DrawBar(CDC *pDC, int i, float value)
+{
+    if (value == 0)
+        return TRUE;
+    try {
+        CGdiObject *pOldPen = pDC->SelectStockObject(NULL_PEN);
+        CBrush *pOldBrush = pDC->GetCurrentBrush();
+        CBrush face(GetBarColor(i, 0));
+        pDC->SelectObject(&face);
+        pDC->Rectangle(GetBarFace(i, value));
+
+        if (m_b3D) {
+            const int x = m_axes.GetBarLeft(i);
+            const int w = m_axes.m_nBarWidth;
+            const int h = m_axes.GetValueHeight(value);
+            const int y0 = m_axes.m_nMinY;
+            const int m = x + w - 1;
+            const int dx = m_axes.m_nDepthX;
+            const int dy = m_axes.m_nDepthY;
+            CBrush side(GetBarColor(i, 2));
+            pDC->SelectObject(&side);
+            const CPoint sidePoints[] = {{m, y0}, {m + dx, y0 - dy}, {m + dx, y0 - dy - h}, {m, y0 - h}};
+            pDC->Polygon(sidePoints, 4);
+            CBrush top(GetBarColor(i, 1));
+            pDC->SelectObject(&top);
+            const CPoint topPoints[] = {{x - 1, y0 - h + 1},
+                                        {x - 1 + w, y0 - h + 1},
+                                        {x - 1 + w + dx, y0 - h - dy + 1},
+                                        {x - 1 + dx, y0 - h - dy + 1}};
+            pDC->Polygon(topPoints, 4);
+        }
+        if (pOldPen)
+            pDC->SelectObject(pOldPen);
+        if (pOldBrush)
+            pDC->SelectObject(pOldBrush);
+    } catch (const CException &e) {
+        CJOVApp::LogException(&e, kSource, __LINE__);
+    }
+    return TRUE;
+}
+
+BOOL CBarChart::DrawValueLabels(CDC *pDC, CRect strip)
+{
+    const int labels = m_axes.GetStepCount() + 1;
+    const int x = strip.right - (m_axes.m_rectPlot.left - strip.left) / 20;
+    const unsigned oldAlign = pDC->SetTextAlign(TA_RIGHT);
+    CFont font;
+    MakeFont(font, labels < 20 ? strip.Height() / 20 : strip.Height() / labels, 0, 0, FW_DONTCARE);
+    CFont *pOldFont = pDC->SelectObject(&font);
+    const int th = TextCellHeight(pDC);
+    const int decimals = GetQuestionType() == OT_COUNT ? 0 : 2;
+    const int step = m_axes.GetGridStep();
+    float value = m_axes.m_fMinValue;
+    int y = m_axes.m_nMinY;
+    for (int i = 0; i < labels; ++i) {
+        pDC->TextOut(x, y - th / 2, FormatFloat(value, decimals));
+        value += m_axes.m_fTickStep;
+        y -= step;
+    }
+    pDC->SetTextAlign(oldAlign);
+    if (pOldFont)
+        pDC->SelectObject(pOldFont);
+    return TRUE;
+}
+
+BOOL CBarChart::DrawGroupLabels(CDC *pDC, CRect strip)
+{
+    const double slant = (900.0 - 350.0) / 3600.0 * 2.0 * std::numbers::pi;
+    const int available = static_cast<int>(strip.Height() / std::cos(slant));
+    const int decimals = GetQuestionType() == OT_COUNT ? 0 : 2;
+
+    const size_t groups = m_aBarGroups.size();
+    std::vector<QString> names(groups), values(groups), counts(groups);
+    int longest = 13;
+    for (size_t i = 0; i < groups; ++i) {
+        names[i] = m_aBarGroups[i]->GetName();
+        values[i] = i < m_aValues.size() ? FormatFloat(m_aValues[i], decimals) : QString();
+        if (m_bShowCounts && i < m_aCounts.size())
+            counts[i] = QStringLiteral("(%1)").arg(m_aCounts[i]);
+        const int valueLength = counts[i].isEmpty() ? int(values[i].size()) + 3
+                                                    : int((values[i] + QLatin1Char(' ') + counts[i]).size()) + 3;
+        longest = std::max({longest, int(names[i].size()), valueLength});
+    }
+
+    const int c = static_cast<int>(available / double(longest) / 1.2);
+    CFont font;
+    MakeFont(font, c * 225 / 100, c, 350, FW_DONTCARE);
+    CFont *pOldFont = pDC->SelectObject(&font);
+    const unsigned oldAlign = pDC->GetTextAlign();
+    const int th = TextCellHeight(pDC);
+    for (size_t i = 0; i < groups; ++i) {
+        const int x = m_axes.GetBarCentre(static_cast<int>(i));
+        const int y = strip.top + th;
+        pDC->SetTextAlign(TA_RIGHT | TA_BOTTOM);
+        pDC->TextOut(x, y, names[i]);
+        pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+        const bool sufficient = i < m_aSufficient.size() && m_aSufficient[i] != 0;
+        QString text = QStringLiteral("N.A.");
+        if (sufficient)
+            text = counts[i].isEmpty() ? values[i] : values[i] + QLatin1Char(' ') + counts[i];
+        pDC->TextOut(x, y, text);
+    }
+    pDC->SetTextAlign(oldAlign);
+    if (pOldFont)
+        pDC->SelectObject(pOldFont);
+    return TRUE;
+}
+
+BOOL CBarChart::DrawQuestionLine(CDC *pDC, CRect band)
+{
+    const int H = band.Height();
+    const unsigned oldAlign = pDC->SetTextAlign(TA_CENTER | TA_TOP);
+    CFont font;
+    MakeFont(font, H / 3, 0, 0, FW_DONTCARE);
+    CFont *pOldFont = pDC->SelectObject(&font);
+    pDC->TextOut(band.CenterPoint().x, band.top, GetMainGroupName() + QStringLiteral(", ") + GetVariableName());
+    CFont questionFont;
+    if (!MakeFont(questionFont, H * 5 / 12, 0, 0, FW_DONTCARE)) {
+        CJOVApp::LogError(QStringLiteral("Cannot create font"), kSource, __LINE__);
+        pDC->SetTextAlign(oldAlign);
+        if (pOldFont)
+            pDC->SelectObject(pOldFont);
+        return FALSE;
+    }
+    pDC->SelectObject(&questionFont);
+    pDC->SetTextAlign(TA_RIGHT | TA_BOTTOM);
+    pDC->TextOut(m_axes.m_rectBack.right, m_axes.m_rectBack.top, GetQuestionText(TRUE));
+    pDC->SetTextAlign(oldAlign);
+    if (pOldFont)
+        pDC->SelectObject(pOldFont);
+    return TRUE;
+}

@@ -1,0 +1,282 @@
+// The computation frame every report kind computes through: the data check, the begin step
+// that narrows the document's cursor to the global group, the end step that puts it back,
+// the longitudinal cohort, the SQL clause builders and the computation messages.
+
+#include "app/reports/Report.h"
+
+#include "app/base/JOVApp.h"
+#include "app/base/UserMessage.h"
+#include "app/database/ColumnDesc.h"
+#include "app/database/DBDesc.h"
+#include "app/database/JoinImage.h"
+#include "app/database/RecJoinStudent.h"
+#include "app/document/JOVDoc.h"
+#include "platform/base/Exception.h"
+#include "platform/dao/DaoRecordset.h"
+#include "platform/dao/SqlText.h"
+
+namespace {
+
+const QString kSource = QStringLiteral("Report");
+
+constexpr int kColumnCategory = 3;
+
+void ShowMessage(const QString &text, int line)
+{
+    ShowUserMessage(text, kSource, line);
+}
+
+} // namespace
+
+BOOL CReport::CheckDataAvailable()
+{
+    if (m_bDataAvailable)
+        return TRUE;
+    ShowMessage(QStringLiteral("The data for this report:\n") + GetTitle() + QStringLiteral("\nis no longer available"),
+                __LINE__);
+    m_bComputed = TRUE;
+    return FALSE;
+}
+
+BOOL CReport::BeginCompute()
+{
+    CJoinImage *pCursor = GetJoinImage();
+    if (!m_pDoc || !pCursor)
+        return FALSE;
+
+    CFilter *pGroup = m_globalGroups.GetCurrentFilter();
+    m_strGlobalWhere = pGroup ? pGroup->GetWhereClause(GetDictionary()) : QString();
+    m_bComputing = TRUE;
+
+    CRecJoinStudent *pRecordset = pCursor->GetRecordset();
+    m_nSavedPosition = pCursor->GetPosition();
+    m_strSavedFilter = pRecordset ? pRecordset->m_strFilter : QString();
+
+    // A narrowing the database refuses would leave every student in the computation, which
+    // is not what the report asks for: the computation stops instead.
+    m_bNarrowed = pCursor->SetTemporaryFilter(m_strGlobalWhere, TRUE) != FALSE;
+    if (!m_bNarrowed)
+        return FALSE;
+
+    if (m_bLongitudinal && !BuildLongitudinalCohort())
+        return FALSE;
+
+    m_pProgress = CreateReportProgress();
+    m_bComputeFinished = FALSE;
+    m_nProgressSteps = GetProgressStepCount();
+    if (m_pProgress)
+        m_pProgress->SetStepCount(m_nProgressSteps, GetTitle());
+    return TRUE;
+}
+
+BOOL CReport::EndCompute()
+{
+    m_bComputing = FALSE;
+    CJoinImage *pCursor = GetJoinImage();
+    if (!m_pDoc || !pCursor)
+        return FALSE;
+
+    // The filter text goes back with one requery. When the begin step could not narrow the
+    // cursor, the cursor kept nothing to put back: the report's own copy is used.
+    if (m_bNarrowed)
+        pCursor->RestoreFilter();
+    m_bNarrowed = false;
+    if (!pCursor->IsCurrentFilter(m_strSavedFilter))
+        pCursor->SetTemporaryFilter(m_strSavedFilter, FALSE);
+
+    m_pProgress.reset();
+    m_bComputeFinished = TRUE;
+    RestoreCursorPosition(pCursor);
+    return TRUE;
+}
+
+void CReport::RestoreCursorPosition(CJoinImage *pCursor)
+{
+    CRecJoinStudent *pRecordset = pCursor->GetRecordset();
+    if (!pRecordset || !pRecordset->IsOpen())
+        return;
+    try {
+        if (pRecordset->IsEOF() && pRecordset->IsBOF())
+            return;
+        pRecordset->MoveFirst();
+        if (m_nSavedPosition >= 0 && pCursor->SetPosition(m_nSavedPosition))
+            return;
+        // There was no current row: the cursor ends after its last row.
+        pRecordset->MoveLast();
+        pRecordset->MoveNext();
+    } catch (const CException &) {
+        // Standing past the end is all that was asked.
+    }
+}
+
+BOOL CReport::BuildLongitudinalCohort()
+{
+    if (!m_bLongitudinal || !m_pDoc)
+        return FALSE;
+    const int count = GetLongitudinalColumnCount();
+    if (count == 0)
+        return FALSE;
+    m_aLongitudinalColumns.clear();
+
+    for (int i = 0; i < count; ++i) {
+        const int year = GetLongitudinalColumnYear(i);
+        const int yearCount = m_pDoc->ExecuteScalar(
+            QStringLiteral("SELECT COUNT([Student ID]) as myCount from [AnnualBackground] where [Year] = %1").arg(year),
+            QStringLiteral("myCount"));
+        // No students, or no database (-1): the share of retained students has no base.
+        if (yearCount <= 0) {
+            CJOVApp::LogError(QStringLiteral("While getting the initial student count for %1 (in Column %2) in the "
+                                             "Longitudinal report, '%3', there were no students in that year!")
+                                  .arg(year)
+                                  .arg(i)
+                                  .arg(GetTitle()),
+                              kSource, __LINE__);
+            continue;
+        }
+        const QString where = GetLongitudinalColumnWhere(QStringLiteral("sb"), i);
+        if (where.isEmpty()) {
+            CJOVApp::LogError(QStringLiteral("While preparing the LONGITUDINAL report, '%1', one of the analysis "
+                                             "columns (%2) had no longitudinal information.")
+                                  .arg(GetTitle())
+                                  .arg(i),
+                              kSource, __LINE__);
+            return FALSE;
+        }
+        const QString query = BuildCohortQuery(where, QStringLiteral("sb"));
+        const int retained = m_pDoc->ExecuteScalar(query, QString());
+
+        auto pColumn = std::make_unique<CLongitudinalColumn>();
+        pColumn->m_nKey = GetLongitudinalColumnKey(i);
+        pColumn->m_nRetained = retained;
+        pColumn->m_nRetainedPercent = retained * 100 / yearCount;
+        pColumn->m_nYearCount = yearCount;
+        pColumn->m_strQuery = query;
+        CLongitudinalColumn &column = *pColumn;
+        m_aLongitudinalColumns.push_back(std::move(pColumn));
+
+        std::unique_ptr<CDaoRecordset> pRecordset = m_pDoc->OpenSQLRecordset(query);
+        if (!pRecordset)
+            continue;
+        try {
+            while (!pRecordset->IsEOF()) {
+                column.m_aStudentIds << pRecordset->GetFieldValue(QStringLiteral("Student ID")).ToString();
+                pRecordset->MoveNext();
+            }
+        } catch (const CException &e) {
+            CJOVApp::LogException(&e, kSource, __LINE__);
+        }
+        try {
+            pRecordset->Close();
+        } catch (const CException &) {
+        }
+    }
+
+    if (m_aLongitudinalColumns.empty()) {
+        ShowMessage(QStringLiteral(
+                        "Although you selected a longitudinal analysis for this report, Longitudinal analysis was not "
+                        "possible.  Possibly because:\n\t1) only 1 year was selected for analysis\n\t2) There was a "
+                        "year's worth of data missing from your year range, so that there were no students in the "
+                        "final longitudinal analysis.\n\nPlease examine the report settings after the report "
+                        "displays, and try again."),
+                    __LINE__);
+        m_bLongitudinal = FALSE;
+    }
+    return TRUE;
+}
+
+QString CReport::BuildCohortQuery(const QString &where, const QString &alias) const
+{
+    QString query = QStringLiteral("SELECT [Student ID] from StudentBackground %1 WHERE (%2) ").arg(alias, where);
+    if (!m_strGlobalWhere.isEmpty())
+        query += QStringLiteral(" AND [Student ID] IN (SELECT [Student ID] FROM [StudentJoinQuery] WHERE (") +
+                 m_strGlobalWhere + QStringLiteral(") )");
+    return query;
+}
+
+QString CReport::BuildExistsClause(int column, int year, const QString &outerAlias) const
+{
+    const QString table = CDatabaseDesc::GetTableName(CDatabaseDesc::GetColumnTableMask(column), FALSE);
+    const CDatabaseDesc *pDictionary = GetDictionary();
+    const QString field = pDictionary ? pDictionary->GetOriginalName(column) : QString();
+    const QString alias = QStringLiteral("a%1%2").arg(column).arg(year % 100);
+    return QStringLiteral(" Exists( SELECT 1 FROM [%1] %2 WHERE %3.[Student ID] = %4.[Student ID] AND [%5] BETWEEN 1 "
+                          "and 1999999999 AND [Year] = %6)")
+        .arg(table, alias, alias, outerAlias, field)
+        .arg(year);
+}
+
+BOOL CReport::IsInLongitudinalCohort(int key, const QString &studentId) const
+{
+    if (!m_bLongitudinal)
+        return TRUE;
+    for (const auto &pColumn : m_aLongitudinalColumns) {
+        if (pColumn->m_nKey == key)
+            return pColumn->m_aStudentIds.contains(studentId, Qt::CaseSensitive) ? TRUE : FALSE;
+    }
+    return TRUE;
+}
+
+QString CReport::GetGlobalWhereClause()
+{
+    CFilter *pGroup = m_globalGroups.GetCurrentFilter();
+    const QString where = pGroup ? pGroup->GetWhereClause(GetDictionary()) : QString();
+    if (!m_bSingleYear || m_nYear < 1970)
+        return where;
+    // Each piece in parentheses, so that a group's OR does not swallow the year.
+    return JoinConditions({where, BuildYearClause(m_nYear)});
+}
+
+QString CReport::BuildYearClause(int year)
+{
+    if (year < 1970 || year > 2100)
+        return {};
+    return QStringLiteral("[Year] = %1").arg(year);
+}
+
+QString CReport::BuildSliceClause(int column, int low, int high, const QString &label) const
+{
+    const CDatabaseDesc *pDictionary = GetDictionary();
+    CColumnDesc desc;
+    if (pDictionary)
+        pDictionary->GetColumnDesc(column, desc);
+    const QString field = desc.GetOriginalName();
+    if (desc.GetType() == kColumnCategory)
+        return QStringLiteral(" [%1] = %2 ").arg(field).arg(desc.GetDBValueForName(label));
+    if (low == high)
+        return QStringLiteral(" [%1] = %2 ").arg(field).arg(low);
+    return QStringLiteral(" [%1] > %2 AND [%1] <= %3 ").arg(field).arg(low).arg(high);
+}
+
+void CReport::ShowNoValidDataError()
+{
+    m_bComputed = FALSE;
+    m_bShown = FALSE;
+    ShowMessage(QStringLiteral("There is no valid data to compute. Please re-select variable(s) and or group(s)."),
+                __LINE__);
+}
+
+void CReport::ShowTooManyCategoriesError()
+{
+    m_bShown = FALSE;
+    m_bComputed = FALSE;
+    ShowMessage(QStringLiteral("The categorical data you have selected contains too many categories. Calculations "
+                               "can not be made. Please re-select the variable(s)."),
+                __LINE__);
+}
+
+void CReport::WarnMinimumSampleSize()
+{
+    if (m_bSampleWarningShown)
+        return;
+    ShowMessage(QStringLiteral("One or more variables/groups did not pass the minimum sample size requirement."),
+                __LINE__);
+    m_bSampleWarningShown = TRUE;
+}
+
+BOOL CReport::CheckSampleSize(int count)
+{
+    if (count >= GetMinimumSampleSize())
+        return TRUE;
+    WarnMinimumSampleSize();
+    return FALSE;
+}

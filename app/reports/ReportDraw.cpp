@@ -1,0 +1,196 @@
+// Drawing services of the report base: titles, number texts, text measures, and the drawn
+// report on the clipboard or in a bitmap file.
+
+#include "app/reports/Report.h"
+
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Font.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Beyond this many decimals a single-precision value has no digits left to show, and the
+// digit method would overflow its powers of ten.
+constexpr int kMaxDecimals = 9;
+
+} // namespace
+
+BOOL CReport::DrawTitle(CRect rect, CDC *pDC, const QString &title)
+{
+    // An empty title has no character width to size a font by: nothing to draw.
+    if (!pDC || title.isEmpty())
+        return TRUE;
+    CFont *pOldFont = pDC->GetCurrentFont();
+    const unsigned oldAlign = pDC->GetTextAlign();
+
+    CRect titleRect = rect;
+    const int band = rect.Height() / 5;
+    titleRect.DeflateRect(0, band, 0, band);
+
+    const CSize fontSize = GetTitleFontSize(rect, static_cast<int>(title.size()));
+    CFont font;
+    font.CreateFont(fontSize.cy, fontSize.cx, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("Verdana"));
+    pDC->SelectObject(&font);
+
+    TEXTMETRIC metrics;
+    pDC->GetTextMetrics(&metrics);
+    pDC->SetTextAlign(TA_CENTER | TA_BOTTOM);
+    pDC->TextOut(titleRect.CenterPoint().x, rect.bottom - metrics.tmInternalLeading / 2, title);
+
+    pDC->SetTextAlign(oldAlign);
+    if (pOldFont)
+        pDC->SelectObject(pOldFont);
+    return TRUE;
+}
+
+CSize CReport::GetTitleFontSize(const CRect &rect, int titleLength)
+{
+    if (titleLength <= 0)
+        return {};
+    const int titleHeight = rect.Height() - 2 * (rect.Height() / 5);
+    const int charWidth = static_cast<int>(static_cast<double>(rect.Width()) / titleLength / 1.3);
+    const int height = charWidth * 225 / 100;
+    if (height > titleHeight)
+        return {0, titleHeight};
+    return {charWidth, height};
+}
+
+BOOL CReport::DrawTitle(CRect rect, CDC *pDC)
+{
+    QString title = GetTitle();
+    if (!m_bSingleYear)
+        title = QStringLiteral("%1, %2").arg(title).arg(m_nYear);
+    return DrawTitle(rect, pDC, title);
+}
+
+QString CReport::FormatFloat(float value, int decimals)
+{
+    // The digit method works on non-negative values; a negative one is its magnitude with a sign.
+    if (value < 0.0f)
+        return QStringLiteral("-") + FormatFloat(-value, decimals);
+    decimals = std::clamp(decimals, 0, kMaxDecimals);
+
+    int intPart = static_cast<int>(value);
+    const float frac = value - static_cast<float>(intPart);
+    std::vector<int> digit(static_cast<size_t>(decimals) + 1);
+    long double power = 1.0L;
+    for (int k = 0; k <= decimals; ++k) {
+        power *= 10.0L;
+        digit[k] = static_cast<int>(static_cast<long long>(power * static_cast<long double>(frac)) % 10);
+    }
+    for (int k = decimals; k >= 0; --k) {
+        if (k == decimals) {
+            if (digit[k] >= 5) {
+                if (k == 0)
+                    ++intPart;
+                else
+                    ++digit[k - 1];
+            }
+        } else if (digit[k] >= 10) {
+            digit[k] -= 10;
+            if (k == 0)
+                ++intPart;
+            else
+                ++digit[k - 1];
+        }
+    }
+    if (decimals == 0)
+        return QString::number(intPart);
+
+    int leadingZeros = 0;
+    long long fracNumber = 0;
+    bool significant = false;
+    for (int k = 0; k < decimals; ++k) {
+        if (!significant && digit[k] == 0) {
+            ++leadingZeros;
+            continue;
+        }
+        significant = true;
+        long long weight = 1;
+        for (int e = 0; e < decimals - 1 - k; ++e)
+            weight *= 10;
+        fracNumber += digit[k] * weight;
+    }
+    if (fracNumber == 0)
+        --leadingZeros;
+    return QString::number(intPart) + QLatin1Char('.') + QString(leadingZeros, QLatin1Char('0')) +
+           QString::number(fracNumber);
+}
+
+int CReport::GetLongestTextLength(const QStringList &texts)
+{
+    qsizetype longest = 0;
+    for (const QString &text : texts)
+        longest = std::max(longest, text.size());
+    return static_cast<int>(longest);
+}
+
+CSize CReport::GetMaxTextExtent(const QStringList &texts, CFont *pFont, CDC *pDC)
+{
+    CSize largest;
+    if (!pDC)
+        return largest;
+    CFont *pOldFont = pFont ? pDC->SelectObject(pFont) : nullptr;
+    for (const QString &text : texts) {
+        const CSize size = pDC->GetTextExtent(text);
+        largest.cx = std::max(largest.cx, size.cx);
+        largest.cy = std::max(largest.cy, size.cy);
+    }
+    if (pOldFont)
+        pDC->SelectObject(pOldFont);
+    return largest;
+}
+
+QImage CReport::RenderImage(QSize size)
+{
+    if (size.isEmpty())
+        return {};
+    CDC memoryDC;
+    memoryDC.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(&memoryDC, size.width(), size.height()))
+        return {};
+    memoryDC.SelectObject(&bitmap);
+    const CRect client(0, 0, size.width(), size.height());
+    memoryDC.FillSolidRect(client, RGB(255, 255, 255));
+    Draw(&memoryDC, client);
+    memoryDC.SelectObject(static_cast<CBitmap *>(nullptr));
+    return bitmap.Image();
+}
+
+void CReport::CopyToClipboard(QSize clientSize)
+{
+    QClipboard *pClipboard = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+                                 ? QGuiApplication::clipboard()
+                                 : nullptr;
+    if (!pClipboard)
+        return;
+    // Picture and text go together, so a paste takes whichever the target understands.
+    auto pData = std::make_unique<QMimeData>();
+    const QImage image = RenderImage(clientSize);
+    if (!image.isNull())
+        pData->setImageData(image);
+    pData->setText(m_strTextVersion);
+    pClipboard->setMimeData(pData.release());
+}
+
+BOOL CReport::SaveAsBitmap(QSize clientSize, const QString &path)
+{
+    const QImage image = RenderImage(clientSize);
+    if (image.isNull())
+        return FALSE;
+    const QByteArray dib = PackedDibFromImage(image);
+    if (dib.isEmpty())
+        return FALSE;
+    // The file write decides the answer: a bitmap that never reached the disk is no success.
+    return WriteDibFile(path, dib);
+}

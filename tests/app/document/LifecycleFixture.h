@@ -1,0 +1,172 @@
+#pragma once
+
+#include "DocumentFixture.h"
+
+#include "app/document/DatabasePassword.h"
+#include "app/document/ProjectArchivePart.h"
+#include "app/document/ProjectPrompts.h"
+#include "platform/base/Archive.h"
+
+#include <deque>
+#include <utility>
+
+// Answers the project questions from scripts; an exhausted script answers Cancel.
+class ScriptedPrompts : public CProjectPrompts
+{
+public:
+    QString EnterPassword() override
+    {
+        ++passwordPrompts;
+        return Next(passwords, QString());
+    }
+    InvalidPasswordChoice InvalidPassword() override { return Next(choices, kCancel); }
+    bool EditUserInfo(QStringList &fields) override
+    {
+        shownUserInfo.append(fields);
+        if (userInfo.empty())
+            return false;
+        fields = Next(userInfo, QStringList());
+        return true;
+    }
+    bool AskProjectName(QString &name) override
+    {
+        if (names.empty())
+            return false;
+        name = Next(names, QString());
+        return true;
+    }
+    bool AskNewPassword(QString &password, QString &confirmation) override
+    {
+        if (newPasswords.empty())
+            return false;
+        std::tie(password, confirmation) = Next(newPasswords, {});
+        return true;
+    }
+    void ShowCurrentData(const QStringList &lines) override { currentData = lines; }
+    SaveChoice AskSaveChanges() override { return saveChoice; }
+    void Quit() override { quit = true; }
+
+    std::deque<QString> passwords;
+    std::deque<InvalidPasswordChoice> choices;
+    std::deque<QStringList> userInfo;
+    std::deque<QString> names;
+    std::deque<std::pair<QString, QString>> newPasswords;
+    SaveChoice saveChoice = kSaveCancel;
+
+    int passwordPrompts = 0;
+    QList<QStringList> shownUserInfo;
+    QStringList currentData;
+    bool quit = false;
+
+private:
+    template <class T> static T Next(std::deque<T> &script, T fallback)
+    {
+        if (script.empty())
+            return fallback;
+        T value = std::move(script.front());
+        script.pop_front();
+        return value;
+    }
+};
+
+// Stands in for the report collection: the ".rpt" marker and a count of reports.
+class FakeReports : public CProjectArchivePart
+{
+public:
+    void Serialize(CArchive &ar) override
+    {
+        if (ar.IsStoring()) {
+            ar << -2 << count;
+            if (failWhileStoring)
+                throw CArchiveException(CArchiveException::genericException);
+            return;
+        }
+        int marker = 0;
+        ar >> marker;
+        if (marker != -2)
+            throw CArchiveException(CArchiveException::badSchema);
+        ar >> count;
+    }
+    void RemoveAll() override { count = 0; }
+
+    int count = 0;
+    bool failWhileStoring = false;
+};
+
+// A scratch installation whose document has scripted prompts and a report collection.
+class LifecycleTest : public DocumentTest
+{
+protected:
+    static constexpr const char *kPassword = "goodpass1";
+
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        m_doc.SetPrompts(&m_prompts);
+        auto reports = std::make_unique<FakeReports>();
+        m_pReports = reports.get();
+        m_doc.SetReportCollection(std::move(reports));
+    }
+
+    static QStringList UserInfo()
+    {
+        return {"1 Main St", "C42", "90210", "High", "North", "Elm High", "E7", "Head", "Ann Smith"};
+    }
+
+    // Creates and leaves open the project of that name.
+    void Create(const QString &name)
+    {
+        m_prompts.userInfo = {UserInfo()};
+        m_prompts.names = {name};
+        m_prompts.newPasswords = {{kPassword, kPassword}};
+        ASSERT_TRUE(m_doc.CreateNewProject(TRUE));
+    }
+
+    // A closed project "Elm" as Create makes it. Making one writes the whole dictionary, so it
+    // is made once and copied for the other tests (with the installation's database password).
+    void PrepareElm()
+    {
+        static QTemporaryDir made;
+        static QString databasePassword;
+        const QString folder = QDir(m_app.m_strBaseDirectory).filePath("Elm");
+        if (databasePassword.isEmpty()) {
+            Create("Elm");
+            m_doc.CloseProject();
+            databasePassword = CDatabasePassword::Get();
+            CopyFolder(folder, made.path());
+        } else {
+            CDatabasePassword::Set(databasePassword);
+            CopyFolder(made.path(), folder);
+        }
+        m_prompts = {};
+        m_messages.clear();
+    }
+
+    // Opens the project in the state Create leaves it.
+    void OpenElm()
+    {
+        PrepareElm();
+        ASSERT_TRUE(Reopen("Elm", kPassword));
+    }
+
+    static void CopyFolder(const QString &from, const QString &to)
+    {
+        QDir().mkpath(to);
+        for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(entry.filePath(), QDir(to).filePath(entry.fileName())));
+    }
+
+    BOOL Reopen(const QString &name, const QString &password)
+    {
+        m_prompts.passwords = {password};
+        return m_doc.OpenNamedProject(name);
+    }
+
+    QString File(const QString &project, const QString &name) const
+    {
+        return QDir(QDir(m_app.m_strBaseDirectory).filePath(project)).filePath(name);
+    }
+
+    ScriptedPrompts m_prompts;
+    FakeReports *m_pReports = nullptr;
+};

@@ -1,0 +1,299 @@
+#include "LifecycleFixture.h"
+
+#include "app/document/ProjectName.h"
+
+namespace {
+
+const QStringList kArchives = {".ddf", ".gol", ".flt", ".rpt"};
+
+} // namespace
+
+TEST_F(LifecycleTest, CreatedProjectHoldsItsDatabasesAndArchivesAndReopensWithItsPassword)
+{
+    Create("Elm");
+    EXPECT_TRUE(m_doc.IsProjectOpen());
+    EXPECT_EQ(m_doc.GetTitle(), "Elm");
+    EXPECT_EQ(m_app.m_strShortProject, "Elm");
+    EXPECT_EQ(QSettings("Ozmark", "JOV").value("Settings/Short Project").toString(), "Elm");
+    EXPECT_TRUE(m_prompts.currentData.contains("Project Name\tElm"));
+    for (const QString &name : QStringList{"Elm.mdb", "Reports.MDB", "Config.MDB"})
+        EXPECT_TRUE(QFileInfo::exists(File("Elm", name))) << name.toStdString();
+    for (const QString &extension : kArchives)
+        EXPECT_TRUE(QFileInfo::exists(File("Elm", "Elm" + extension))) << extension.toStdString();
+
+    m_doc.CloseProject();
+    EXPECT_FALSE(m_doc.IsProjectOpen());
+    EXPECT_EQ(m_doc.m_rsJoin.m_pDatabase, nullptr);
+
+    ASSERT_TRUE(Reopen("Elm", kPassword));
+    EXPECT_EQ(m_prompts.passwordPrompts, 1);
+    EXPECT_FALSE(m_doc.IsModified());
+    QStringList userInfo;
+    m_doc.m_schoolProfile.GetUserInfo(userInfo);
+    EXPECT_EQ(userInfo, UserInfo());
+}
+
+TEST_F(LifecycleTest, SavedProjectKeepsPreferencesAndColumnLayouts)
+{
+    OpenElm();
+    CPreferences &prefs = m_doc.m_preferences;
+    prefs.m_bAllYears = FALSE;
+    prefs.m_nYear = 2003;
+    prefs.m_layoutGrid.InsertColumn(30, 1);
+    prefs.m_layoutGrid.SetColumnWidth(0, 140);
+    prefs.m_layoutGrid.RemoveColumn(5);
+    prefs.m_layoutReportList.SetColumnWidth(4, 222);
+    const std::vector<int> columns = prefs.m_layoutGrid.m_anColumns;
+    const std::vector<int> widths = prefs.m_layoutGrid.m_anWidths;
+    m_doc.SetModifiedFlag();
+    ASSERT_TRUE(m_doc.OnFileSave());
+    EXPECT_FALSE(m_doc.IsModified());
+
+    m_doc.CloseProject();
+    EXPECT_EQ(prefs.m_layoutGrid.GetCount(), 9); // closing resets the layouts
+    ASSERT_TRUE(Reopen("Elm", kPassword));
+    EXPECT_FALSE(prefs.m_bAllYears);
+    EXPECT_EQ(prefs.m_nYear, 2003);
+    EXPECT_EQ(prefs.m_layoutGrid.m_anColumns, columns);
+    EXPECT_EQ(prefs.m_layoutGrid.m_anWidths, widths);
+    EXPECT_EQ(prefs.m_layoutReportList.GetColumnWidth(4), 222);
+}
+
+TEST_F(LifecycleTest, WrongPasswordOffersRetryNewProjectAndBackdoor)
+{
+    PrepareElm();
+    using P = CProjectPrompts;
+
+    struct Case
+    {
+        const char *what;
+        std::deque<QString> passwords;
+        std::deque<P::InvalidPasswordChoice> choices;
+        bool opens;
+        int prompts;
+    };
+    const Case cases[] = {
+        {"cancel", {"wrong"}, {P::kCancel}, false, 1},
+        {"retry then right", {"wrong", kPassword}, {P::kRetryPassword}, true, 2},
+        {"fourth retry quits", {"w1", "w2", "w3", "w4"}, {P::kRetryPassword, P::kRetryPassword, P::kRetryPassword, P::kRetryPassword}, false, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_prompts = {};
+        m_messages.clear();
+        m_prompts.passwords = c.passwords;
+        m_prompts.choices = c.choices;
+        EXPECT_EQ(m_doc.OpenNamedProject("Elm"), c.opens ? TRUE : FALSE);
+        EXPECT_EQ(m_prompts.passwordPrompts, c.prompts);
+        EXPECT_EQ(m_prompts.quit, !c.opens);
+        EXPECT_EQ(m_messages.contains("Quitting JOV..."), !c.opens);
+        m_doc.CloseProject();
+    }
+    // A failed open puts the settings back to the project named before.
+    EXPECT_EQ(m_app.m_strShortProject, "Elm");
+}
+
+TEST_F(LifecycleTest, BackdoorWithTheUserInformationSetsANewPasswordThatIsKept)
+{
+    PrepareElm();
+
+    // Wrong user information ends the program.
+    m_prompts = {};
+    m_prompts.passwords = {"forgotten"};
+    m_prompts.choices = {CProjectPrompts::kBackdoor};
+    QStringList almost = UserInfo();
+    almost[8] = "ann smith";
+    m_prompts.userInfo = {almost};
+    EXPECT_FALSE(m_doc.OpenNamedProject("Elm"));
+    EXPECT_TRUE(m_prompts.quit);
+    EXPECT_TRUE(m_messages.contains("Quitting JOV..."));
+    m_doc.CloseProject();
+
+    m_prompts = {};
+    m_messages.clear();
+    m_prompts.passwords = {"forgotten"};
+    m_prompts.choices = {CProjectPrompts::kBackdoor};
+    m_prompts.userInfo = {UserInfo()};
+    m_prompts.newPasswords = {{"newpass12", "newpass13"}, {"short", "short"}, {"newpass12", "newpass12"}};
+    ASSERT_TRUE(m_doc.OpenNamedProject("Elm"));
+    EXPECT_EQ(m_messages, QStringList({"Passwords must match.", "Passwords must have at least 8 characters."}));
+    EXPECT_EQ(m_prompts.shownUserInfo.value(0), QStringList(9, QString())); // the page starts empty
+    EXPECT_FALSE(m_prompts.quit);
+
+    // The new password is stored at once, without a save.
+    m_doc.CloseProject();
+    EXPECT_TRUE(Reopen("Elm", "newpass12"));
+    m_doc.CloseProject();
+    m_prompts = {};
+    m_prompts.passwords = {kPassword};
+    EXPECT_FALSE(m_doc.OpenNamedProject("Elm"));
+}
+
+TEST_F(LifecycleTest, CreateNewProjectAfterAWrongPasswordLeavesTheNewProjectOpen)
+{
+    PrepareElm();
+    m_prompts = {};
+    m_prompts.passwords = {"wrong"};
+    m_prompts.choices = {CProjectPrompts::kCreateNewProject};
+    m_prompts.userInfo = {UserInfo()};
+    m_prompts.names = {"Oak"};
+    m_prompts.newPasswords = {{kPassword, kPassword}};
+    ASSERT_TRUE(m_doc.OpenNamedProject("Elm"));
+    EXPECT_EQ(m_prompts.shownUserInfo.value(0), QStringList(9, QString()));
+    EXPECT_EQ(m_doc.GetTitle(), "Oak");
+    EXPECT_EQ(m_app.m_strShortProject, "Oak");
+    EXPECT_TRUE(m_doc.IsProjectOpen());
+}
+
+TEST_F(LifecycleTest, ProjectNameThatWouldLeaveTheBaseDirectoryIsRefused)
+{
+    const struct
+    {
+        const char *name;
+        QString message;
+    } cases[] = {
+        {"", CProjectName::EmptyMessage()},
+        {"../Outside", CProjectName::ForbiddenCharactersMessage()},
+        {"a/b", CProjectName::ForbiddenCharactersMessage()},
+        {"a\\b", CProjectName::ForbiddenCharactersMessage()},
+        {"..", CProjectName::NotAFolderNameMessage()},
+        {".hidden", CProjectName::NotAFolderNameMessage()},
+        {"Elm..Oak", CProjectName::NotAFolderNameMessage()},
+        {"Test", CProjectName::InUseMessage()}, // the fixture's folder
+        {"Elm", QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CProjectName::CheckNew(m_app.m_strBaseDirectory, c.name), c.message) << c.name;
+
+    // The creation asks again after each refusal, and a cancel ends it with nothing made.
+    m_prompts.userInfo = {UserInfo()};
+    m_prompts.names = {"  ", "../Outside"};
+    EXPECT_FALSE(m_doc.CreateNewProject(TRUE));
+    EXPECT_EQ(m_messages, QStringList({CProjectName::EmptyMessage(), CProjectName::ForbiddenCharactersMessage()}));
+    EXPECT_FALSE(QFileInfo::exists(QDir(m_dir.path()).filePath("Outside")));
+}
+
+TEST_F(LifecycleTest, FailedSaveIsReportedAndKeepsTheModifiedFlag)
+{
+    OpenElm();
+    const QByteArray ddf = FileBytes(File("Elm", "Elm.ddf"));
+    ASSERT_TRUE(QFile::remove(File("Elm", "Elm.gol")));
+    ASSERT_TRUE(QDir().mkdir(File("Elm", "Elm.gol"))); // cannot be replaced by a file
+    m_doc.m_preferences.m_nYear = 1999;
+    m_doc.SetModifiedFlag();
+    m_messages.clear();
+
+    EXPECT_FALSE(m_doc.OnFileSave());
+    EXPECT_TRUE(m_doc.IsModified());
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].startsWith("Unable to save project Elm."));
+    EXPECT_EQ(FileBytes(File("Elm", "Elm.ddf")), ddf); // all four or none
+}
+
+TEST_F(LifecycleTest, InterruptedSaveLeavesTheProjectOpenable)
+{
+    OpenElm();
+    m_pReports->count = 3;
+    ASSERT_TRUE(m_doc.OnFileSave());
+    QMap<QString, QByteArray> before;
+    for (const QString &extension : kArchives)
+        before[extension] = FileBytes(File("Elm", "Elm" + extension));
+
+    m_doc.m_preferences.m_nYear = 1999;
+    m_pReports->count = 5;
+    m_pReports->failWhileStoring = true; // the last body fails half-way
+    EXPECT_FALSE(m_doc.SaveProjectFiles());
+    for (const QString &extension : kArchives)
+        EXPECT_EQ(FileBytes(File("Elm", "Elm" + extension)), before[extension]) << extension.toStdString();
+    EXPECT_EQ(QDir(File("Elm", "")).entryList({"*.ddf*", "*.rpt*"}, QDir::Files | QDir::Hidden).size(), 2);
+
+    m_pReports->failWhileStoring = false;
+    m_doc.CloseProject();
+    ASSERT_TRUE(Reopen("Elm", kPassword));
+    EXPECT_EQ(m_pReports->count, 3);
+}
+
+TEST_F(LifecycleTest, DdfAlwaysCarriesTheSchoolProfileMarker)
+{
+    OpenElm();
+    m_doc.m_preferences.m_nYear = 2004;
+    m_doc.GetDatabase()->Execute("DROP TABLE [SchoolProfile]");
+    ASSERT_TRUE(m_doc.OnFileSave());
+
+    const QByteArray ddf = FileBytes(File("Elm", "Elm.ddf"));
+    EXPECT_TRUE(ddf.startsWith(QByteArray("\x0d") + "NOTSTOREDHERE"));
+    m_doc.CloseProject();
+    ASSERT_TRUE(Reopen("Elm", kPassword));
+    EXPECT_EQ(m_doc.m_preferences.m_nYear, 2004);
+    EXPECT_EQ(m_doc.m_preferences.m_layoutGrid.GetCount(), 9);
+}
+
+TEST_F(LifecycleTest, ObsoleteReportFileIsKeptAsBackup)
+{
+    PrepareElm();
+    QFile rpt(File("Elm", "Elm.rpt"));
+    ASSERT_TRUE(rpt.open(QIODevice::WriteOnly));
+    const QByteArray old("\x01\x00\x00\x00old reports", 15);
+    rpt.write(old);
+    rpt.close();
+
+    EXPECT_FALSE(Reopen("Elm", kPassword));
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].startsWith("Unable to read project Elm's Report File."));
+    EXPECT_TRUE(m_messages[0].contains("Elm.rpt.bak"));
+    EXPECT_EQ(FileBytes(File("Elm", "Elm.rpt.bak")), old);
+    EXPECT_FALSE(QFileInfo::exists(File("Elm", "Elm.rpt")));
+
+    // The next opening finds no report file and opens without reports.
+    m_doc.CloseProject();
+    EXPECT_TRUE(Reopen("Elm", kPassword));
+    EXPECT_EQ(m_pReports->count, 0);
+}
+
+TEST_F(LifecycleTest, DamagedGroupFileOpensWithTheVariableGroupsOnly)
+{
+    OpenElm();
+    const int groups = m_doc.m_filters.GetFilterCount();
+    m_doc.CloseProject();
+    QFile flt(File("Elm", "Elm.flt"));
+    ASSERT_TRUE(flt.open(QIODevice::WriteOnly));
+    flt.write(QByteArray("\x05\x00\x07\x00\x00\x00garbage", 13));
+    flt.close();
+
+    ASSERT_TRUE(Reopen("Elm", kPassword));
+    EXPECT_EQ(m_doc.m_filters.GetFilterCount(), groups);
+    EXPECT_NE(m_doc.m_filters.GetFilter(1), nullptr);
+}
+
+TEST_F(LifecycleTest, NothingIsSavedWhileNoProjectIsOpen)
+{
+    OpenElm();
+    const QByteArray ddf = FileBytes(File("Elm", "Elm.ddf"));
+    m_doc.CloseProject();
+    EXPECT_FALSE(m_doc.SaveProjectFiles());
+    EXPECT_FALSE(m_doc.OnFileSave());
+    EXPECT_EQ(FileBytes(File("Elm", "Elm.ddf")), ddf);
+}
+
+TEST_F(LifecycleTest, SaveAsCopiesTheProjectAndOpensTheCopyWithTheUnsavedState)
+{
+    OpenElm();
+    const QByteArray elmDdf = FileBytes(File("Elm", "Elm.ddf"));
+    m_doc.m_preferences.m_nYear = 1987;
+    m_doc.SetModifiedFlag();
+
+    m_prompts.passwords = {kPassword};
+    m_prompts.passwordPrompts = 0;
+    ASSERT_TRUE(m_doc.SaveProjectAs("Oak"));
+    EXPECT_EQ(m_prompts.passwordPrompts, 1);
+    EXPECT_EQ(m_doc.GetTitle(), "Oak");
+    EXPECT_EQ(m_doc.m_preferences.m_nYear, 1987);
+    for (const QString &name : QStringList{"Oak.mdb", "Oak.ddf", "Oak.gol", "Oak.flt", "Oak.rpt", "Reports.MDB", "Config.MDB"})
+        EXPECT_TRUE(QFileInfo::exists(File("Oak", name))) << name.toStdString();
+    EXPECT_EQ(FileBytes(File("Elm", "Elm.ddf")), elmDdf);
+    EXPECT_FALSE(QFileInfo::exists(QDir(m_app.m_strBaseDirectory).filePath("_Temp_")));
+
+    m_messages.clear();
+    EXPECT_FALSE(m_doc.SaveProjectAs("../Away"));
+    EXPECT_EQ(m_messages, QStringList{CProjectName::ForbiddenCharactersMessage()});
+}

@@ -1,0 +1,183 @@
+// Drawing services: title font sizes, number texts, text measures, the clipboard copy,
+// bitmap files and the printed header block.
+
+#include "ReportTestFixture.h"
+
+#include "app/reports/ReportInfoBlock.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Font.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QMimeData>
+
+namespace {
+
+uint32_t LittleEndian32(const QByteArray &bytes, int offset)
+{
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<uint8_t>(bytes[offset + i]);
+    return value;
+}
+
+TEST(ReportFormatFloat, RoundsHalfUpDigitByDigit)
+{
+    const struct
+    {
+        float value;
+        int decimals;
+        const char *text;
+    } cases[] = {
+        {2.5f, 0, "3"},     {0.999f, 2, "1.00"}, {3.05f, 2, "3.05"},  {7.0f, 1, "7.0"},   {0.0f, 2, "0.00"},
+        {12.345f, 0, "12"}, {0.05f, 1, "0.1"},   {1.005f, 3, "1.005"}, {-2.25f, 1, "-2.3"}, {0.5f, 15, "0.500000000"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CReport::FormatFloat(c.value, c.decimals), QString::fromLatin1(c.text))
+            << c.value << " with " << c.decimals;
+}
+
+TEST(ReportTextMeasures, LongestTextAndLargestExtent)
+{
+    EXPECT_EQ(CReport::GetLongestTextLength({}), 0);
+    EXPECT_EQ(CReport::GetLongestTextLength({QStringLiteral("abc"), QStringLiteral("abcdefg"), QStringLiteral("abcde")}),
+              7);
+
+    QImage image(200, 100, QImage::Format_ARGB32);
+    CDC dc(image);
+    CFont font;
+    font.CreateFont(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("Verdana"));
+    const QStringList texts{QStringLiteral("i"), QStringLiteral("WWWW"), QStringLiteral("ab")};
+    const CSize largest = CReport::GetMaxTextExtent(texts, &font, &dc);
+    dc.SelectObject(&font);
+    EXPECT_EQ(largest.cx, dc.GetTextExtent(QStringLiteral("WWWW")).cx);
+    EXPECT_EQ(largest.cy, dc.GetTextExtent(QStringLiteral("i")).cy);
+    EXPECT_EQ(CReport::GetMaxTextExtent({}, &font, &dc), CSize());
+}
+
+TEST(ReportTitle, FontFollowsTheTitleArea)
+{
+    // 10 characters in 400 x 100: area 60 high, 30 * 2.25 = 67 is too high.
+    EXPECT_EQ(CReport::GetTitleFontSize(CRect(0, 0, 400, 100), 10), CSize(0, 60));
+    EXPECT_EQ(CReport::GetTitleFontSize(CRect(0, 0, 400, 200), 10), CSize(30, 67));
+    EXPECT_EQ(CReport::GetTitleFontSize(CRect(0, 0, 400, 200), 0), CSize());
+
+    QImage image(400, 200, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    CDC dc(image);
+    CReportTestKind report;
+    EXPECT_TRUE(report.DrawTitle(CRect(0, 0, 400, 200), &dc, QString()));
+    EXPECT_TRUE(report.DrawTitle(CRect(0, 0, 400, 200), &dc, QStringLiteral("Title text")));
+}
+
+class ReportExportTest : public ReportProjectTest
+{
+protected:
+    CReportTestKind m_report;
+};
+
+TEST_F(ReportExportTest, SavedBitmapOpensInQt)
+{
+    const QString path = m_dir.filePath(QStringLiteral("chart.bmp"));
+    ASSERT_TRUE(m_report.SaveAsBitmap(QSize(120, 80), path));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GT(bytes.size(), 54);
+    EXPECT_EQ(bytes.left(2), QByteArray("BM"));
+    EXPECT_EQ(LittleEndian32(bytes, 2), static_cast<uint32_t>(bytes.size()));
+    EXPECT_EQ(LittleEndian32(bytes, 10), 14u + 40u);
+
+    QImageReader reader(path);
+    EXPECT_EQ(reader.format(), QByteArray("bmp"));
+    const QImage image = reader.read();
+    ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+    EXPECT_EQ(image.size(), QSize(120, 80));
+    EXPECT_EQ(image.pixelColor(2, 2), ToQColor(CReportTestKind::kFill));
+}
+
+TEST_F(ReportExportTest, FailuresAreReported)
+{
+    EXPECT_FALSE(m_report.SaveAsBitmap(QSize(120, 80), m_dir.filePath(QStringLiteral("missing/chart.bmp"))));
+    EXPECT_FALSE(m_report.SaveAsBitmap(QSize(0, 0), m_dir.filePath(QStringLiteral("empty.bmp"))));
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("empty.bmp"))));
+}
+
+TEST_F(ReportExportTest, ClipboardGetsPictureAndText)
+{
+    QClipboard *pClipboard = QGuiApplication::clipboard();
+    m_report.m_strTextVersion = QStringLiteral("Scores\t12");
+    m_report.CopyToClipboard(QSize(90, 60));
+    const QMimeData *pData = pClipboard->mimeData();
+    ASSERT_NE(pData, nullptr);
+    ASSERT_TRUE(pData->hasImage());
+    const QImage image = qvariant_cast<QImage>(pData->imageData());
+    EXPECT_EQ(image.size(), QSize(90, 60));
+    EXPECT_EQ(pData->text(), QStringLiteral("Scores\t12"));
+
+    // An empty window gives no picture, and no failure.
+    m_report.CopyToClipboard(QSize(0, 0));
+    EXPECT_EQ(pClipboard->mimeData()->text(), QStringLiteral("Scores\t12"));
+}
+
+TEST(ReportInfoBlock, FontHeightSharesTheBlockAmongItsLines)
+{
+    ReportHeaderInfo info;
+    info.m_strSchool = QStringLiteral("North School");
+    info.m_aVariables = QStringList{QStringLiteral("Math"), QStringLiteral("Reading"), QStringLiteral("Science")};
+    CReportInfoBlock block;
+    block.Fill(info);
+    ASSERT_EQ(block.GetItemCount(), 6);
+    EXPECT_EQ(block.GetItem(2)->m_strLabel, QStringLiteral("Variable(s)"));
+    EXPECT_EQ(block.GetLineCount(), 8);
+
+    const struct
+    {
+        int limit;
+        int height;
+    } cases[] = {{100, 50}, {20, 20}, {0, 50}};
+    for (const auto &c : cases) {
+        block.SetRect(CRect(0, 0, 600, 400));
+        block.SetFontHeight(c.limit);
+        EXPECT_EQ(block.GetFontHeight(), c.height) << "limit " << c.limit;
+    }
+
+    // An item without values still takes a line; a block without items divides by nothing.
+    block.RemoveAllValues(2);
+    EXPECT_EQ(block.GetLineCount(), 6);
+    CReportInfoBlock empty;
+    empty.SetRect(CRect(0, 0, 600, 400));
+    EXPECT_EQ(empty.GetFontHeight(), 400);
+
+    QImage image(600, 400, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    {
+        CDC dc(image);
+        EXPECT_TRUE(block.Draw(&dc));
+        EXPECT_TRUE(empty.Draw(&dc));
+    }
+    // Label column grey, value column white.
+    EXPECT_EQ(image.pixelColor(5, 390), QColor(192, 192, 192));
+    EXPECT_EQ(image.pixelColor(590, 390), QColor(Qt::white));
+}
+
+TEST(ReportInfoBlock, ItemAndValueIndexesAreChecked)
+{
+    CReportInfoBlock block;
+    EXPECT_EQ(block.AddValue(0, QStringLiteral("x")), -1);
+    EXPECT_FALSE(block.RemoveItem(0));
+    EXPECT_EQ(block.GetItem(3), nullptr);
+    const int item = block.AddItem(QStringLiteral("Label"));
+    EXPECT_EQ(block.AddValue(item, QStringLiteral("b")), 0);
+    EXPECT_TRUE(block.InsertValue(item, 0, QStringLiteral("a")));
+    EXPECT_FALSE(block.InsertValue(item, 5, QStringLiteral("z")));
+    EXPECT_FALSE(block.RemoveValue(item, 2));
+    EXPECT_EQ(block.GetItem(item)->m_aValues, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(block.GetLastValueIndex(item), 1);
+}
+
+} // namespace
