@@ -1,7 +1,12 @@
+#include "app/document/JOVDoc.h"
 #include "app/document/ui/JOVApplication.h"
+#include "app/document/ui/ProjectCommands.h"
+#include "app/reports/ReportArchivePart.h"
 
 #include <QApplication>
 #include <QDir>
+
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -11,6 +16,8 @@ int main(int argc, char **argv)
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     CJOVApplication app;
+    // Declared after the application, so it goes before the frame and document it serves.
+    std::unique_ptr<CProjectCommands> commands;
     CJOVApplication::StartOptions options;
     options.programFolder = programFolder;
     options.helpFolders = {QDir(programFolder).filePath(QStringLiteral("help")),
@@ -18,6 +25,12 @@ int main(int argc, char **argv)
 #ifdef JOV_HELP_DIR
                            QStringLiteral(JOV_HELP_DIR)
 #endif
+    };
+    options.openFirstProject = [&commands](CJOVApplication &started) {
+        CJOVDoc *doc = started.GetDocument();
+        doc->SetReportCollection(std::make_unique<CReportArchivePart>(doc));
+        commands = std::make_unique<CProjectCommands>(started);
+        return commands->OpenFirstProject();
     };
     if (!app.InitInstance(options))
         return 0;

@@ -13,11 +13,16 @@
 #include "platform/base/Types.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CArchive;
+class CCommandPrompts;
 class CDaoDatabase;
+class CDocumentReports;
 class CDaoRecordset;
 class CProjectPrompts;
 class CRowFilter;
@@ -164,15 +169,64 @@ public:
     const QString &GetTitle() const { return m_strTitle; }
     const QString &GetPathName() const { return m_strPathName; }
 
-    // Tells the groups (and, with updateDatabase, the student data) that a category value
-    // changed. The rewrite of the stored values is not built yet: with updateDatabase the
-    // answer is FALSE and nothing is touched.
+    // A category value changed: with updateDatabase the stored values are rewritten in one
+    // transaction; the groups and reports follow once that has succeeded.
     BOOL RecodeCategoryValue(int column, int oldValue, int newValue, BOOL updateDatabase, BOOL withLabel) override;
 
     // The report collection, which lives in the reports library: the document owns it and
     // reads and writes its ".rpt" file through it. Without one the ".rpt" file is left as it is.
     void SetReportCollection(std::unique_ptr<CProjectArchivePart> pReports) { m_reports = std::move(pReports); }
     template <class T> T *GetReportCollection() const { return dynamic_cast<T *>(m_reports.get()); }
+
+    // ---- Student record, variable, goal and chart commands (JOVDocCommands.cpp)
+
+    // Not owned; without them every question is answered with Cancel (or No).
+    void SetCommandPrompts(CCommandPrompts *pPrompts) { m_pCommandPrompts = pPrompts; }
+    CCommandPrompts *GetCommandPrompts() const { return m_pCommandPrompts; }
+
+    void OnAddStudent();
+    void OnDeleteStudent();
+    void OnDeleteAllStudents();
+    void OnSortRecords();
+    // The record sheet; FALSE without a sheet for an ID whose leading number is negative
+    // (the "-1" no-selection marker). The archive files are written afterwards.
+    BOOL EditStudentRecords(const QStringList &ids, const std::vector<int> &years, int index);
+    // Adds the rows of a new student-year in one transaction: the background row (withBackground)
+    // and the rows of the three annual tables, each emptied to missing values.
+    BOOL AddStudentRecords(const QString &studentID, int year, BOOL withBackground);
+    // Confirms, then deletes every row of that student in the four student tables, in one
+    // transaction; the teacher table stays. The ID is compared as a value, never as SQL.
+    BOOL DeleteStudentRecords(const QString &studentID);
+    // Confirms twice, then empties the four student tables in one transaction and reports
+    // the number of deleted AnnualOutcome rows.
+    BOOL DeleteAllStudents();
+    CRecTeachers *GetTeachersRecordset() { return &m_rsTeachers; }
+
+    // Recodes stored values of a category column: each pair (old, new) at once, so that
+    // merges and swaps are safe, in one transaction; then the groups and the reports. With
+    // updateDatabase off only the groups and the reports are told. FALSE (logged, nothing
+    // changed, nobody told) when the database update failed.
+    BOOL RecodeCategoryValues(int column, const std::vector<std::pair<int, int>> &pairs, BOOL updateDatabase,
+                              BOOL withLabel);
+    BOOL RecodeCategory(int column, int oldValue, int newValue, BOOL updateDatabase, BOOL withLabel)
+    {
+        return RecodeCategoryValues(column, {{oldValue, newValue}}, updateDatabase, withLabel);
+    }
+
+    // Adds a copy of the goal with its goal-target groups and its goal group, then saves.
+    int AddGoalWithGroups(const CGoal &goal);
+    void OnDeleteGoal();
+    // Deletes the goal's goal groups and its targets' goal-target groups (with what depends
+    // on them), then the goal. A group
+    // deletion the user cancels ends the command with the goal kept: FALSE.
+    BOOL DeleteGoal(int index);
+    void OnDeleteChart();
+
+    // The summary extract of the chosen variables, group and years (SummaryExtract.cpp).
+    void OnSummaryExtract();
+
+    // The report collection's commands side; null without a collection.
+    CDocumentReports *GetDocumentReports() const;
 
     // ---- Members other parts of the program use by name
 
@@ -214,6 +268,7 @@ private:
     BOOL StorePasswords();
 
     CProjectPrompts *m_pPrompts = nullptr;
+    CCommandPrompts *m_pCommandPrompts = nullptr;
     BOOL m_bProjectOpen = FALSE;
     BOOL m_bEnding = FALSE; // the prompts were told to end the program
     BOOL m_bModified = FALSE;

@@ -615,11 +615,5 @@ BOOL CJOVDoc::SaveProjectAs(const QString &newName)
 
 BOOL CJOVDoc::RecodeCategoryValue(int column, int oldValue, int newValue, BOOL updateDatabase, BOOL withLabel)
 {
-    Q_UNUSED(withLabel);
-    if (updateDatabase) {
-        LogError(QStringLiteral("Recoding stored values of column %1 is not available.").arg(column), __LINE__);
-        return FALSE;
-    }
-    m_filters.OnCategoryRecoded(column, oldValue, newValue, QString());
-    return TRUE;
+    return RecodeCategory(column, oldValue, newValue, updateDatabase, withLabel);
 }

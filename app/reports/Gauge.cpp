@@ -25,20 +25,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
-// Puts the context's objects and attributes back when a step ends, however it ends.
-class SavedDC
-{
-public:
-    explicit SavedDC(CDC *pDC) : m_pDC(pDC), m_nSaved(pDC->SaveDC()) {}
-    ~SavedDC() { m_pDC->RestoreDC(m_nSaved); }
-    SavedDC(const SavedDC &) = delete;
-    SavedDC &operator=(const SavedDC &) = delete;
-
-private:
-    CDC *m_pDC;
-    int m_nSaved;
-};
-
 // The upper half of rect's ellipse.
 void HalfDisc(CDC *pDC, const CRect &rect)
 {
@@ -275,7 +261,7 @@ BOOL CGauge::DrawDial(CRect area, CDC *pDC)
     // A dial area without height has nothing to show.
     if (area.Height() <= 0 || area.Width() <= 0)
         return TRUE;
-    SavedDC saved(pDC);
+    CDCStateGuard saved(pDC);
     pDC->SetBkMode(TRANSPARENT);
     const DialLayout layout = LayoutDial(area);
 
@@ -314,7 +300,7 @@ BOOL CGauge::DrawDial(CRect area, CDC *pDC)
 
 BOOL CGauge::DrawRedline(CRect d, int mark, CDC *pDC)
 {
-    SavedDC saved(pDC);
+    CDCStateGuard saved(pDC);
     try {
         CRect s = d;
         s.bottom += d.Height();
@@ -344,7 +330,7 @@ BOOL CGauge::DrawRedline(CRect d, int mark, CDC *pDC)
 
 BOOL CGauge::DrawScale(CRect d, int mark, CDC *pDC)
 {
-    SavedDC saved(pDC);
+    CDCStateGuard saved(pDC);
     try {
         const LOGBRUSH brush{BS_SOLID, kBlack};
         CPen pen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, static_cast<int>(d.Height() * 3.0 / 263.0), &brush);
@@ -395,7 +381,7 @@ BOOL CGauge::DrawScale(CRect d, int mark, CDC *pDC)
 
 BOOL CGauge::DrawNeedle(float percent, CRect d, int length, CDC *pDC)
 {
-    SavedDC saved(pDC);
+    CDCStateGuard saved(pDC);
     try {
         const int h = d.Height();
         CRect outerHub = d;
@@ -435,7 +421,7 @@ BOOL CGauge::DrawNeedle(float percent, CRect d, int length, CDC *pDC)
 
 BOOL CGauge::DrawCounts(CRect c, CDC *pDC)
 {
-    SavedDC saved(pDC);
+    CDCStateGuard saved(pDC);
     CFont normal, bold, boldItalic;
     const QString face = QStringLiteral("Verdana");
     if (!normal.CreateFont(c.Height() / 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, face) ||

@@ -57,19 +57,6 @@ const Fraction kFractions[CHistogram::kFractionCount] = {
 // takes more steps than this.
 constexpr int kMaxAlignSteps = 1000;
 
-class SavedDC
-{
-public:
-    explicit SavedDC(CDC *pDC) : m_pDC(pDC), m_nSaved(pDC->SaveDC()) {}
-    ~SavedDC() { m_pDC->RestoreDC(m_nSaved); }
-    SavedDC(const SavedDC &) = delete;
-    SavedDC &operator=(const SavedDC &) = delete;
-
-private:
-    CDC *m_pDC;
-    int m_nSaved;
-};
-
 int RoundHalfAway(float x)
 {
     return x > 0.0f ? static_cast<int>(x + 0.5f) : -static_cast<int>(-x + 0.5f);
@@ -599,7 +586,7 @@ BOOL CHistogram::Draw(CDC *pDC, CRect rect)
     if (!pDC)
         return FALSE;
     if (!m_bComputed) {
-        SavedDC saved(pDC);
+        CDCStateGuard saved(pDC);
         CPen pen;
         CBrush white;
         if (!pen.CreatePen(PS_SOLID, 2, kBlack) || !white.CreateSolidBrush(kWhite))
@@ -758,7 +745,7 @@ BOOL CHistogram::SetBarCount(int n)
 
 BOOL CHistogram::DrawFrame(const HistogramChartParams &p, CDC *pDC)
 {
-    SavedDC saved(pDC);
+    CDCStateGuard saved(pDC);
     try {
         CPen pen(PS_SOLID, 1, kBlack);
         pDC->SelectObject(&pen);
@@ -811,7 +798,7 @@ BOOL CHistogram::DrawBar(int index, float count, const HistogramChartParams &, C
     const CRect bar = GetBarRect(index, count);
     if (bar.IsRectEmpty())
         return TRUE;
-    SavedDC saved(pDC);
+    CDCStateGuard saved(pDC);
     try {
         CPen pen(PS_SOLID, 1, kBlack);
         CBrush brush(kBarColour);
@@ -828,7 +815,7 @@ BOOL CHistogram::DrawValueLabels(const HistogramChartParams &p, CRect rect, CDC 
 {
     if (!(p.m_fYTick > 0.0f))
         return TRUE;
-    SavedDC saved(pDC);
+    CDCStateGuard saved(pDC);
     const float ySpan = p.m_fYMax - p.m_fYMin;
     const int n = static_cast<int>(ySpan / p.m_fYTick + 1.0f);
     CFont font;
@@ -852,7 +839,7 @@ BOOL CHistogram::DrawIntervalLabels(const HistogramChartParams &p, CRect rect, C
 {
     if (m_nIntervals < 1)
         return TRUE;
-    SavedDC saved(pDC);
+    CDCStateGuard saved(pDC);
     const double slant = (900.0 - 350.0) / 3600.0 * 2.0 * kPi;
     const int L = static_cast<int>(rect.Height() / std::cos(slant));
 
@@ -901,7 +888,7 @@ BOOL CHistogram::DrawNormalCurve(const HistogramChartParams &p, CDC *pDC)
     const int pixels = p.m_nXMaxPixel - p.m_nXMinPixel;
     if (ySpan <= 0.0f || pixels <= 0)
         return TRUE;
-    SavedDC saved(pDC);
+    CDCStateGuard saved(pDC);
     try {
         std::vector<CPoint> points;
         points.reserve(500);
@@ -925,7 +912,7 @@ BOOL CHistogram::DrawNormalCurve(const HistogramChartParams &p, CDC *pDC)
 
 BOOL CHistogram::DrawSubtitle(CRect rect, CDC *pDC)
 {
-    SavedDC saved(pDC);
+    CDCStateGuard saved(pDC);
     const QString line1 = GetMainGroupName() + QStringLiteral(", ") + GetVariableName();
     QString line2;
     if (m_bShowMeanSD)

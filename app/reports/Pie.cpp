@@ -27,20 +27,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr float kTwoPi = 6.2831855f;
 
-// Puts the context's objects and attributes back when a step ends, however it ends.
-class SavedDC
-{
-public:
-    explicit SavedDC(CDC *pDC) : m_pDC(pDC), m_nSaved(pDC->SaveDC()) {}
-    ~SavedDC() { m_pDC->RestoreDC(m_nSaved); }
-    SavedDC(const SavedDC &) = delete;
-    SavedDC &operator=(const SavedDC &) = delete;
-
-private:
-    CDC *m_pDC;
-    int m_nSaved;
-};
-
 template <class T> void WriteArray(CArchive &ar, const std::vector<T> &values)
 {
     ar.WriteCount(static_cast<qsizetype>(values.size()));
@@ -374,7 +360,7 @@ BOOL CPie::Draw(CDC *pDC, CRect rect)
         return FALSE;
     if (!m_bComputed) {
         try {
-            SavedDC saved(pDC);
+            CDCStateGuard saved(pDC);
             CFont font;
             font.CreatePointFont(100, QStringLiteral("Verdana"), pDC);
             CPen pen(PS_SOLID, 2, kBlack);
@@ -417,7 +403,7 @@ BOOL CPie::Draw(CDC *pDC, CRect rect)
 
 BOOL CPie::DrawSlices(CRect rect, CDC *pDC)
 {
-    SavedDC saved(pDC);
+    CDCStateGuard saved(pDC);
     const int a = rect.Width() / 10;
     CRect r = rect;
     r.DeflateRect(a, a, a, a);
@@ -477,7 +463,7 @@ BOOL CPie::DrawSlices(CRect rect, CDC *pDC)
 
 BOOL CPie::DrawLegend(CRect rect, CDC *pDC)
 {
-    SavedDC saved(pDC);
+    CDCStateGuard saved(pDC);
     const int W = rect.Width();
     const int H = rect.Height();
     const int g = W / 20;
@@ -628,7 +614,7 @@ BOOL CPie::DrawLegend(CRect rect, CDC *pDC)
 
 BOOL CPie::DrawSubtitle(CRect rect, CDC *pDC)
 {
-    SavedDC saved(pDC);
+    CDCStateGuard saved(pDC);
     const CDatabaseDesc *pDictionary = GetDictionary();
     const QString variable = pDictionary ? pDictionary->GetColumnDesc(m_nColumn).GetColName() : m_strVariableName;
     const QString text = GetMainGroupName() + QStringLiteral(", ") + variable;

@@ -130,7 +130,7 @@ BOOL CReportInfoBlock::Draw(CDC *pDC)
 {
     if (!pDC)
         return TRUE;
-    pDC->SaveDC();
+    CDCStateGuard saved(pDC);
 
     CRect rect = m_rect;
     rect.NormalizeRect();
@@ -171,7 +171,5 @@ BOOL CReportInfoBlock::Draw(CDC *pDC)
             y += fontHeight;
         }
     }
-
-    pDC->RestoreDC(-1);
     return TRUE;
 }

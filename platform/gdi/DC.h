@@ -269,3 +269,18 @@ private:
     };
     mutable FontCache m_fontCache;
 };
+
+// Saves the context's state for a scope and puts it back when the scope ends, however it
+// ends: a drawing step can select pens, fonts and clipping freely and return early.
+class CDCStateGuard
+{
+public:
+    explicit CDCStateGuard(CDC *pDC) : m_pDC(pDC), m_nSaved(pDC->SaveDC()) {}
+    ~CDCStateGuard() { m_pDC->RestoreDC(m_nSaved); }
+    CDCStateGuard(const CDCStateGuard &) = delete;
+    CDCStateGuard &operator=(const CDCStateGuard &) = delete;
+
+private:
+    CDC *m_pDC;
+    int m_nSaved;
+};

@@ -295,6 +295,12 @@ void CMainFrame::SetPaneText(int pane, const QString &text)
         m_pPanes[pane]->setText(text);
 }
 
+void CMainFrame::FitPaneToText(int pane)
+{
+    if (pane >= 0 && pane < kPaneCount)
+        m_pPanes[pane]->setMinimumWidth(QFontMetrics(statusBar()->font()).horizontalAdvance(m_pPanes[pane]->text()) + 3);
+}
+
 void CMainFrame::SetCommandHandler(int id, CommandHandler handler)
 {
     if (handler)

@@ -61,6 +61,8 @@ public:
 
     QString GetPaneText(int pane) const;
     void SetPaneText(int pane, const QString &text);
+    // Makes the pane as wide as its text in the status bar's font, plus 3 pixels.
+    void FitPaneToText(int pane);
     // The panes of the view on show: the first N of the six.
     int GetVisiblePaneCount() const { return m_nVisiblePanes; }
 

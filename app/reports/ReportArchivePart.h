@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/document/ProjectArchivePart.h"
+#include "app/reports/ReportCollection.h"
+
+class CJOVDoc;
+
+// The document's report collection as one of the project's archive parts: the document
+// reads and writes the ".rpt" file through it and empties it when the project closes. Code
+// that needs the reports reaches them as a CReportCollection (CJOVDoc::GetReportCollection).
+class CReportArchivePart : public CReportCollection, public CProjectArchivePart
+{
+public:
+    explicit CReportArchivePart(CJOVDoc *pDoc);
+
+    void Serialize(CArchive &ar) override;
+    void RemoveAll() override;
+};

@@ -1,0 +1,334 @@
+#include "GroupsUiFixture.h"
+
+#include "app/groups/ui/DlgComboGroup.h"
+#include "app/groups/ui/DlgDeleteGroups.h"
+#include "app/groups/ui/DlgFilters.h"
+#include "app/groups/ui/DlgNewGroup.h"
+#include "app/groups/ui/DlgSimpleGroup.h"
+#include "app/groups/ui/GroupTreeCtrl.h"
+#include "app/groups/ui/SimpleGroupForm.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+QListWidgetItem *FindItem(QListWidget *list, const QString &text)
+{
+    const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QTreeWidgetItem *FindRoot(QTreeWidget *tree, const QString &text)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->text(0) == text)
+            return tree->topLevelItem(i);
+    return nullptr;
+}
+
+} // namespace
+
+class GroupsDialogTest : public GroupsUiTest
+{
+protected:
+    void Open(CDlgFilters &dialog)
+    {
+        dialog.m_pDoc = &m_doc;
+        dialog.OnInitDialog();
+    }
+
+    void ChooseNew(int choice)
+    {
+        Expect<CDlgNewGroup>([choice](CDlgNewGroup &chooser) {
+            chooser.SetChoice(choice);
+            return int(QDialog::Accepted);
+        });
+    }
+};
+
+TEST_F(GroupsDialogTest, NewCustomGroupsBecomeSimpleGroups)
+{
+    struct Case {
+        const char *label;
+        int column;
+        int op;
+        const char *value;
+        const char *value2;
+        int category;
+        const char *name;
+        const char *where;
+    };
+    const Case cases[] = {
+        {"number", kNrtMath, 2, "50", "", -1, "NRT Math greater than 50",
+         "[NRT Math]  >  50 AND [NRT Math] <= 1999999999"},
+        {"between", kNrtMath, 6, "10", "20", -1, "NRT Math between 10 and 20",
+         "[NRT Math]  between  10 AND 20"},
+        {"category", kGender, 0, nullptr, nullptr, 3, "Gender is Female", "[Gender]  =  2"},
+        {"text with a quote", kLastName, 0, "O'Brien", "", -1, "Last Name is O'Brien",
+         "[Last Name]  =  'O''Brien'"},
+    };
+    for (const Case &c : cases) {
+        CDlgFilters dialog(nullptr, CDlgFilters::kPickTemplate);
+        Open(dialog);
+        ChooseNew(CDlgNewGroup::kCustomGroup);
+        Expect<CDlgSimpleGroup>([&c](CDlgSimpleGroup &form) {
+            form.OnInitDialog();
+            EXPECT_FALSE(form.OkButton()->isEnabled());
+            EXPECT_TRUE(form.ChooseColumn(c.column));
+            form.OperatorCombo()->setCurrentIndex(c.op);
+            form.OnOperatorChanged();
+            if (c.category >= 0) {
+                EXPECT_TRUE(form.IsCategoryShown());
+                form.CategoryCombo()->setCurrentIndex(c.category);
+                form.OnCategoryChanged();
+            } else {
+                form.ValueEdit()->setText(QString::fromUtf8(c.value));
+                form.Value2Edit()->setText(QString::fromUtf8(c.value2));
+                form.OnValueChanged();
+            }
+            EXPECT_EQ(form.NameEdit()->text().toStdString(), c.name);
+            EXPECT_TRUE(form.OkButton()->isEnabled());
+            form.accept();
+            return form.result();
+        });
+        dialog.OnNew();
+        const int index = m_doc.m_filters.FindByName(QString::fromUtf8(c.name));
+        const auto *group = dynamic_cast<const CSimpleFilter *>(m_doc.m_filters.GetFilter(index));
+        ASSERT_NE(group, nullptr) << c.label;
+        EXPECT_EQ(group->GetColumn(), c.column) << c.label;
+        EXPECT_EQ(group->GetOperator(), c.op) << c.label;
+        EXPECT_EQ(Where(group).trimmed().toStdString(), c.where) << c.label;
+        EXPECT_NE(FindItem(dialog.CustomList(), QString::fromUtf8(c.name)), nullptr) << c.label;
+    }
+}
+
+TEST_F(GroupsDialogTest, EditingKeepsTheNameAndCancelKeepsTheGroup)
+{
+    CSimpleFilter *group = AddSimple(QStringLiteral("High math"), kNrtMath, 2, 50);
+    for (const bool accept : {false, true}) {
+        CDlgFilters dialog;
+        Open(dialog);
+        dialog.OnCustomClicked(FindItem(dialog.CustomList(), QStringLiteral("High math")));
+        ASSERT_TRUE(dialog.EditButton()->isEnabled());
+        Expect<CDlgSimpleGroup>([accept](CDlgSimpleGroup &form) {
+            form.OnInitDialog();
+            EXPECT_FALSE(form.IsRangeShown());
+            EXPECT_EQ(form.ValueEdit()->text(), QStringLiteral("50"));
+            form.ValueEdit()->setText(QStringLiteral("60"));
+            form.OnValueChanged();
+            EXPECT_EQ(form.NameEdit()->text(), QStringLiteral("High math"));
+            if (!accept)
+                return int(QDialog::Rejected);
+            form.accept();
+            return form.result();
+        });
+        dialog.OnEdit();
+        EXPECT_EQ(group->GetValue(), accept ? 60 : 50);
+        EXPECT_EQ(group->GetName(), QStringLiteral("High math"));
+    }
+}
+
+TEST(SimpleGroupForm, OkNeedsAnOrderedRangeForBetween)
+{
+    struct Case { const char *value; const char *value2; bool ok; };
+    const Case cases[] = {{"10", "20", true}, {"10", "10", false}, {"10", "9.5", false}, {"10", "", false},
+                          {"1.5", "1.75", true}};
+    for (const Case &c : cases) {
+        CSimpleGroupForm::Input input;
+        input.variableChosen = true;
+        input.op = CSimpleGroupForm::kBetween;
+        input.value = QString::fromLatin1(c.value);
+        input.value2 = QString::fromLatin1(c.value2);
+        input.name = QStringLiteral("n");
+        EXPECT_EQ(CSimpleGroupForm::CanAccept(input), c.ok) << c.value << " / " << c.value2;
+    }
+    EXPECT_EQ(CSimpleGroupForm::Comparisons(CT_TEXT).size(), 2);
+    EXPECT_EQ(CSimpleGroupForm::Comparisons(CT_NUMBER).size(), 7);
+}
+
+TEST_F(GroupsDialogTest, NewComboGroupCombinesTheRowsGroups)
+{
+    AddSimple(QStringLiteral("Boys"), kGender, 0, 1);
+    AddSimple(QStringLiteral("High math"), kNrtMath, 2, 50);
+    CDlgFilters dialog;
+    Open(dialog);
+    ChooseNew(CDlgNewGroup::kComboGroup);
+    Expect<CDlgComboGroup>([this](CDlgComboGroup &form) {
+        form.OnInitDialog();
+        form.NameEdit()->setText(QStringLiteral("Boys high in math"));
+        EXPECT_FALSE(form.OkButton()->isEnabled()) << "a name alone is not enough";
+        for (const auto &[row, name] : {std::pair{0, "Boys"}, std::pair{3, "High math"}}) {
+            Expect<CDlgFilters>([name = QString::fromLatin1(name)](CDlgFilters &picker) {
+                picker.OnInitDialog();
+                EXPECT_FALSE(picker.NewButton()->isEnabled());
+                EXPECT_FALSE(picker.SingleComboList()->isEnabled());
+                picker.OnCustomClicked(FindItem(picker.CustomList(), name));
+                picker.accept();
+                return picker.result();
+            });
+            form.OnRowChosen(row, CDlgComboGroup::kSetItem);
+            EXPECT_EQ(form.Row(row)->currentText().toStdString(), name);
+        }
+        EXPECT_TRUE(form.OkButton()->isEnabled());
+        EXPECT_FALSE(form.ContentsText().isEmpty());
+        form.accept();
+        return form.result();
+    });
+    const CFilter *current = m_doc.m_filters.GetCurrentFilter();
+    dialog.OnNew();
+    EXPECT_EQ(m_doc.m_filters.GetCurrentFilter(), current) << "picking rows leaves the current group";
+    const std::vector<CFilter *> combos = Visible(FT_MULTI);
+    ASSERT_EQ(combos.size(), 1u);
+    EXPECT_EQ(combos[0]->GetName(), QStringLiteral("Boys high in math"));
+    EXPECT_EQ(Where(combos[0]).toStdString(), std::string(" (  (  ( [Gender]  =  1 )  AND  ( [NRT Math]  >  50 AND [NRT Math] <= "
+                                               "1999999999 ) )  ) "));
+    EXPECT_NE(FindItem(dialog.CustomList(), QStringLiteral("Boys")), nullptr);
+    EXPECT_NE(FindItem(dialog.ComboList(), QStringLiteral("Boys high in math")), nullptr);
+}
+
+TEST_F(GroupsDialogTest, ComboRowRefusesAllStudents)
+{
+    CMultiFilter *combo = m_doc.m_filters.NewMultiFilter();
+    CDlgComboGroup form;
+    form.m_pDoc = &m_doc;
+    form.m_pCombo = combo;
+    form.m_pFilterList = &m_doc.m_filters;
+    form.OnInitDialog();
+    Expect<CDlgFilters>([](CDlgFilters &picker) {
+        picker.OnInitDialog();
+        picker.accept(); // nothing clicked: the current group, All students
+        return picker.result();
+    });
+    form.OnRowChosen(0, CDlgComboGroup::kSetItem);
+    EXPECT_EQ(m_boxes, QStringList{QStringLiteral("All Students may not be selected as a group.")});
+    EXPECT_EQ(form.m_apMembers[0], nullptr);
+    EXPECT_EQ(form.Row(0)->currentIndex(), -1);
+}
+
+TEST_F(GroupsDialogTest, SystemTreeListsVariableGroups)
+{
+    CDlgFilters dialog;
+    Open(dialog);
+    CGroupTreeCtrl *tree = dialog.Tree();
+    ASSERT_GT(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral(" All students"));
+    QTreeWidgetItem *goals = FindRoot(tree, QStringLiteral("Goals"));
+    ASSERT_NE(goals, nullptr);
+    EXPECT_EQ(goals->childCount(), 0);
+    EXPECT_EQ(CGroupTreeCtrl::ImageOf(goals), 16);
+    EXPECT_EQ(FindRoot(tree, QStringLiteral("Last Name")), nullptr) << "Text variables are not listed";
+
+    QTreeWidgetItem *gender = FindRoot(tree, QStringLiteral("Gender"));
+    ASSERT_NE(gender, nullptr);
+    EXPECT_EQ(CGroupTreeCtrl::GroupOf(gender), nullptr);
+    std::vector<CFilter *> expected;
+    CFilterCriteria visible;
+    visible.SetVisible(TRUE);
+    m_doc.m_filters.GetVariableFilters(expected, visible, kGender, TRUE);
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(gender->childCount(), int(expected.size()));
+    for (int i = 0; i < gender->childCount(); ++i)
+        EXPECT_EQ(CGroupTreeCtrl::GroupOf(gender->child(i)), expected[size_t(i)]);
+    EXPECT_EQ(CGroupTreeCtrl::ImageOf(gender), CDatabaseDesc::GetTypeImageIndex(CT_CATEGORY, FALSE));
+    QTreeWidgetItem *unused = FindRoot(tree, m_doc.m_dictionary.GetColName(kNrtMath + 1));
+    ASSERT_NE(unused, nullptr);
+    EXPECT_EQ(CGroupTreeCtrl::ImageOf(unused), 0) << "a variable without data";
+
+    // A click on a variable group makes it the current group; the tree's groups cannot be edited.
+    dialog.OnTreeSelChanged(gender->child(0), nullptr);
+    EXPECT_EQ(m_doc.m_filters.GetCurrentFilter(), expected[0]);
+    EXPECT_TRUE(CGroupTreeCtrl::IsMarked(gender->child(0)));
+    EXPECT_FALSE(dialog.EditButton()->isEnabled());
+    dialog.reject();
+    EXPECT_EQ(m_doc.m_filters.GetCurrentFilter(), m_doc.m_filters.GetFilter(1)) << "Cancel restores the current group";
+}
+
+TEST_F(GroupsDialogTest, PickSeveralCollectsListAndTreeChoices)
+{
+    AddSimple(QStringLiteral("Boys"), kGender, 0, 1);
+    CFilterList target;
+    CDlgFilters dialog(nullptr, CDlgFilters::kPickTemplate);
+    dialog.m_pTargetList = &target;
+    dialog.SetSelectionMode(TRUE);
+    Open(dialog);
+    EXPECT_TRUE(dialog.SingleCustomList()->isHidden());
+    FindItem(dialog.CustomList(), QStringLiteral("Boys"))->setSelected(true);
+    QTreeWidgetItem *gender = FindRoot(dialog.Tree(), QStringLiteral("Gender"));
+    ASSERT_NE(gender, nullptr);
+    dialog.Tree()->SetCtrlClick(TRUE);
+    dialog.OnTreeSelChanged(gender, nullptr);
+    EXPECT_FALSE(CGroupTreeCtrl::IsMarked(gender));
+    int marked = 0;
+    for (int i = 0; i < gender->childCount(); ++i) {
+        const auto *group = dynamic_cast<const CVariableFilter *>(CGroupTreeCtrl::GroupOf(gender->child(i)));
+        ASSERT_NE(group, nullptr);
+        const int state = group->GetState();
+        const bool kept = state == VS_CATEGORY_MISSING || state == VS_CATEGORY_NA || state == VS_MISSING ||
+                          state == VS_INVALID;
+        EXPECT_EQ(CGroupTreeCtrl::IsMarked(gender->child(i)), !kept) << group->GetName().toStdString();
+        marked += CGroupTreeCtrl::IsMarked(gender->child(i)) ? 1 : 0;
+    }
+    CFilterCriteria visible;
+    visible.SetVisible(TRUE);
+    std::vector<CFilter *> chosen;
+    target.FindFilters(chosen, visible);
+    ASSERT_EQ(int(chosen.size()), 1 + marked);
+    EXPECT_EQ(chosen[0]->GetName(), QStringLiteral("Boys"));
+    EXPECT_FALSE(dialog.EditButton()->isEnabled());
+}
+
+TEST_F(GroupsDialogTest, DeletingAUsedGroupAsksAndDeletesDependantsOnOk)
+{
+    CSimpleFilter *boys = AddSimple(QStringLiteral("Boys"), kGender, 0, 1);
+    CMultiFilter *combo = m_doc.m_filters.NewMultiFilter();
+    combo->SetName(QStringLiteral("All boys"));
+    ASSERT_TRUE(combo->AddFilter(boys));
+
+    for (const bool ok : {false, true}) {
+        CDlgFilters dialog;
+        Open(dialog);
+        dialog.OnCustomClicked(FindItem(dialog.CustomList(), QStringLiteral("Boys")));
+        ASSERT_TRUE(dialog.DeleteButton()->isEnabled());
+        Expect<CDlgDeleteGroups>([ok](CDlgDeleteGroups &confirm) {
+            confirm.OnInitDialog();
+            EXPECT_EQ(confirm.ListedNames(), (QStringList{QStringLiteral("All boys"), QStringLiteral("Boys")}));
+            return int(ok ? QDialog::Accepted : QDialog::Rejected);
+        });
+        dialog.OnDelete();
+        EXPECT_EQ(Visible(FT_SIMPLE | FT_MULTI).size(), ok ? 0u : 2u);
+        EXPECT_EQ(dialog.CancelButton()->isEnabled(), !ok);
+        EXPECT_EQ(dialog.CustomList()->count(), ok ? 0 : 1);
+    }
+    EXPECT_EQ(m_doc.m_filters.FindByName(QStringLiteral("Root filter")), 0) << "the combo's hidden root went too";
+}
+
+TEST_F(GroupsDialogTest, CopyingAComboGroupTwiceGivesTwoCopies)
+{
+    CMultiFilter *combo = m_doc.m_filters.NewMultiFilter();
+    combo->SetName(QStringLiteral("Mix"));
+    combo->AddFilter(AddSimple(QStringLiteral("Boys"), kGender, 0, 1));
+    CDlgFilters dialog;
+    Open(dialog);
+    for (int i = 0; i < 2; ++i) {
+        dialog.OnComboClicked(FindItem(dialog.ComboList(), QStringLiteral("Mix")));
+        ASSERT_TRUE(dialog.CopyButton()->isEnabled());
+        dialog.OnCopy();
+    }
+    EXPECT_EQ(dialog.ComboList()->findItems(QStringLiteral("Copy of Mix"), Qt::MatchExactly).size(), 2);
+    EXPECT_EQ(Where(Visible(FT_MULTI)[0]), Where(combo));
+}
+
+TEST_F(GroupsDialogTest, Screenshot)
+{
+    AddSimple(QStringLiteral("Boys"), kGender, 0, 1);
+    AddSimple(QStringLiteral("High math"), kNrtMath, 2, 50);
+    CDlgFilters dialog;
+    Open(dialog);
+    dialog.resize(640, 480);
+    const QString path = QDir(QStringLiteral(JOV_BIN_DIR "/../..")).absoluteFilePath(QStringLiteral("groups-dialog.png"));
+    EXPECT_TRUE(dialog.grab().save(path));
+}
