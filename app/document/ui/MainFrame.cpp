@@ -139,8 +139,8 @@ void CMainFrame::CreateActions()
 
     // Menus of every view, made once; a switch only swaps which of them the bar shows.
     for (int mode = DatabaseMode; mode <= ReportMode; ++mode) {
-        for (const Menu &spec : LayoutOf(mode).menus) {
-            auto *menu = new QMenu(QString::fromUtf8(spec.title), this);
+        for (const Menu &layout : LayoutOf(mode).menus) {
+            auto *menu = new QMenu(QString::fromUtf8(layout.title), this);
             auto fill = [this](QMenu *target, const std::vector<MenuItem> &items) {
                 for (const MenuItem &item : items) {
                     if (item.id == 0)
@@ -149,11 +149,11 @@ void CMainFrame::CreateActions()
                         target->addAction(m_actions.at(item.id));
                 }
             };
-            if (spec.submenuTitle)
-                fill(menu->addMenu(QString::fromUtf8(spec.submenuTitle)), spec.submenu);
-            if (spec.secondSubmenuTitle)
-                fill(menu->addMenu(QString::fromUtf8(spec.secondSubmenuTitle)), spec.secondSubmenu);
-            fill(menu, spec.items);
+            if (layout.submenuTitle)
+                fill(menu->addMenu(QString::fromUtf8(layout.submenuTitle)), layout.submenu);
+            if (layout.secondSubmenuTitle)
+                fill(menu->addMenu(QString::fromUtf8(layout.secondSubmenuTitle)), layout.secondSubmenu);
+            fill(menu, layout.items);
             m_menus[mode].push_back(menu);
         }
     }

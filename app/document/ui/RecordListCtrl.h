@@ -23,7 +23,7 @@ class CRecordListCtrl : public QTableView, public CColumnWidthSource
 public:
     // Offers variables by shown name and gives back the chosen column number, or -1.
     using VariableChooser = std::function<int(const QString &title, const QList<QPair<int, QString>> &choices)>;
-    // Opens a variable's specification; TRUE when it changed.
+    // Opens a variable's description for editing; TRUE when it changed.
     using VariableEditor = std::function<BOOL(int column)>;
 
     explicit CRecordListCtrl(QWidget *parent = nullptr);
