@@ -1,6 +1,8 @@
 #include "app/document/JOVDoc.h"
+#include "app/document/ui/DocumentCommands.h"
 #include "app/document/ui/JOVApplication.h"
 #include "app/document/ui/ProjectCommands.h"
+#include "app/reports/Report.h"
 #include "app/reports/ReportArchivePart.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@ int main(int argc, char **argv)
     CJOVApplication app;
     // Declared after the application, so it goes before the frame and document it serves.
     std::unique_ptr<CProjectCommands> commands;
+    std::unique_ptr<CDocumentCommands> documentCommands;
     CJOVApplication::StartOptions options;
     options.programFolder = programFolder;
     options.helpFolders = {QDir(programFolder).filePath(QStringLiteral("help")),
@@ -26,10 +29,13 @@ int main(int argc, char **argv)
                            QStringLiteral(JOV_HELP_DIR)
 #endif
     };
-    options.openFirstProject = [&commands](CJOVApplication &started) {
+    options.openFirstProject = [&commands, &documentCommands](CJOVApplication &started) {
         CJOVDoc *doc = started.GetDocument();
+        // Also the document's CDocumentReports, which its commands reach it through.
         doc->SetReportCollection(std::make_unique<CReportArchivePart>(doc));
         commands = std::make_unique<CProjectCommands>(started);
+        documentCommands = std::make_unique<CDocumentCommands>(started, *commands);
+        documentCommands->Prompts().SetReportTitle([](const CReport &report) { return report.GetTitle(); });
         return commands->OpenFirstProject();
     };
     if (!app.InitInstance(options))

@@ -3,9 +3,16 @@
 #include "app/document/JOVDoc.h"
 #include "app/document/ui/MainFrame.h"
 #include "app/document/ui/RecordListCtrl.h"
+#include "app/document/ui/StudentListPrint.h"
+#include "app/base/JOVApp.h"
+#include "app/groups/Filter.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -14,6 +21,7 @@ namespace {
 constexpr int kCountPane = 3;
 constexpr int kUniquePane = 4;
 constexpr int kLoadingPane = 5;
+const QString kSource = QStringLiteral("JOVView");
 
 } // namespace
 
@@ -165,4 +173,76 @@ void CJOVView::hideEvent(QHideEvent *event)
 {
     m_idleTimer.stop();
     CDocView::hideEvent(event);
+}
+
+BOOL CJOVView::OnPreparePrinting()
+{
+    CJOVDoc *doc = GetDocument();
+    if (!doc) {
+        CJOVApp::LogError(QStringLiteral("Unable to Print Database View because the JOVDocument could not be accessed."),
+                          kSource, __LINE__);
+        return FALSE;
+    }
+    CDaoDatabase *database = doc->GetDatabase();
+    if (!database) {
+        CJOVApp::LogError(QStringLiteral("Unable to Print Database View because there was no Database."), kSource,
+                          __LINE__);
+        return FALSE;
+    }
+    if (!database->IsOpen()) {
+        CJOVApp::LogError(QStringLiteral("Unable to Print Database View because the Database was not open."), kSource,
+                          __LINE__);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+CStudentListTable CJOVView::PrintTable()
+{
+    // The grid's rows are what the user sees under the current group, year and sort order;
+    // a list still loading is finished first so every record is printed.
+    while (m_pRecordList->AppendNextRecords(kSliceRows, QDeadlineTimer(QDeadlineTimer::Forever)) >= 0) {
+    }
+    const CRecordListModel *model = m_pRecordList->GetModel();
+    CStudentListTable table;
+    table.headings = model->GetHeadings();
+    const int rows = model->rowCount();
+    table.rows.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        QStringList texts;
+        for (int c = 0; c < table.headings.size(); ++c)
+            texts.append(model->GetText(r, c));
+        table.rows.push_back(std::move(texts));
+    }
+    if (CJOVDoc *doc = GetDocument()) {
+        if (const CFilter *group = doc->m_filters.GetCurrentFilter())
+            table.groupName = group->GetName();
+    }
+    return table;
+}
+
+int CJOVView::PrintStudentList(QPagedPaintDevice &device)
+{
+    if (!OnPreparePrinting())
+        return 0;
+    const CStudentListTable table = PrintTable();
+    if (table.rows.empty()) {
+        CMessageBox::Show(QStringLiteral("There are no students in the Database View. Please Import students, or "
+                                         "select a filter that shows students."));
+        return 0;
+    }
+    return ::PrintStudentList(device, table);
+}
+
+void CJOVView::OnFilePrint()
+{
+    if (!OnPreparePrinting())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setCollateCopies(true);
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    PrintStudentList(printer);
 }

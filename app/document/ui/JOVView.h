@@ -8,6 +8,8 @@
 
 class CMainFrame;
 class CRecordListCtrl;
+class QPagedPaintDevice;
+struct CStudentListTable;
 
 // The database view: the student grid of the current group and year, filled at idle time a
 // slice of records at a time, with the record count, the number of distinct students and
@@ -38,6 +40,16 @@ public:
     int CountUniqueStudents();
 
     CRecordListCtrl *GetRecordList() const { return m_pRecordList; }
+
+    // Printing the student list. OnPreparePrinting refuses (and logs why) when there is no
+    // open student database; PrintTable finishes loading the grid and gives back its rows.
+    BOOL OnPreparePrinting();
+    CStudentListTable PrintTable();
+    // The pages printed to device; 0 when the job was refused or there was no student (the
+    // user is told so).
+    int PrintStudentList(QPagedPaintDevice &device);
+    // Asks for a printer and prints to it.
+    void OnFilePrint();
 
     QString m_strLoading = QStringLiteral("Done");
 

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/document/CommandPrompts.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QDialog;
+
+// The document commands' questions asked with the program's dialogs and message boxes. Every
+// dialog goes through one runner, so that tests can answer it without an event loop. What
+// this library cannot reach (the report view and the reports' titles, the record sheet, the
+// sort and summary dialogs) comes through replaceable actions; without one the question is
+// answered as cancelled.
+class CDialogCommandPrompts : public CCommandPrompts
+{
+public:
+    // Shows the dialog modally and gives its result code.
+    using DialogRunner = std::function<int(QDialog &)>;
+
+    struct ViewActions
+    {
+        std::function<void()> updateAllViews;
+        std::function<void()> updateYearPane;
+        std::function<void()> updateGroupPane;
+    };
+    struct ReportActions
+    {
+        std::function<bool()> isReportViewShown;
+        std::function<CReport *()> selectedReport;
+        std::function<void(const CReport &)> detach;
+    };
+
+    explicit CDialogCommandPrompts(QWidget *parent = nullptr);
+
+    void SetParent(QWidget *parent) { m_pParent = parent; }
+    void SetDialogRunner(DialogRunner runner);
+    void SetViewActions(ViewActions actions) { m_views = std::move(actions); }
+    void SetReportActions(ReportActions actions) { m_reports = std::move(actions); }
+    // The report's title (CReport::GetTitle), which lives in a library above this one.
+    void SetReportTitle(std::function<QString(const CReport &)> title) { m_reportTitle = std::move(title); }
+
+    bool AskNewStudent(QString &studentID, int &year, bool yearLocked) override;
+    bool ConfirmExistingStudent(const QString &question) override;
+    EditChoice AskEditExistingYear(const QString &question) override;
+    bool EditStudentRecords(const QStringList &ids, const std::vector<int> &years, int index) override;
+    bool ConfirmDeleteStudent(const QString &question) override;
+    bool AskYesNo(const QString &question) override;
+    bool AskSortKeys(CSortKeys &keys) override;
+    bool AskSummaryExtract(CFilterList &groups, CSummaryExtractChoice &choice) override;
+
+    int ChooseGoal(CGoalList &goals) override;
+    bool ConfirmDeleteGoal(const CGoal &goal) override;
+    CReport *GetSelectedReport() override;
+    bool IsReportViewShown() override;
+    bool ConfirmDeleteReport(const CReport &report) override;
+    void DetachReport(const CReport &report) override;
+
+    void UpdateAllViews() override;
+    void UpdateYearPane() override;
+    void UpdateGroupPane() override;
+
+private:
+    int Run(QDialog &dialog) const;
+
+    QPointer<QWidget> m_pParent;
+    DialogRunner m_runner;
+    ViewActions m_views;
+    ReportActions m_reports;
+    std::function<QString(const CReport &)> m_reportTitle;
+};
