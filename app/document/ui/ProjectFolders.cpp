@@ -1,11 +1,11 @@
 #include "app/document/ui/ProjectFolders.h"
 
+#include "app/document/ProjectName.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-const QString kForbidden = QStringLiteral("\\/:*?\"<>|");
 
 bool IsProjectFolder(const QDir &base, const QString &name)
 {
@@ -39,33 +39,18 @@ QString CProjectFolders::ProjectFolder(const QString &name) const
 
 QString CProjectFolders::ForbiddenCharactersMessage()
 {
-    QString message;
-    for (const QChar c : kForbidden)
-        message += c + QLatin1Char(' ');
-    return message + QStringLiteral("are not allowed in the Project Name");
+    return CProjectName::ForbiddenCharactersMessage();
 }
 
 QString CProjectFolders::NotAFolderNameMessage()
 {
-    return QStringLiteral("The Project Name must be a plain folder name: it may not begin with \".\" "
-                          "or contain \"..\" or control characters.");
+    return CProjectName::NotAFolderNameMessage();
 }
 
+// The document's rule; an empty name is the dialogs' own question.
 QString CProjectFolders::CheckName(const QString &name)
 {
-    for (const QChar c : name) {
-        if (kForbidden.contains(c))
-            return ForbiddenCharactersMessage();
-    }
-    // A name that is not one plain folder name would put the project beside or above the base
-    // directory, or hide it from the project list.
-    for (const QChar c : name) {
-        if (c.category() == QChar::Other_Control)
-            return NotAFolderNameMessage();
-    }
-    if (name.startsWith(QLatin1Char('.')) || name.contains(QStringLiteral("..")))
-        return NotAFolderNameMessage();
-    return {};
+    return name.isEmpty() ? QString() : CProjectName::Check(name);
 }
 
 QString CProjectFolders::CheckSaveAsName(const QString &name) const
