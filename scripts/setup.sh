@@ -6,7 +6,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-"$here/build"}
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev sqlite3
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core ccache)
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core ccache python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
