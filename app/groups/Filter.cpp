@@ -863,6 +863,27 @@ void CMultiFilter::SerializeData(CArchive &ar)
         ar >> m_strName >> m_nRoot;
 }
 
+BOOL CFilter::OperandIs(int operandIndex, const CFilter *pGroup) const
+{
+    return (pGroup && Operand(operandIndex) == pGroup) ? TRUE : FALSE;
+}
+
+BOOL CFilter::OperandDependsOnIndex(int operandIndex, int index) const
+{
+    if (index == operandIndex)
+        return TRUE;
+    const CFilter *operand = Operand(operandIndex);
+    return operand ? operand->DependsOnIndex(index) : FALSE;
+}
+
+BOOL CFilter::OperandDependsOn(int operandIndex, const CFilter *pGroup) const
+{
+    if (OperandIs(operandIndex, pGroup))
+        return TRUE;
+    const CFilter *operand = Operand(operandIndex);
+    return (operand && pGroup) ? operand->DependsOn(pGroup) : FALSE;
+}
+
 int CMultiFilter::CopyTo(CFilterList *pList, BOOL hidden) const
 {
     if (!pList)
@@ -878,23 +899,17 @@ int CMultiFilter::CopyTo(CFilterList *pList, BOOL hidden) const
 
 BOOL CMultiFilter::References(const CFilter *pGroup) const
 {
-    return (pGroup && Operand(m_nRoot) == pGroup) ? TRUE : FALSE;
+    return OperandIs(m_nRoot, pGroup);
 }
 
 BOOL CMultiFilter::DependsOnIndex(int index) const
 {
-    if (ReferencesIndex(index))
-        return TRUE;
-    const CFilter *root = Operand(m_nRoot);
-    return root ? root->DependsOnIndex(index) : FALSE;
+    return OperandDependsOnIndex(m_nRoot, index);
 }
 
 BOOL CMultiFilter::DependsOn(const CFilter *pGroup) const
 {
-    if (References(pGroup))
-        return TRUE;
-    const CFilter *root = Operand(m_nRoot);
-    return (root && pGroup) ? root->DependsOn(pGroup) : FALSE;
+    return OperandDependsOn(m_nRoot, pGroup);
 }
 
 BOOL CMultiFilter::Delete(BOOL confirm, BOOL dependants, BOOL operands)
@@ -997,23 +1012,17 @@ int CGoalTargetFilter::CopyTo(CFilterList *pList, BOOL hidden) const
 
 BOOL CGoalTargetFilter::References(const CFilter *pGroup) const
 {
-    return (pGroup && Operand(m_nSimple) == pGroup) ? TRUE : FALSE;
+    return OperandIs(m_nSimple, pGroup);
 }
 
 BOOL CGoalTargetFilter::DependsOnIndex(int index) const
 {
-    if (ReferencesIndex(index))
-        return TRUE;
-    const CFilter *simple = Operand(m_nSimple);
-    return simple ? simple->DependsOnIndex(index) : FALSE;
+    return OperandDependsOnIndex(m_nSimple, index);
 }
 
 BOOL CGoalTargetFilter::DependsOn(const CFilter *pGroup) const
 {
-    if (References(pGroup))
-        return TRUE;
-    const CFilter *simple = Operand(m_nSimple);
-    return (simple && pGroup) ? simple->DependsOn(pGroup) : FALSE;
+    return OperandDependsOn(m_nSimple, pGroup);
 }
 
 BOOL CGoalTargetFilter::Delete(BOOL confirm, BOOL dependants, BOOL operands)

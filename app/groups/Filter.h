@@ -176,6 +176,10 @@ protected:
 
     // The group at an index of the own list, null for an absent operand.
     CFilter *Operand(int index) const;
+    // References, DependsOnIndex and DependsOn of a kind with one operand at that index.
+    BOOL OperandIs(int operandIndex, const CFilter *pGroup) const;
+    BOOL OperandDependsOnIndex(int operandIndex, int index) const;
+    BOOL OperandDependsOn(int operandIndex, const CFilter *pGroup) const;
     // Collects the groups of the own list passing the check (4 depends on this, 8 this
     // depends on them), optionally only visible ones, ordered by name.
     std::vector<CFilter *> Related(int checks, BOOL visibleOnly, int typeMask = 0) const;
