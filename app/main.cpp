@@ -1,9 +1,12 @@
 #include "app/document/JOVDoc.h"
+#include "app/document/ui/DocView.h"
 #include "app/document/ui/DocumentCommands.h"
 #include "app/document/ui/JOVApplication.h"
 #include "app/document/ui/ProjectCommands.h"
 #include "app/reports/Report.h"
 #include "app/reports/ReportArchivePart.h"
+#include "app/reports/options/ReportDialogs.h"
+#include "app/reports/ui/ViewFactory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +20,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("JOV"));
 
     const QString programFolder = QCoreApplication::applicationDirPath();
+    // The settings dialogs of the report kinds, lent to the document's report collection;
+    // declared first, so it outlives the document.
+    CReportDialogs reportDialogs;
     CJOVApplication app;
     // Declared after the application, so it goes before the frame and document it serves.
     std::unique_ptr<CProjectCommands> commands;
@@ -29,10 +35,13 @@ int main(int argc, char **argv)
                            QStringLiteral(JOV_HELP_DIR)
 #endif
     };
-    options.openFirstProject = [&commands, &documentCommands](CJOVApplication &started) {
+    options.viewFactory = MakeJOVView;
+    options.openFirstProject = [&commands, &documentCommands, &reportDialogs](CJOVApplication &started) {
         CJOVDoc *doc = started.GetDocument();
         // Also the document's CDocumentReports, which its commands reach it through.
-        doc->SetReportCollection(std::make_unique<CReportArchivePart>(doc));
+        auto reports = std::make_unique<CReportArchivePart>(doc);
+        reports->SetEditor(&reportDialogs);
+        doc->SetReportCollection(std::move(reports));
         commands = std::make_unique<CProjectCommands>(started);
         documentCommands = std::make_unique<CDocumentCommands>(started, *commands);
         documentCommands->Prompts().SetReportTitle([](const CReport &report) { return report.GetTitle(); });

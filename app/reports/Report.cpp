@@ -4,6 +4,7 @@
 
 #include "app/base/JOVApp.h"
 #include "app/document/JOVDoc.h"
+#include "app/reports/ReportCollection.h"
 #include "platform/base/Archive.h"
 
 #include <QLocale>
@@ -124,7 +125,9 @@ BOOL CReport::Attach(CJOVDoc *pDoc)
 
 BOOL CReport::Edit()
 {
-    return FALSE;
+    auto *pCollection = m_pDoc ? m_pDoc->GetReportCollection<CReportCollection>() : nullptr;
+    CReportEditor *pEditor = pCollection ? pCollection->GetEditor() : nullptr;
+    return pEditor ? pEditor->EditReport(*this) : FALSE;
 }
 
 BOOL CReport::Draw(CDC *, CRect)

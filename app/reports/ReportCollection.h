@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/reports/Report.h"
+#include "app/reports/ReportEditor.h"
 #include "platform/base/Types.h"
 
 #include <QString>
@@ -78,6 +79,10 @@ public:
     using Confirm = std::function<BOOL(const QString &text)>;
     void SetConfirmation(Confirm confirm) { m_confirm = std::move(confirm); }
 
+    // The settings dialogs of the report kinds (not owned); null: every Edit is cancelled.
+    void SetEditor(CReportEditor *pEditor) { m_pEditor = pEditor; }
+    CReportEditor *GetEditor() const { return m_pEditor; }
+
     // ---- Archive
 
     // Loading refuses an archive that does not begin with the marker (CArchiveException
@@ -91,4 +96,5 @@ private:
     CJOVDoc *m_pDoc = nullptr;
     std::vector<std::unique_ptr<CReport>> m_aReports;
     Confirm m_confirm;
+    CReportEditor *m_pEditor = nullptr;
 };

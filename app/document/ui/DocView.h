@@ -18,6 +18,9 @@ public:
     virtual void OnUpdate() {}
     // Refreshes the record-count panes of the status bar (only the database view has them).
     virtual void OnUpdateCounts() {}
+    // The frame's Print and Print Preview commands go to the view on show.
+    virtual void OnFilePrint() {}
+    virtual void OnFilePrintPreview() {}
 
 private:
     CJOVDoc *m_pDocument;

@@ -72,7 +72,7 @@ BOOL CJOVApplication::InitInstance(const StartOptions &options)
     CAppSettings::Load(*this, options.programFolder);
 
     m_pDocument = std::make_unique<CJOVDoc>();
-    m_pMainFrame = std::make_unique<CMainFrame>(m_pDocument.get());
+    m_pMainFrame = std::make_unique<CMainFrame>(m_pDocument.get(), options.viewFactory);
     m_pMainFrame->SetHelpFolders(options.helpFolders);
     m_pMainFrame->SetCommandHandler(FrameCommands::About, [this] { OnAppAbout(); });
 

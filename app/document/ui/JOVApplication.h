@@ -2,6 +2,7 @@
 
 #include "app/base/JOVApp.h"
 #include "app/base/UserMessage.h"
+#include "app/document/ui/MainFrame.h"
 #include "platform/base/Types.h"
 
 #include <QStringList>
@@ -32,6 +33,9 @@ public:
         std::function<bool(CJOVApplication &)> openFirstProject;
         // Show the main window once started (tests leave it hidden).
         bool showMainWindow = true;
+        // Makes the frame's views; empty: the frame's own (the report view is a placeholder
+        // there, since the reports live above this library).
+        CMainFrame::ViewFactory viewFactory;
     };
 
     CJOVApplication();

@@ -49,7 +49,7 @@ public:
     // user is told so).
     int PrintStudentList(QPagedPaintDevice &device);
     // Asks for a printer and prints to it.
-    void OnFilePrint();
+    void OnFilePrint() override;
 
     QString m_strLoading = QStringLiteral("Done");
 

@@ -319,7 +319,7 @@ QAction *CMainFrame::Action(int id) const
 void CMainFrame::UpdateCommandStates()
 {
     static constexpr int kOwnCommands[] = {ViewDatabase, ViewGoals, ViewReports, ViewToolBar, ViewStatusBar,
-                                           HelpTopics, Exit};
+                                           HelpTopics, Exit, Print, PrintPreview};
     for (const auto &[id, action] : m_actions) {
         const bool served = m_handlers.count(id) > 0 || std::find(std::begin(kOwnCommands), std::end(kOwnCommands), id)
                                                             != std::end(kOwnCommands);
@@ -337,6 +337,14 @@ void CMainFrame::OnCommand(int id)
     case ViewReports: OnViewReports(); return;
     case HelpTopics: OnHelpTopics(); return;
     case Exit: close(); return;
+    case Print:
+        if (CDocView *view = GetActiveView())
+            view->OnFilePrint();
+        return;
+    case PrintPreview:
+        if (CDocView *view = GetActiveView())
+            view->OnFilePrintPreview();
+        return;
     case ViewToolBar:
     case ViewStatusBar: return; // the toggled signal shows or hides the bar
     default: break;
