@@ -6,6 +6,7 @@
 #include "app/document/JOVDoc.h"
 #include "app/document/ui/JOVView.h"
 #include "app/document/ui/RecordListCtrl.h"
+#include "BenchStudents.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,22 +14,15 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <memory>
 #include <stdexcept>
 
 namespace {
 
-constexpr int kStudents = 100000;
-constexpr int kYears = 5;
-constexpr int kFirstScreenRows = 50;
-
-void exec(sqlite3 *db, const char *sql)
-{
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
+using BenchStudents::kFirstScreenRows;
+using BenchStudents::kStudents;
+using BenchStudents::kYears;
 
 class Dataset
 {
@@ -48,37 +42,7 @@ private:
         const QString path = Path();
         QFile::copy(QDir(QStringLiteral(JOV_BIN_DIR)).filePath(QStringLiteral("JOV.mdb")), path);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        sqlite3 *db = nullptr;
-        if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
-            throw std::runtime_error("cannot open the bench database");
-        exec(db, "BEGIN");
-        sqlite3_stmt *student = nullptr;
-        sqlite3_stmt *year = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO [StudentBackground] ([Student ID], [First Name], [Last Name], [Gender]) "
-                           "VALUES (?, 'Pat', ?, 1)",
-                           -1, &student, nullptr);
-        sqlite3_prepare_v2(db, "INSERT INTO [AnnualBackground] ([Student ID], [Year], [Grade Level]) VALUES (?, ?, ?)",
-                           -1, &year, nullptr);
-        for (int s = 0; s < kStudents; ++s) {
-            const QByteArray id = QByteArray::number(100000 + s);
-            const QByteArray last = "Student" + QByteArray::number(s % 997);
-            sqlite3_bind_text(student, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(student, 2, last.constData(), int(last.size()), SQLITE_TRANSIENT);
-            sqlite3_step(student);
-            sqlite3_reset(student);
-            for (int y = 0; y < kYears; ++y) {
-                sqlite3_bind_text(year, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_int(year, 2, 2001 + y);
-                sqlite3_bind_int(year, 3, 1 + y);
-                sqlite3_step(year);
-                sqlite3_reset(year);
-            }
-        }
-        sqlite3_finalize(student);
-        sqlite3_finalize(year);
-        exec(db, "COMMIT");
-        sqlite3_close(db);
+        BenchStudents::Insert(path);
     }
 
     QTemporaryDir m_dir;

@@ -134,6 +134,14 @@ BOOL CCategoryArray::SetAt(int index, int dbValue, const QString &stringValue, c
     return TRUE;
 }
 
+BOOL CCategoryArray::RemoveAt(int index)
+{
+    if (index < 0 || index >= GetSize())
+        return FALSE;
+    m_aValues.erase(m_aValues.begin() + index);
+    return TRUE;
+}
+
 BOOL CCategoryArray::GetAt(int index, CCategoryValue &out) const
 {
     if (index < 0 || index >= GetSize()) {

@@ -83,6 +83,8 @@ public:
 
     int Add(int dbValue, const QString &stringValue, const QString &name);
     BOOL SetAt(int index, int dbValue, const QString &stringValue, const QString &name);
+    // Outside the list: FALSE, nothing changed.
+    BOOL RemoveAt(int index);
     // Outside the list: logs and FALSE, out unchanged.
     BOOL GetAt(int index, CCategoryValue &out) const;
     // Empty text, or -2, outside the list.

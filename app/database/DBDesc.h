@@ -57,6 +57,8 @@ public:
     // Gives perennial and annual descriptions their column numbers; logs wrong counts.
     void ValidateColumnIDs();
     CDaoDatabase *GetDatabase() const { return m_pDatabase; }
+    // Points the dictionary at another copy of its database; nothing is read or written.
+    void SetDatabase(CDaoDatabase *pDatabase) { m_pDatabase = pDatabase; }
     CDictionaryOwner *GetDocument() const { return m_pDocument; }
 
     // Descriptions by column number. The copy of a column outside the dictionary is a

@@ -6,11 +6,13 @@
 #include "app/base/JOVApp.h"
 #include "app/base/UserMessage.h"
 #include "app/database/DBArchive.h"
+#include "app/document/DatabasePassword.h"
 #include "app/document/ProjectName.h"
 #include "app/document/ProjectPrompts.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DatabaseBackup.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -542,6 +544,170 @@ BOOL CJOVDoc::CreateNewProject(BOOL showUserInfo)
 
 // ---- Save As
 
+namespace {
+
+const QString kScratchFolder = QStringLiteral("_Temp_");
+
+// Points the document at the copied databases and the names at the copy while the archives
+// of the copy are written, so that the dictionary, the school profile and the passwords land
+// in the copy; the open project is given back on destruction.
+class CopyTarget
+{
+public:
+    CopyTarget(CJOVDoc &doc, CJOVApp &app) : m_doc(doc), m_app(app), m_names(ProjectNames::Of(app)) {}
+    ~CopyTarget()
+    {
+        if (!m_bSwapped)
+            return;
+        Swap();
+        m_doc.m_dictionary.SetDatabase(m_pDictionaryDatabase);
+        m_names.Restore(m_app);
+    }
+    CopyTarget(const CopyTarget &) = delete;
+    CopyTarget &operator=(const CopyTarget &) = delete;
+
+    // Opens the copies with the installation's password; FALSE (logged) when one fails.
+    BOOL Open(const QDir &folder, const QString &name)
+    {
+        const QString connect = CDatabasePassword::ConnectString(CDatabasePassword::Get());
+        // The student database is copied under the new name, the others under their own.
+        const auto open = [&](std::unique_ptr<CDaoDatabase> &copy, const CDaoDatabase *original,
+                              const QString &newFile) {
+            if (!original || !original->IsOpen())
+                return true;
+            copy = std::make_unique<CDaoDatabase>();
+            try {
+                copy->Open(folder.filePath(newFile.isEmpty() ? QFileInfo(original->GetName()).fileName() : newFile),
+                           FALSE, FALSE, connect);
+            } catch (const CException &e) {
+                LogException(e, __LINE__);
+                return false;
+            }
+            return true;
+        };
+        if (!open(m_pMain, m_doc.m_pDatabase.get(), name + QStringLiteral(".mdb"))
+            || !open(m_pConfig, m_doc.m_pConfigDatabase.get(), QString())
+            || !open(m_pReports, m_doc.m_pReportsDatabase.get(), QString()))
+            return FALSE;
+        m_pDictionaryDatabase = m_doc.m_dictionary.GetDatabase();
+        CDaoDatabase *dictionaryCopy = m_pDictionaryDatabase;
+        for (const auto &[original, copy] : {std::pair{m_doc.m_pDatabase.get(), m_pMain.get()},
+                                             std::pair{m_doc.m_pConfigDatabase.get(), m_pConfig.get()},
+                                             std::pair{m_doc.m_pReportsDatabase.get(), m_pReports.get()}}) {
+            if (original && original == m_pDictionaryDatabase)
+                dictionaryCopy = copy;
+        }
+        Swap();
+        m_doc.m_dictionary.SetDatabase(dictionaryCopy);
+        m_app.m_strShortProject = name;
+        m_app.m_strCurrentProject = folder.path();
+        m_app.m_strDatabaseName = folder.filePath(name + QStringLiteral(".mdb"));
+        m_bSwapped = true;
+        return TRUE;
+    }
+
+private:
+    void Swap()
+    {
+        if (m_pMain)
+            std::swap(m_doc.m_pDatabase, m_pMain);
+        if (m_pConfig)
+            std::swap(m_doc.m_pConfigDatabase, m_pConfig);
+        if (m_pReports)
+            std::swap(m_doc.m_pReportsDatabase, m_pReports);
+    }
+
+    CJOVDoc &m_doc;
+    CJOVApp &m_app;
+    const ProjectNames m_names;
+    std::unique_ptr<CDaoDatabase> m_pMain, m_pConfig, m_pReports;
+    CDaoDatabase *m_pDictionaryDatabase = nullptr;
+    bool m_bSwapped = false;
+};
+
+// Whether the file is one of the project's open databases or a journal beside one; such a
+// file is never copied as it lies on disk.
+const CDaoDatabase *OpenDatabaseOf(const CJOVDoc &doc, const QFileInfo &file, bool &companion)
+{
+    companion = false;
+    for (const CDaoDatabase *db : {doc.m_pDatabase.get(), doc.m_pConfigDatabase.get(), doc.m_pReportsDatabase.get()}) {
+        if (!db || !db->IsOpen())
+            continue;
+        const QFileInfo dbFile(db->GetName());
+        if (dbFile.canonicalFilePath() == file.canonicalFilePath())
+            return db;
+        for (const char *suffix : {"-journal", "-wal", "-shm"}) {
+            if (file.fileName() == dbFile.fileName() + QLatin1String(suffix)) {
+                companion = true;
+                return db;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Writes the open project, with its unsaved state, into the empty folder as the project name.
+BOOL WriteProjectCopy(CJOVDoc &doc, CJOVApp &app, const QDir &folder, const QString &name)
+{
+    const QString oldName = app.m_strShortProject;
+    const QDir project(app.m_strCurrentProject);
+    const QStringList archives = {oldName + kDdf, oldName + kGol, oldName + kFlt, oldName + kRpt};
+
+    // The open project's folder is only read. Its databases are copied from their open
+    // connections; its archives are written afresh from what is in memory.
+    for (const QFileInfo &entry :
+         project.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (!entry.isFile()) {
+            LogError(QStringLiteral("Save As cannot copy the folder %1.").arg(entry.filePath()), __LINE__);
+            return FALSE;
+        }
+        if (archives.contains(entry.fileName()))
+            continue;
+        bool companion = false;
+        const CDaoDatabase *db = OpenDatabaseOf(doc, entry, companion);
+        if (companion)
+            continue;
+        QString fileName = entry.fileName();
+        if (db && db == doc.m_pDatabase.get())
+            fileName = name + QStringLiteral(".mdb");
+        else if (fileName.startsWith(oldName, Qt::CaseSensitive))
+            fileName = name + fileName.mid(oldName.size());
+        const QString target = folder.filePath(fileName);
+        if (db) {
+            try {
+                BackupDatabase(*db, target);
+            } catch (const CException &e) {
+                LogException(e, __LINE__);
+                return FALSE;
+            }
+        } else if (!QFile::copy(entry.filePath(), target)) {
+            LogError(QStringLiteral("Unable to copy %1 to %2.").arg(entry.filePath(), target), __LINE__);
+            return FALSE;
+        }
+    }
+
+    BOOL written = FALSE;
+    {
+        CopyTarget copy(doc, app);
+        written = copy.Open(folder, name) && doc.SaveProjectFiles();
+    }
+    // Logged once the names are the open project's again, into its own error log.
+    if (!written)
+        LogError(QStringLiteral("Unable to write the project files of %1.").arg(name), __LINE__);
+    return written;
+}
+
+// Empties the scratch folder, or makes it. A link in its place is removed, never followed.
+bool ClearScratchFolder(QDir &base)
+{
+    const QFileInfo scratch(base.filePath(kScratchFolder));
+    if (scratch.isSymLink() && !QFile::remove(scratch.filePath()))
+        return false;
+    return QDir(scratch.filePath()).removeRecursively() && base.mkdir(kScratchFolder);
+}
+
+} // namespace
+
 BOOL CJOVDoc::SaveProjectAs(const QString &newName)
 {
     CJOVApp *app = CJOVApp::Current();
@@ -557,50 +723,24 @@ BOOL CJOVDoc::SaveProjectAs(const QString &newName)
         Show(QStringLiteral("Cannot create directory"), __LINE__);
         return FALSE;
     }
-    const QDir target(base.filePath(name));
-    // A scratch folder left by an interrupted Save As must not be restored over the project.
-    const QString tempName = QStringLiteral("_Temp_");
-    QDir(base.filePath(tempName)).removeRecursively();
-    base.mkdir(tempName);
-    const QDir temp(base.filePath(tempName));
-
-    const QString oldName = app->m_strShortProject;
-    const QDir project(app->m_strCurrentProject);
-    const auto files = [&project] {
-        return project.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    };
-    for (const QFileInfo &entry : files())
-        QFile::copy(entry.filePath(), temp.filePath(entry.fileName()));
-
-    if (!SaveProjectFiles())
-        LogError(QStringLiteral("Unable to save project %1 before copying it.").arg(oldName), __LINE__);
-    for (const QFileInfo &entry :
-         project.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        QString fileName = entry.fileName();
-        if (fileName.startsWith(oldName, Qt::CaseSensitive))
-            fileName = name + fileName.mid(oldName.size());
-        if (!entry.isFile() || !QFile::copy(entry.filePath(), target.filePath(fileName))) {
-            Show(QStringLiteral("An error has occurred during copying"), __LINE__);
-            return FALSE;
-        }
+    // The copy is put together in the scratch folder and takes its name only once complete,
+    // so an interrupted Save As leaves no half project. A scratch folder left behind by one
+    // is cleared first: none of its files may reach either project.
+    QDir scratch(base.filePath(kScratchFolder));
+    if (!ClearScratchFolder(base)) {
+        Show(QStringLiteral("Not all files could be removed from\n") + scratch.path() + QDir::separator(), __LINE__);
+        base.rmdir(name);
+        return FALSE;
     }
-    // The databases are closed before their earlier state is put back.
+    if (!WriteProjectCopy(*this, *app, scratch, name) || !base.rmdir(name) || !base.rename(kScratchFolder, name)) {
+        Show(QStringLiteral("An error has occurred during copying"), __LINE__);
+        scratch.removeRecursively();
+        base.rmdir(name);
+        return FALSE;
+    }
+
+    // The open project closes unchanged on disk; the copy opens with its password.
     CloseProject();
-    for (const QFileInfo &entry : temp.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString restored = project.filePath(entry.fileName());
-        QFile::remove(restored);
-        QFile::copy(entry.filePath(), restored);
-    }
-    bool allRemoved = true;
-    for (const QFileInfo &entry : temp.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (entry.isDir() || !QFile::remove(entry.filePath()))
-            allRemoved = false;
-    }
-    if (allRemoved)
-        base.rmdir(tempName);
-    else
-        Show(QStringLiteral("Not all files could be removed from\n") + temp.path() + QDir::separator(), __LINE__);
-
     const ProjectNames previous = ProjectNames::Of(*app);
     SetProjectNames(*app, name);
     if (OpenProject(name)) {

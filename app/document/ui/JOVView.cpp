@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -221,17 +222,30 @@ CStudentListTable CJOVView::PrintTable()
     return table;
 }
 
-int CJOVView::PrintStudentList(QPagedPaintDevice &device)
+bool CJOVView::TakePrintTable(CStudentListTable &table)
 {
     if (!OnPreparePrinting())
-        return 0;
-    const CStudentListTable table = PrintTable();
+        return false;
+    table = PrintTable();
     if (table.rows.empty()) {
         CMessageBox::Show(QStringLiteral("There are no students in the Database View. Please Import students, or "
                                          "select a filter that shows students."));
-        return 0;
+        return false;
     }
+    return true;
+}
+
+int CJOVView::PrintStudentList(QPagedPaintDevice &device)
+{
+    CStudentListTable table;
+    if (!TakePrintTable(table))
+        return 0;
     return ::PrintStudentList(device, table);
+}
+
+int CJOVView::RunDialog(QDialog &dialog)
+{
+    return m_runner ? m_runner(dialog) : dialog.exec();
 }
 
 void CJOVView::OnFilePrint()
@@ -242,7 +256,22 @@ void CJOVView::OnFilePrint()
     printer.setCollateCopies(true);
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dialog.exec() != QDialog::Accepted)
+    if (RunDialog(dialog) != QDialog::Accepted)
         return;
     PrintStudentList(printer);
+}
+
+void CJOVView::OnFilePrintPreview()
+{
+    CStudentListTable table;
+    if (!TakePrintTable(table))
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(QStringLiteral("Print Preview"));
+    // The preview redraws every page whenever it is asked to (zoom, page set-up), always
+    // from the same rows.
+    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+            [&table](QPrinter *target) { ::PrintStudentList(*target, table); });
+    RunDialog(preview);
 }

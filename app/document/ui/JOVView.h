@@ -6,8 +6,11 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class CMainFrame;
 class CRecordListCtrl;
+class QDialog;
 class QPagedPaintDevice;
 struct CStudentListTable;
 
@@ -50,6 +53,13 @@ public:
     int PrintStudentList(QPagedPaintDevice &device);
     // Asks for a printer and prints to it.
     void OnFilePrint() override;
+    // Shows the printed pages in a preview window; they are drawn as printing draws them,
+    // from the list as it stood when the preview opened.
+    void OnFilePrintPreview() override;
+
+    // Runs the print and preview dialogs (exec when none is set); tests answer them here.
+    using DialogRunner = std::function<int(QDialog &)>;
+    void SetDialogRunner(DialogRunner runner) { m_runner = std::move(runner); }
 
     QString m_strLoading = QStringLiteral("Done");
 
@@ -61,7 +71,11 @@ private:
     CMainFrame *Frame() const;
     void OnIdle();
     void StartIdleLoading();
+    int RunDialog(QDialog &dialog);
+    // The list to print, or nothing (the user told why) when there is none.
+    bool TakePrintTable(CStudentListTable &table);
 
     CRecordListCtrl *m_pRecordList;
     QTimer m_idleTimer;
+    DialogRunner m_runner;
 };

@@ -2,6 +2,11 @@
 
 #include "app/document/ProjectName.h"
 
+#include <QCryptographicHash>
+
+#include <map>
+#include <string>
+
 namespace {
 
 const QStringList kArchives = {".ddf", ".gol", ".flt", ".rpt"};
@@ -296,4 +301,119 @@ TEST_F(LifecycleTest, SaveAsCopiesTheProjectAndOpensTheCopyWithTheUnsavedState)
     m_messages.clear();
     EXPECT_FALSE(m_doc.SaveProjectAs("../Away"));
     EXPECT_EQ(m_messages, QStringList{CProjectName::ForbiddenCharactersMessage()});
+}
+
+namespace {
+
+// Every file of a folder with a digest of its bytes; the error log is left out.
+std::map<std::string, std::string> FolderDigests(const QString &folder)
+{
+    std::map<std::string, std::string> files;
+    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile file(entry.filePath());
+        if (entry.fileName() != "errors.txt" && file.open(QIODevice::ReadOnly))
+            files[entry.fileName().toStdString()] =
+                QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex().toStdString();
+    }
+    return files;
+}
+
+int CountStudents(CJOVDoc &doc, const QString &id)
+{
+    return doc.ExecuteScalar(
+        QStringLiteral("SELECT COUNT(*) AS N FROM [StudentBackground] WHERE [Student ID] = '%1'").arg(id),
+        QStringLiteral("N"));
+}
+
+} // namespace
+
+TEST_F(LifecycleTest, SaveAsWritesTheUnsavedStateIntoTheCopyAndLeavesTheOriginalAsItWasOnDisk)
+{
+    OpenElm();
+    m_doc.GetDatabase()->Execute("INSERT INTO [StudentBackground] ([Student ID], [Last Name]) VALUES ('S1', 'Ash')");
+    ASSERT_TRUE(QFile(File("Elm", "notes.txt")).open(QIODevice::WriteOnly));
+    // Unsaved: a year, a report, a variable name and a new project password.
+    m_doc.m_preferences.m_nYear = 1987;
+    m_pReports->count = 4;
+    CPerennialColumnDesc desc;
+    ASSERT_TRUE(m_doc.m_dictionary.GetPerennialColumnDesc(5, desc));
+    const QString oldColumnName = desc.GetColName();
+    desc.SetColName(QStringLiteral("Renamed Column"));
+    ASSERT_TRUE(m_doc.m_dictionary.SetPerennialColumnDesc(5, desc));
+    m_doc.m_dictionary.AddPassword(QStringLiteral("oakpass22"), 0);
+    m_doc.SetModifiedFlag();
+    std::map<std::string, std::string> elmBefore = FolderDigests(File("Elm", ""));
+
+    // Left by an interrupted Save As of long ago: none of it may come back.
+    const QString temp = QDir(m_app.m_strBaseDirectory).filePath("_Temp_");
+    ASSERT_TRUE(QDir().mkpath(temp));
+    for (const char *stale : {"Elm.ddf", "Elm.rpt", "Oak.ddf", "stale.txt"}) {
+        QFile file(QDir(temp).filePath(stale));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("stale bytes");
+    }
+
+    m_prompts.passwords = {"oakpass22"};
+    ASSERT_TRUE(m_doc.SaveProjectAs("Oak"));
+    EXPECT_EQ(m_doc.GetTitle(), "Oak");
+    EXPECT_FALSE(QFileInfo::exists(temp));
+    // Closing a project empties its queue of print jobs in "Reports.MDB", as every close does.
+    std::map<std::string, std::string> elmAfter = FolderDigests(File("Elm", ""));
+    EXPECT_EQ(elmAfter.erase("Reports.MDB"), 1u);
+    elmBefore.erase("Reports.MDB");
+    EXPECT_EQ(elmAfter, elmBefore);
+    const QStringList oakFiles = QDir(File("Oak", "")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    EXPECT_EQ(oakFiles, QStringList({"Config.MDB", "Oak.ddf", "Oak.flt", "Oak.gol", "Oak.mdb", "Oak.rpt",
+                                     "Reports.MDB", "notes.txt"}));
+
+    // The copy, opened afresh from disk, holds the changes.
+    m_doc.CloseProject();
+    m_pReports->count = 0;
+    ASSERT_TRUE(Reopen("Oak", "oakpass22"));
+    EXPECT_EQ(m_doc.m_preferences.m_nYear, 1987);
+    EXPECT_EQ(m_pReports->count, 4);
+    EXPECT_EQ(m_doc.m_dictionary.GetColumnDesc(5).GetColName(), QStringLiteral("Renamed Column"));
+    EXPECT_EQ(CountStudents(m_doc, "S1"), 1);
+
+    // The original opens with its own password and without the unsaved changes.
+    m_doc.CloseProject();
+    EXPECT_FALSE(Reopen("Elm", "oakpass22"));
+    m_doc.CloseProject();
+    m_prompts = {};
+    ASSERT_TRUE(Reopen("Elm", kPassword));
+    EXPECT_NE(m_doc.m_preferences.m_nYear, 1987);
+    EXPECT_EQ(m_pReports->count, 0);
+    EXPECT_EQ(m_doc.m_dictionary.GetColumnDesc(5).GetColName(), oldColumnName);
+    EXPECT_EQ(CountStudents(m_doc, "S1"), 1); // record edits are written at once
+}
+
+TEST_F(LifecycleTest, FailedSaveAsLeavesNoCopyAndKeepsTheProjectOpenWithItsChanges)
+{
+    OpenElm();
+    ASSERT_TRUE(QDir().mkdir(File("Elm", "attachments"))); // a folder is not copied
+    m_doc.m_preferences.m_nYear = 1987;
+    m_doc.SetModifiedFlag();
+    const std::map<std::string, std::string> elmBefore = FolderDigests(File("Elm", ""));
+    m_messages.clear();
+
+    EXPECT_FALSE(m_doc.SaveProjectAs("Oak"));
+    EXPECT_EQ(m_messages, QStringList{"An error has occurred during copying"});
+    EXPECT_FALSE(QFileInfo::exists(File("Oak", "")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(m_app.m_strBaseDirectory).filePath("_Temp_")));
+    EXPECT_EQ(FolderDigests(File("Elm", "")), elmBefore);
+    EXPECT_TRUE(m_doc.IsProjectOpen());
+    EXPECT_EQ(m_doc.GetTitle(), "Elm");
+    EXPECT_EQ(m_app.m_strShortProject, "Elm");
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(m_doc.m_preferences.m_nYear, 1987);
+    // Still working on its own databases.
+    EXPECT_EQ(QFileInfo(m_doc.GetDatabase()->GetName()).fileName(), "Elm.mdb");
+    EXPECT_EQ(m_doc.m_dictionary.GetDatabase(), m_doc.GetConfigDatabase());
+    ASSERT_TRUE(m_doc.OnFileSave());
+
+    // Once the folder is gone the same name works.
+    ASSERT_TRUE(QDir().rmdir(File("Elm", "attachments")));
+    m_prompts.passwords = {kPassword};
+    EXPECT_TRUE(m_doc.SaveProjectAs("Oak"));
+    EXPECT_EQ(m_doc.m_preferences.m_nYear, 1987);
 }
