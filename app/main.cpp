@@ -3,8 +3,10 @@
 #include "app/document/ui/DocumentCommands.h"
 #include "app/document/ui/JOVApplication.h"
 #include "app/document/ui/ProjectCommands.h"
+#include "app/groups/ui/GoalWizard.h"
 #include "app/reports/Report.h"
 #include "app/reports/ReportArchivePart.h"
+#include "app/reports/options/BasicChartDialogs.h"
 #include "app/reports/options/ReportDialogs.h"
 #include "app/reports/ui/ViewFactory.h"
 
@@ -23,6 +25,7 @@ int main(int argc, char **argv)
     // The settings dialogs of the report kinds, lent to the document's report collection;
     // declared first, so it outlives the document.
     CReportDialogs reportDialogs;
+    RegisterBasicChartDialogs(reportDialogs);
     CJOVApplication app;
     // Declared after the application, so it goes before the frame and document it serves.
     std::unique_ptr<CProjectCommands> commands;
@@ -45,6 +48,9 @@ int main(int argc, char **argv)
         commands = std::make_unique<CProjectCommands>(started);
         documentCommands = std::make_unique<CDocumentCommands>(started, *commands);
         documentCommands->Prompts().SetReportTitle([](const CReport &report) { return report.GetTitle(); });
+        documentCommands->Prompts().SetNewGoalAction([application = &started](CGoal &goal) {
+            return AskNewGoal(*application->GetDocument(), goal, application->GetMainFrame());
+        });
         return commands->OpenFirstProject();
     };
     if (!app.InitInstance(options))

@@ -67,6 +67,13 @@ public:
 
     // ---- Goals and charts
 
+    // The goal wizard: fills the scratch goal (texts, years, codes, group list and its
+    // numbered targets) and answers TRUE on Finish; FALSE, with the goal untouched, otherwise.
+    virtual bool AskNewGoal(CGoal &goal)
+    {
+        (void)goal;
+        return false;
+    }
     // The goal chooser on the list: the chosen index, -1 for none or Cancel.
     virtual int ChooseGoal(CGoalList &goals) = 0;
     // "Are you sure you want to delete the goal '%s'?"; TRUE for OK.

@@ -213,8 +213,11 @@ public:
         return RecodeCategoryValues(column, {{oldValue, newValue}}, updateDatabase, withLabel);
     }
 
-    // Adds a copy of the goal with its goal-target groups and its goal group, then saves.
-    int AddGoalWithGroups(const CGoal &goal);
+    // Adds a copy of the goal with its goal-target groups and its goal group, marks the
+    // document modified and, with save, saves the project at once. The index, -1 on failure.
+    int AddGoalWithGroups(const CGoal &goal, BOOL save = TRUE);
+    // The goal wizard, then the new goal with its groups; the project is saved at once.
+    void OnAddGoal();
     void OnDeleteGoal();
     // Deletes the goal's goal groups and its targets' goal-target groups (with what depends
     // on them), then the goal. A group

@@ -378,7 +378,7 @@ BOOL CJOVDoc::RecodeCategoryValues(int column, const std::vector<std::pair<int, 
 
 // ---- Goals
 
-int CJOVDoc::AddGoalWithGroups(const CGoal &goal)
+int CJOVDoc::AddGoalWithGroups(const CGoal &goal, BOOL save)
 {
     const int index = m_goals.AddGoal(goal);
     CGoal *added = m_goals.GetGoal(index);
@@ -391,10 +391,19 @@ int CJOVDoc::AddGoalWithGroups(const CGoal &goal)
     if (CGoalFilter *group = m_filters.NewGoalFilter())
         group->SetFromGoal(*added, &m_dictionary);
     SetModifiedFlag(TRUE);
-    OnFileSave();
+    if (save)
+        OnFileSave();
     if (m_pCommandPrompts)
         m_pCommandPrompts->UpdateAllViews();
     return index;
+}
+
+void CJOVDoc::OnAddGoal()
+{
+    CGoal goal;
+    if (!m_pCommandPrompts || !m_pCommandPrompts->AskNewGoal(goal))
+        return;
+    AddGoalWithGroups(goal);
 }
 
 void CJOVDoc::OnDeleteGoal()
@@ -415,7 +424,8 @@ BOOL CJOVDoc::DeleteGoal(int index)
         return FALSE;
     // The goal's own groups: its goal groups and the goal-target groups of its targets.
     CFilterCriteria criteria;
-    criteria.SetTypeMask(FT_GOAL | FT_GOALTARGET);
+    // A goal without targets names no target, which would let every goal-target group pass.
+    criteria.SetTypeMask(goal->GetTargetCount() > 0 ? FT_GOAL | FT_GOALTARGET : FT_GOAL);
     criteria.AddGoal(goal);
     goal->AddTargetsTo(&criteria);
     std::vector<CFilter *> found;

@@ -98,7 +98,7 @@ CMessageBox::Result CMessageBox::Show(const Request &request, QWidget *parent)
         return HasButton(request.buttons, result) ? result : EscapeResult(request.buttons);
     }
 
-    QMessageBox box(ToStandard(request.icon), Caption(), request.text, ToStandard(request.buttons), parent);
+    QMessageBox box(ToStandard(request.icon), request.caption.isEmpty() ? Caption() : request.caption, request.text, ToStandard(request.buttons), parent);
     if (HasButton(request.buttons, request.defaultButton))
         box.setDefaultButton(ToStandard(request.defaultButton));
     return FromStandard(box.exec(), request.buttons);

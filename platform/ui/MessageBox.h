@@ -21,6 +21,8 @@ public:
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
         Result defaultButton = Result::Ok;
+        // Empty: Caption().
+        QString caption;
     };
 
     // Answers a box instead of the user; tests install one so that no box waits for input.

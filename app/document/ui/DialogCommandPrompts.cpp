@@ -102,6 +102,11 @@ bool CDialogCommandPrompts::AskSummaryExtract(CFilterList &, CSummaryExtractChoi
     return false;
 }
 
+bool CDialogCommandPrompts::AskNewGoal(CGoal &goal)
+{
+    return m_askNewGoal && m_askNewGoal(goal);
+}
+
 int CDialogCommandPrompts::ChooseGoal(CGoalList &goals)
 {
     CDlgSelectGoal dialog(m_pParent);

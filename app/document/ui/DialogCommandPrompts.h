@@ -40,6 +40,8 @@ public:
     void SetDialogRunner(DialogRunner runner);
     void SetViewActions(ViewActions actions) { m_views = std::move(actions); }
     void SetReportActions(ReportActions actions) { m_reports = std::move(actions); }
+    // The goal wizard, which lives in a library above this one.
+    void SetNewGoalAction(std::function<bool(CGoal &)> askNewGoal) { m_askNewGoal = std::move(askNewGoal); }
     // The report's title (CReport::GetTitle), which lives in a library above this one.
     void SetReportTitle(std::function<QString(const CReport &)> title) { m_reportTitle = std::move(title); }
 
@@ -52,6 +54,7 @@ public:
     bool AskSortKeys(CSortKeys &keys) override;
     bool AskSummaryExtract(CFilterList &groups, CSummaryExtractChoice &choice) override;
 
+    bool AskNewGoal(CGoal &goal) override;
     int ChooseGoal(CGoalList &goals) override;
     bool ConfirmDeleteGoal(const CGoal &goal) override;
     CReport *GetSelectedReport() override;
@@ -71,4 +74,5 @@ private:
     ViewActions m_views;
     ReportActions m_reports;
     std::function<QString(const CReport &)> m_reportTitle;
+    std::function<bool(CGoal &)> m_askNewGoal;
 };

@@ -11,7 +11,7 @@ using namespace FrameCommands;
 
 namespace {
 
-constexpr int kCommandIds[] = {AddStudent, DeleteStudent, DeleteAllStudents, SortRecords};
+constexpr int kCommandIds[] = {AddStudent, DeleteStudent, DeleteAllStudents, SortRecords, AddGoal, DeleteGoal};
 
 } // namespace
 
@@ -37,7 +37,9 @@ CDocumentCommands::CDocumentCommands(CJOVDoc &doc, CMainFrame &frame, CProjectCo
     const std::pair<int, void (CJOVDoc::*)()> handlers[] = {{AddStudent, &CJOVDoc::OnAddStudent},
                                                             {DeleteStudent, &CJOVDoc::OnDeleteStudent},
                                                             {DeleteAllStudents, &CJOVDoc::OnDeleteAllStudents},
-                                                            {SortRecords, &CJOVDoc::OnSortRecords}};
+                                                            {SortRecords, &CJOVDoc::OnSortRecords},
+                                                            {AddGoal, &CJOVDoc::OnAddGoal},
+                                                            {DeleteGoal, &CJOVDoc::OnDeleteGoal}};
     for (const auto &[id, handler] : handlers) {
         m_frame.SetCommandHandler(id, [this, handler = handler] {
             // The commands work on the student database; without one they do nothing.

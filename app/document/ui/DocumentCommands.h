@@ -8,9 +8,9 @@ class CMainFrame;
 class CProjectCommands;
 
 // The Database menu's record commands of the main window (Add Student, Delete Student, Delete
-// All Students, Sort Records), handled by the document. It lends its dialog prompts to the
-// document for as long as it lives; their view updates go to the frame and the panes to the
-// project commands.
+// All Students, Sort Records) and the Goals menu's Add Goal and Delete Goal, handled by the
+// document. It lends its dialog prompts to the document for as long as it lives; their view
+// updates go to the frame and the panes to the project commands.
 class CDocumentCommands
 {
 public:

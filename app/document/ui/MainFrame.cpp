@@ -2,7 +2,6 @@
 
 #include "app/document/ui/DocView.h"
 #include "app/document/ui/FrameCommands.h"
-#include "app/document/ui/JOVGoalView.h"
 #include "app/document/ui/JOVReportView.h"
 #include "app/document/ui/JOVView.h"
 
@@ -32,7 +31,7 @@ const char *const kHelpTopic = "JOVguide_1.htm";
 std::unique_ptr<CDocView> DefaultView(int mode, CJOVDoc *pDocument)
 {
     switch (mode) {
-    case GoalMode: return std::make_unique<CJOVGoalView>(pDocument);
+    case GoalMode: return std::make_unique<CDocView>(pDocument);
     case ReportMode: return std::make_unique<CJOVReportView>(pDocument);
     default: return std::make_unique<CJOVView>(pDocument);
     }

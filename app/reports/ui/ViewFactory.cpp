@@ -1,7 +1,7 @@
 #include "app/reports/ui/ViewFactory.h"
 
 #include "app/document/ui/FrameCommands.h"
-#include "app/document/ui/JOVGoalView.h"
+#include "app/groups/ui/JOVGoalView.h"
 #include "app/document/ui/JOVReportView.h"
 #include "app/document/ui/JOVView.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/document/ui/DocView.h"
 
-class QTableWidget;
+class CGoalListCtrl;
 
 // The goal view: the project's goals, one row each, with their years, priority, area and
 // the group each goal is about. Every update rebuilds the list from the document.
@@ -14,8 +14,8 @@ public:
 
     void OnUpdate() override;
 
-    QTableWidget *GetGoalList() const { return m_wndGoalList; }
+    CGoalListCtrl *GetGoalList() const { return m_wndGoalList; }
 
 private:
-    QTableWidget *m_wndGoalList;
+    CGoalListCtrl *m_wndGoalList;
 };

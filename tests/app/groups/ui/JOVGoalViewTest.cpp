@@ -1,5 +1,6 @@
 #include "app/document/JOVDoc.h"
-#include "app/document/ui/JOVGoalView.h"
+#include "app/groups/ui/GoalListCtrl.h"
+#include "app/groups/ui/JOVGoalView.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -33,7 +34,7 @@ TEST(JOVGoalViewTest, WithoutGoalsShowsTheSixHeadingsOnly)
 {
     CJOVDoc doc;
     CJOVGoalView view(&doc);
-    const QTableWidget &list = *view.GetGoalList();
+    const CGoalListCtrl &list = *view.GetGoalList();
     QStringList headings;
     for (int column = 0; column < list.columnCount(); ++column) {
         headings << list.horizontalHeaderItem(column)->text();
@@ -51,7 +52,7 @@ TEST(JOVGoalViewTest, AnUpdateListsTheGoalsInOrder)
     doc.m_goals.AddGoal(MakeGoal(QStringLiteral("Math"), 2002, 2003, 0, 1));
     view.OnUpdate();
 
-    const QTableWidget &list = *view.GetGoalList();
+    const CGoalListCtrl &list = *view.GetGoalList();
     ASSERT_EQ(list.rowCount(), 2);
     const QString group = doc.m_goals.GetGoal(0)->m_groups.GetCurrentFilter()->GetName();
     EXPECT_EQ(RowTexts(list, 0), (QStringList{"Reading", "2001", "2004", GoalPriorityText(2), GoalAreaText(0), group}));
