@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/document/Preferences.h"
+#include "platform/base/Types.h"
+
+#include <QIcon>
+#include <QTreeWidget>
+
+#include <memory>
+#include <vector>
+
+class CJOVDoc;
+class CReport;
+class CReportCollection;
+class QMenu;
+
+namespace ReportView {
+class CJOVReportView;
+}
+
+// The report view's list: the folders and the reports of the current folder of the project's
+// report collection, with a context menu for each kind of row. In the root the folder names
+// come first; inside a folder a "Root Folder" row and the folder's own row. The list keeps the
+// row last chosen (a report or a folder name) and reads its five column widths into the
+// document's report-list layout.
+class CReportListCtl : public QTreeWidget, public CColumnWidthSource
+{
+    Q_OBJECT
+public:
+    static constexpr int kColumnCount = 5;
+
+    // Commands of the two context menus.
+    enum Command : int {
+        DeleteChart = 32843, ShowChart = 32844, EditChart = 32845, RecomputeChart = 32846,
+        DuplicateChart = 32850, MakeSeries = 32855, Narrative = 32877, TextVersion = 32878,
+        RenameFolder = 32879, DeleteFolder = 32880, MoveToFolder = 32881, OpenFolder = 32883,
+    };
+    // Row images: 0 to 13 the report kinds, then these.
+    enum Image : int { kStudent = 14, kSchool = 15, kClosedFolder = 16, kOpenFolder = 17, kBack = 18, kEmpty = 19 };
+
+    explicit CReportListCtl(QWidget *parent = nullptr);
+    ~CReportListCtl() override;
+
+    void SetDocument(CJOVDoc *pDoc);
+    void SetView(ReportView::CJOVReportView *pView) { m_pView = pView; }
+    void InsertColumns();
+    void LoadReports();
+    BOOL SaveColumnWidths();
+
+    CReport *GetSelectedReport() const { return m_pSelectedReport; }
+    void ClearSelectedReport() { m_pSelectedReport = nullptr; }
+    QString GetSelectedFolder() const { return m_strSelectedFolder; }
+    int GetFolderRowCount() const { return m_nFolderRows; }
+
+    int GetColumnWidth(int position) const override;
+
+    // Chooses a row as a click would; -1 chooses nothing.
+    void ChooseRow(int row);
+    // The double click on a row.
+    void OnDoubleClick(int row);
+    // The menu a right click on the row shows (it also chooses the row); null for none.
+    std::unique_ptr<QMenu> MakeContextMenu(int row);
+    void OnCommand(int command);
+    // Sorts the report rows by a column; the folder rows stay on top.
+    void SortReports(int column, Qt::SortOrder order);
+
+    // The report of a report row, or null.
+    CReport *ReportAt(int row) const;
+    QIcon RowImage(int image) const;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    CReportCollection *Collection() const;
+    bool IsRootListing() const;
+    void OnShowChart();
+    void OnEditChart();
+    void OnRecomputeChart();
+    void OnDeleteChart();
+    void OnDuplicateChart();
+    void OnTextVersion();
+    void OnMoveToFolder();
+    void OnOpenFolder();
+    void OnRenameFolder();
+    void OnDeleteFolder();
+    void SetReportColumns(QTreeWidgetItem *item, CReport *pReport);
+
+    int m_nFolderRows = 0;
+    QString m_strSelectedFolder;
+    CJOVDoc *m_pDoc = nullptr;
+    BOOL m_bChanged = FALSE;
+    ReportView::CJOVReportView *m_pView = nullptr;
+    std::vector<QIcon> m_images;
+    CReport *m_pSelectedReport = nullptr;
+    bool m_bFilling = false;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+};

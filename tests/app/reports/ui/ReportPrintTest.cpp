@@ -1,0 +1,112 @@
+#include "ReportViewFixture.h"
+
+#include "app/reports/ui/ReportPrint.h"
+
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace {
+
+TEST(ReportPageLayoutTest, ChartAtTopOrCentred)
+{
+    // A letter page at 100 dpi: 850 by 1100.
+    const CRect page(0, 0, 850, 1100);
+    const CReportPageLayout top = LayoutReportPage(page, 100, 100, true);
+    EXPECT_EQ(top.page, CRect(75, 75, 775, 1025));
+    EXPECT_EQ(top.chart, CRect(75, 75, 775, 575)); // 7 inches wide already
+    const CReportPageLayout wide = LayoutReportPage(CRect(0, 0, 1100, 850), 100, 100, true);
+    EXPECT_EQ(wide.chart, CRect(200, 75, 900, 575)); // cut to 7 inches, centred
+    const CReportPageLayout centred = LayoutReportPage(page, 100, 100, false);
+    EXPECT_EQ(centred.chart, CRect(75, 300, 775, 800));
+    EXPECT_EQ(DescriptionBlockRect(top, 100, 20, 2), CRect(75, 575, 775, 715));
+}
+
+// Draws and remembers the orientation of the page it was printed on.
+class CCrosstabStandIn : public CReport
+{
+public:
+    QString GetTypeName() const override { return m_strType; }
+    BOOL Draw(CDC *pDC, CRect rect) override
+    {
+        m_nWidth = pDC->GetDeviceCaps(HORZRES);
+        m_nHeight = pDC->GetDeviceCaps(VERTRES);
+        pDC->Rectangle(rect);
+        return TRUE;
+    }
+    QString m_strType = QStringLiteral("Crosstab");
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+};
+
+TEST(ReportPrintOrientationTest, CrosstabPrintsInLandscapeAndPutsTheOrientationBack)
+{
+    QTemporaryDir dir;
+    for (const char *type : {"Crosstab", "Table"}) {
+        QPdfWriter writer(dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(type))));
+        writer.setPageOrientation(QPageLayout::Portrait);
+        CCrosstabStandIn report;
+        report.m_strType = QString::fromLatin1(type);
+        EXPECT_TRUE(PrintReport(writer, report));
+        EXPECT_EQ(report.m_nWidth > report.m_nHeight, QString::fromLatin1(type) == QStringLiteral("Crosstab")) << type;
+        EXPECT_EQ(writer.pageLayout().orientation(), QPageLayout::Portrait) << type;
+    }
+}
+
+class ReportPrintPageTest : public ReportViewTest
+{
+};
+
+// The printed page of a bar chart with its descriptions, drawn into an image to look at.
+TEST_F(ReportPrintPageTest, BarChartPageWithDescriptionBlock)
+{
+    CBarChart *pChart = AddBarChart(QStringLiteral("Printed"));
+    pChart->m_bPrintDescriptions = TRUE;
+    pChart->BuildTextVersion();
+    pChart->FillHeaderInfo();
+    QImage page(850, 1100, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    page.setDotsPerMeterX(qRound(100 / 0.0254));
+    page.setDotsPerMeterY(qRound(100 / 0.0254));
+    ASSERT_TRUE(RenderReportPage(page, *pChart));
+    SavePicture(page, QStringLiteral("report_page_bar.png"));
+    // The margins stay white; the chart area and the block below it have ink.
+    EXPECT_FALSE(HasInk(page, CRect(0, 0, 850, 70)));
+    EXPECT_TRUE(HasInk(page, CRect(75, 75, 775, 575)));
+    EXPECT_TRUE(HasInk(page, CRect(75, 580, 775, 760)));
+    EXPECT_FALSE(HasInk(page, CRect(0, 1030, 850, 1100)));
+
+    // Without descriptions the chart is centred and nothing is below it.
+    pChart->m_bPrintDescriptions = FALSE;
+    page.fill(Qt::white);
+    ASSERT_TRUE(RenderReportPage(page, *pChart));
+    EXPECT_FALSE(HasInk(page, CRect(0, 75, 850, 295)));
+    EXPECT_TRUE(HasInk(page, CRect(75, 300, 775, 800)));
+}
+
+TEST_F(ReportPrintPageTest, PrintingWithoutAWindowIsRefused)
+{
+    AddBarChart(QStringLiteral("Closed"));
+    QPdfWriter writer(m_dir.filePath(QStringLiteral("none.pdf")));
+    EXPECT_FALSE(m_pView->PrintCurrentReport(writer));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, QStringLiteral("Please open a report to print."));
+    EXPECT_EQ(m_boxes[0].caption, QStringLiteral("Cannot Print"));
+}
+
+TEST_F(ReportPrintPageTest, PrintCommandPrintsThroughTheChosenPrinter)
+{
+    AddBarChart(QStringLiteral("Chosen"));
+    Choose(QStringLiteral("Chosen"));
+    Command(FrameCommands::ShowChart);
+    const QString pdf = m_dir.filePath(QStringLiteral("chosen.pdf"));
+    m_pView->SetPrinterChooser([pdf](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    Command(FrameCommands::Print);
+    EXPECT_GT(QFile(pdf).size(), 1000);
+}
+
+} // namespace

@@ -1,0 +1,677 @@
+#include "ReportViewFixture.h"
+
+#include "app/document/ui/DialogCommandPrompts.h"
+#include "app/document/ui/DlgDeleteReport.h"
+#include "app/groups/Filter.h"
+#include "app/document/ui/DlgMinimumSampleSize.h"
+#include "app/reports/ui/DlgMoveToFolder.h"
+#include "app/reports/ui/DlgNewFolder.h"
+#include "app/reports/ui/DlgRenameFolder.h"
+#include "app/reports/ui/DlgReportExtrapolate.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+using ReportViewCommandsTest = ReportViewTest;
+
+QStringList MenuTexts(QMenu *menu, bool enabledOnly = false)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator() && (!enabledOnly || action->isEnabled()))
+            texts << action->text();
+    }
+    return texts;
+}
+
+// ---------------------------------------------------------------- the new-report road
+
+TEST_F(ReportViewCommandsTest, CancelInTheSettingsDeletesTheNewReport)
+{
+    AddBarChart(QStringLiteral("Before"));
+    const QStringList rows = RowTexts();
+    m_doc.SetModifiedFlag(FALSE);
+    m_editor.m_queue.push_back([](CReport &) { return FALSE; });
+    Command(FrameCommands::NewPie);
+    EXPECT_EQ(m_editor.m_nCalls, 1);
+    EXPECT_EQ(m_pCollection->GetCount(), 1);
+    EXPECT_EQ(RowTexts(), rows);
+    EXPECT_TRUE(m_pView->GetReportWindows().empty());
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
+TEST_F(ReportViewCommandsTest, FailingComputationReopensTheSettings)
+{
+    // No student has data in 1999: the first settings cannot compute.
+    auto noData = [this](CReport &report) {
+        m_editor.m_byKind[RT_PIE](report);
+        dynamic_cast<CPie &>(report).m_nDataYear = 1999;
+        return TRUE;
+    };
+    m_editor.m_queue.push_back(noData);
+    m_editor.m_queue.push_back([](CReport &report) {
+        // The dialog opens again with the settings just made.
+        EXPECT_EQ(dynamic_cast<CPie &>(report).m_nDataYear, 1999);
+        return FALSE;
+    });
+    Command(FrameCommands::NewPie);
+    EXPECT_EQ(m_editor.m_nCalls, 2);
+    EXPECT_EQ(m_pCollection->GetCount(), 0);
+    EXPECT_TRUE(RowTexts().isEmpty());
+    EXPECT_TRUE(m_pView->GetReportWindows().empty());
+
+    // Fixed in the second round, the report is made.
+    m_editor.m_queue.push_back(noData);
+    m_editor.m_queue.push_back(m_editor.m_byKind[RT_PIE]);
+    Command(FrameCommands::NewPie);
+    ASSERT_EQ(m_pCollection->GetCount(), 1);
+    EXPECT_EQ(m_pCollection->GetAt(0)->GetName(), QStringLiteral("Genders"));
+    EXPECT_EQ(m_pView->GetReportWindows().size(), 1u);
+}
+
+TEST_F(ReportViewCommandsTest, NewReportJoinsTheCurrentFolder)
+{
+    ASSERT_TRUE(m_pCollection->AddFolder(QStringLiteral("Inner")));
+    ASSERT_TRUE(m_pCollection->SetCurrentFolder(QStringLiteral("Inner")));
+    Command(FrameCommands::NewGauge);
+    ASSERT_EQ(m_pCollection->GetCount(), 1);
+    EXPECT_EQ(m_pCollection->GetAt(0)->GetFolder(), QStringLiteral("Inner"));
+    EXPECT_EQ(RowTexts(), (QStringList{"Root Folder", "Inner", "Share"}));
+}
+
+TEST_F(ReportViewCommandsTest, KindsNotBuiltHaveNoCommand)
+{
+    for (const int id : {FrameCommands::NewLineGraph, FrameCommands::NewCrosstab, FrameCommands::NewTable,
+                         FrameCommands::NewIndividualStudent})
+        EXPECT_FALSE(m_pFrame->Action(id)->isEnabled()) << id;
+    EXPECT_TRUE(m_pFrame->Action(FrameCommands::NewBar)->isEnabled());
+}
+
+TEST_F(ReportViewCommandsTest, CommandsAreServedOnlyWhileTheViewIsShown)
+{
+    EXPECT_TRUE(m_pFrame->Action(FrameCommands::ShowChart)->isEnabled());
+    m_pFrame->OnViewDatabase();
+    EXPECT_FALSE(m_pFrame->Action(FrameCommands::ShowChart)->isEnabled());
+    EXPECT_FALSE(m_pFrame->Action(FrameCommands::NewBar)->isEnabled());
+    m_pFrame->OnViewReports();
+    EXPECT_TRUE(m_pFrame->Action(FrameCommands::NewBar)->isEnabled());
+}
+
+TEST_F(ReportViewCommandsTest, CommandsThatChangeDataWaitWhileAReportComputes)
+{
+    bool checked = false;
+    m_editor.m_queue.push_back([this, &checked](CReport &report) {
+        m_editor.m_byKind[RT_BARCHART](report);
+        return TRUE;
+    });
+    // The computation runs under the frame's guard: seen from inside the progress display.
+    ReportProgressFactory previous = SetReportProgressFactory([this, &checked]() -> std::unique_ptr<CReportProgress> {
+        checked = true;
+        EXPECT_TRUE(m_pFrame->IsComputing());
+        EXPECT_FALSE(m_pFrame->Action(FrameCommands::NewBar)->isEnabled());
+        EXPECT_FALSE(m_pFrame->Action(FrameCommands::DeleteFolder)->isEnabled());
+        return nullptr;
+    });
+    Command(FrameCommands::NewBar);
+    SetReportProgressFactory(std::move(previous));
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(m_pFrame->IsComputing());
+    EXPECT_TRUE(m_pFrame->Action(FrameCommands::NewBar)->isEnabled());
+}
+
+// ---------------------------------------------------------------- report windows
+
+TEST_F(ReportViewCommandsTest, WindowsCascadeActivateAndCloseInActivationOrder)
+{
+    CReport *a = AddBarChart(QStringLiteral("A"));
+    CReport *b = AddBarChart(QStringLiteral("B"));
+    CReport *c = AddBarChart(QStringLiteral("C"));
+    for (CReport *pReport : {a, b, c})
+        ASSERT_TRUE(m_pView->ShowReportWindow(pReport));
+    std::vector<CReportWnd *> windows = m_pView->GetReportWindows();
+    ASSERT_EQ(windows.size(), 3u);
+    EXPECT_EQ(windows[1]->m_rectRestore, windows[0]->m_rectRestore.translated(-10, -10));
+    EXPECT_EQ(windows[2]->m_rectRestore, windows[0]->m_rectRestore.translated(-20, -20));
+    EXPECT_EQ(m_pView->GetActiveReportWnd(), windows[2]);
+    windows[2]->showNormal();
+    SavePicture(m_pView->grab().toImage(), QStringLiteral("report_view.png"));
+
+    // Showing an open report only activates its window, wherever it stands.
+    ASSERT_TRUE(m_pView->ShowReportWindow(a));
+    EXPECT_EQ(m_pView->GetReportWindows().size(), 3u);
+    EXPECT_EQ(m_pView->GetActiveReportWnd(), windows[0]);
+    EXPECT_EQ(m_pView->GetCurrentReport(), a);
+    EXPECT_EQ(m_pView->GetReportWindows(), (std::vector<CReportWnd *>{windows[1], windows[2], windows[0]}));
+
+    // Closing the active window activates the one active before it (C), then B, then none.
+    EXPECT_TRUE(windows[0]->close());
+    EXPECT_EQ(m_pView->GetActiveReportWnd(), windows[2]);
+    EXPECT_EQ(m_pView->GetCurrentReport(), c);
+    EXPECT_FALSE(a->m_bWindowOpen);
+    EXPECT_TRUE(windows[2]->close());
+    EXPECT_EQ(m_pView->GetActiveReportWnd(), windows[1]);
+    EXPECT_TRUE(windows[1]->close());
+    EXPECT_EQ(m_pView->GetActiveReportWnd(), nullptr);
+    EXPECT_EQ(m_pView->GetCurrentReport(), nullptr);
+    EXPECT_FALSE(m_pFrame->Action(FrameCommands::Copy)->isEnabled());
+}
+
+TEST_F(ReportViewCommandsTest, WindowOfAReportThatDoesNotDrawHidesAndComputingWindowsStay)
+{
+    class CBlankReport : public CReport
+    {
+    public:
+        BOOL Draw(CDC *, CRect) override { return FALSE; }
+    };
+    auto report = std::make_unique<CBlankReport>();
+    report->SetComputed(TRUE);
+    report->m_bWindowOpen = TRUE;
+    CReport *pBlank = report.get();
+    m_pCollection->AddReport(std::move(report));
+    ASSERT_TRUE(m_pView->ShowReportWindow(pBlank));
+    CReportWnd *pWnd = m_pView->GetActiveReportWnd();
+    pWnd->widget()->grab();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pWnd->isHidden());
+    EXPECT_FALSE(pBlank->m_bWindowOpen);
+
+    // A window whose report computes refuses to close.
+    CReport *pChart = AddBarChart(QStringLiteral("Busy"));
+    ASSERT_TRUE(m_pView->ShowReportWindow(pChart));
+    CReportWnd *pBusy = m_pView->GetActiveReportWnd();
+    pChart->m_bComputing = TRUE;
+    EXPECT_FALSE(pBusy->close());
+    pChart->m_bComputing = FALSE;
+    EXPECT_TRUE(pBusy->close());
+}
+
+TEST_F(ReportViewCommandsTest, EditChartGoesBackToTheSettingsUntilItComputes)
+{
+    Command(FrameCommands::NewPie);
+    ASSERT_EQ(m_pCollection->GetCount(), 1);
+    CReport *pPie = m_pCollection->GetAt(0);
+    ASSERT_TRUE(m_pView->GetReportWindows()[0]->close());
+    Choose(QStringLiteral("Genders"));
+    auto noData = [](CReport &report) {
+        dynamic_cast<CPie &>(report).m_nDataYear = 1999;
+        return TRUE;
+    };
+    m_editor.m_queue = {noData, [](CReport &) { return FALSE; }};
+    Command(FrameCommands::EditChart);
+    EXPECT_TRUE(pPie->m_bComputeFailed);
+    EXPECT_FALSE(pPie->IsComputed());
+    EXPECT_FALSE(pPie->m_bShown);
+    EXPECT_TRUE(m_pView->GetReportWindows().empty());
+
+    m_editor.m_queue = {noData, m_editor.m_byKind[RT_PIE]};
+    Command(FrameCommands::EditChart);
+    EXPECT_FALSE(pPie->m_bComputeFailed);
+    EXPECT_TRUE(pPie->m_bShown);
+    EXPECT_TRUE(pPie->m_bWindowOpen);
+    EXPECT_EQ(m_pView->GetReportWindows().size(), 1u);
+}
+
+TEST_F(ReportViewCommandsTest, UncomputedIndividualStudentReportGetsNoWindow)
+{
+    class CStudentStandIn : public CReport
+    {
+    public:
+        QString GetTypeName() const override { return QStringLiteral("Individual Student Report"); }
+        int GetTypeCode() const override { return RT_INDIVIDUALSTUDENT; }
+    };
+    auto report = std::make_unique<CStudentStandIn>();
+    CReport *pReport = report.get();
+    m_pCollection->AddReport(std::move(report));
+    EXPECT_FALSE(m_pView->ShowReportWindow(pReport));
+    EXPECT_TRUE(m_pView->GetReportWindows().empty());
+}
+
+TEST_F(ReportViewCommandsTest, ShowAndRecomputeChartNeedASelection)
+{
+    for (const int id : {FrameCommands::ShowChart, FrameCommands::RecomputeChart, FrameCommands::EditChart,
+                         FrameCommands::MakeSeries})
+        Command(id);
+    EXPECT_EQ(BoxTexts(), QStringList(4, QStringLiteral("No report has been selected. Please select a report first.")));
+}
+
+TEST_F(ReportViewCommandsTest, ShowChartKeepsCurrentResultsUnlessAskedToRecompute)
+{
+    CReport *pReport = AddBarChart(QStringLiteral("Kept"));
+    pReport->m_bShown = TRUE;
+    Choose(QStringLiteral("Kept"));
+    Command(FrameCommands::ShowChart);
+    EXPECT_TRUE(pReport->m_bWindowOpen);
+    EXPECT_TRUE(pReport->IsComputed());
+    ASSERT_EQ(m_pView->GetReportWindows().size(), 1u);
+    EXPECT_TRUE(m_pView->GetReportWindows()[0]->close());
+
+    Command(FrameCommands::RecomputeOnLoading);
+    EXPECT_TRUE(m_doc.m_preferences.m_bRecomputeReports);
+    EXPECT_TRUE(m_pFrame->Action(FrameCommands::RecomputeOnLoading)->isChecked());
+    EXPECT_EQ(QSettings(QStringLiteral("Ozmark"), QStringLiteral("JOV")).value("Preferences/Recompute Reports").toInt(), 1);
+    Command(FrameCommands::ShowChart);
+    // Recomputed for the new window: it counts as shown again.
+    EXPECT_TRUE(pReport->IsComputed());
+    EXPECT_TRUE(pReport->m_bShown);
+    EXPECT_EQ(m_pView->GetReportWindows().size(), 1u);
+}
+
+TEST_F(ReportViewCommandsTest, DeletingAReportShownInAWindowLeavesNoDanglingWindow)
+{
+    CReport *a = AddBarChart(QStringLiteral("A"));
+    CReport *b = AddBarChart(QStringLiteral("B"));
+    ASSERT_TRUE(m_pView->ShowReportWindow(a));
+    ASSERT_TRUE(m_pView->ShowReportWindow(b));
+
+    // Through the document's Delete Chart, which asks the view to detach the report.
+    auto *pPrompts = new CDialogCommandPrompts(m_pFrame.get());
+    std::unique_ptr<CDialogCommandPrompts> prompts(pPrompts);
+    pPrompts->SetDialogRunner([](QDialog &dialog) {
+        dialog.accept();
+        return dialog.result();
+    });
+    m_doc.SetCommandPrompts(pPrompts);
+    // The view lends its selection and its detaching to the document's prompts when it updates.
+    m_pView->OnUpdate();
+    Choose(QStringLiteral("A"));
+    EXPECT_TRUE(pPrompts->IsReportViewShown());
+    EXPECT_EQ(pPrompts->GetSelectedReport(), a);
+    m_doc.OnDeleteChart();
+    m_doc.SetCommandPrompts(nullptr);
+    EXPECT_EQ(m_pCollection->GetCount(), 1);
+    std::vector<CReportWnd *> windows = m_pView->GetReportWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0]->GetReport(), nullptr);
+    // The blank window paints and closes.
+    EXPECT_FALSE(windows[0]->widget()->grab().isNull());
+    EXPECT_TRUE(windows[0]->close());
+
+    // Through the list's Delete Chart: the window that showed it goes.
+    Choose(QStringLiteral("B"));
+    m_answers.push_back([](QDialog &dialog) {
+        dialog.accept();
+        return dialog.result();
+    });
+    List().OnCommand(CReportListCtl::DeleteChart);
+    EXPECT_EQ(m_pCollection->GetCount(), 0);
+    EXPECT_TRUE(m_pView->GetReportWindows().empty());
+    EXPECT_EQ(m_pView->GetCurrentReport(), nullptr);
+    EXPECT_EQ(List().GetSelectedReport(), nullptr);
+    EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(ReportViewCommandsTest, ClosingTheProjectLeavesNoWindowOnAFreedReport)
+{
+    CReport *pReport = AddBarChart(QStringLiteral("Gone"));
+    ASSERT_TRUE(m_pView->ShowReportWindow(pReport));
+    CReportWnd *pWnd = m_pView->GetActiveReportWnd();
+    m_pCollection->RemoveAll();
+    // Before the views are told, the window already draws nothing and copies nothing.
+    EXPECT_EQ(pWnd->GetReport(), nullptr);
+    EXPECT_FALSE(pWnd->widget()->grab().isNull());
+    EXPECT_FALSE(pWnd->SaveAsBitmap(m_dir.filePath(QStringLiteral("gone.bmp"))));
+    QPdfWriter writer(m_dir.filePath(QStringLiteral("gone.pdf")));
+    EXPECT_FALSE(m_pView->PrintCurrentReport(writer));
+    m_pView->OnUpdate();
+    EXPECT_EQ(m_pView->GetCurrentReport(), nullptr);
+    m_pView->CloseAllReportWindows();
+    EXPECT_TRUE(m_pView->GetReportWindows().empty());
+    EXPECT_EQ(m_pView->GetActiveReportWnd(), nullptr);
+}
+
+// ---------------------------------------------------------------- folders
+
+TEST_F(ReportViewCommandsTest, FolderCommandsRefuseWhatTheyCannotDo)
+{
+    AddBarChart(QStringLiteral("Loose"));
+    ASSERT_TRUE(m_pCollection->AddFolder(QStringLiteral("Box")));
+    m_pView->OnUpdate();
+    Choose(QStringLiteral("Loose"));
+    Command(FrameCommands::OpenFolder);
+    ASSERT_TRUE(m_pCollection->SetCurrentFolder(QStringLiteral("Box")));
+    m_pView->OnUpdate();
+    Command(FrameCommands::NewFolder);
+    Choose(QStringLiteral("Root Folder"));
+    Command(FrameCommands::DeleteFolder);
+    Command(FrameCommands::RenameFolder);
+    ASSERT_EQ(m_boxes.size(), 4u);
+    const std::pair<const char *, const char *> expected[] = {
+        {"This operation cannot be performed on the item selected.", "Open Folder"},
+        {"Please go into the Root Folder to perform this operation", "New Folder"},
+        {"This operation cannot be performed on the item selected.", "Delete Folder"},
+        {"This operation cannot be performed on the item selected.", "Rename Folder"}};
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        EXPECT_EQ(m_boxes[i].text, QString::fromLatin1(expected[i].first)) << i;
+        EXPECT_EQ(m_boxes[i].caption, QString::fromLatin1(expected[i].second)) << i;
+        EXPECT_EQ(m_boxes[i].icon, CMessageBox::Icon::Stop) << i;
+    }
+    // "Root Folder" opens the root again.
+    Command(FrameCommands::OpenFolder);
+    EXPECT_EQ(m_pCollection->GetCurrentFolder(), QString());
+    EXPECT_EQ(RowTexts(), (QStringList{"Box", "Loose"}));
+}
+
+TEST_F(ReportViewCommandsTest, DeleteFolderAsksWithTheCountAndTakesItsReports)
+{
+    ASSERT_TRUE(m_pCollection->AddFolder(QStringLiteral("Old")));
+    ASSERT_TRUE(m_pCollection->SetCurrentFolder(QStringLiteral("Old")));
+    CReport *pInside = AddBarChart(QStringLiteral("In 1"));
+    AddBarChart(QStringLiteral("In 2"));
+    ASSERT_TRUE(m_pView->ShowReportWindow(pInside));
+    ASSERT_TRUE(m_pCollection->SetCurrentFolder(QString()));
+    AddBarChart(QStringLiteral("Outside"));
+    m_doc.SetModifiedFlag(FALSE);
+
+    Choose(QStringLiteral("Old"));
+    m_boxAnswer = CMessageBox::Result::No;
+    Command(FrameCommands::DeleteFolder);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text,
+              QStringLiteral("Are you sure that you want to delete \"Old\" and all 2 report(s) that it contains?"));
+    EXPECT_EQ(m_boxes[0].caption, QStringLiteral("Delete Folder"));
+    EXPECT_EQ(m_boxes[0].buttons, CMessageBox::Buttons::YesNo);
+    EXPECT_EQ(m_boxes[0].defaultButton, CMessageBox::Result::No);
+    EXPECT_EQ(m_pCollection->GetCount(), 3);
+    EXPECT_FALSE(m_doc.IsModified());
+
+    m_boxAnswer = CMessageBox::Result::Yes;
+    Command(FrameCommands::DeleteFolder);
+    EXPECT_EQ(m_pCollection->GetCount(), 1);
+    EXPECT_EQ(m_pCollection->GetFolderCount(), 0);
+    EXPECT_EQ(RowTexts(), QStringList{"Outside"});
+    EXPECT_TRUE(m_doc.IsModified());
+    // The window that showed a deleted report went blank and can still be drawn.
+    ASSERT_EQ(m_pView->GetReportWindows().size(), 1u);
+    EXPECT_EQ(m_pView->GetReportWindows()[0]->GetReport(), nullptr);
+    EXPECT_FALSE(m_pView->GetReportWindows()[0]->widget()->grab().isNull());
+
+    // An empty folder asks with 0.
+    ASSERT_TRUE(m_pCollection->AddFolder(QStringLiteral("Empty")));
+    m_pView->OnUpdate();
+    Choose(QStringLiteral("Empty"));
+    Command(FrameCommands::DeleteFolder);
+    EXPECT_EQ(m_boxes.back().text,
+              QStringLiteral("Are you sure that you want to delete \"Empty\" and all 0 report(s) that it contains?"));
+    EXPECT_EQ(RowTexts(), QStringList{"Outside"});
+}
+
+TEST_F(ReportViewCommandsTest, FolderChangesMarkTheProjectModified)
+{
+    CReport *pReport = AddBarChart(QStringLiteral("Moved"));
+    auto name = [](const char *text) {
+        return [text](QDialog &dialog) {
+            dynamic_cast<CDlgFolderName &>(dialog).NameEdit()->setText(QString::fromLatin1(text));
+            dialog.accept();
+            return dialog.result();
+        };
+    };
+    m_doc.SetModifiedFlag(FALSE);
+    m_answers.push_back(name("First"));
+    Command(FrameCommands::NewFolder);
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(RowTexts(), (QStringList{"First", "Moved"}));
+
+    m_doc.SetModifiedFlag(FALSE);
+    Choose(QStringLiteral("First"));
+    m_answers.push_back(name("Renamed"));
+    Command(FrameCommands::RenameFolder);
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(m_pCollection->GetFolderName(0), QStringLiteral("Renamed"));
+
+    m_doc.SetModifiedFlag(FALSE);
+    Choose(QStringLiteral("Moved"));
+    m_answers.push_back([](QDialog &dialog) {
+        dynamic_cast<CDlgMoveToFolder &>(dialog).FolderCombo()->setCurrentIndex(0);
+        dialog.accept();
+        return dialog.result();
+    });
+    List().OnCommand(CReportListCtl::MoveToFolder);
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(pReport->GetFolder(), QStringLiteral("Renamed"));
+
+    m_doc.SetModifiedFlag(FALSE);
+    Choose(QStringLiteral("Renamed"));
+    m_boxAnswer = CMessageBox::Result::Yes;
+    List().OnCommand(CReportListCtl::DeleteFolder);
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(m_pCollection->GetCount(), 0);
+}
+
+// ---------------------------------------------------------------- the list
+
+TEST_F(ReportViewCommandsTest, ListShowsFoldersFirstAndNeverSchoolPerformance)
+{
+    class CSchoolStandIn : public CReport
+    {
+    public:
+        int GetTypeCode() const override { return RT_SCHOOLPERFORMANCE; }
+    };
+    AddBarChart(QStringLiteral("Top"));
+    auto school = std::make_unique<CSchoolStandIn>();
+    school->SetName(QStringLiteral("School"));
+    m_pCollection->AddReport(std::move(school));
+    m_pCollection->AddFolder(QStringLiteral("F1"));
+    m_pCollection->AddFolder(QStringLiteral("F2"));
+    m_pView->OnUpdate();
+    EXPECT_EQ(RowTexts(), (QStringList{"F1", "F2", "Top"}));
+    EXPECT_EQ(List().GetFolderRowCount(), 2);
+    const QTreeWidgetItem *row = List().topLevelItem(2);
+    EXPECT_EQ(row->text(2), QStringLiteral("Bar Chart"));
+    EXPECT_EQ(List().headerItem()->text(4), QStringLiteral("Groups of Interest"));
+
+    // Double-clicking a folder opens it; its own row then does nothing, "Root Folder" goes back.
+    List().OnDoubleClick(RowOf(QStringLiteral("F2")));
+    EXPECT_EQ(RowTexts(), (QStringList{"Root Folder", "F2"}));
+    EXPECT_EQ(List().MakeContextMenu(1), nullptr);
+    std::unique_ptr<QMenu> menu = List().MakeContextMenu(0);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(MenuTexts(menu.get()), QStringList{"Open Folder"});
+    List().OnDoubleClick(1);
+    EXPECT_EQ(m_pCollection->GetCurrentFolder(), QStringLiteral("F2"));
+    List().OnDoubleClick(0);
+    EXPECT_EQ(m_pCollection->GetCurrentFolder(), QString());
+
+    // A report row's menu: its title, then the commands.
+    menu = List().MakeContextMenu(RowOf(QStringLiteral("Top")));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(MenuTexts(menu.get()),
+              (QStringList{"Top", "Add/Show &Narrative", "&Show Chart", "Show &Text Version", "&Edit Chart",
+                           "&Recompute Chart", "&Delete Chart", "Du&plicate Chart", "&Make Series",
+                           "Move To &Folder..."}));
+    EXPECT_EQ(List().GetSelectedReport(), m_pCollection->GetAt(0));
+
+    // Sorting moves the report rows only.
+    AddBarChart(QStringLiteral("Another"));
+    List().SortReports(0, Qt::AscendingOrder);
+    EXPECT_EQ(RowTexts(), (QStringList{"F1", "F2", "Another", "Top"}));
+    List().SortReports(0, Qt::DescendingOrder);
+    EXPECT_EQ(RowTexts(), (QStringList{"F1", "F2", "Top", "Another"}));
+}
+
+TEST_F(ReportViewCommandsTest, DoubleClickShowsAndRecomputeRefusesAnOpenReport)
+{
+    CReport *pReport = AddBarChart(QStringLiteral("Twice"));
+    List().OnDoubleClick(RowOf(QStringLiteral("Twice")));
+    ASSERT_EQ(m_pView->GetReportWindows().size(), 1u);
+    EXPECT_EQ(m_pView->GetCurrentReport(), pReport);
+    pReport->m_bWindowOpen = TRUE;
+    List().OnCommand(CReportListCtl::RecomputeChart);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, QStringLiteral("The Report is open, close it before recomputing."));
+
+    // Duplicate: a computed copy, shown.
+    m_doc.m_preferences.m_nYear = kYear;
+    List().OnCommand(CReportListCtl::DuplicateChart);
+    EXPECT_EQ(m_pCollection->GetCount(), 2);
+    EXPECT_EQ(m_pView->GetReportWindows().size(), 2u);
+    EXPECT_TRUE(m_pCollection->GetAt(1)->IsComputed());
+}
+
+TEST_F(ReportViewCommandsTest, ColumnWidthsGoIntoTheLayout)
+{
+    m_doc.SetModifiedFlag(FALSE);
+    List().header()->resizeSection(1, 140);
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_TRUE(List().SaveColumnWidths());
+    EXPECT_EQ(m_doc.m_preferences.m_layoutReportList.GetColumnWidth(1), 140);
+    EXPECT_FALSE(List().SaveColumnWidths());
+}
+
+// ---------------------------------------------------------------- Make Series
+
+class MakeSeriesTest : public ReportViewTest
+{
+protected:
+    // A bar chart whose current group selects a gender.
+    CBarChart *AddGenderChart(int state, int column = kGender, int value = 1)
+    {
+        CBarChart *pChart = AddBarChart(QStringLiteral("Series"));
+        auto group = std::make_unique<CVariableFilter>(&pChart->m_globalGroups);
+        group->SetFields(column, state, value);
+        group->SetName(QStringLiteral("Male"));
+        const int index = pChart->m_globalGroups.AddVariableFilter(std::move(group));
+        pChart->m_globalGroups.SetCurrentFilter(pChart->m_globalGroups.GetFilter(index));
+        m_pView->OnUpdate();
+        Choose(QStringLiteral("Series"));
+        return pChart;
+    }
+};
+
+TEST_F(MakeSeriesTest, RefusesReportsWithoutASingleCategoryGroup)
+{
+    // The current group is the all-students group.
+    AddBarChart(QStringLiteral("Plain"));
+    Choose(QStringLiteral("Plain"));
+    Command(FrameCommands::MakeSeries);
+    CReport *pPlain = m_pCollection->GetAt(0);
+    // No group at all.
+    pPlain->m_globalGroups.DeleteFilter(pPlain->m_globalGroups.GetFilter(1));
+    Command(FrameCommands::MakeSeries);
+    // A variable group on a Number variable.
+    AddGenderChart(VS_VALID, kScore, 0);
+    Command(FrameCommands::MakeSeries);
+    const QStringList expected = {
+        "JOV can only extrapolate a report that has a Simple (1-variable) Group.",
+        "There is no Group (Global Filter) set on the 'Plain' report.\nPlease choose another report, or edit this one "
+        "to give it a Group.",
+        "This Report ('Series') has a Group ('NRT Math') that is not Categorical; JOV can only Extrapolate Categorical "
+        "variables.\nPlease choose another Group or a different report."};
+    EXPECT_EQ(BoxTexts(), expected);
+    for (const auto &box : m_boxes)
+        EXPECT_EQ(box.icon, CMessageBox::Icon::None);
+    EXPECT_TRUE(m_dialogs.isEmpty());
+}
+
+TEST_F(MakeSeriesTest, SavesOneCopyPerChosenCategory)
+{
+    AddGenderChart(VS_CATEGORY);
+    m_boxAnswer = CMessageBox::Result::Yes;
+    m_answers.push_back([](QDialog &dialog) {
+        auto &series = dynamic_cast<CDlgReportExtrapolate &>(dialog);
+        QStringList rows;
+        QStringList selected;
+        for (int i = 0; i < series.CategoryList()->count(); ++i) {
+            rows << series.CategoryList()->item(i)->text();
+            if (series.CategoryList()->item(i)->isSelected())
+                selected << series.CategoryList()->item(i)->text();
+        }
+        // Every other category, sorted; the categories proper start selected.
+        EXPECT_EQ(rows, (QStringList{"Female", "Missing", "Not Applicable", "Other"}));
+        EXPECT_EQ(selected, (QStringList{"Female", "Other"}));
+        EXPECT_TRUE(series.SaveCheck()->isChecked());
+        EXPECT_TRUE(series.OkButton()->isEnabled());
+        series.SaveCheck()->setChecked(false);
+        EXPECT_FALSE(series.OkButton()->isEnabled());
+        series.SaveCheck()->setChecked(true);
+        dialog.accept();
+        return dialog.result();
+    });
+    Command(FrameCommands::MakeSeries);
+    ASSERT_EQ(m_pCollection->GetCount(), 3);
+    EXPECT_EQ(m_pCollection->GetAt(1)->GetName(), QStringLiteral("Series - Female"));
+    EXPECT_EQ(m_pCollection->GetAt(2)->GetName(), QStringLiteral("Series - Other"));
+    EXPECT_EQ(m_pCollection->GetAt(1)->m_strTextVersion,
+              QStringLiteral("Not Yet Computed.  Please re-compute the report."));
+    auto *pGroup = dynamic_cast<CVariableFilter *>(m_pCollection->GetAt(1)->m_globalGroups.GetCurrentFilter());
+    ASSERT_NE(pGroup, nullptr);
+    EXPECT_EQ(pGroup->GetCategoryValue(), 2);
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_TRUE(BoxTexts().front().startsWith("You have chosen to make 2 new reports based on these Groups:\n\tFemale\n"));
+    EXPECT_EQ(RowTexts(), (QStringList{"Series", "Series - Female", "Series - Other"}));
+    // The copy computes for its own category.
+    EXPECT_TRUE(m_pCollection->GetAt(1)->Compute());
+}
+
+TEST_F(MakeSeriesTest, NeitherSaveNorPrintAddsNothing)
+{
+    AddGenderChart(VS_CATEGORY);
+    m_boxAnswer = CMessageBox::Result::Yes;
+    m_answers.push_back([](QDialog &dialog) {
+        auto &series = dynamic_cast<CDlgReportExtrapolate &>(dialog);
+        series.SaveCheck()->setChecked(false);
+        dialog.accept(); // refused: nothing to make
+        return dialog.result();
+    });
+    Command(FrameCommands::MakeSeries);
+    EXPECT_EQ(m_pCollection->GetCount(), 1);
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(MakeSeriesTest, PrintedCopiesNeedAnOpenWindowAndAreNotKept)
+{
+    CBarChart *pChart = AddGenderChart(VS_CATEGORY);
+    ASSERT_TRUE(m_pView->ShowReportWindow(pChart));
+    int printed = 0;
+    m_pView->SetPrinterChooser([this, &printed](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_dir.filePath(QStringLiteral("series%1.pdf").arg(++printed)));
+        return true;
+    });
+    m_boxAnswer = CMessageBox::Result::Yes;
+    m_answers.push_back([](QDialog &dialog) {
+        auto &series = dynamic_cast<CDlgReportExtrapolate &>(dialog);
+        series.SaveCheck()->setChecked(false);
+        series.PrintCheck()->setChecked(true);
+        dialog.accept();
+        return dialog.result();
+    });
+    Command(FrameCommands::MakeSeries);
+    EXPECT_EQ(printed, 2);
+    EXPECT_GT(QFile(m_dir.filePath(QStringLiteral("series2.pdf"))).size(), 1000);
+    EXPECT_EQ(m_pCollection->GetCount(), 1);
+    EXPECT_EQ(m_pView->GetCurrentReport(), pChart);
+}
+
+// ---------------------------------------------------------------- preferences and jobs
+
+TEST_F(ReportViewCommandsTest, MinimumSampleSizeIsStoredInTheSettings)
+{
+    m_answers.push_back([](QDialog &dialog) {
+        auto &size = dynamic_cast<CDlgMinimumSampleSize &>(dialog);
+        size.m_nValue = 7;
+        return int(QDialog::Accepted);
+    });
+    Command(FrameCommands::MinimumSampleSize);
+    EXPECT_EQ(m_doc.m_preferences.m_nRecordCutoff, 7);
+    EXPECT_EQ(QSettings(QStringLiteral("Ozmark"), QStringLiteral("JOV")).value("Preferences/Record Cutoff").toInt(), 7);
+}
+
+TEST_F(ReportViewCommandsTest, ClearIsrPrintJobsWithoutAReportDatabaseFails)
+{
+    m_boxAnswer = CMessageBox::Result::Yes;
+    Command(FrameCommands::ClearIsrPrintJobs);
+    EXPECT_EQ(BoxTexts(), (QStringList{"Are you sure you want to clear the ISR Print Jobs?",
+                                       "ISR Print Jobs were not able to be cleared."}));
+}
+
+} // namespace
