@@ -2,7 +2,6 @@
 
 #include "app/document/ui/DocView.h"
 #include "app/document/ui/FrameCommands.h"
-#include "app/document/ui/JOVReportView.h"
 #include "app/document/ui/JOVView.h"
 
 #include <QAction>
@@ -30,11 +29,11 @@ const char *const kHelpTopic = "JOVguide_1.htm";
 
 std::unique_ptr<CDocView> DefaultView(int mode, CJOVDoc *pDocument)
 {
-    switch (mode) {
-    case GoalMode: return std::make_unique<CDocView>(pDocument);
-    case ReportMode: return std::make_unique<CJOVReportView>(pDocument);
-    default: return std::make_unique<CJOVView>(pDocument);
-    }
+    // The goal and report views live in libraries above this one; the program's factory
+    // makes them.
+    if (mode == DatabaseMode)
+        return std::make_unique<CJOVView>(pDocument);
+    return std::make_unique<CDocView>(pDocument);
 }
 
 // A 20 by 20 button face with a short tag, in place of artwork.

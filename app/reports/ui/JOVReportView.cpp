@@ -44,8 +44,6 @@
 
 using namespace FrameCommands;
 
-namespace ReportView {
-
 namespace {
 
 const QString kSource = QStringLiteral("JOVReportView");
@@ -874,4 +872,3 @@ void CJOVReportView::OnFilePrintPreview()
     CModalRunner::Run(dialog);
 }
 
-} // namespace ReportView

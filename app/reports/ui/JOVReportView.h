@@ -22,10 +22,6 @@ class QPagedPaintDevice;
 class QPrinter;
 class QSplitter;
 
-// Kept apart from the placeholder report view of the document library, which the frame
-// falls back on when it is given no view factory.
-namespace ReportView {
-
 // The report view: a banner, the list of the current folder's folders and reports, and one
 // report window per shown report. It carries every command that makes a report, the Reports
 // menu, the two report preferences, Copy and printing. Its command handlers are registered
@@ -139,4 +135,3 @@ private:
     ReportProgressFactory m_previousFactory;
 };
 
-} // namespace ReportView

@@ -14,9 +14,7 @@ class CReport;
 class CReportCollection;
 class QMenu;
 
-namespace ReportView {
 class CJOVReportView;
-}
 
 // The report view's list: the folders and the reports of the current folder of the project's
 // report collection, with a context menu for each kind of row. In the root the folder names
@@ -42,7 +40,7 @@ public:
     ~CReportListCtl() override;
 
     void SetDocument(CJOVDoc *pDoc);
-    void SetView(ReportView::CJOVReportView *pView) { m_pView = pView; }
+    void SetView(CJOVReportView *pView) { m_pView = pView; }
     void InsertColumns();
     void LoadReports();
     BOOL SaveColumnWidths();
@@ -90,7 +88,7 @@ private:
     QString m_strSelectedFolder;
     CJOVDoc *m_pDoc = nullptr;
     BOOL m_bChanged = FALSE;
-    ReportView::CJOVReportView *m_pView = nullptr;
+    CJOVReportView *m_pView = nullptr;
     std::vector<QIcon> m_images;
     CReport *m_pSelectedReport = nullptr;
     bool m_bFilling = false;

@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QPainter>
 
-CReportWnd::CReportWnd(ReportView::CJOVReportView *pView, QWidget *parent)
+CReportWnd::CReportWnd(CJOVReportView *pView, QWidget *parent)
     : QMdiSubWindow(parent), m_pView(pView), m_pCanvas(new QWidget(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);

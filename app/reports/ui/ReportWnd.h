@@ -8,9 +8,7 @@
 class CReport;
 class QPainter;
 
-namespace ReportView {
 class CJOVReportView;
-}
 
 // The window that shows one report inside the report view. It paints the report through its
 // Draw; a report that does not draw hides and minimises the window and no longer counts as
@@ -22,7 +20,7 @@ class CReportWnd : public QMdiSubWindow
 public:
     static constexpr int kMinimumSize = 250;
 
-    explicit CReportWnd(ReportView::CJOVReportView *pView, QWidget *parent = nullptr);
+    explicit CReportWnd(CJOVReportView *pView, QWidget *parent = nullptr);
 
     // Null once the report has left the project, even before the view has detached it.
     CReport *GetReport() const;
@@ -58,7 +56,7 @@ private:
     void OnDrawFailed();
 
     CReport *m_pReport = nullptr;
-    ReportView::CJOVReportView *m_pView;
+    CJOVReportView *m_pView;
     QWidget *m_pCanvas;
     bool m_bComputeQueued = false;
 };

@@ -9,7 +9,7 @@ std::unique_ptr<CDocView> MakeJOVView(int mode, CJOVDoc *pDocument)
 {
     switch (mode) {
     case FrameCommands::GoalMode: return std::make_unique<CJOVGoalView>(pDocument);
-    case FrameCommands::ReportMode: return std::make_unique<ReportView::CJOVReportView>(pDocument);
+    case FrameCommands::ReportMode: return std::make_unique<CJOVReportView>(pDocument);
     default: return std::make_unique<CJOVView>(pDocument);
     }
 }

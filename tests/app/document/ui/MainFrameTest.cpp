@@ -3,7 +3,6 @@
 #include "app/document/ui/AppSettings.h"
 #include "app/document/ui/FrameCommands.h"
 #include "app/document/ui/JOVApplication.h"
-#include "app/document/ui/JOVReportView.h"
 #include "app/document/ui/JOVView.h"
 #include "app/document/ui/MainFrame.h"
 #include "app/base/UserMessage.h"
@@ -74,7 +73,7 @@ TEST_F(MainFrameFixture, SwitchesMenusPanesAndToolbars)
         EXPECT_EQ(m_frame.GetActiveView(), m_frame.GetView(c.mode));
     }
     EXPECT_NE(m_frame.GetView(GoalMode), nullptr);
-    EXPECT_NE(qobject_cast<CJOVReportView *>(m_frame.GetView(ReportMode)), nullptr);
+    EXPECT_NE(m_frame.GetView(ReportMode), nullptr);
     EXPECT_EQ(m_nUpdates, 3);
 }
 
