@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -225,6 +226,14 @@ public:
     BOOL DeleteGoal(int index);
     void OnDeleteChart();
 
+    // Empties [Batch_Jobs] of "Reports.MDB": FALSE when that database is not open or the
+    // delete failed (logged).
+    BOOL ClearBatchJobs();
+    // Destroys every open report window. The report view, which lives above this library,
+    // lends the closer while it exists.
+    void CloseReportWindows();
+    void SetReportWindowCloser(std::function<void()> closer) { m_closeReportWindows = std::move(closer); }
+
     // The summary extract of the chosen variables, group and years (SummaryExtract.cpp).
     void OnSummaryExtract();
 
@@ -234,6 +243,7 @@ public:
     // ---- Members other parts of the program use by name
 
     std::unique_ptr<CProjectArchivePart> m_reports;
+    std::function<void()> m_closeReportWindows;
     CGoalList m_goals;
     CFilterList m_filters;
     CDatabaseDesc m_dictionary;

@@ -366,10 +366,24 @@ BOOL CJOVDoc::OpenNamedProject(const QString &name)
 
 // ---- Closing
 
+BOOL CJOVDoc::ClearBatchJobs()
+{
+    if (!m_pReportsDatabase || !m_pReportsDatabase->IsOpen())
+        return FALSE;
+    return CDBArchive::ClearTable(m_pReportsDatabase.get(), QStringLiteral("Batch_Jobs"));
+}
+
+void CJOVDoc::CloseReportWindows()
+{
+    if (m_closeReportWindows)
+        m_closeReportWindows();
+}
+
 void CJOVDoc::CloseProject()
 {
-    if (m_pReportsDatabase && m_pReportsDatabase->IsOpen())
-        CDBArchive::ClearTable(m_pReportsDatabase.get(), QStringLiteral("Batch_Jobs"));
+    // No window may go on showing a report of the project that closes.
+    CloseReportWindows();
+    ClearBatchJobs();
     m_dictionary.RemoveAll();
     if (m_reports)
         m_reports->RemoveAll();

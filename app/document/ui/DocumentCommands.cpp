@@ -11,7 +11,7 @@ using namespace FrameCommands;
 
 namespace {
 
-constexpr int kCommandIds[] = {AddStudent, DeleteStudent, DeleteAllStudents, SortRecords, AddGoal, DeleteGoal};
+constexpr int kCommandIds[] = {AddStudent, DeleteStudent, DeleteAllStudents, SortRecords, AddGoal, DeleteGoal, DeleteChart};
 
 } // namespace
 
@@ -39,7 +39,8 @@ CDocumentCommands::CDocumentCommands(CJOVDoc &doc, CMainFrame &frame, CProjectCo
                                                             {DeleteAllStudents, &CJOVDoc::OnDeleteAllStudents},
                                                             {SortRecords, &CJOVDoc::OnSortRecords},
                                                             {AddGoal, &CJOVDoc::OnAddGoal},
-                                                            {DeleteGoal, &CJOVDoc::OnDeleteGoal}};
+                                                            {DeleteGoal, &CJOVDoc::OnDeleteGoal},
+                                                            {DeleteChart, &CJOVDoc::OnDeleteChart}};
     for (const auto &[id, handler] : handlers) {
         m_frame.SetCommandHandler(id, [this, handler = handler] {
             // The commands work on the student database; without one they do nothing.

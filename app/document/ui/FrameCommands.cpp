@@ -67,7 +67,7 @@ std::vector<ViewLayout> BuildLayouts()
 
     Menu reports{"&Reports",
                  {{0, nullptr}, {ShowChart, "&Show Chart..."}, {RecomputeChart, "Recompute &Chart"},
-                  {EditChart, "&Edit Chart"}, {MakeSeries, "&Make Series"}, {0, nullptr}, {OpenFolder, "&Open Folder"},
+                  {EditChart, "&Edit Chart"}, {MakeSeries, "&Make Series"}, {DeleteChart, "&Delete Chart..."}, {0, nullptr}, {OpenFolder, "&Open Folder"},
                   {NewFolder, "New &Folder..."}, {RenameFolder, "Re&name Folder..."}, {DeleteFolder, "D&elete Folder..."},
                   {MoveToFolder, "Mo&ve To Folder..."}},
                  "&New Chart", NewChartItems(), "New &Report",

@@ -12,7 +12,7 @@ enum Id : int {
     EditVariable = 32793, ViewReports = 32794, NewPie = 32797, NewScatter = 32798,
     NewBar = 32799, NewTable = 32800, NewCrosstab = 32801, ShowChart = 32809,
     RecomputeChart = 32810, RecomputeOnLoading = 32811, NewAdvancedTable = 32812,
-    MinimumSampleSize = 32813, ShowYear = 32814, SchoolProfile = 32817, NewFrequencyTable = 32818,
+    MinimumSampleSize = 32813, ShowYear = 32814, DeleteChart = 32816, SchoolProfile = 32817, NewFrequencyTable = 32818,
     Export = 32819, NewGauge = 32820, NewLineGraph = 32821, NewQuestionsTable = 32822,
     NewHistogram = 32823, NewPercentileBar = 32828, SortRecords = 32847, PrintSetupDatabase = 32852,
     NewFloatingBar = 32853, MakeSeries = 32856, NewSliceBar = 32860, ImportExport = 32864,

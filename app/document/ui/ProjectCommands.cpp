@@ -84,6 +84,7 @@ void CProjectCommands::OnFileNew()
 {
     if (!m_doc.SaveModified())
         return;
+    m_doc.CloseReportWindows();
     const bool created = m_doc.CreateNewProject(TRUE);
     // A failed creation may already have closed the previous project.
     m_doc.m_bRefreshList = TRUE;
@@ -103,11 +104,13 @@ void CProjectCommands::OnFileOpen()
         return;
     case CDialogProjectPrompts::kNew:
         m_doc.m_bRefreshList = TRUE;
+        m_doc.CloseReportWindows();
         m_doc.CreateNewProject(TRUE);
         ShowProjectState(false);
         return;
     case CDialogProjectPrompts::kOpen:
         // An empty choice leaves no project open.
+        m_doc.CloseReportWindows();
         m_doc.OpenNamedProject(name.trimmed());
         ShowProjectState(true);
         return;
@@ -127,6 +130,7 @@ void CProjectCommands::OnFileSaveAs()
     QString newName;
     if (!m_prompts.AskSaveAsName(m_app.m_strBaseDirectory, m_app.m_strShortProject, newName))
         return;
+    m_doc.CloseReportWindows();
     m_doc.SaveProjectAs(newName);
     ShowProjectState(true);
 }

@@ -91,21 +91,6 @@ QPixmap BannerPicture()
     return pixmap;
 }
 
-// Empties the print jobs table of the project's report database.
-bool ClearBatchJobs(CJOVDoc *pDoc)
-{
-    CDaoDatabase *pDatabase = pDoc ? pDoc->GetReportsDatabase() : nullptr;
-    if (!pDatabase || !pDatabase->IsOpen())
-        return false;
-    try {
-        pDatabase->Execute(QStringLiteral("DELETE FROM [Batch_Jobs]"), dbFailOnError);
-    } catch (const CException &e) {
-        CJOVApp::LogException(&e, kSource, __LINE__);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 CJOVReportView::CJOVReportView(CJOVDoc *pDocument, QWidget *parent)
@@ -157,6 +142,8 @@ CJOVReportView::~CJOVReportView()
 void CJOVReportView::WireDocumentPrompts(bool attach)
 {
     CJOVDoc *pDoc = GetDocument();
+    if (pDoc)
+        pDoc->SetReportWindowCloser(attach ? std::function<void()>([this] { CloseAllReportWindows(); }) : nullptr);
     auto *pPrompts = pDoc ? dynamic_cast<CDialogCommandPrompts *>(pDoc->GetCommandPrompts()) : nullptr;
     if (!pPrompts)
         return;
@@ -781,7 +768,7 @@ void CJOVReportView::OnClearIsrPrintJobs()
                           CMessageBox::Buttons::YesNo, CMessageBox::Icon::Question, this)
         != CMessageBox::Result::Yes)
         return;
-    if (ClearBatchJobs(GetDocument()))
+    if (GetDocument() && GetDocument()->ClearBatchJobs())
         Inform(QStringLiteral("ISR Print Jobs have been cleared successfully."), this);
     else
         CMessageBox::Show(QStringLiteral("ISR Print Jobs were not able to be cleared."), CMessageBox::Buttons::Ok,
