@@ -4,6 +4,7 @@
 #include "app/database/ColumnDesc.h"
 #include "app/database/DBDesc.h"
 #include "app/database/DictionaryOwner.h"
+#include "app/database/WorkspaceTransaction.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
@@ -25,35 +26,6 @@ void LogException(const CException &e, int line)
     CJOVApp::LogException(&e, kSource, line);
 }
 
-// One transaction of the workspace, rolled back unless committed. Transactions begun inside
-// it (the renumbering's own) nest in it.
-class CWorkspaceTransaction
-{
-public:
-    explicit CWorkspaceTransaction(CDaoDatabase &db) : m_workspace(*db.m_pWorkspace) { m_workspace.BeginTrans(); }
-    ~CWorkspaceTransaction()
-    {
-        if (!m_bOpen)
-            return;
-        try {
-            m_workspace.Rollback();
-        } catch (const CException &e) {
-            LogException(e, __LINE__);
-        }
-    }
-    CWorkspaceTransaction(const CWorkspaceTransaction &) = delete;
-    CWorkspaceTransaction &operator=(const CWorkspaceTransaction &) = delete;
-
-    void Commit()
-    {
-        m_bOpen = false;
-        m_workspace.CommitTrans();
-    }
-
-private:
-    CDaoWorkspace &m_workspace;
-    bool m_bOpen = true;
-};
 
 // Lends the renumbering the owner's database but keeps what it tells groups and reports
 // until the whole change has committed.

@@ -6,6 +6,7 @@
 #include "app/database/RecAnnualOptionalBackground.h"
 #include "app/database/RecAnnualOutcome.h"
 #include "app/database/RecStudentBackground.h"
+#include "app/database/WorkspaceTransaction.h"
 #include "app/document/CommandPrompts.h"
 #include "app/document/DocumentReports.h"
 #include "platform/base/Exception.h"
@@ -35,35 +36,6 @@ void Show(const QString &text, int line)
     ShowUserMessage(text, kSource, line);
 }
 
-// One transaction of the student database's workspace: rolled back unless committed, so
-// that a command that fails half-way leaves the student tables as they were.
-class StudentTransaction
-{
-public:
-    explicit StudentTransaction(CDaoDatabase &db) : m_workspace(*db.m_pWorkspace) { m_workspace.BeginTrans(); }
-    ~StudentTransaction()
-    {
-        if (m_open) {
-            try {
-                m_workspace.Rollback();
-            } catch (const CException &e) {
-                LogException(e, __LINE__);
-            }
-        }
-    }
-    StudentTransaction(const StudentTransaction &) = delete;
-    StudentTransaction &operator=(const StudentTransaction &) = delete;
-
-    void Commit()
-    {
-        m_workspace.CommitTrans();
-        m_open = false;
-    }
-
-private:
-    CDaoWorkspace &m_workspace;
-    bool m_open = true;
-};
 
 // The four student tables, background first.
 const QString kStudentTables[] = {QStringLiteral("[StudentBackground]"), QStringLiteral("[AnnualOutcome]"),
@@ -108,7 +80,7 @@ BOOL CJOVDoc::AddStudentRecords(const QString &studentID, int year, BOOL withBac
         return FALSE;
     CDaoDatabase *db = m_pDatabase.get();
     try {
-        StudentTransaction transaction(*db);
+        CWorkspaceTransaction transaction(*db);
         if (withBackground)
             AddRow<CRecStudentBackground>(db, studentID, year, false, [this](CDaoRecordset *rs) {
                 m_dictionary.ClearStudentBackgroundRecord(rs);
@@ -229,7 +201,7 @@ BOOL CJOVDoc::DeleteStudentRecords(const QString &studentID)
     if (!m_pCommandPrompts || !m_pCommandPrompts->ConfirmDeleteStudent(question))
         return FALSE;
     try {
-        StudentTransaction transaction(*m_pDatabase);
+        CWorkspaceTransaction transaction(*m_pDatabase);
         for (const QString &table : kStudentTables)
             m_pDatabase->Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, condition), dbFailOnError);
         transaction.Commit();
@@ -267,7 +239,7 @@ BOOL CJOVDoc::DeleteAllStudents()
         return FALSE;
     long outcomeRows = 0;
     try {
-        StudentTransaction transaction(*m_pDatabase);
+        CWorkspaceTransaction transaction(*m_pDatabase);
         for (const QString &table : kStudentTables) {
             m_pDatabase->Execute(QStringLiteral("DELETE FROM %1").arg(table), dbFailOnError);
             if (table == QStringLiteral("[AnnualOutcome]"))
@@ -339,7 +311,7 @@ BOOL CJOVDoc::RecodeCategoryValues(int column, const std::vector<std::pair<int, 
                 throw CDaoException(3420, QStringLiteral("No student database is open."));
             if (table.isEmpty() || desc.GetOriginalName().isEmpty())
                 throw CDaoException(3078, QStringLiteral("Column %1 is in no student table.").arg(column));
-            StudentTransaction transaction(*m_pDatabase);
+            CWorkspaceTransaction transaction(*m_pDatabase);
             m_pDatabase->Execute(sql, dbFailOnError);
             transaction.Commit();
         } catch (const CException &e) {

@@ -272,6 +272,20 @@ void CReport::StampDate()
     m_dtCreated = COleDateTime::GetCurrentTime();
 }
 
+void CReport::PrepareToShow(BOOL recomputeOnLoading)
+{
+    if (recomputeOnLoading) {
+        m_bShown = FALSE;
+        m_bWindowOpen = FALSE;
+        SetComputed(FALSE);
+    } else if (m_bShown) {
+        m_bWindowOpen = TRUE;
+        SetComputed(TRUE);
+    } else {
+        SetComputed(FALSE);
+    }
+}
+
 void CReport::CopyTo(CReport *pTarget)
 {
     if (!pTarget)

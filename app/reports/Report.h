@@ -148,6 +148,9 @@ public:
 
     // Creation date := now.
     void StampDate();
+    // Before the report is shown from the report list: with "Recompute on Loading" it is
+    // computed anew; otherwise results it still holds are shown as they stand.
+    void PrepareToShow(BOOL recomputeOnLoading);
     // Copies the settings every kind shares into target (used by the kinds' Duplicate).
     void CopyTo(CReport *pTarget);
     // Names of the visible groups of the set, ordered by name and joined by "; ".

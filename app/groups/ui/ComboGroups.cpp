@@ -75,11 +75,7 @@ BOOL CComboGroups::OnSelChange(int index)
         CFilterList chosen;
         if (CFilter *all = chosen.GetFilter(1))
             all->Hide();
-        CDlgFilters dialog(this, CDlgFilters::kPickTemplate);
-        dialog.m_pDoc = m_pDoc;
-        dialog.m_pTargetList = &chosen;
-        dialog.SetSelectionMode(FALSE);
-        if (CModalRunner::Run(dialog) == QDialog::Accepted) {
+        if (CDlgFilters::PickGroups(this, m_pDoc, chosen, FALSE)) {
             CFilterCriteria visible;
             visible.SetVisible(TRUE);
             std::vector<CFilter *> groups;

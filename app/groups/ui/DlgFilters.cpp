@@ -109,6 +109,15 @@ CDlgFilters::~CDlgFilters()
         m_pConfirmingList->SetDeleteConfirmation(std::move(m_previousConfirm));
 }
 
+BOOL CDlgFilters::PickGroups(QWidget *parent, CJOVDoc *pDoc, CFilterList &target, BOOL selectionMode)
+{
+    CDlgFilters dialog(parent, kPickTemplate);
+    dialog.m_pDoc = pDoc;
+    dialog.m_pTargetList = &target;
+    dialog.SetSelectionMode(selectionMode);
+    return CModalRunner::Run(dialog) == QDialog::Accepted ? TRUE : FALSE;
+}
+
 void CDlgFilters::showEvent(QShowEvent *event)
 {
     OnInitDialog();

@@ -37,6 +37,10 @@ public:
 
     void SetSelectionMode(BOOL selectionMode) { m_bSelectionMode = selectionMode ? TRUE : FALSE; }
 
+    // The pick use of the dialog on a target list: one group, or several in selection mode.
+    // TRUE on OK. Callers hand a working list, so that Cancel leaves their own groups alone.
+    static BOOL PickGroups(QWidget *parent, CJOVDoc *pDoc, CFilterList &target, BOOL selectionMode);
+
     void OnInitDialog();
     void FillLists();
 

@@ -116,11 +116,7 @@ void CListGroups::AddGroups()
     CFilterList chosen;
     if (CFilter *all = chosen.GetFilter(1))
         all->Hide();
-    CDlgFilters dialog(this, CDlgFilters::kPickTemplate);
-    dialog.m_pDoc = m_pDoc;
-    dialog.m_pTargetList = &chosen;
-    dialog.SetSelectionMode(TRUE);
-    if (CModalRunner::Run(dialog) != QDialog::Accepted) {
+    if (!CDlgFilters::PickGroups(this, m_pDoc, chosen, TRUE)) {
         UpdateButtons();
         return;
     }

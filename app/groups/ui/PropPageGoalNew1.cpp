@@ -158,10 +158,7 @@ void CPropPageGoalNew1::OnGroupChosen(int index)
         // The dialog works on a copy, so that Cancel leaves the page's groups as they were.
         CFilterList chosen;
         chosen.Copy(m_groups);
-        CDlgFilters dialog(this, CDlgFilters::kPickTemplate);
-        dialog.m_pDoc = m_pDoc;
-        dialog.m_pTargetList = &chosen;
-        if (CModalRunner::Run(dialog) == QDialog::Accepted) {
+        if (CDlgFilters::PickGroups(this, m_pDoc, chosen, FALSE)) {
             m_groups.Copy(chosen);
             FillGroupCombo(QStringLiteral("No filter"));
         }

@@ -39,11 +39,7 @@ BOOL PickOneGroup(QWidget *parent, CJOVDoc *pDoc, CFilterList &groups)
 {
     CFilterList picked;
     picked.Copy(groups);
-    CDlgFilters dialog(parent, CDlgFilters::kPickTemplate);
-    dialog.m_pDoc = pDoc;
-    dialog.m_pTargetList = &picked;
-    dialog.SetSelectionMode(FALSE);
-    if (CModalRunner::Run(dialog) != QDialog::Accepted)
+    if (!CDlgFilters::PickGroups(parent, pDoc, picked, FALSE))
         return FALSE;
     groups.Copy(picked);
     return TRUE;

@@ -523,16 +523,7 @@ void CJOVReportView::OnShowChart()
         return;
     }
     SetCurrentReport(pReport);
-    if (GetDocument() && GetDocument()->m_preferences.m_bRecomputeReports) {
-        pReport->m_bShown = FALSE;
-        pReport->m_bWindowOpen = FALSE;
-        pReport->SetComputed(FALSE);
-    } else if (pReport->m_bShown) {
-        pReport->m_bWindowOpen = TRUE;
-        pReport->SetComputed(TRUE);
-    } else {
-        pReport->SetComputed(FALSE);
-    }
+    pReport->PrepareToShow(GetDocument() && GetDocument()->m_preferences.m_bRecomputeReports);
     ShowReportWindow(pReport);
 }
 

@@ -273,16 +273,7 @@ void CReportListCtl::OnDoubleClick(int row)
     setCurrentItem(topLevelItem(row));
     m_pSelectedReport = pReport;
     m_strSelectedFolder.clear();
-    if (m_pDoc && m_pDoc->m_preferences.m_bRecomputeReports) {
-        pReport->m_bShown = FALSE;
-        pReport->m_bWindowOpen = FALSE;
-        pReport->SetComputed(FALSE);
-    } else if (pReport->m_bShown) {
-        pReport->m_bWindowOpen = TRUE;
-        pReport->SetComputed(TRUE);
-    } else {
-        pReport->SetComputed(FALSE);
-    }
+    pReport->PrepareToShow(m_pDoc && m_pDoc->m_preferences.m_bRecomputeReports);
     if (m_pView) {
         m_pView->SetCurrentReport(pReport);
         m_pView->ShowReportWindow(pReport);
