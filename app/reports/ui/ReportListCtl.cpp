@@ -8,6 +8,7 @@
 #include "app/reports/ui/DlgMoveToFolder.h"
 #include "app/reports/ui/DlgRenameFolder.h"
 #include "app/reports/ui/DlgTextVersion.h"
+#include "app/studentreports/ui/DlgNarrative.h"
 #include "app/reports/ui/JOVReportView.h"
 #include "platform/base/Exception.h"
 #include "platform/ui/MessageBox.h"
@@ -331,9 +332,6 @@ std::unique_ptr<QMenu> CReportListCtl::MakeContextMenu(int row)
         QAction *action = add(QString::fromLatin1(text), command);
         if (student && command != EditChart && command != DeleteChart)
             action->setEnabled(false);
-        // The narrative dialog comes with the narrative reports.
-        if (command == Narrative)
-            action->setEnabled(false);
     }
     menu->addSeparator();
     add(QStringLiteral("Move To &Folder..."), MoveToFolder)->setEnabled(!student);
@@ -364,6 +362,7 @@ void CReportListCtl::OnCommand(int command)
             m_pView->OnMakeSeries();
         break;
     case TextVersion: OnTextVersion(); break;
+    case Narrative: OnNarrative(); break;
     case MoveToFolder: OnMoveToFolder(); break;
     case OpenFolder: OnOpenFolder(); break;
     case RenameFolder: OnRenameFolder(); break;
@@ -479,6 +478,20 @@ void CReportListCtl::OnDuplicateChart()
     pShown->m_bShown = TRUE;
     pShown->m_bWindowOpen = TRUE;
     m_pView->UpdateAllViews();
+}
+
+void CReportListCtl::OnNarrative()
+{
+    if (!m_pSelectedReport)
+        return;
+    CDlgNarrative dialog(this);
+    dialog.m_strNarrative = m_pSelectedReport->m_strNarrative;
+    if (CModalRunner::Run(dialog) != QDialog::Accepted || dialog.m_strNarrative == m_pSelectedReport->m_strNarrative)
+        return;
+    m_pSelectedReport->m_strNarrative = dialog.m_strNarrative;
+    // The narrative is kept in the ".rpt" archive: the change must reach the next save.
+    if (m_pDoc)
+        m_pDoc->SetModifiedFlag(TRUE);
 }
 
 void CReportListCtl::OnTextVersion()

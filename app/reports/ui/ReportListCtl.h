@@ -78,6 +78,7 @@ private:
     void OnDeleteChart();
     void OnDuplicateChart();
     void OnTextVersion();
+    void OnNarrative();
     void OnMoveToFolder();
     void OnOpenFolder();
     void OnRenameFolder();

@@ -8,6 +8,7 @@
 #include "app/reports/ui/DlgNewFolder.h"
 #include "app/reports/ui/DlgRenameFolder.h"
 #include "app/reports/ui/DlgReportExtrapolate.h"
+#include "app/studentreports/ui/DlgNarrative.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -675,3 +676,35 @@ TEST_F(ReportViewCommandsTest, ClearIsrPrintJobsWithoutAReportDatabaseFails)
 }
 
 } // namespace
+
+TEST_F(ReportViewCommandsTest, NarrativeIsKeptOnOkOnlyAndMarksTheProjectModified)
+{
+    CReport *pReport = AddBarChart(QStringLiteral("Told"));
+    auto typed = [](const char *text, bool ok) {
+        return [text, ok](QDialog &dialog) {
+            auto &narrative = dynamic_cast<CDlgNarrative &>(dialog);
+            EXPECT_EQ(narrative.m_strNarrative, QString());
+            narrative.m_strNarrative = QString::fromLatin1(text);
+            ok ? dialog.accept() : dialog.reject();
+            return dialog.result();
+        };
+    };
+    m_doc.SetModifiedFlag(FALSE);
+    Choose(QStringLiteral("Told"));
+    m_answers.push_back(typed("never kept", false));
+    List().OnCommand(CReportListCtl::Narrative);
+    EXPECT_EQ(pReport->m_strNarrative, QString());
+    EXPECT_FALSE(m_doc.IsModified());
+
+    m_answers.push_back([](QDialog &dialog) {
+        // The dialog shows its text from the start, so OK hands back what the edit holds.
+        auto &narrative = dynamic_cast<CDlgNarrative &>(dialog);
+        narrative.m_strNarrative = QStringLiteral("Scores rose.");
+        dialog.show();
+        dialog.accept();
+        return dialog.result();
+    });
+    List().OnCommand(CReportListCtl::Narrative);
+    EXPECT_EQ(pReport->m_strNarrative, QStringLiteral("Scores rose."));
+    EXPECT_TRUE(m_doc.IsModified());
+}
