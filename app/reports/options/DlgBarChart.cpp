@@ -31,7 +31,7 @@ bool CountsStudents(int type)
 } // namespace
 
 CDlgBarChart::CDlgBarChart(QWidget *parent)
-    : QDialog(parent), m_pGroupLabel(new QLabel(QStringLiteral("Group"), this)), m_pGroup(new QComboBox(this)),
+    : CReportOptionsDialog(parent), m_pGroupLabel(new QLabel(QStringLiteral("Group"), this)), m_pGroup(new QComboBox(this)),
       m_pYearLabel(new QLabel(QStringLiteral("Year"), this)), m_pYears(new CComboYears(this)),
       m_pQuestionLabel(new QLabel(QStringLiteral("Question"), this)), m_pQuestion(new QComboBox(this)),
       m_pVariableLabel(new QLabel(QStringLiteral("Variable"), this)), m_pVariable(new QComboBox(this)),
@@ -45,13 +45,11 @@ CDlgBarChart::CDlgBarChart(QWidget *parent)
       m_pTitleLabel(new QLabel(QStringLiteral("Title"), this)), m_pTitle(new QLineEdit(this)),
       m_pCaptionLabel(new QLabel(QStringLiteral("Caption"), this)), m_pCaption(new QLineEdit(this)),
       m_pPrint(new QCheckBox(QStringLiteral("Print Descriptions"), this)),
-      m_pThreeD(new QCheckBox(QStringLiteral("3D Charts"), this)), m_pOk(new QPushButton(QStringLiteral("OK"), this)),
-      m_pCancel(new QPushButton(QStringLiteral("Cancel"), this))
+      m_pThreeD(new QCheckBox(QStringLiteral("3D Charts"), this))
 {
     setWindowTitle(QStringLiteral("Bar Chart"));
     m_pUp->setArrowType(Qt::UpArrow);
     m_pDown->setArrowType(Qt::DownArrow);
-    m_pOk->setDefault(true);
 
     auto *range = new QVBoxLayout(m_pRangeBox);
     range->addWidget(m_pCalculated);
@@ -94,17 +92,11 @@ CDlgBarChart::CDlgBarChart(QWidget *parent)
     texts->addWidget(m_pTitle, 0, 1);
     texts->addWidget(m_pCaptionLabel, 1, 0);
     texts->addWidget(m_pCaption, 1, 1);
-    auto *checks = new QHBoxLayout;
-    checks->addWidget(m_pPrint);
-    checks->addWidget(m_pThreeD);
-    checks->addStretch();
-    checks->addWidget(m_pOk);
-    checks->addWidget(m_pCancel);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top, 1);
-    layout->addLayout(texts);
-    layout->addLayout(checks);
+    auto *body = new QVBoxLayout;
+    body->addLayout(top, 1);
+    body->addLayout(texts);
+    LayOutWithButtons(body, {m_pPrint, m_pThreeD});
 
     connect(m_pQuestion, &QComboBox::activated, this, &CDlgBarChart::OnQuestionChanged);
     connect(m_pGroup, &QComboBox::activated, this, &CDlgBarChart::OnGroupChanged);
@@ -115,22 +107,13 @@ CDlgBarChart::CDlgBarChart(QWidget *parent)
     connect(m_pRemove, &QPushButton::clicked, this, &CDlgBarChart::OnRemoveGroups);
     connect(m_pUp, &QToolButton::clicked, this, [this] { OnMoveGroup(true); });
     connect(m_pDown, &QToolButton::clicked, this, [this] { OnMoveGroup(false); });
-    connect(m_pOk, &QPushButton::clicked, this, &CDlgBarChart::accept);
-    connect(m_pCancel, &QPushButton::clicked, this, &CDlgBarChart::reject);
 }
 
 CDlgBarChart::~CDlgBarChart() = default;
 
-void CDlgBarChart::showEvent(QShowEvent *event)
-{
-    if (!m_bInitialised)
-        OnInitDialog();
-    QDialog::showEvent(event);
-}
-
 void CDlgBarChart::OnInitDialog()
 {
-    m_bInitialised = true;
+    CReportOptionsDialog::OnInitDialog();
     ApplyLabelFont(m_pGroupLabel, m_pYearLabel, m_pQuestionLabel, m_pVariableLabel, m_pScoreLabel, m_pBarGroupsLabel,
                    m_pTitleLabel, m_pCaptionLabel);
 
@@ -266,5 +249,5 @@ void CDlgBarChart::accept()
     m_bPrintDescriptions = m_pPrint->isChecked() ? TRUE : FALSE;
     m_b3D = m_pThreeD->isChecked() ? TRUE : FALSE;
     m_pBarGroups->ExtractGroups(&m_barGroups, &m_aGroupIndexes);
-    QDialog::accept();
+    CReportOptionsDialog::accept();
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "app/groups/FilterList.h"
+#include "app/reports/options/ReportOptionsDialog.h"
 #include "platform/base/Types.h"
-
-#include <QDialog>
 
 #include <vector>
 
@@ -23,7 +22,7 @@ class QToolButton;
 // score, value-axis range, the bar groups, "Print Descriptions" and "3D Charts". Everything
 // it changes is its own until the caller reads it back after OK, the question and the main
 // group included.
-class CDlgBarChart : public QDialog
+class CDlgBarChart : public CReportOptionsDialog
 {
     Q_OBJECT
 public:
@@ -33,7 +32,7 @@ public:
     explicit CDlgBarChart(QWidget *parent = nullptr);
     ~CDlgBarChart() override;
 
-    void OnInitDialog();
+    void OnInitDialog() override;
     void OnQuestionChanged(int index);
     void OnGroupChanged(int index);
     void OnAddGroups();
@@ -81,10 +80,6 @@ public:
     QLineEdit *CaptionEdit() const { return m_pCaption; }
     QCheckBox *PrintDescriptions() const { return m_pPrint; }
     QCheckBox *ThreeD() const { return m_pThreeD; }
-    QPushButton *OkButton() const { return m_pOk; }
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     // The control states of a question; the cut score goes back to 0 unless resetCut is off
@@ -94,7 +89,6 @@ private:
     void ShowMembers();
     void ReadVariable();
 
-    bool m_bInitialised = false;
     QLabel *m_pGroupLabel;
     QComboBox *m_pGroup;
     QLabel *m_pYearLabel;
@@ -120,6 +114,4 @@ private:
     QLineEdit *m_pCaption;
     QCheckBox *m_pPrint;
     QCheckBox *m_pThreeD;
-    QPushButton *m_pOk;
-    QPushButton *m_pCancel;
 };

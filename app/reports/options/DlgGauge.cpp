@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,7 +17,7 @@
 using namespace ReportOptions;
 
 CDlgGauge::CDlgGauge(QWidget *parent)
-    : QDialog(parent), m_pMainLabel(new QLabel(QStringLiteral("Main Group"), this)), m_pMain(new QComboBox(this)),
+    : CReportOptionsDialog(parent), m_pMainLabel(new QLabel(QStringLiteral("Main Group"), this)), m_pMain(new QComboBox(this)),
       m_pSubLabel(new QLabel(QStringLiteral("Sub Group"), this)), m_pSub(new QComboBox(this)),
       m_pYearLabel(new QLabel(QStringLiteral("Year"), this)), m_pYears(new CComboYears(this)),
       m_pPointerLabel(new QLabel(QStringLiteral("Pointer"), this)), m_pPointerBox(new QGroupBox(this)),
@@ -28,11 +27,9 @@ CDlgGauge::CDlgGauge(QWidget *parent)
       m_pUseLabel(new QCheckBox(QStringLiteral("Label"), m_pRedlineBox)), m_pLabel(new QLineEdit(m_pRedlineBox)),
       m_pTitleLabel(new QLabel(QStringLiteral("Title"), this)), m_pTitle(new QLineEdit(this)),
       m_pCaptionLabel(new QLabel(QStringLiteral("Caption"), this)), m_pCaption(new QLineEdit(this)),
-      m_pPrint(new QCheckBox(QStringLiteral("Print Descriptions"), this)),
-      m_pOk(new QPushButton(QStringLiteral("OK"), this)), m_pCancel(new QPushButton(QStringLiteral("Cancel"), this))
+      m_pPrint(new QCheckBox(QStringLiteral("Print Descriptions"), this))
 {
     setWindowTitle(QStringLiteral("Gauge"));
-    m_pOk->setDefault(true);
     m_pQuestion->setReadOnly(true);
     m_pQuestion->setMinimumWidth(320);
     m_pRedline->setAlignment(Qt::AlignCenter);
@@ -65,31 +62,15 @@ CDlgGauge::CDlgGauge(QWidget *parent)
     grid->addWidget(m_pCaptionLabel, 8, 0);
     grid->addWidget(m_pCaption, 8, 1);
     grid->setColumnStretch(1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_pPrint);
-    buttons->addStretch();
-    buttons->addWidget(m_pOk);
-    buttons->addWidget(m_pCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
+    LayOutWithButtons(grid, {m_pPrint});
 
     connect(m_pMain, &QComboBox::activated, this, &CDlgGauge::OnMainGroupChanged);
     connect(m_pSub, &QComboBox::activated, this, &CDlgGauge::OnSubGroupChanged);
     connect(m_pUseLabel, &QCheckBox::clicked, this, &CDlgGauge::OnLabelClicked);
     connect(m_pTitle, &QLineEdit::textChanged, this, [this] { UpdateOkButton(); });
-    connect(m_pOk, &QPushButton::clicked, this, &CDlgGauge::accept);
-    connect(m_pCancel, &QPushButton::clicked, this, &CDlgGauge::reject);
 }
 
 CDlgGauge::~CDlgGauge() = default;
-
-void CDlgGauge::showEvent(QShowEvent *event)
-{
-    if (!m_bInitialised)
-        OnInitDialog();
-    QDialog::showEvent(event);
-}
 
 QString CDlgGauge::BuildQuestion()
 {
@@ -98,7 +79,7 @@ QString CDlgGauge::BuildQuestion()
 
 void CDlgGauge::OnInitDialog()
 {
-    m_bInitialised = true;
+    CReportOptionsDialog::OnInitDialog();
     ApplyLabelFont(m_pMainLabel, m_pSubLabel, m_pYearLabel, m_pTitleLabel, m_pCaptionLabel, m_pValueLabel,
                    m_pPointerLabel, m_pRedlineLabel, m_pUseLabel);
     m_pYears->m_bAllYears = FALSE;
@@ -168,5 +149,5 @@ void CDlgGauge::accept()
     m_strTitle = m_pTitle->text();
     m_strCaption = m_pCaption->text();
     m_bPrintDescriptions = m_pPrint->isChecked() ? TRUE : FALSE;
-    QDialog::accept();
+    CReportOptionsDialog::accept();
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "app/groups/FilterList.h"
+#include "app/reports/options/ReportOptionsDialog.h"
 #include "platform/base/Types.h"
-
-#include <QDialog>
 
 class CComboYears;
 class CJOVDoc;
@@ -12,12 +11,11 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // The gauge's options: main group, sub group and year, the redline value and the label of
 // its row, the title and "Print Descriptions", with the question the gauge answers. Both
 // groups are chosen into the dialog's own lists; they reach the gauge only after OK.
-class CDlgGauge : public QDialog
+class CDlgGauge : public CReportOptionsDialog
 {
     Q_OBJECT
 public:
@@ -26,7 +24,7 @@ public:
     explicit CDlgGauge(QWidget *parent = nullptr);
     ~CDlgGauge() override;
 
-    void OnInitDialog();
+    void OnInitDialog() override;
     void OnMainGroupChanged(int index);
     void OnSubGroupChanged(int index);
     void OnLabelClicked();
@@ -58,15 +56,10 @@ public:
     QLineEdit *LabelEdit() const { return m_pLabel; }
     QLineEdit *TitleEdit() const { return m_pTitle; }
     QCheckBox *PrintDescriptions() const { return m_pPrint; }
-    QPushButton *OkButton() const { return m_pOk; }
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void OnGroupChanged(QComboBox *combo, CFilterList &groups, int index);
 
-    bool m_bInitialised = false;
     QLabel *m_pMainLabel;
     QComboBox *m_pMain;
     QLabel *m_pSubLabel;
@@ -87,6 +80,4 @@ private:
     QLabel *m_pCaptionLabel;
     QLineEdit *m_pCaption;
     QCheckBox *m_pPrint;
-    QPushButton *m_pOk;
-    QPushButton *m_pCancel;
 };

@@ -12,12 +12,10 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 using namespace ReportOptions;
 
@@ -34,7 +32,7 @@ QLabel *Caption(const char *text, QWidget *parent)
 } // namespace
 
 CDlgHistogram::CDlgHistogram(QWidget *parent)
-    : QDialog(parent), m_pGroupLabel(new QLabel(QStringLiteral("Group"), this)), m_pGroup(new QComboBox(this)),
+    : CReportOptionsDialog(parent), m_pGroupLabel(new QLabel(QStringLiteral("Group"), this)), m_pGroup(new QComboBox(this)),
       m_pYearLabel(new QLabel(QStringLiteral("Year"), this)), m_pYears(new CComboYears(this)),
       m_pVariableLabel(new QLabel(QStringLiteral("Variable"), this)), m_pVariable(new QComboBox(this)),
       m_pTitleLabel(new QLabel(QStringLiteral("Title"), this)), m_pTitle(new QLineEdit(this)),
@@ -44,11 +42,9 @@ CDlgHistogram::CDlgHistogram(QWidget *parent)
       m_pFraction(new QComboBox(m_pOptionsBox)),
       m_pMeanSD(new QCheckBox(QStringLiteral("Show Mean and Standard Deviation"), m_pOptionsBox)),
       m_pNormal(new QCheckBox(QStringLiteral("Show Normal Curve"), m_pOptionsBox)),
-      m_pPrint(new QCheckBox(QStringLiteral("Print Descriptions"), this)),
-      m_pOk(new QPushButton(QStringLiteral("OK"), this)), m_pCancel(new QPushButton(QStringLiteral("Cancel"), this))
+      m_pPrint(new QCheckBox(QStringLiteral("Print Descriptions"), this))
 {
     setWindowTitle(QStringLiteral("Histogram"));
-    m_pOk->setDefault(true);
     m_pMax->setEnabled(false);
     m_pMin->setEnabled(false);
     m_pCaptionLabel->hide();
@@ -81,21 +77,12 @@ CDlgHistogram::CDlgHistogram(QWidget *parent)
     grid->addWidget(m_pOptionsLabel, 5, 0, 1, 2);
     grid->addWidget(m_pOptionsBox, 6, 0, 1, 2);
     grid->setColumnStretch(1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_pPrint);
-    buttons->addStretch();
-    buttons->addWidget(m_pOk);
-    buttons->addWidget(m_pCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
+    LayOutWithButtons(grid, {m_pPrint});
 
     connect(m_pVariable, &QComboBox::activated, this, &CDlgHistogram::OnVariableChanged);
     connect(m_pGroup, &QComboBox::activated, this, &CDlgHistogram::OnGroupChanged);
     connect(m_pWidth, &QLineEdit::textChanged, this, &CDlgHistogram::OnWidthChanged);
     connect(m_pTitle, &QLineEdit::textChanged, this, [this] { UpdateOkButton(); });
-    connect(m_pOk, &QPushButton::clicked, this, &CDlgHistogram::accept);
-    connect(m_pCancel, &QPushButton::clicked, this, &CDlgHistogram::reject);
 }
 
 CDlgHistogram::~CDlgHistogram() = default;
@@ -103,13 +90,6 @@ CDlgHistogram::~CDlgHistogram() = default;
 double CDlgHistogram::FractionAt(int index)
 {
     return (index >= 0 && index < kFractionCount) ? kFractions[index] : 0.0;
-}
-
-void CDlgHistogram::showEvent(QShowEvent *event)
-{
-    if (!m_bInitialised)
-        OnInitDialog();
-    QDialog::showEvent(event);
 }
 
 void CDlgHistogram::ShowRange(int column)
@@ -132,7 +112,7 @@ void CDlgHistogram::ShowRange(int column)
 
 void CDlgHistogram::OnInitDialog()
 {
-    m_bInitialised = true;
+    CReportOptionsDialog::OnInitDialog();
     ApplyLabelFont(m_pYearLabel, m_pTitleLabel, m_pCaptionLabel, m_pOptionsLabel, m_pGroupLabel, m_pVariableLabel);
     m_pYears->m_bAllYears = FALSE;
     m_pYears->SetDocument(m_pDoc);
@@ -230,5 +210,5 @@ void CDlgHistogram::accept()
     m_bShowMeanSD = m_pMeanSD->isChecked() ? TRUE : FALSE;
     m_bShowNormalCurve = m_pNormal->isChecked() ? TRUE : FALSE;
     m_bPrintDescriptions = m_pPrint->isChecked() ? TRUE : FALSE;
-    QDialog::accept();
+    CReportOptionsDialog::accept();
 }

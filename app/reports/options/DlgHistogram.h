@@ -1,9 +1,8 @@
 #pragma once
 
 #include "app/groups/FilterList.h"
+#include "app/reports/options/ReportOptionsDialog.h"
 #include "platform/base/Types.h"
-
-#include <QDialog>
 
 class CComboYears;
 class CJOVDoc;
@@ -12,14 +11,13 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // The histogram's set-up: group, year, variable, the bar width (an integer part, and for a
 // Decimal variable one of the fourteen fractions), the display options and the title. It
 // shows the variable's range, proposes a width whenever a variable is picked and checks
 // the width against the range on OK. The group is chosen into the dialog's own copy of the
 // histogram's group list.
-class CDlgHistogram : public QDialog
+class CDlgHistogram : public CReportOptionsDialog
 {
     Q_OBJECT
 public:
@@ -28,7 +26,7 @@ public:
     explicit CDlgHistogram(QWidget *parent = nullptr);
     ~CDlgHistogram() override;
 
-    void OnInitDialog();
+    void OnInitDialog() override;
     void OnVariableChanged();
     void OnGroupChanged(int index);
     void OnWidthChanged();
@@ -68,16 +66,11 @@ public:
     QCheckBox *ShowMeanSD() const { return m_pMeanSD; }
     QCheckBox *ShowNormalCurve() const { return m_pNormal; }
     QCheckBox *PrintDescriptions() const { return m_pPrint; }
-    QPushButton *OkButton() const { return m_pOk; }
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     // Range and decimal flag of the column, shown in the two range edits.
     void ShowRange(int column);
 
-    bool m_bInitialised = false;
     QLabel *m_pGroupLabel;
     QComboBox *m_pGroup;
     QLabel *m_pYearLabel;
@@ -97,6 +90,4 @@ private:
     QCheckBox *m_pMeanSD;
     QCheckBox *m_pNormal;
     QCheckBox *m_pPrint;
-    QPushButton *m_pOk;
-    QPushButton *m_pCancel;
 };

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,7 +17,7 @@
 using namespace ReportOptions;
 
 CDlgPie::CDlgPie(QWidget *parent)
-    : QDialog(parent), m_pGroupLabel(new QLabel(QStringLiteral("Group"), this)), m_pGroup(new QComboBox(this)),
+    : CReportOptionsDialog(parent), m_pGroupLabel(new QLabel(QStringLiteral("Group"), this)), m_pGroup(new QComboBox(this)),
       m_pYearLabel(new QLabel(QStringLiteral("Year"), this)), m_pYears(new CComboYears(this)),
       m_pVariableLabel(new QLabel(QStringLiteral("Variable"), this)), m_pVariable(new QComboBox(this)),
       m_pTitleLabel(new QLabel(QStringLiteral("Title"), this)), m_pTitle(new QLineEdit(this)),
@@ -26,11 +25,9 @@ CDlgPie::CDlgPie(QWidget *parent)
       m_pOptionsLabel(new QLabel(QStringLiteral("Options"), this)),
       m_pIgnoreBlank(new QCheckBox(QStringLiteral("Ignore blank records"), this)),
       m_pShowCounts(new QCheckBox(QStringLiteral("Show counts"), this)),
-      m_pPrint(new QCheckBox(QStringLiteral("Print Descriptions"), this)),
-      m_pOk(new QPushButton(QStringLiteral("OK"), this)), m_pCancel(new QPushButton(QStringLiteral("Cancel"), this))
+      m_pPrint(new QCheckBox(QStringLiteral("Print Descriptions"), this))
 {
     setWindowTitle(QStringLiteral("Pie Chart"));
-    m_pOk->setDefault(true);
     m_pCaptionLabel->hide();
     m_pCaption->hide();
 
@@ -56,34 +53,18 @@ CDlgPie::CDlgPie(QWidget *parent)
     grid->addWidget(m_pOptionsLabel, 5, 0, 1, 2);
     grid->addWidget(frame, 6, 0, 1, 2);
     grid->setColumnStretch(1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_pPrint);
-    buttons->addStretch();
-    buttons->addWidget(m_pOk);
-    buttons->addWidget(m_pCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
+    LayOutWithButtons(grid, {m_pPrint});
 
     connect(m_pGroup, &QComboBox::activated, this, &CDlgPie::OnGroupChanged);
     connect(m_pVariable, &QComboBox::currentIndexChanged, this, [this] { UpdateOkButton(); });
     connect(m_pTitle, &QLineEdit::textChanged, this, [this] { UpdateOkButton(); });
-    connect(m_pOk, &QPushButton::clicked, this, &CDlgPie::accept);
-    connect(m_pCancel, &QPushButton::clicked, this, &CDlgPie::reject);
 }
 
 CDlgPie::~CDlgPie() = default;
 
-void CDlgPie::showEvent(QShowEvent *event)
-{
-    if (!m_bInitialised)
-        OnInitDialog();
-    QDialog::showEvent(event);
-}
-
 void CDlgPie::OnInitDialog()
 {
-    m_bInitialised = true;
+    CReportOptionsDialog::OnInitDialog();
     ApplyLabelFont(m_pTitleLabel, m_pGroupLabel, m_pVariableLabel, m_pCaptionLabel, m_pOptionsLabel, m_pYearLabel);
     m_pYears->m_bAllYears = FALSE;
     m_pYears->SetDocument(m_pDoc);
@@ -130,5 +111,5 @@ void CDlgPie::accept()
     m_bIgnoreBlank = m_pIgnoreBlank->isChecked() ? TRUE : FALSE;
     m_bShowCounts = m_pShowCounts->isChecked() ? TRUE : FALSE;
     m_bPrintDescriptions = m_pPrint->isChecked() ? TRUE : FALSE;
-    QDialog::accept();
+    CReportOptionsDialog::accept();
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "app/groups/FilterList.h"
+#include "app/reports/options/ReportOptionsDialog.h"
 #include "platform/base/Types.h"
-
-#include <QDialog>
 
 class CComboYears;
 class CJOVDoc;
@@ -11,19 +10,18 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // The pie chart's options: group, year, the Category variable, "Ignore blank records",
 // "Show counts", "Print Descriptions" and the title. The group is chosen into a list of the
 // dialog's own; it reaches the report only after OK.
-class CDlgPie : public QDialog
+class CDlgPie : public CReportOptionsDialog
 {
     Q_OBJECT
 public:
     explicit CDlgPie(QWidget *parent = nullptr);
     ~CDlgPie() override;
 
-    void OnInitDialog();
+    void OnInitDialog() override;
     void OnGroupChanged(int index);
     BOOL UpdateOkButton();
     void accept() override;
@@ -51,13 +49,8 @@ public:
     QCheckBox *IgnoreBlank() const { return m_pIgnoreBlank; }
     QCheckBox *ShowCounts() const { return m_pShowCounts; }
     QCheckBox *PrintDescriptions() const { return m_pPrint; }
-    QPushButton *OkButton() const { return m_pOk; }
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
-    bool m_bInitialised = false;
     QLabel *m_pGroupLabel;
     QComboBox *m_pGroup;
     QLabel *m_pYearLabel;
@@ -72,6 +65,4 @@ private:
     QCheckBox *m_pIgnoreBlank;
     QCheckBox *m_pShowCounts;
     QCheckBox *m_pPrint;
-    QPushButton *m_pOk;
-    QPushButton *m_pCancel;
 };

@@ -20,7 +20,7 @@
 using namespace ReportOptions;
 
 CDlgRptPercentileBar::CDlgRptPercentileBar(QWidget *parent)
-    : QDialog(parent), m_pGroupLabel(new QLabel(QStringLiteral("Group"), this)), m_pGroup(new QComboBox(this)),
+    : CReportOptionsDialog(parent), m_pGroupLabel(new QLabel(QStringLiteral("Group"), this)), m_pGroup(new QComboBox(this)),
       m_pYearLabel(new QLabel(QStringLiteral("Year"), this)), m_pYears(new CComboYears(this)),
       m_pShowCount(new QCheckBox(QStringLiteral("Show Count"), this)),
       m_pPrint(new QCheckBox(QStringLiteral("Print Descriptions"), this)),
@@ -32,13 +32,11 @@ CDlgRptPercentileBar::CDlgRptPercentileBar(QWidget *parent)
       m_pAdd(new QPushButton(QStringLiteral("&Add"), this)), m_pRemove(new QPushButton(QStringLiteral("&Remove"), this)),
       m_pUp(new QToolButton(this)), m_pDown(new QToolButton(this)),
       m_pTitleLabel(new QLabel(QStringLiteral("Title"), this)), m_pTitle(new QLineEdit(this)),
-      m_pCaptionLabel(new QLabel(QStringLiteral("Caption"), this)), m_pCaption(new QLineEdit(this)),
-      m_pOk(new QPushButton(QStringLiteral("OK"), this)), m_pCancel(new QPushButton(QStringLiteral("Cancel"), this))
+      m_pCaptionLabel(new QLabel(QStringLiteral("Caption"), this)), m_pCaption(new QLineEdit(this))
 {
     setWindowTitle(QStringLiteral("Percentile Bar Chart"));
     m_pUp->setArrowType(Qt::UpArrow);
     m_pDown->setArrowType(Qt::DownArrow);
-    m_pOk->setDefault(true);
     m_pTitle->setMaxLength(kMaxTitle);
     m_pGroups->setSelectionMode(QAbstractItemView::SingleSelection);
     // The caption passes through unchanged; the user never sees it.
@@ -91,8 +89,7 @@ CDlgRptPercentileBar::CDlgRptPercentileBar(QWidget *parent)
     bottom->addWidget(m_pTitle, 1);
     bottom->addWidget(m_pCaptionLabel);
     bottom->addWidget(m_pCaption);
-    bottom->addWidget(m_pOk);
-    bottom->addWidget(m_pCancel);
+    AddButtons(*bottom);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(bottom);
@@ -105,22 +102,13 @@ CDlgRptPercentileBar::CDlgRptPercentileBar(QWidget *parent)
     connect(m_pUp, &QToolButton::clicked, this, [this] { OnMoveGroup(true); });
     connect(m_pDown, &QToolButton::clicked, this, [this] { OnMoveGroup(false); });
     connect(m_pGroups, &QTreeWidget::itemSelectionChanged, this, &CDlgRptPercentileBar::OnGroupSelected);
-    connect(m_pOk, &QPushButton::clicked, this, &CDlgRptPercentileBar::accept);
-    connect(m_pCancel, &QPushButton::clicked, this, &CDlgRptPercentileBar::reject);
 }
 
 CDlgRptPercentileBar::~CDlgRptPercentileBar() = default;
 
-void CDlgRptPercentileBar::showEvent(QShowEvent *event)
-{
-    if (!m_bInitialised)
-        OnInitDialog();
-    QDialog::showEvent(event);
-}
-
 void CDlgRptPercentileBar::OnInitDialog()
 {
-    m_bInitialised = true;
+    CReportOptionsDialog::OnInitDialog();
     ApplyLabelFont(m_pGroupLabel, m_pYearLabel, m_pVariableLabel, m_pDistributionLabel, m_pGroupsLabel, m_pTitleLabel,
                    m_pCaptionLabel);
     FillVariableChoice(*m_pVariable, m_pDoc, kAnnualOnly, kNumberTypes, TRUE, m_nVariable);
@@ -202,5 +190,5 @@ void CDlgRptPercentileBar::accept()
     if (!UpdateOkButton())
         return;
     m_pGroups->ExtractGroups(&m_chartGroups, &m_aGroupIndexes);
-    QDialog::accept();
+    CReportOptionsDialog::accept();
 }

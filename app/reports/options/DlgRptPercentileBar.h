@@ -1,9 +1,8 @@
 #pragma once
 
 #include "app/groups/FilterList.h"
+#include "app/reports/options/ReportOptionsDialog.h"
 #include "platform/base/Types.h"
-
-#include <QDialog>
 
 #include <vector>
 
@@ -22,7 +21,7 @@ class QToolButton;
 // the chart groups, the title and "Show Count", "Print Descriptions" and "3D Charts". The
 // main group is chosen into the dialog's own copy of the list; the caller takes it over
 // only after OK.
-class CDlgRptPercentileBar : public QDialog
+class CDlgRptPercentileBar : public CReportOptionsDialog
 {
     Q_OBJECT
 public:
@@ -32,7 +31,7 @@ public:
     explicit CDlgRptPercentileBar(QWidget *parent = nullptr);
     ~CDlgRptPercentileBar() override;
 
-    void OnInitDialog();
+    void OnInitDialog() override;
     void OnGroupChanged(int index);
     void OnAddGroups();
     void OnRemoveGroups();
@@ -71,13 +70,8 @@ public:
     QCheckBox *ShowCount() const { return m_pShowCount; }
     QCheckBox *PrintDescriptions() const { return m_pPrint; }
     QCheckBox *ThreeD() const { return m_pThreeD; }
-    QPushButton *OkButton() const { return m_pOk; }
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
-    bool m_bInitialised = false;
     QLabel *m_pGroupLabel;
     QComboBox *m_pGroup;
     QLabel *m_pYearLabel;
@@ -100,6 +94,4 @@ private:
     QLineEdit *m_pTitle;
     QLabel *m_pCaptionLabel;
     QLineEdit *m_pCaption;
-    QPushButton *m_pOk;
-    QPushButton *m_pCancel;
 };
