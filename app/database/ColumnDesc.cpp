@@ -325,8 +325,10 @@ BOOL CColumnDesc::ChangeCategoryArray(CDictionaryOwner *pDocument, std::vector<i
             }
             pDatabase->Execute(sql, dbFailOnError);
             if (inTransaction) {
-                pDatabase->m_pWorkspace->CommitTrans();
+                // A refused commit undoes its own level; a rollback here would reach the
+                // transaction around this one.
                 inTransaction = false;
+                pDatabase->m_pWorkspace->CommitTrans();
             }
         } catch (const CException &e) {
             if (inTransaction) {

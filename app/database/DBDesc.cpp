@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -566,6 +567,7 @@ BOOL TextToIntArray(const QString &text, std::vector<int> *values)
 #include "app/base/JOVApp.h"
 #include "app/database/DBArchive.h"
 #include "app/database/PasswordDigest.h"
+#include "app/database/WorkspaceTransaction.h"
 #include "platform/base/Archive.h"
 #include "platform/dao/DaoDatabase.h"
 
@@ -1105,10 +1107,22 @@ void CDatabaseDesc::Serialize(CArchive &ar)
     CDBArchive dbArchive;
     dbArchive.SetDatabase(m_pDatabase);
     dbArchive.SetStoring(ar.IsStoring() ? TRUE : FALSE);
+    // Storing rewrites about a thousand rows: in one transaction they cost one flush to
+    // disk instead of one each.
+    std::optional<CWorkspaceTransaction> transaction;
+    if (ar.IsStoring())
+        transaction.emplace(*m_pDatabase);
     SerializePasswords(ar, dbArchive);
     SerializeColumns(ar, dbArchive);
     SerializeSubTypes(ar, dbArchive);
     dbArchive.SetDBSave(-1);
+    if (transaction) {
+        try {
+            transaction->Commit();
+        } catch (const CException &e) {
+            LogDictionaryException(e, __LINE__);
+        }
+    }
 }
 
 BOOL CDatabaseDesc::SerializePasswords(CArchive &ar, CDBArchive &dbArchive)

@@ -22,6 +22,7 @@ CWorkspaceTransaction::~CWorkspaceTransaction()
 
 void CWorkspaceTransaction::Commit()
 {
-    m_workspace.CommitTrans();
+    // A commit that fails has already undone the transaction: nothing is left to roll back.
     m_bOpen = false;
+    m_workspace.CommitTrans();
 }

@@ -122,11 +122,16 @@ void CDaoWorkspace::CommitTrans()
         ThrowDaoException(3034, QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
     --m_nDepth;
     const QString sql = QStringLiteral("RELEASE jov_trans_%1").arg(m_nDepth);
+    const QString undo = QStringLiteral("ROLLBACK TO jov_trans_%1; RELEASE jov_trans_%1").arg(m_nDepth);
     QString error;
     for (CDaoDatabase *db : m_databases) {
         if (db->IsOpen() && !sqlite3_get_autocommit(db->Handle())
-            && sqlite3_exec(db->Handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            && sqlite3_exec(db->Handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             error = QString::fromUtf8(sqlite3_errmsg(db->Handle()));
+            // The savepoint is still open: undo it, so that the depth and the database agree
+            // and later statements do not run inside a transaction nobody can end.
+            sqlite3_exec(db->Handle(), undo.toUtf8().constData(), nullptr, nullptr, nullptr);
+        }
     }
     if (!error.isEmpty())
         ThrowDaoException(DaoError::Generic, error);

@@ -52,6 +52,7 @@ public:
     static CDaoWorkspace &Default();
 
     void BeginTrans();
+    // A release that fails undoes the transaction on that database, then throws.
     void CommitTrans();
     void Rollback();
     bool InTransaction() const { return m_nDepth > 0; }

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 namespace {
 
 COleVariant scalar(CDaoDatabase &db, const QString &sql)
@@ -101,6 +103,28 @@ TEST_F(DaoFixture, RollbackUndoesEveryTableOfEveryDatabase)
     m_db.Execute(QStringLiteral("INSERT INTO [Scores] VALUES ('S1', 2002, 60)"));
     m_db.m_pWorkspace->CommitTrans();
     EXPECT_EQ(scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM [Scores]")).ToLong(), 1);
+}
+
+// A commit refused at its release (here a deferred foreign key) leaves no transaction open:
+// what it wrote is gone and the next transaction commits normally.
+TEST_F(DaoFixture, RefusedCommitUndoesTheTransaction)
+{
+    m_db.Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    m_db.Execute(QStringLiteral("CREATE TABLE [Parent] ([ID] LONG PRIMARY KEY)"));
+    m_db.Execute(QStringLiteral(
+        "CREATE TABLE [Child] ([PID] LONG REFERENCES [Parent] ([ID]) DEFERRABLE INITIALLY DEFERRED)"));
+    m_db.m_pWorkspace->BeginTrans();
+    m_db.Execute(QStringLiteral("INSERT INTO [Child] VALUES (99)"));
+    EXPECT_THROW(m_db.m_pWorkspace->CommitTrans(), CDaoException);
+    EXPECT_NE(sqlite3_get_autocommit(m_db.Handle()), 0);
+    EXPECT_EQ(scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM [Child]")).ToLong(), 0);
+
+    m_db.m_pWorkspace->BeginTrans();
+    m_db.Execute(QStringLiteral("INSERT INTO [Parent] VALUES (1)"));
+    m_db.Execute(QStringLiteral("INSERT INTO [Child] VALUES (1)"));
+    m_db.m_pWorkspace->CommitTrans();
+    EXPECT_NE(sqlite3_get_autocommit(m_db.Handle()), 0);
+    EXPECT_EQ(scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM [Child]")).ToLong(), 1);
 }
 
 TEST_F(DaoFixture, FailingExecuteChangesNothing)
