@@ -66,17 +66,7 @@ protected:
 
     std::vector<int> Stored()
     {
-        std::vector<int> values;
-        CDaoRecordset rs(&m_db);
-        try {
-            rs.Open(dbOpenSnapshot, QStringLiteral("SELECT %1 FROM [AnnualOptionalBackground] ORDER BY [Year]").arg(kField));
-            for (; !rs.IsEOF(); rs.MoveNext())
-                values.push_back(rs.GetFieldValue(0).ToLong());
-            rs.Close();
-        } catch (const CException &e) {
-            ADD_FAILURE() << e.GetErrorMessage().toStdString();
-        }
-        return values;
+        return StoredOptionalValues(kField);
     }
 
     BOOL Apply()

@@ -3,6 +3,7 @@
 #include "app/base/JOVApp.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoRecordset.h"
 #include "platform/dao/SqlText.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 // A copy of the template student database in a scratch project folder, opened, with the
 // application's error log pointing into that folder.
@@ -35,6 +38,22 @@ protected:
     {
         if (m_db.IsOpen())
             m_db.Close();
+    }
+
+    // One column of [AnnualOptionalBackground], year by year, as stored.
+    std::vector<int> StoredOptionalValues(const QString &field)
+    {
+        std::vector<int> values;
+        CDaoRecordset rs(&m_db);
+        try {
+            rs.Open(dbOpenSnapshot, QStringLiteral("SELECT %1 FROM [AnnualOptionalBackground] ORDER BY [Year]").arg(field));
+            for (; !rs.IsEOF(); rs.MoveNext())
+                values.push_back(rs.GetFieldValue(0).ToLong());
+            rs.Close();
+        } catch (const CException &e) {
+            ADD_FAILURE() << e.GetErrorMessage().toStdString();
+        }
+        return values;
     }
 
     void Exec(const QString &sql)
