@@ -1,3 +1,4 @@
+#include "app/dataentry/ui/VariableDialogs.h"
 #include "app/document/JOVDoc.h"
 #include "app/document/ui/DocView.h"
 #include "app/document/ui/DocumentCommands.h"
@@ -50,6 +51,15 @@ int main(int argc, char **argv)
         documentCommands->Prompts().SetReportTitle([](const CReport &report) { return report.GetTitle(); });
         documentCommands->Prompts().SetNewGoalAction([application = &started](CGoal &goal) {
             return AskNewGoal(*application->GetDocument(), goal, application->GetMainFrame());
+        });
+        documentCommands->Prompts().SetVariableActions(
+            {[application = &started] { PickVariableToEdit(*application->GetDocument(), application->GetMainFrame()); },
+             [application = &started](int column, CColumnDesc &desc, CVariableSpecification &spec) {
+                 return AskVariableSpecification(*application->GetDocument(), column, desc, spec,
+                                                 application->GetMainFrame());
+             }});
+        CVariableChooser::Install([application = &started](const CVariableRequest &request) {
+            return ChooseVariable(request, application->GetMainFrame());
         });
         return commands->OpenFirstProject();
     };

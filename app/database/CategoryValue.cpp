@@ -405,3 +405,12 @@ void CCategoryArray::DBSerialize(CDBArchive *pArchive, int ownerID, const QStrin
         rs->MoveNext(); // a failure here is the caller's
     }
 }
+
+QString CategoryClashText(const CCategoryValue &edited, const CCategoryValue &clashing)
+{
+    return QStringLiteral("category %1\t%2\t%3\nclashes with\ncategory %4\t%5\t%6")
+        .arg(edited.GetDBValue())
+        .arg(edited.GetStringValue(), edited.GetName())
+        .arg(clashing.GetDBValue())
+        .arg(clashing.GetStringValue(), clashing.GetName());
+}

@@ -139,3 +139,7 @@ private:
 };
 
 bool operator==(const CCategoryValue &a, const CCategoryValue &b);
+
+// The refusal of a category that clashes with another: "category %d\t%s\t%s\nclashes with\n
+// category %d\t%s\t%s" with stored value, file value and name of each.
+QString CategoryClashText(const CCategoryValue &edited, const CCategoryValue &clashing);

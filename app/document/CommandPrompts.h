@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class CColumnDesc;
 class CFilterList;
 class CGoal;
 class CGoalList;
@@ -28,6 +29,18 @@ struct CSortKeys
 {
     int columns[3] = {-1, -1, -1};
     bool descending[3] = {false, false, false};
+};
+
+// What the variable specification dialog hands back after OK; the column description's
+// type, categories and anything the dialog rewrote at once are in the description itself.
+struct CVariableSpecification
+{
+    QString name;
+    int min = 0;
+    int max = 0;
+    int decimalPlaces = 2;
+    int subtypeID = 0;
+    bool modified = false; // stored values changed: the cursor must be reopened
 };
 
 // The user's side of the document's record, variable, goal and chart commands: each
@@ -86,6 +99,21 @@ public:
     virtual bool ConfirmDeleteReport(const CReport &report) = 0;
     // Closes the report's window and takes it off the report view, which drops its selection.
     virtual void DetachReport(const CReport &report) = 0;
+
+    // ---- Variables
+
+    // The variable picker in its editing form: Edit opens the variable's specification
+    // through CJOVDoc::EditVariable; the picker only closes.
+    virtual void PickVariableToEdit() {}
+    // The variable specification dialog on the working copy of the column's description;
+    // TRUE for OK, with spec filled in.
+    virtual bool AskVariableSpecification(int column, CColumnDesc &desc, CVariableSpecification &spec)
+    {
+        (void)column;
+        (void)desc;
+        (void)spec;
+        return false;
+    }
 
     // ---- Views
 

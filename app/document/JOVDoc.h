@@ -226,6 +226,19 @@ public:
     BOOL DeleteGoal(int index);
     void OnDeleteChart();
 
+    // ---- Variables (JOVDocVariables.cpp)
+
+    // The variable picker in its editing form; the views are updated once it closes when an
+    // edit asked for it.
+    void OnEditVariable();
+    // The specification dialog on a copy of a perennial or annual column's description, then
+    // the result into the dictionary, the reports, the groups and the project files. FALSE
+    // only for a column outside 0-143, for which nothing is shown.
+    BOOL EditVariable(int column);
+    // The project's settings file: the project's name with ".ini", in the project folder.
+    // Empty while no project folder is set.
+    static QString GetProjectSettingsPath();
+
     // Empties [Batch_Jobs] of "Reports.MDB": FALSE when that database is not open or the
     // delete failed (logged).
     BOOL ClearBatchJobs();

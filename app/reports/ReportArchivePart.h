@@ -20,4 +20,8 @@ public:
 
     BOOL OnCategoryRecoded(int column, int oldValue, int newValue, const QString &label) override;
     BOOL DeleteReport(const CReport *pReport) override;
+    std::vector<CReport *> ReportsUsingVariable(int column) override;
+    void SetReportOutdated(CReport *pReport) override;
+    void SetReportDataAvailable(CReport *pReport, BOOL available) override;
+    BOOL ConfirmSubtypeChange(int column, int subtype) override;
 };

@@ -102,6 +102,17 @@ bool CDialogCommandPrompts::AskSummaryExtract(CFilterList &, CSummaryExtractChoi
     return false;
 }
 
+void CDialogCommandPrompts::PickVariableToEdit()
+{
+    if (m_variables.pickToEdit)
+        m_variables.pickToEdit();
+}
+
+bool CDialogCommandPrompts::AskVariableSpecification(int column, CColumnDesc &desc, CVariableSpecification &spec)
+{
+    return m_variables.specify && m_variables.specify(column, desc, spec);
+}
+
 bool CDialogCommandPrompts::AskNewGoal(CGoal &goal)
 {
     return m_askNewGoal && m_askNewGoal(goal);

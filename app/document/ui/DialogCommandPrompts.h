@@ -42,6 +42,13 @@ public:
     void SetReportActions(ReportActions actions) { m_reports = std::move(actions); }
     // The goal wizard, which lives in a library above this one.
     void SetNewGoalAction(std::function<bool(CGoal &)> askNewGoal) { m_askNewGoal = std::move(askNewGoal); }
+    // The variable picker and specification dialog, which live in a library above this one.
+    struct VariableActions
+    {
+        std::function<void()> pickToEdit;
+        std::function<bool(int column, CColumnDesc &desc, CVariableSpecification &spec)> specify;
+    };
+    void SetVariableActions(VariableActions actions) { m_variables = std::move(actions); }
     // The report's title (CReport::GetTitle), which lives in a library above this one.
     void SetReportTitle(std::function<QString(const CReport &)> title) { m_reportTitle = std::move(title); }
 
@@ -62,6 +69,9 @@ public:
     bool ConfirmDeleteReport(const CReport &report) override;
     void DetachReport(const CReport &report) override;
 
+    void PickVariableToEdit() override;
+    bool AskVariableSpecification(int column, CColumnDesc &desc, CVariableSpecification &spec) override;
+
     void UpdateAllViews() override;
     void UpdateYearPane() override;
     void UpdateGroupPane() override;
@@ -75,4 +85,5 @@ private:
     ReportActions m_reports;
     std::function<QString(const CReport &)> m_reportTitle;
     std::function<bool(CGoal &)> m_askNewGoal;
+    VariableActions m_variables;
 };

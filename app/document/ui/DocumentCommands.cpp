@@ -11,7 +11,8 @@ using namespace FrameCommands;
 
 namespace {
 
-constexpr int kCommandIds[] = {AddStudent, DeleteStudent, DeleteAllStudents, SortRecords, AddGoal, DeleteGoal, DeleteChart};
+constexpr int kCommandIds[] = {AddStudent, DeleteStudent, DeleteAllStudents, SortRecords, AddGoal, DeleteGoal, DeleteChart,
+                               EditVariable};
 
 } // namespace
 
@@ -40,7 +41,8 @@ CDocumentCommands::CDocumentCommands(CJOVDoc &doc, CMainFrame &frame, CProjectCo
                                                             {SortRecords, &CJOVDoc::OnSortRecords},
                                                             {AddGoal, &CJOVDoc::OnAddGoal},
                                                             {DeleteGoal, &CJOVDoc::OnDeleteGoal},
-                                                            {DeleteChart, &CJOVDoc::OnDeleteChart}};
+                                                            {DeleteChart, &CJOVDoc::OnDeleteChart},
+                                                            {EditVariable, &CJOVDoc::OnEditVariable}};
     for (const auto &[id, handler] : handlers) {
         m_frame.SetCommandHandler(id, [this, handler = handler] {
             // The commands work on the student database; without one they do nothing.

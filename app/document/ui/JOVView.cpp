@@ -1,5 +1,6 @@
 #include "app/document/ui/JOVView.h"
 
+#include "app/document/CommandPrompts.h"
 #include "app/document/JOVDoc.h"
 #include "app/document/ui/MainFrame.h"
 #include "app/document/ui/RecordListCtrl.h"
@@ -47,6 +48,12 @@ CJOVView::CJOVView(CJOVDoc *pDocument, QWidget *parent)
         else
             OnUpdateCounts();
         StartIdleLoading();
+    });
+    m_pRecordList->SetVariableEditor([pDocument](int column) {
+        const BOOL edited = pDocument && pDocument->EditVariable(column);
+        if (edited && pDocument->GetCommandPrompts())
+            pDocument->GetCommandPrompts()->UpdateGroupPane();
+        return edited;
     });
     m_pRecordList->SetUpdateViewsHandler([this] {
         if (CMainFrame *frame = Frame())

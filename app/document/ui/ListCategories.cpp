@@ -158,6 +158,18 @@ BOOL CListCategories::AddCategory()
     dialog.UpdateControls();
     if (m_runner(dialog) != QDialog::Accepted)
         return FALSE;
+    // A second category with the stored value or the name of another would make lookups
+    // take whichever comes first.
+    int clash = m_workingCategories.FindConflict(dialog.m_nValue, dialog.m_strName, -1);
+    if (clash < 0)
+        clash = m_workingCategories.FindDBValue(dialog.m_nValue);
+    CCategoryValue clashing;
+    if (clash >= 0 && m_workingCategories.GetAt(clash, clashing)) {
+        CMessageBox::Show(CategoryClashText(CCategoryValue(dialog.m_nValue, dialog.m_strFileValue, dialog.m_strName),
+                                            clashing),
+                          CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
+        return FALSE;
+    }
     m_workingCategories.Add(dialog.m_nValue, dialog.m_strFileValue, dialog.m_strName);
     FillList(m_workingCategories.GetSize() - 1);
     m_bChanged = 1;

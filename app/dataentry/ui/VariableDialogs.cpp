@@ -1,0 +1,51 @@
+#include "app/dataentry/ui/VariableDialogs.h"
+
+#include "app/dataentry/ui/DlgVariableSelectNew.h"
+#include "app/dataentry/ui/FieldSpecificationDlg.h"
+#include "app/document/CommandPrompts.h"
+#include "app/document/JOVDoc.h"
+
+bool AskVariableSpecification(CJOVDoc &doc, int column, CColumnDesc &desc, CVariableSpecification &spec,
+                              QWidget *parent)
+{
+    CFieldSpecificationDlg dialog(parent);
+    dialog.m_pDoc = &doc;
+    dialog.m_pColumnDesc = &desc;
+    dialog.m_nColumn = column;
+    dialog.m_pDBDesc = &doc.m_dictionary;
+    dialog.m_pDatabase = doc.GetDatabase();
+    dialog.m_pFilterList = &doc.m_filters;
+    dialog.m_bNameEditable = TRUE;
+    dialog.m_bAllowMerge = TRUE;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    spec.name = dialog.m_strName;
+    spec.min = dialog.m_nMin;
+    spec.max = dialog.m_nMax;
+    spec.decimalPlaces = dialog.m_nDecimalPlaces;
+    spec.subtypeID = dialog.m_nSubtypeID;
+    spec.modified = dialog.m_bModified != FALSE;
+    return true;
+}
+
+void PickVariableToEdit(CJOVDoc &doc, QWidget *parent)
+{
+    CDlgVariableSelectNew dialog(parent, &doc, TRUE, TRUE, 3, 63, 0);
+    dialog.m_bCloseOnly = TRUE;
+    dialog.exec();
+}
+
+std::optional<CVariableAnswer> ChooseVariable(const CVariableRequest &request, QWidget *parent)
+{
+    CDlgVariableSelectNew dialog(parent, request.pDoc, FALSE, request.includeUnused, static_cast<int>(request.tables),
+                                 static_cast<int>(request.typeMask), 0);
+    dialog.m_bExcludeYear = request.includeYear ? FALSE : TRUE;
+    dialog.m_bIncludePercentileRank = request.includePercentileRank;
+    dialog.m_bShowYear = request.showYear;
+    dialog.OnInitDialog();
+    if (request.column >= 0)
+        dialog.SelectColumn(request.column);
+    if (dialog.exec() != QDialog::Accepted || dialog.m_nColumn < 0)
+        return std::nullopt;
+    return CVariableAnswer{dialog.m_nColumn, dialog.GetSelectedYear()};
+}

@@ -1,0 +1,88 @@
+#include "app/document/JOVDoc.h"
+
+#include "app/base/JOVApp.h"
+#include "app/document/CommandPrompts.h"
+#include "app/document/DocumentReports.h"
+
+#include <QDir>
+
+#include <memory>
+
+QString CJOVDoc::GetProjectSettingsPath()
+{
+    const CJOVApp *app = CJOVApp::Current();
+    if (!app || app->m_strCurrentProject.isEmpty() || app->m_strShortProject.isEmpty())
+        return {};
+    return QDir(app->m_strCurrentProject).filePath(app->m_strShortProject + QStringLiteral(".ini"));
+}
+
+void CJOVDoc::OnEditVariable()
+{
+    if (!m_pCommandPrompts)
+        return;
+    m_pCommandPrompts->PickVariableToEdit();
+    if (m_bRefreshList)
+        m_pCommandPrompts->UpdateAllViews();
+}
+
+BOOL CJOVDoc::EditVariable(int column)
+{
+    std::unique_ptr<CColumnDesc> copy;
+    const bool perennial = column >= 0 && column < m_dictionary.GetPerennialCount();
+    if (perennial) {
+        auto desc = std::make_unique<CPerennialColumnDesc>();
+        m_dictionary.GetPerennialColumnDesc(column, *desc);
+        copy = std::move(desc);
+    } else if (column >= m_dictionary.GetPerennialCount() && column < m_dictionary.GetStudentColumnCount()) {
+        auto desc = std::make_unique<CAnnualColumnDesc>();
+        m_dictionary.GetAnnualColumnDesc(column, *desc);
+        copy = std::move(desc);
+    } else {
+        return FALSE;
+    }
+
+    CVariableSpecification spec;
+    if (!m_pCommandPrompts || !m_pCommandPrompts->AskVariableSpecification(column, *copy, spec)) {
+        // A type change or a cleared variable is not undone by Cancel.
+        if (m_dictionary.IsModified())
+            SetModifiedFlag(TRUE);
+        return TRUE;
+    }
+
+    switch (copy->GetType()) {
+    case CT_NUMBER:
+    case CT_CATEGORY:
+        copy->SetLowerBound(spec.min);
+        copy->SetUpperBound(spec.max);
+        copy->SetDecimalPlaces(spec.decimalPlaces);
+        copy->SetSubTypeID(spec.subtypeID);
+        break;
+    case CT_DECIMAL:
+        copy->SetLowerBound(copy->ToStoredValue(static_cast<float>(spec.min)));
+        copy->SetUpperBound(copy->ToStoredValue(static_cast<float>(spec.max)));
+        copy->SetDecimalPlaces(spec.decimalPlaces);
+        copy->SetSubTypeID(spec.subtypeID);
+        break;
+    default: break;
+    }
+    copy->SetColName(spec.name);
+    if (perennial)
+        m_dictionary.SetPerennialColumnDesc(column, static_cast<const CPerennialColumnDesc &>(*copy));
+    else
+        m_dictionary.SetAnnualColumnDesc(column, static_cast<const CAnnualColumnDesc &>(*copy));
+
+    if (CDocumentReports *reports = GetDocumentReports()) {
+        for (CReport *report : reports->ReportsUsingVariable(column))
+            reports->SetReportOutdated(report);
+    }
+    m_filters.CreateVariableFiltersForColumn(&m_dictionary, column);
+    m_dictionary.SetModified(TRUE);
+    SetModifiedFlag(TRUE);
+    if (spec.modified) {
+        m_bRefreshList = TRUE;
+        m_joinImage.Open(GetDatabase());
+    }
+    OnSaveDocument();
+    m_pCommandPrompts->UpdateAllViews();
+    return TRUE;
+}
