@@ -1,0 +1,276 @@
+#include "VariableDialogsFixture.h"
+
+#include "app/dataentry/VariableDescriptionFile.h"
+#include "app/dataentry/VariableTypeChange.h"
+#include "app/document/ui/ListCategories.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+const QString kScores = QStringLiteral("SELECT COUNT(*) FROM AnnualOutcome WHERE [Optional Outcome 1] = %1");
+
+} // namespace
+
+TEST_F(VariableDialogsTest, TypeListOffersTheCurrentTypeAndTheAllowedChanges)
+{
+    struct Case
+    {
+        int column;
+        QStringList items;
+    } cases[] = {
+        {kScore, {"Number (Integer)", "Category", "Number (Decimal)"}},
+        {kProfile, {"Category", "Number (Integer)", "Number (Decimal)"}},
+        {kDecimal, {"Number (Decimal)", "Category", "Number (Integer)"}},
+        {kText, {"Text"}},
+        {kDate, {"Date"}},
+    };
+    for (const Case &c : cases) {
+        auto desc = WorkingCopy(c.column);
+        CFieldSpecificationDlg dialog;
+        Open(dialog, *desc, c.column);
+        EXPECT_EQ(Items(dialog.TypeList()), c.items) << c.column;
+        EXPECT_EQ(dialog.TypeList()->currentIndex(), 0);
+    }
+}
+
+TEST_F(VariableDialogsTest, AVariableWithDataCannotChangeTypeUntilCleared)
+{
+    CAnnualColumnDesc used;
+    ASSERT_TRUE(m_doc.m_dictionary.GetAnnualColumnDesc(kScore, used));
+    used.AddYear(2001);
+    ASSERT_TRUE(m_doc.m_dictionary.SetAnnualColumnDesc(kScore, used));
+    auto desc = WorkingCopy(kScore);
+    CFieldSpecificationDlg dialog;
+    Open(dialog, *desc, kScore);
+    EXPECT_FALSE(dialog.TypeList()->isEnabled());
+    m_answers = {CMessageBox::Result::Ok};
+    m_answerDialog = [](QDialog &dialog) {
+        // No to "Eliminate the Groups stored in this Variable?".
+        return QString::fromLatin1(dialog.metaObject()->className()) == QLatin1String("CDlgEliminateGroups")
+                   ? int(QDialog::Rejected)
+                   : int(QDialog::Accepted);
+    };
+    dialog.OnClearVariable();
+    EXPECT_TRUE(dialog.TypeList()->isEnabled());
+    EXPECT_FALSE(dialog.CancelButton()->isEnabled());
+    EXPECT_TRUE(dialog.m_bModified);
+    EXPECT_EQ(m_dialogs, (QStringList{"CDlgDeleteVariableWarning", "CDlgVariableErase", "CDlgEliminateGroups"}));
+}
+
+TEST_F(VariableDialogsTest, NumberToCategoryThroughTheDialogConvertsTheMissingCodes)
+{
+    auto desc = WorkingCopy(kScore);
+    CFieldSpecificationDlg dialog;
+    Open(dialog, *desc, kScore);
+    dialog.TypeList()->setCurrentIndex(1);
+    dialog.OnTypeChosen(1);
+    ASSERT_EQ(m_boxes.size(), 1);
+    EXPECT_EQ(m_boxes[0], QStringLiteral("This action will delete the following filters:\n"));
+    EXPECT_EQ(RawCount(kScores.arg(2000000000)), 0);
+    EXPECT_EQ(RawCount(kScores.arg(-1)), 3);
+    EXPECT_EQ(desc->GetType(), CT_CATEGORY);
+    EXPECT_EQ(Items(dialog.TypeList()), (QStringList{"Category", "Number (Integer)", "Number (Decimal)"}));
+    EXPECT_FALSE(dialog.CategoryList()->isHidden());
+    EXPECT_TRUE(dialog.MinEdit()->isHidden());
+
+    // And back: Category to Number converts -1 into 2000000000 again.
+    dialog.OnTypeChosen(1);
+    EXPECT_EQ(RawCount(kScores.arg(-1)), 0);
+    EXPECT_EQ(RawCount(kScores.arg(2000000000)), 3);
+    EXPECT_EQ(m_doc.m_dictionary.GetColumnType(kScore), CT_NUMBER);
+}
+
+TEST_F(VariableDialogsTest, CancellingTheFilterQuestionRestoresTheShownType)
+{
+    auto desc = WorkingCopy(kProfile);
+    CFieldSpecificationDlg dialog;
+    Open(dialog, *desc, kProfile);
+    m_answers = {CMessageBox::Result::Cancel};
+    dialog.TypeList()->setCurrentIndex(1);
+    dialog.OnTypeChosen(1);
+    ASSERT_EQ(m_boxes.size(), 1);
+    const CVariableTypeChange::Groups groups = CVariableTypeChange::FindGroups(m_doc.m_filters, kProfile);
+    EXPECT_EQ(m_boxes[0], CVariableTypeChange::DeleteQuestion(groups));
+    EXPECT_FALSE(groups.variableGroups.empty());
+    EXPECT_EQ(dialog.TypeList()->currentText(), QStringLiteral("Category"));
+    EXPECT_EQ(desc->GetType(), CT_CATEGORY);
+    EXPECT_EQ(RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = -1")), 1);
+}
+
+TEST_F(VariableDialogsTest, AFailedConversionIsToldAndChangesNothing)
+{
+    MakeReadOnly();
+    auto desc = WorkingCopy(kScore);
+    CFieldSpecificationDlg dialog;
+    Open(dialog, *desc, kScore);
+    dialog.TypeList()->setCurrentIndex(1);
+    dialog.OnTypeChosen(1);
+    ASSERT_EQ(m_boxes.size(), 2);
+    EXPECT_TRUE(m_boxes[1].startsWith(QStringLiteral("The type of the variable could not be changed:")));
+    EXPECT_TRUE(m_boxes[1].endsWith(QStringLiteral("The stored values and the variable are as they were.")));
+    EXPECT_EQ(RawCount(kScores.arg(2000000000)), 2);
+    EXPECT_EQ(desc->GetType(), CT_NUMBER);
+    EXPECT_EQ(m_doc.m_dictionary.GetColumnType(kScore), CT_NUMBER);
+    EXPECT_EQ(dialog.TypeList()->currentText(), QStringLiteral("Number (Integer)"));
+}
+
+TEST_F(VariableDialogsTest, ImportModeLocksNameHidesMergeAndEndsATypeChangeWithItsNotice)
+{
+    auto desc = WorkingCopy(kProfile);
+    CFieldSpecificationDlg dialog;
+    dialog.m_bImportMode = TRUE;
+    dialog.m_bAllowMerge = FALSE;
+    dialog.m_bSubtypeEnabled = FALSE;
+    Open(dialog, *desc, kProfile);
+    dialog.m_bNameEditable = FALSE;
+    dialog.OnInitDialog();
+    EXPECT_FALSE(dialog.NameEdit()->isEnabled());
+    EXPECT_TRUE(dialog.MergeButton()->isHidden());
+    EXPECT_FALSE(dialog.SubtypeList()->isEnabled());
+    dialog.OnTypeChosen(1);
+    ASSERT_EQ(m_boxes.size(), 2);
+    EXPECT_EQ(m_boxes[1], QStringLiteral("You can not change the subtype of the Variable during import. After you are done "
+                                         "importing, you may edit the variable and adjust the subtype accordingly."));
+    EXPECT_FALSE(dialog.SubtypeList()->isEnabled());
+}
+
+TEST_F(VariableDialogsTest, MinimumAboveMaximumIsRefused)
+{
+    auto desc = WorkingCopy(kScore);
+    CFieldSpecificationDlg dialog;
+    Open(dialog, *desc, kScore);
+    dialog.MinEdit()->setValue(50);
+    dialog.MaxEdit()->setValue(10);
+    dialog.accept();
+    EXPECT_EQ(m_boxes, QStringList{QStringLiteral("The minimum range for the variable can not be higher than the maximum "
+                                                  "of the variable. Please adjust.")});
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.m_bModified);
+
+    m_boxes.clear();
+    dialog.MaxEdit()->setValue(50);
+    dialog.accept();
+    EXPECT_TRUE(m_boxes.isEmpty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.m_nMin, 50);
+    EXPECT_EQ(dialog.m_nMax, 50);
+}
+
+TEST_F(VariableDialogsTest, DescriptionRoundTripsAndAnUntouchedOneIsWrittenAsNoDescription)
+{
+    {
+        auto desc = WorkingCopy(kScore);
+        CFieldSpecificationDlg dialog;
+        Open(dialog, *desc, kScore);
+        EXPECT_EQ(dialog.DescriptionEdit()->toPlainText(), QStringLiteral("No Description Added"));
+        dialog.accept();
+    }
+    QFile ini(IniPath());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(ini.readAll()).contains(QStringLiteral("Column92=No Description Added")));
+    ini.close();
+    {
+        auto desc = WorkingCopy(kScore);
+        CFieldSpecificationDlg dialog;
+        Open(dialog, *desc, kScore);
+        dialog.DescriptionEdit()->setPlainText(QStringLiteral("Reading score, spring\nscale 1-9"));
+        dialog.accept();
+    }
+    auto desc = WorkingCopy(kScore);
+    CFieldSpecificationDlg dialog;
+    Open(dialog, *desc, kScore);
+    EXPECT_EQ(dialog.DescriptionEdit()->toPlainText(), QStringLiteral("Reading score, spring\nscale 1-9"));
+    EXPECT_EQ(CVariableDescriptionFile(IniPath()).Read(kProfile), QStringLiteral("No Description Added"));
+}
+
+TEST_F(VariableDialogsTest, ASubtypeOtherThanDefaultFixesTheBounds)
+{
+    const int stanine = m_doc.m_dictionary.AddNewNumericSubType(QStringLiteral("Stanine"), 1, 9, CT_NUMBER);
+    auto desc = WorkingCopy(kScore);
+    CFieldSpecificationDlg dialog;
+    Open(dialog, *desc, kScore);
+    const int index = dialog.SubtypeList()->findData(stanine);
+    ASSERT_GE(index, 0);
+    dialog.SubtypeList()->setCurrentIndex(index);
+    dialog.OnSubtypeChosen(index);
+    EXPECT_EQ(dialog.MinEdit()->value(), 1);
+    EXPECT_EQ(dialog.MaxEdit()->value(), 9);
+    EXPECT_FALSE(dialog.MinEdit()->isEnabled());
+    EXPECT_TRUE(dialog.m_bSubtypeChanged);
+
+    // "Default" takes the bounds from the stored data: -1 and 7 (2000000000 is no value).
+    const int fallback = dialog.SubtypeList()->findData(100);
+    dialog.OnSubtypeChosen(fallback);
+    EXPECT_EQ(dialog.MinEdit()->value(), -1);
+    EXPECT_EQ(dialog.MaxEdit()->value(), 7);
+    EXPECT_TRUE(dialog.MinEdit()->isEnabled());
+}
+
+TEST_F(VariableDialogsTest, WithoutADocumentClearVariableStopsBeforeChangingAnything)
+{
+    auto desc = WorkingCopy(kProfile);
+    CFieldSpecificationDlg dialog;
+    Open(dialog, *desc, kProfile);
+    dialog.m_pDoc = nullptr;
+    dialog.OnClearVariable();
+    EXPECT_EQ(m_boxes, QStringList{QStringLiteral(" There is no document attached to the Field Specification Dialog, so it "
+                                                  "cannot clear this Variable.")});
+    EXPECT_EQ(RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = 1")), 1);
+    EXPECT_TRUE(dialog.CancelButton()->isEnabled());
+}
+
+TEST_F(VariableDialogsTest, ClearVariableStopsWhenAWarningIsCancelled)
+{
+    for (const char *refused : {"CDlgDeleteVariableWarning", "CDlgVariableErase"}) {
+        auto desc = WorkingCopy(kProfile);
+        CFieldSpecificationDlg dialog;
+        Open(dialog, *desc, kProfile);
+        m_answerDialog = [refused](QDialog &d) {
+            return QString::fromLatin1(d.metaObject()->className()) == QLatin1String(refused) ? int(QDialog::Rejected)
+                                                                                            : int(QDialog::Accepted);
+        };
+        dialog.OnClearVariable();
+        EXPECT_EQ(RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = 1")),
+                  1)
+            << refused;
+        EXPECT_FALSE(dialog.m_bModified) << refused;
+    }
+}
+
+TEST_F(VariableDialogsTest, CategoryEditsAreWrittenOnOKAndTheReportNoticeIsShown)
+{
+    auto desc = WorkingCopy(kProfile);
+    CFieldSpecificationDlg dialog;
+    Open(dialog, *desc, kProfile);
+    m_answerDialog = [](QDialog &d) {
+        if (auto *value = qobject_cast<QDialog *>(&d); value && d.findChild<QLineEdit *>()) {
+            d.findChildren<QLineEdit *>().first()->setText(QStringLiteral("Gamma"));
+            d.accept();
+        }
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(dialog.CategoryList()->AddCategory());
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.m_bModified);
+    EXPECT_EQ(desc->GetCategoryName(3), QStringLiteral("Gamma"));
+    EXPECT_TRUE(m_boxes.contains(QStringLiteral("For report objects to update with the new category values, \nyou must "
+                                                "remove the old category and add it again.")));
+}
+
+TEST_F(VariableDialogsTest, SpecificationDialogPicture)
+{
+    auto desc = WorkingCopy(kProfile);
+    CFieldSpecificationDlg dialog;
+    Open(dialog, *desc, kProfile);
+    SavePicture(dialog, QStringLiteral("FieldSpecificationDlg_category"));
+    auto number = WorkingCopy(kDecimal);
+    CFieldSpecificationDlg numeric;
+    Open(numeric, *number, kDecimal);
+    SavePicture(numeric, QStringLiteral("FieldSpecificationDlg_decimal"));
+}
