@@ -59,10 +59,7 @@ void CDlgVariableSelectNew::Build()
     auto *views = new QButtonGroup(this);
     views->addButton(m_pTreeView, 0);
     views->addButton(m_pListView, 1);
-    connect(views, &QButtonGroup::idClicked, this, [this](int id) {
-        m_nView = id;
-        ShowView(id);
-    });
+    connect(views, &QButtonGroup::idClicked, this, &CDlgVariableSelectNew::ShowView);
     connect(m_pTree, &QTreeWidget::itemSelectionChanged, this, &CDlgVariableSelectNew::UpdateSelection);
     connect(m_pList, &QListWidget::itemClicked, this, &CDlgVariableSelectNew::UpdateSelection);
     connect(m_pList, &QListWidget::itemSelectionChanged, this, &CDlgVariableSelectNew::UpdateSelection);
@@ -131,6 +128,7 @@ void CDlgVariableSelectNew::ShowView(int view)
 {
     if (!m_pDoc)
         return;
+    m_nView = view == 1 ? 1 : 0;
     const CDatabaseDesc &dictionary = m_pDoc->m_dictionary;
     // Teacher variables are never offered here.
     const unsigned int tables = static_cast<unsigned int>(m_nTables) & 3u;
@@ -192,7 +190,10 @@ BOOL CDlgVariableSelectNew::SelectColumn(int column)
     }
     for (QTreeWidgetItemIterator it(m_pTree); *it; ++it) {
         if ((*it)->childCount() == 0 && (*it)->data(0, Qt::UserRole).toInt() == column) {
+            for (QTreeWidgetItem *parent = (*it)->parent(); parent; parent = parent->parent())
+                parent->setExpanded(true);
             m_pTree->setCurrentItem(*it);
+            m_pTree->scrollToItem(*it);
             UpdateSelection();
             return TRUE;
         }

@@ -11,6 +11,24 @@
 #include <deque>
 #include <functional>
 
+// Answers the specification dialog for CJOVDoc::EditVariable with spec.
+class VariableSpecificationAnswers : public ScriptedCommandPrompts
+{
+public:
+    bool AskVariableSpecification(int column, CColumnDesc &desc, CVariableSpecification &result) override
+    {
+        columns.push_back(column);
+        result = spec;
+        result.min = desc.GetLowerBound();
+        result.max = desc.GetUpperBound();
+        result.subtypeID = desc.GetSubTypeID();
+        return true;
+    }
+
+    std::vector<int> columns;
+    CVariableSpecification spec;
+};
+
 // The editing project with the variable dialogs' questions answered by script: message
 // boxes from a queue of answers (OK when it runs dry), nested dialogs by a function of the
 // dialog (accepted when there is none). What was asked is kept.
