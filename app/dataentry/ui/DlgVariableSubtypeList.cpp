@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -184,11 +185,34 @@ bool CDlgVariableSubtypeList::ConfirmSubtypeEdit()
     return RunDialog(m_runner, warning) == QDialog::Accepted;
 }
 
-void CDlgVariableSubtypeList::StoreFailed(const QString &what, int line)
+BOOL CDlgVariableSubtypeList::Store(const std::function<void()> &store)
 {
-    CJOVApp::LogError(what, kSource, line);
-    CMessageBox::Show(QStringLiteral("There was an error saving this Subtype to the database."), CMessageBox::Buttons::Ok,
-                      CMessageBox::Icon::Exclamation, this);
+    try {
+        store();
+        m_pDoc->m_dictionary.SetModified(TRUE);
+        return TRUE;
+    } catch (const std::exception &e) {
+        CJOVApp::LogError(QString::fromLocal8Bit(e.what()), kSource, __LINE__);
+        CMessageBox::Show(QStringLiteral("There was an error saving this Subtype to the database."),
+                          CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
+        return FALSE;
+    }
+}
+
+BOOL CDlgVariableSubtypeList::NotFound(const QString &shownKind, const QString &loggedKind, int id)
+{
+    CMessageBox::Show(QStringLiteral("The Database could not locate that %1 Subtype.  Please Try again.").arg(shownKind),
+                      CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
+    CJOVApp::LogError(QStringLiteral("Unable to load %1 Subtype: %2").arg(loggedKind).arg(id), kSource, __LINE__);
+    return FALSE;
+}
+
+BOOL CDlgVariableSubtypeList::Refill(int id)
+{
+    FillList();
+    SelectSubtype(id);
+    SetButtons();
+    return id != 0;
 }
 
 BOOL CDlgVariableSubtypeList::OnEdit()
@@ -205,12 +229,8 @@ BOOL CDlgVariableSubtypeList::OnEdit()
     BOOL changed = FALSE;
     if (TypeOf(id) == CT_CATEGORY) {
         CCategorySubType subtype;
-        if (!dictionary.LookupCategorySubType(id, subtype)) {
-            CMessageBox::Show(QStringLiteral("The Database could not locate that Categorical Subtype.  Please Try again."),
-                              CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
-            CJOVApp::LogError(QStringLiteral("Unable to load Category Subtype: %1").arg(id), kSource, __LINE__);
-            return FALSE;
-        }
+        if (!dictionary.LookupCategorySubType(id, subtype))
+            return NotFound(QStringLiteral("Categorical"), QStringLiteral("Category"), id);
         CDlgVariableSubtypeCategoryEdit dialog(this);
         dialog.SetDialogRunner(m_runner);
         dialog.m_pDoc = m_pDoc;
@@ -219,24 +239,14 @@ BOOL CDlgVariableSubtypeList::OnEdit()
         dialog.m_categories = subtype.GetCategories();
         dialog.OnInitDialog();
         if (RunDialog(m_runner, dialog) == QDialog::Accepted && ConfirmSubtypeEdit()) {
-            try {
-                subtype.SetName(dialog.m_strName);
-                subtype.SetCategories(dialog.m_categories);
-                dictionary.m_mapCategorySubTypes[id] = subtype;
-                dictionary.SetModified(TRUE);
-                changed = TRUE;
-            } catch (const std::exception &e) {
-                StoreFailed(QString::fromLocal8Bit(e.what()), __LINE__);
-            }
+            subtype.SetName(dialog.m_strName);
+            subtype.SetCategories(dialog.m_categories);
+            changed = Store([&] { dictionary.m_mapCategorySubTypes[id] = subtype; });
         }
     } else {
         CNumericSubType subtype;
-        if (!dictionary.LookupNumericSubType(id, subtype)) {
-            CMessageBox::Show(QStringLiteral("The Database could not locate that Numeric Subtype.  Please Try again."),
-                              CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
-            CJOVApp::LogError(QStringLiteral("Unable to load Numeric Subtype: %1").arg(id), kSource, __LINE__);
-            return FALSE;
-        }
+        if (!dictionary.LookupNumericSubType(id, subtype))
+            return NotFound(QStringLiteral("Numeric"), QStringLiteral("Numeric"), id);
         CDlgNumericSubtype dialog(this);
         dialog.m_bNew = FALSE;
         dialog.m_nType = subtype.GetColType();
@@ -245,21 +255,13 @@ BOOL CDlgVariableSubtypeList::OnEdit()
         dialog.m_nMax = subtype.GetMax();
         dialog.UpdateControls();
         if (RunDialog(m_runner, dialog) == QDialog::Accepted && ConfirmSubtypeEdit()) {
-            try {
-                subtype.SetName(dialog.m_strName);
-                subtype.SetMin(dialog.m_nMin);
-                subtype.SetMax(dialog.m_nMax);
-                dictionary.m_mapNumericSubTypes[id] = subtype;
-                dictionary.SetModified(TRUE);
-                changed = TRUE;
-            } catch (const std::exception &e) {
-                StoreFailed(QString::fromLocal8Bit(e.what()), __LINE__);
-            }
+            subtype.SetName(dialog.m_strName);
+            subtype.SetMin(dialog.m_nMin);
+            subtype.SetMax(dialog.m_nMax);
+            changed = Store([&] { dictionary.m_mapNumericSubTypes[id] = subtype; });
         }
     }
-    FillList();
-    SelectSubtype(id);
-    SetButtons();
+    Refill(id);
     return changed;
 }
 
@@ -275,16 +277,10 @@ BOOL CDlgVariableSubtypeList::OnNewNumeric()
     if (RunDialog(m_runner, dialog) != QDialog::Accepted)
         return FALSE;
     int id = 0;
-    try {
+    Store([&] {
         id = m_pDoc->m_dictionary.AddNewNumericSubType(dialog.m_strName, dialog.m_nMin, dialog.m_nMax, dialog.m_nType);
-        m_pDoc->m_dictionary.SetModified(TRUE);
-    } catch (const std::exception &e) {
-        StoreFailed(QString::fromLocal8Bit(e.what()), __LINE__);
-    }
-    FillList();
-    SelectSubtype(id);
-    SetButtons();
-    return id != 0;
+    });
+    return Refill(id);
 }
 
 BOOL CDlgVariableSubtypeList::OnNewCategory()
@@ -300,16 +296,8 @@ BOOL CDlgVariableSubtypeList::OnNewCategory()
     if (RunDialog(m_runner, dialog) != QDialog::Accepted)
         return FALSE;
     int id = 0;
-    try {
-        id = m_pDoc->m_dictionary.AddNewCategorySubType(dialog.m_strName, dialog.m_categories);
-        m_pDoc->m_dictionary.SetModified(TRUE);
-    } catch (const std::exception &e) {
-        StoreFailed(QString::fromLocal8Bit(e.what()), __LINE__);
-    }
-    FillList();
-    SelectSubtype(id);
-    SetButtons();
-    return id != 0;
+    Store([&] { id = m_pDoc->m_dictionary.AddNewCategorySubType(dialog.m_strName, dialog.m_categories); });
+    return Refill(id);
 }
 
 void CDlgVariableSubtypeList::accept()

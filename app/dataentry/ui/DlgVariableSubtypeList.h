@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 class CJOVDoc;
 class QLineEdit;
 class QPushButton;
@@ -62,7 +64,12 @@ private:
     int TypeOf(int id) const;
     // The warning that a subtype change reaches every variable using it; TRUE for OK.
     bool ConfirmSubtypeEdit();
-    void StoreFailed(const QString &what, int line);
+    // Runs a change of the dictionary's maps; an exception is logged and told.
+    BOOL Store(const std::function<void()> &store);
+    // "could not locate that Subtype": told and logged; FALSE.
+    BOOL NotFound(const QString &shownKind, const QString &loggedKind, int id);
+    // The list filled anew with the subtype selected; FALSE for no subtype.
+    BOOL Refill(int id);
 
     CDialogRunner m_runner;
     QTreeWidget *m_pList;
