@@ -274,3 +274,15 @@ TEST_F(VariableDialogsTest, SpecificationDialogPicture)
     Open(numeric, *number, kDecimal);
     SavePicture(numeric, QStringLiteral("FieldSpecificationDlg_decimal"));
 }
+
+TEST_F(VariableDialogsTest, AYesNoVariableKeepsItsTypeWhenItsOnlyItemIsChosen)
+{
+    auto desc = WorkingCopy(kText);
+    desc->SetType(CT_YESNO);
+    CFieldSpecificationDlg dialog;
+    Open(dialog, *desc, kText);
+    EXPECT_EQ(Items(dialog.TypeList()), QStringList{QStringLiteral("Category")});
+    dialog.OnTypeChosen(0);
+    EXPECT_TRUE(m_boxes.isEmpty());
+    EXPECT_EQ(desc->GetType(), CT_YESNO);
+}
