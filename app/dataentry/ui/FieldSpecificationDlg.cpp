@@ -411,6 +411,7 @@ void CFieldSpecificationDlg::OnSetSubtype()
             }
             m_pCategories->Init(m_pDoc, &subtype.GetCategories(), 1);
             m_pCategories->RefreshList();
+            m_bCategoriesFromSubtype = true;
         } else if (type == CT_NUMBER || type == CT_DECIMAL) {
             CNumericSubType subtype;
             if (!m_pDBDesc->LookupNumericSubType(m_nSubtypeID, subtype)) {
@@ -510,6 +511,13 @@ void CFieldSpecificationDlg::accept()
                               CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
             return;
         }
+        m_bModified = TRUE;
+    }
+    if (type == CT_CATEGORY && m_bCategoriesFromSubtype) {
+        // The subtype's list replaces the variable's as it stands in the list.
+        CCategoryArray categories;
+        m_pCategories->GetCategories(categories);
+        m_pColumnDesc->SetCategoryArray(categories);
         m_bModified = TRUE;
     }
     if (m_pSubtype->isEnabled() && m_nSubtypeIndex >= 0)

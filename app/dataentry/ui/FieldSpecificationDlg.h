@@ -107,6 +107,7 @@ private:
     CDialogRunner m_runner;
     QString m_strDescriptionFile;
     bool m_bInitialized = false;
+    bool m_bCategoriesFromSubtype = false; // "&Set Subtype" gave the list a category subtype's
 
     QLineEdit *m_pName;
     QComboBox *m_pType;

@@ -2,6 +2,7 @@
 
 #include "app/dataentry/VariableDescriptionFile.h"
 #include "app/dataentry/VariableTypeChange.h"
+#include "app/dataentry/ui/DlgVariableSubtypeList.h"
 #include "app/document/ui/ListCategories.h"
 
 #include <QComboBox>
@@ -285,4 +286,29 @@ TEST_F(VariableDialogsTest, AYesNoVariableKeepsItsTypeWhenItsOnlyItemIsChosen)
     dialog.OnTypeChosen(0);
     EXPECT_TRUE(m_boxes.isEmpty());
     EXPECT_EQ(desc->GetType(), CT_YESNO);
+}
+
+TEST_F(VariableDialogsTest, SetSubtypeGivesACategoryVariableTheSubtypesCategories)
+{
+    CCategoryArray grades;
+    grades.AddMissingValues();
+    grades.Add(1, QStringLiteral("A"), QStringLiteral("Top"));
+    const int id = m_doc.m_dictionary.AddNewCategorySubType(QStringLiteral("Grades"), grades);
+    auto desc = WorkingCopy(kProfile);
+    CFieldSpecificationDlg dialog;
+    Open(dialog, *desc, kProfile);
+    m_answerDialog = [id](QDialog &d) {
+        auto &list = static_cast<CDlgVariableSubtypeList &>(d);
+        EXPECT_TRUE(list.SelectSubtype(id));
+        EXPECT_TRUE(list.OkButton()->isEnabled());
+        list.accept();
+        return int(QDialog::Accepted);
+    };
+    dialog.OnSetSubtype();
+    EXPECT_EQ(dialog.m_nSubtypeID, id);
+    EXPECT_EQ(dialog.CategoryList()->count(), 3);
+    m_answerDialog = {};
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(desc->GetCategoryArray(), grades);
 }
