@@ -3,6 +3,7 @@
 #include "app/dataentry/VariableDescriptionFile.h"
 #include "app/dataentry/VariableTypeChange.h"
 #include "app/dataentry/ui/DlgVariableSubtypeList.h"
+#include "app/document/ui/DlgCategoryMerge.h"
 #include "app/document/ui/ListCategories.h"
 
 #include <QComboBox>
@@ -311,4 +312,40 @@ TEST_F(VariableDialogsTest, SetSubtypeGivesACategoryVariableTheSubtypesCategorie
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(desc->GetCategoryArray(), grades);
+}
+
+TEST_F(VariableDialogsTest, ARefusedClearIsToldAndTheDialogCanStillBeCancelled)
+{
+    MakeReadOnly();
+    auto desc = WorkingCopy(kProfile);
+    CFieldSpecificationDlg dialog;
+    Open(dialog, *desc, kProfile);
+    dialog.OnClearVariable();
+    ASSERT_EQ(m_boxes.size(), 1);
+    EXPECT_TRUE(m_boxes[0].startsWith(QStringLiteral("The variable could not be cleared:")));
+    EXPECT_TRUE(dialog.CancelButton()->isEnabled());
+    EXPECT_FALSE(dialog.m_bModified);
+    EXPECT_EQ(RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = 2")), 1);
+}
+
+TEST_F(VariableDialogsTest, ARefusedCategoryMergeIsToldAndKeepsTheDialogOpen)
+{
+    auto desc = WorkingCopy(kProfile);
+    CFieldSpecificationDlg dialog;
+    Open(dialog, *desc, kProfile);
+    m_answerDialog = [](QDialog &d) {
+        auto &merge = static_cast<CDlgCategoryMerge &>(d);
+        merge.m_nMergeValue = 2;
+        merge.m_nIntoValue = 1;
+        return int(QDialog::Accepted);
+    };
+    dialog.CategoryList()->MergeCategories();
+    ASSERT_TRUE(dialog.CategoryList()->IsChanged());
+    MakeReadOnly();
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(m_boxes.contains(QStringLiteral("The category changes could not be written. The stored values and the "
+                                                "categories are as they were.")));
+    EXPECT_EQ(desc->GetCategoryCount(), 4);
+    EXPECT_EQ(RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = 2")), 1);
 }
