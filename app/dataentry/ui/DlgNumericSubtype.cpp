@@ -1,5 +1,7 @@
 #include "app/dataentry/ui/DlgNumericSubtype.h"
 
+#include "app/dataentry/ui/NumberEdit.h"
+
 #include "app/database/ColumnSchema.h"
 #include "platform/ui/LabelFont.h"
 
@@ -15,18 +17,10 @@ namespace {
 
 constexpr int kLimit = 2000000000;
 
-QSpinBox *NewBoundEdit(QWidget *parent)
-{
-    auto *edit = new QSpinBox(parent);
-    edit->setRange(-kLimit, kLimit);
-    edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    return edit;
-}
-
 } // namespace
 
 CDlgNumericSubtype::CDlgNumericSubtype(QWidget *parent)
-    : QDialog(parent), m_pName(new QLineEdit(this)), m_pMin(NewBoundEdit(this)), m_pMax(NewBoundEdit(this)),
+    : QDialog(parent), m_pName(new QLineEdit(this)), m_pMin(NewNumberEdit(this, -kLimit, kLimit)), m_pMax(NewNumberEdit(this, -kLimit, kLimit)),
       m_pType(new QComboBox(this))
 {
     setWindowTitle(QStringLiteral("Numeric Subtype"));

@@ -1,5 +1,7 @@
 #include "app/dataentry/ui/DlgVariableDefine.h"
 
+#include "app/dataentry/ui/NumberEdit.h"
+
 #include "app/database/ColumnSchema.h"
 #include "app/document/ui/DlgCategoryValue.h"
 #include "platform/ui/LabelFont.h"
@@ -18,14 +20,6 @@
 namespace {
 
 constexpr int kLimit = 2000000000;
-
-QSpinBox *NewNumberEdit(QWidget *parent, int min, int max)
-{
-    auto *edit = new QSpinBox(parent);
-    edit->setRange(min, max);
-    edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    return edit;
-}
 
 } // namespace
 
@@ -186,46 +180,36 @@ BOOL CDlgVariableDefine::RefuseClash(const CCategoryValue &edited, const CCatego
 
 BOOL CDlgVariableDefine::EditNewCategory(int index)
 {
-    CCategoryValue value;
-    if (!m_newCategories.GetAt(index, value))
-        return FALSE;
-    CDlgCategoryValue dialog(this);
-    dialog.m_strName = value.GetName();
-    dialog.m_nValue = value.GetDBValue();
-    dialog.m_strFileValue = value.GetStringValue();
-    dialog.m_bValueEditable = TRUE;
-    dialog.m_bFileValueEditable = FALSE;
-    dialog.UpdateControls();
-    if (RunDialog(m_runner, dialog) != QDialog::Accepted)
-        return FALSE;
-    // The file value is the file's own: it stays what it was.
-    const CCategoryValue edited(dialog.m_nValue, value.GetStringValue(), dialog.m_strName);
-    if (RefuseClash(edited, m_currentCategories, -1, m_newCategories, index))
-        return FALSE;
-    m_newCategories.SetAt(index, edited.GetDBValue(), edited.GetStringValue(), edited.GetName());
-    m_pNew->item(index)->setText(RowText(edited));
-    return TRUE;
+    return EditCategory(false, index);
 }
 
 BOOL CDlgVariableDefine::EditCurrentCategory(int index)
 {
+    return EditCategory(true, index);
+}
+
+BOOL CDlgVariableDefine::EditCategory(bool current, int index)
+{
+    CCategoryArray &categories = current ? m_currentCategories : m_newCategories;
     CCategoryValue value;
-    if (!m_currentCategories.GetAt(index, value))
+    if (!categories.GetAt(index, value))
         return FALSE;
     CDlgCategoryValue dialog(this);
     dialog.m_strName = value.GetName();
     dialog.m_nValue = value.GetDBValue();
     dialog.m_strFileValue = value.GetStringValue();
-    dialog.m_bValueEditable = FALSE;
+    // The file value is the file's own; a current category keeps its stored value too.
+    dialog.m_bValueEditable = current ? FALSE : TRUE;
     dialog.m_bFileValueEditable = FALSE;
     dialog.UpdateControls();
     if (RunDialog(m_runner, dialog) != QDialog::Accepted)
         return FALSE;
-    const CCategoryValue edited(value.GetDBValue(), value.GetStringValue(), dialog.m_strName);
-    if (RefuseClash(edited, m_currentCategories, index, m_newCategories, -1))
+    const CCategoryValue edited(current ? value.GetDBValue() : dialog.m_nValue, value.GetStringValue(), dialog.m_strName);
+    // The current categories are searched first, then the new ones, each without the edited one.
+    if (RefuseClash(edited, m_currentCategories, current ? index : -1, m_newCategories, current ? -1 : index))
         return FALSE;
-    m_currentCategories.SetAt(index, edited.GetDBValue(), edited.GetStringValue(), edited.GetName());
-    m_pCurrent->item(index)->setText(RowText(edited));
+    categories.SetAt(index, edited.GetDBValue(), edited.GetStringValue(), edited.GetName());
+    (current ? m_pCurrent : m_pNew)->item(index)->setText(RowText(edited));
     return TRUE;
 }
 

@@ -58,6 +58,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    BOOL EditCategory(bool current, int index);
     void EnableFor(int type);
     void FillLists();
     static QString RowText(const CCategoryValue &value);

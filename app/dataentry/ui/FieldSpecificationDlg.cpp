@@ -1,5 +1,7 @@
 #include "app/dataentry/ui/FieldSpecificationDlg.h"
 
+#include "app/dataentry/ui/NumberEdit.h"
+
 #include "app/base/JOVApp.h"
 #include "app/dataentry/VariableClear.h"
 #include "app/dataentry/VariableDescriptionFile.h"
@@ -34,14 +36,6 @@ namespace {
 const QString kSource = QStringLiteral("FieldSpecificationDlg");
 constexpr int kLimit = 2000000000;
 const QString kDefault = QStringLiteral("Default");
-
-QSpinBox *NewNumberEdit(QWidget *parent, int min, int max)
-{
-    auto *edit = new QSpinBox(parent);
-    edit->setRange(min, max);
-    edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    return edit;
-}
 
 QLabel *NewLabel(const char *text, QWidget *parent)
 {
@@ -159,6 +153,16 @@ void CFieldSpecificationDlg::SetDialogRunner(CDialogRunner runner)
 {
     m_runner = runner;
     m_pCategories->SetDialogRunner(std::move(runner));
+}
+
+void CFieldSpecificationDlg::SetVariable(CJOVDoc &doc, int column, CColumnDesc &desc)
+{
+    m_pDoc = &doc;
+    m_pColumnDesc = &desc;
+    m_nColumn = column;
+    m_pDBDesc = &doc.m_dictionary;
+    m_pDatabase = doc.GetDatabase();
+    m_pFilterList = &doc.m_filters;
 }
 
 int CFieldSpecificationDlg::Type() const

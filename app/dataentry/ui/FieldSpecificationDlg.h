@@ -61,6 +61,8 @@ public:
     QString m_strDescription;
 
     void SetDialogRunner(CDialogRunner runner);
+    // The document's dictionary, database and groups for the column's working copy.
+    void SetVariable(CJOVDoc &doc, int column, CColumnDesc &desc);
 
     // The opening; runs once, when the dialog is first shown, unless called before.
     BOOL OnInitDialog();

@@ -9,12 +9,7 @@ bool AskVariableSpecification(CJOVDoc &doc, int column, CColumnDesc &desc, CVari
                               QWidget *parent)
 {
     CFieldSpecificationDlg dialog(parent);
-    dialog.m_pDoc = &doc;
-    dialog.m_pColumnDesc = &desc;
-    dialog.m_nColumn = column;
-    dialog.m_pDBDesc = &doc.m_dictionary;
-    dialog.m_pDatabase = doc.GetDatabase();
-    dialog.m_pFilterList = &doc.m_filters;
+    dialog.SetVariable(doc, column, desc);
     dialog.m_bNameEditable = TRUE;
     dialog.m_bAllowMerge = TRUE;
     if (dialog.exec() != QDialog::Accepted)

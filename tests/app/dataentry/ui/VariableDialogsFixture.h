@@ -63,12 +63,7 @@ protected:
     {
         dialog.SetDialogRunner(m_runner);
         dialog.SetDescriptionFile(IniPath());
-        dialog.m_pDoc = &m_doc;
-        dialog.m_pColumnDesc = &desc;
-        dialog.m_nColumn = column;
-        dialog.m_pDBDesc = &m_doc.m_dictionary;
-        dialog.m_pDatabase = m_doc.GetDatabase();
-        dialog.m_pFilterList = &m_doc.m_filters;
+        dialog.SetVariable(m_doc, column, desc);
         dialog.m_bNameEditable = TRUE;
         ASSERT_TRUE(dialog.OnInitDialog());
     }
