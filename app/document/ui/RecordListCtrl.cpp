@@ -53,6 +53,10 @@ CRecordListCtrl::CRecordListCtrl(QWidget *parent) : QTableView(parent)
         m_pDocument->SetModifiedFlag();
     });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CRecordListCtrl::OnCurrentRowChanged);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            OnRecordDoubleClick(index.row());
+    });
 }
 
 CRecordListCtrl::~CRecordListCtrl()
@@ -136,6 +140,29 @@ void CRecordListCtrl::OnCurrentRowChanged(const QModelIndex &current)
 {
     if (m_pDocument && current.isValid())
         m_pDocument->m_strCurrentStudentID = m_model.GetStudentID(current.row());
+}
+
+void CRecordListCtrl::OnRecordDoubleClick(int row)
+{
+    if (!m_pDocument || row < 0 || row >= m_model.rowCount())
+        return;
+    selectRow(row);
+    m_pDocument->m_strCurrentStudentID = m_model.GetStudentID(row);
+    QStringList ids;
+    std::vector<int> years;
+    const int rows = m_model.rowCount();
+    ids.reserve(rows);
+    years.reserve(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        ids.append(m_model.GetStudentID(i));
+        years.push_back(m_model.GetYear(i));
+    }
+    if (!m_pDocument->EditStudentRecords(ids, years, row))
+        return;
+    m_pDocument->m_bRefreshList = TRUE;
+    m_pDocument->m_joinImage.Open(m_pDocument->GetDatabase());
+    if (m_onUpdateViews)
+        m_onUpdateViews();
 }
 
 int CRecordListCtrl::RowFromPoint(const QPoint &point) const
