@@ -11,8 +11,10 @@
 
 class CDocView;
 class CJOVDoc;
+class QDialog;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QStackedWidget;
 class QToolBar;
 class QUrl;
@@ -80,6 +82,12 @@ public:
     // The topic page in the first folder that holds it, or empty.
     static QString FindHelpTopic(const QStringList &folders);
 
+    // Print Setup: the page set-up dialog on the frame's printer choice, which the print
+    // commands start from. The runner shows the dialog (tests answer it).
+    void OnFilePrintSetup();
+    void ApplyPrintSetup(QPrinter &printer) const;
+    void SetPrintSetupRunner(std::function<int(QDialog &)> runner) { m_printSetupRunner = std::move(runner); }
+
     // A computation runs on the user-interface thread and lets events through: while it does,
     // the commands that could change or delete its data are disabled and the window stays open.
     void BeginComputation();
@@ -118,6 +126,8 @@ private:
     QToolBar *m_pNewReportToolBar = nullptr;
     QStringList m_helpFolders;
     HelpOpener m_helpOpener;
+    std::unique_ptr<QPrinter> m_pPrinter;
+    std::function<int(QDialog &)> m_printSetupRunner;
 };
 
 // Holds the frame's commands disabled for as long as it lives.

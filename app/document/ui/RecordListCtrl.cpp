@@ -1,27 +1,26 @@
 #include "app/document/ui/RecordListCtrl.h"
 
 #include "app/document/JOVDoc.h"
+#include "app/document/ui/DlgShowVariable.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QMenu>
+
+#include <memory>
 
 namespace {
 
-// A plain drop-down of the offered variables; the column numbers travel with the entries.
-int DefaultChooser(QWidget *parent, const QString &title, const QList<QPair<int, QString>> &choices)
+// The Swap or Show dialog on the offered variables; the column numbers travel with the entries.
+int DefaultChooser(QWidget *parent, bool usedOnly, const QList<QPair<int, QString>> &choices)
 {
-    QStringList names;
-    for (const auto &choice : choices)
-        names.append(choice.second);
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(parent, title, QStringLiteral("Name"), names, 0, false, &ok);
-    if (!ok)
+    std::unique_ptr<CDlgSwapVariable> dialog = usedOnly ? std::make_unique<CDlgShowVariable>(parent)
+                                                        : std::make_unique<CDlgSwapVariable>(parent);
+    dialog->SetChoices(choices);
+    if (dialog->exec() != QDialog::Accepted)
         return -1;
-    const qsizetype index = names.indexOf(chosen);
-    return index < 0 ? -1 : choices[index].first;
+    return dialog->GetChosenColumn();
 }
 
 } // namespace
@@ -239,7 +238,7 @@ int CRecordListCtrl::ChooseVariable(const QString &title, bool usedOnly)
             continue;
         choices.append({column, dictionary.GetColName(column)});
     }
-    return m_chooser ? m_chooser(title, choices) : DefaultChooser(this, title, choices);
+    return m_chooser ? m_chooser(title, choices) : DefaultChooser(this, usedOnly, choices);
 }
 
 void CRecordListCtrl::OnSwapVariable()
