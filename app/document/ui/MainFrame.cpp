@@ -255,6 +255,7 @@ void CMainFrame::SwitchTo(int mode)
 
     const ViewLayout &layout = LayoutOf(mode);
     InstallMenus(mode);
+    UpdateCommandStates();
     m_nVisiblePanes = layout.paneCount;
     for (int pane = 0; pane < kPaneCount; ++pane)
         m_pPanes[pane]->setVisible(pane < m_nVisiblePanes);
@@ -324,8 +325,12 @@ void CMainFrame::UpdateCommandStates()
     static constexpr int kOwnCommands[] = {ViewDatabase, ViewGoals, ViewReports, ViewToolBar, ViewStatusBar,
                                            HelpTopics, Exit, Print, PrintPreview, PrintSetup, PrintSetupDatabase};
     for (const auto &[id, action] : m_actions) {
-        const bool served = m_handlers.count(id) > 0 || std::find(std::begin(kOwnCommands), std::end(kOwnCommands), id)
-                                                            != std::end(kOwnCommands);
+        bool served = m_handlers.count(id) > 0 || std::find(std::begin(kOwnCommands), std::end(kOwnCommands), id)
+                                                      != std::end(kOwnCommands);
+        if (id == Print || id == PrintPreview) {
+            const CDocView *view = GetActiveView();
+            served = view && view->CanPrint();
+        }
         action->setEnabled(served && !(IsComputing() && ChangesData(id)));
     }
 }
