@@ -42,10 +42,13 @@ CDataEntryCommands::CDataEntryCommands(CJOVDoc &doc, CMainFrame &frame, CDialogC
                 (this->*handler)();
         });
     }
+    // The groups dialog changes what the grid shows: it is offered with the grid only.
+    m_frame.SetCommandEnabler(ShowGroup, [this] { return m_frame.GetViewMode() == DatabaseMode; });
 }
 
 CDataEntryCommands::~CDataEntryCommands()
 {
+    m_frame.SetCommandEnabler(ShowGroup, {});
     for (const int id : kCommands)
         m_frame.SetCommandHandler(id, {});
     m_prompts.SetRecordSheetAction({});

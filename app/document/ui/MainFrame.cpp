@@ -314,6 +314,15 @@ void CMainFrame::SetCommandHandler(int id, CommandHandler handler)
     UpdateCommandStates();
 }
 
+void CMainFrame::SetCommandEnabler(int id, std::function<bool()> enabler)
+{
+    if (enabler)
+        m_enablers[id] = std::move(enabler);
+    else
+        m_enablers.erase(id);
+    UpdateCommandStates();
+}
+
 QAction *CMainFrame::Action(int id) const
 {
     const auto it = m_actions.find(id);
@@ -331,6 +340,8 @@ void CMainFrame::UpdateCommandStates()
             const CDocView *view = GetActiveView();
             served = view && view->CanPrint();
         }
+        if (const auto enabler = m_enablers.find(id); served && enabler != m_enablers.end())
+            served = enabler->second();
         action->setEnabled(served && !(IsComputing() && ChangesData(id)));
     }
 }

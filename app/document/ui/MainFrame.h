@@ -59,6 +59,9 @@ public:
     // Commands are enabled only while someone serves them (and no computation runs, for the
     // commands that change data). The frame serves the view, bar and help commands itself.
     void SetCommandHandler(int id, CommandHandler handler);
+    // A served command is enabled only while the enabler answers true (asked again whenever
+    // the view changes); an empty one removes it.
+    void SetCommandEnabler(int id, std::function<bool()> enabler);
     QAction *Action(int id) const;
 
     QString GetPaneText(int pane) const;
@@ -119,6 +122,7 @@ private:
     std::map<int, CDocView *> m_views;
     std::map<int, QAction *> m_actions;
     std::map<int, CommandHandler> m_handlers;
+    std::map<int, std::function<bool()>> m_enablers;
     std::map<int, std::vector<QMenu *>> m_menus;
     QLabel *m_pPanes[kPaneCount] = {};
     QToolBar *m_pToolBar = nullptr;
