@@ -299,6 +299,73 @@ TEST_F(RecordSheetTest, NextAndPreviousAreDisabledAtTheEndsOfTheList)
     }
 }
 
+TEST_F(RecordSheetTest, BindingsBeyondFiftyOrOfTheWrongTypeAreRefusedWithTheirMessages)
+{
+    CMessageBoxRecorder boxes;
+    CPropPageBlank page;
+    page.Initialize(nullptr, &m_doc.m_dictionary);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_TRUE(page.AddControl(2, 2000 + i, 0, 3000 + i));
+    EXPECT_FALSE(page.AddControl(2, 2050, 0, 3050));
+    EXPECT_FALSE(page.AddDateControl(6, 1, 2, 3, 4));
+    EXPECT_EQ(page.GetControlCount(), 50);
+    CPropPageBlank other;
+    other.Initialize(nullptr, &m_doc.m_dictionary);
+    EXPECT_FALSE(other.AddControl(-1, 1, 0, 2));
+    EXPECT_FALSE(other.AddControl(6, 1, 0, 2));
+    EXPECT_FALSE(other.AddDateControl(2, 1, 2, 3, 4));
+    EXPECT_EQ(other.GetControlCount(), 0);
+    const QString report = QStringLiteral("\nPlease report to developer\n8-?");
+    EXPECT_EQ(boxes.Texts(),
+              QStringList({"ERROR PPBSC2:  Exceeded maximum number of controls" + report,
+                           "ERROR PPBSC6:  Exceeded maximum number of controls" + report,
+                           "ERROR PPBSC1:  Invalid column" + report,
+                           "ERROR PPBSC4:  Invalid type for control #0 which is column #6" + report,
+                           "ERROR PPBSC8:  Invalid type for control #0 which is column #2" + report}));
+}
+
+TEST_F(RecordSheetTest, EmptiedEntriesStoreTheirEmptyFormsAndANewVariableIsActivated)
+{
+    constexpr int kBackNumber = 39; // Opt Backgrnd 09, never used
+    const QString backNumber = m_doc.m_dictionary.GetOriginalName(kBackNumber);
+    Exec(QStringLiteral("UPDATE [AnnualBackground] SET [%1] = 7").arg(m_doc.m_dictionary.GetOriginalName(kYearsAtSchool)));
+    // A Yes/No variable on a page shows its name and is never written.
+    CAnnualColumnDesc yesNo;
+    ASSERT_TRUE(m_doc.m_dictionary.GetAnnualColumnDesc(40, yesNo));
+    yesNo.SetType(CT_YESNO);
+    ASSERT_TRUE(m_doc.m_dictionary.SetAnnualColumnDesc(40, yesNo));
+    const Dump before = DumpTables();
+    CMessageBoxRecorder boxes;
+    m_commands->SetSheetRunner([&](CSheetStudentEdit &sheet) {
+        CPropPageBlank *profile = sheet.GetPage(kProfile);
+        EXPECT_EQ(profile->ControlText(1134), "7");
+        EXPECT_EQ(profile->ControlText(1135), ""); // Attendance: missing shows empty
+        Type(profile, 1134, "");
+        Type(profile, 1083, ""); // First Name
+        EXPECT_TRUE(sheet.SetActivePage(kBackground1));
+        CPropPageBlank *background = sheet.GetPage(kBackground1);
+        EXPECT_EQ(background->ControlText(1211), m_doc.m_dictionary.GetColName(40));
+        Type(background, 1048, "42");
+        Type(background, 1226, "5"); // the Yes/No field's edit
+        sheet.accept();
+        return sheet.result();
+    });
+    EXPECT_TRUE(m_doc.EditStudentRecords({"A1"}, {2003}, 0));
+    const auto changes = Changes(before, DumpTables());
+    const std::map<std::tuple<QString, QString, int, QString>, QString> expected = {
+        {{"AnnualBackground", "A1", 2003, m_doc.m_dictionary.GetOriginalName(kYearsAtSchool)}, "2000000000"},
+        {{"StudentBackground", "A1", 0, "First Name"}, " "},
+        {{"AnnualOptionalBackground", "A1", 2003, backNumber}, "42"}};
+    EXPECT_EQ(changes, expected);
+    EXPECT_TRUE(boxes.Texts().contains("You have just activated a new variable. Please set the minimum and maximum by "
+                                       "editing the variable or by setting the subtype."));
+    CAnnualColumnDesc activated;
+    ASSERT_TRUE(m_doc.m_dictionary.GetAnnualColumnDesc(kBackNumber, activated));
+    EXPECT_EQ(activated.GetYears(), std::vector<int>{2003});
+    EXPECT_EQ(activated.GetOwnUpperBound(), 42);
+    EXPECT_EQ(activated.GetOwnLowerBound(), 42);
+}
+
 TEST_F(RecordSheetTest, EachPageRendersLegibly)
 {
     Exec("UPDATE [StudentBackground] SET [First Name] = 'Maria', [Last Name] = 'Lee' WHERE [Student ID] = 'A1'");
