@@ -1,6 +1,7 @@
 #include "app/dataentry/ui/DlgSortRecords.h"
 
 #include "app/document/JOVDoc.h"
+#include "platform/ui/LabelFont.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QButtonGroup>
@@ -14,14 +15,11 @@
 CDlgSortRecords::CDlgSortRecords(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CDlgSortRecords"));
-    QFont heading(QStringLiteral("Verdana"));
-    heading.setPixelSize(16);
-    heading.setWeight(QFont::DemiBold);
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
     for (int key = 0; key < 3; ++key) {
         auto *label = new QLabel(QStringLiteral("Variable %1").arg(key + 1), this);
-        label->setFont(heading);
+        ApplyLabelFont(label);
         m_pLists[key] = new QComboBox(this);
         m_pLists[key]->setMinimumWidth(220);
         m_pAscending[key] = new QRadioButton(QStringLiteral("Ascending"), this);

@@ -2,6 +2,8 @@
 
 #include "app/dataentry/ui/PropPageOptionsProfile.h"
 
+#include "platform/ui/LabelFont.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,8 +40,7 @@ CPropPageAdditionalInfoProfile::CPropPageAdditionalInfoProfile(QWidget *parent) 
     auto *grid = new QGridLayout(this);
     auto *school = new QLabel(QStringLiteral("School Information"), this);
     auto *district = new QLabel(QStringLiteral("District Averages"), this);
-    school->setFont(Font(16, QFont::DemiBold));
-    district->setFont(Font(16, QFont::DemiBold));
+    ApplyLabelFont(school, district);
     grid->addWidget(school, 0, 1);
     grid->addWidget(district, 0, 2);
     int row = 1;

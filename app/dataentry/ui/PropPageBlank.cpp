@@ -27,7 +27,7 @@ QString ErrorText(const QString &code, const QString &text)
     return QStringLiteral("ERROR ") + code + QStringLiteral(":  ") + text + kReport;
 }
 
-QFont LabelFont()
+QFont RecordLabelFont()
 {
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(13);
@@ -69,7 +69,7 @@ void CPropPageBlank::Construct(const CRecordPageTemplate &pageTemplate)
         const int row = i % rows;
         const int column = (i / rows) * 2;
         auto *label = new QLabel(this);
-        label->setFont(LabelFont());
+        label->setFont(RecordLabelFont());
         label->setMinimumWidth(columns > 1 ? 120 : 160);
         add(binding.label, label);
         grid->addWidget(label, row, column);
@@ -222,6 +222,14 @@ void CPropPageBlank::SetControlText(int id, const QString &text)
         label->setText(text);
 }
 
+CPropPageBlank::Rows CPropPageBlank::SheetRows() const
+{
+    if (!m_pSheet)
+        return {};
+    return {m_pSheet->StudentBackground(), m_pSheet->AnnualBackground(), m_pSheet->AnnualOutcome(),
+            m_pSheet->AnnualOptionalBackground()};
+}
+
 // ---------------------------------------------------------------- filling
 
 BOOL CPropPageBlank::OnSetActive()
@@ -242,10 +250,9 @@ BOOL CPropPageBlank::FillControls()
 {
     if (!m_pSheet || !m_pDBDesc)
         return FALSE;
-    CDaoRecordset *sb = m_pSheet->StudentBackground();
-    CDaoRecordset *ab = m_pSheet->AnnualBackground();
-    CDaoRecordset *ao = m_pSheet->AnnualOutcome();
-    CDaoRecordset *aob = m_pSheet->AnnualOptionalBackground();
+    const Rows rows = SheetRows();
+    CDaoRecordset *sb = rows.studentBackground, *ab = rows.annualBackground, *ao = rows.annualOutcome,
+                  *aob = rows.annualOptionalBackground;
     auto show = [this](int id, bool visible) {
         if (QWidget *control = Control(id))
             control->setVisible(visible);
@@ -365,10 +372,9 @@ BOOL CPropPageBlank::HasChanged()
 {
     if (!m_pSheet || !m_pDBDesc)
         return FALSE;
-    CDaoRecordset *sb = m_pSheet->StudentBackground();
-    CDaoRecordset *ab = m_pSheet->AnnualBackground();
-    CDaoRecordset *ao = m_pSheet->AnnualOutcome();
-    CDaoRecordset *aob = m_pSheet->AnnualOptionalBackground();
+    const Rows rows = SheetRows();
+    CDaoRecordset *sb = rows.studentBackground, *ab = rows.annualBackground, *ao = rows.annualOutcome,
+                  *aob = rows.annualOptionalBackground;
     BOOL anyChanged = FALSE;
     m_aChanged.assign(static_cast<size_t>(m_nControlCount), false);
     for (int i = 0; i < m_nControlCount; ++i) {
@@ -497,10 +503,11 @@ BOOL CPropPageBlank::SaveInfo()
 {
     if (!m_pSheet || !m_pDBDesc)
         return FALSE;
-    CRecStudentBackground *sb = m_pSheet->StudentBackground();
-    CRecAnnualBackground *ab = m_pSheet->AnnualBackground();
-    CRecAnnualOutcome *ao = m_pSheet->AnnualOutcome();
-    CRecAnnualOptionalBackground *aob = m_pSheet->AnnualOptionalBackground();
+    const Rows rows = SheetRows();
+    CRecStudentBackground *sb = rows.studentBackground;
+    CRecAnnualBackground *ab = rows.annualBackground;
+    CRecAnnualOutcome *ao = rows.annualOutcome;
+    CRecAnnualOptionalBackground *aob = rows.annualOptionalBackground;
     if (!sb || !ab || !ao || !aob || !sb->IsOpen() || !ab->IsOpen() || !ao->IsOpen() || !aob->IsOpen())
         return Fail(QStringLiteral("Can't save property page because database not open") + kReport);
     CDaoRecordset *const order[] = {sb, ab, aob, ao};
@@ -541,10 +548,11 @@ BOOL CPropPageBlank::SaveInfo()
 
 BOOL CPropPageBlank::StoreBindings()
 {
-    CRecStudentBackground *sb = m_pSheet->StudentBackground();
-    CRecAnnualBackground *ab = m_pSheet->AnnualBackground();
-    CRecAnnualOutcome *ao = m_pSheet->AnnualOutcome();
-    CRecAnnualOptionalBackground *aob = m_pSheet->AnnualOptionalBackground();
+    const Rows rows = SheetRows();
+    CRecStudentBackground *sb = rows.studentBackground;
+    CRecAnnualBackground *ab = rows.annualBackground;
+    CRecAnnualOutcome *ao = rows.annualOutcome;
+    CRecAnnualOptionalBackground *aob = rows.annualOptionalBackground;
     for (int i = 0; i < m_nControlCount; ++i) {
         // Only what the user changed is written: untouched fields keep their stored form.
         if (static_cast<size_t>(i) >= m_aChanged.size() || !m_aChanged[static_cast<size_t>(i)])

@@ -10,6 +10,10 @@
 #include <vector>
 
 class CDatabaseDesc;
+class CRecAnnualBackground;
+class CRecAnnualOptionalBackground;
+class CRecAnnualOutcome;
+class CRecStudentBackground;
 class CSheetStudentEdit;
 class QComboBox;
 class QLabel;
@@ -57,16 +61,16 @@ public:
     BOOL m_bFilled = FALSE;
 
 protected:
-    struct Binding
+    using Binding = CRecordBinding;
+    // The sheet's four student rows, in the order the dictionary's field calls take them.
+    struct Rows
     {
-        int column = -1;
-        int value = 0;
-        int list = 0;
-        int month = 0;
-        int day = 0;
-        int year = 0;
-        int label = 0;
+        CRecStudentBackground *studentBackground = nullptr;
+        CRecAnnualBackground *annualBackground = nullptr;
+        CRecAnnualOutcome *annualOutcome = nullptr;
+        CRecAnnualOptionalBackground *annualOptionalBackground = nullptr;
     };
+    Rows SheetRows() const;
     CSheetStudentEdit *m_pSheet = nullptr;
     CDatabaseDesc *m_pDBDesc = nullptr;
     int m_nControlCount = 0;

@@ -1,5 +1,7 @@
 #include "app/dataentry/ui/PropPageUserProfile.h"
 
+#include "platform/ui/LabelFont.h"
+
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,13 +23,10 @@ constexpr Row kRows[CPropPageUserProfile::kFieldCount] = {{"Your Name", 8}, {"Po
 CPropPageUserProfile::CPropPageUserProfile(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("User Info"));
-    QFont heading(QStringLiteral("Verdana"));
-    heading.setPixelSize(16);
-    heading.setWeight(QFont::DemiBold);
     auto *form = new QFormLayout(this);
     for (const Row &row : kRows) {
         auto *label = new QLabel(QString::fromLatin1(row.label), this);
-        label->setFont(heading);
+        ApplyLabelFont(label);
         m_pEdits[row.field] = new QLineEdit(this);
         m_pEdits[row.field]->setMaxLength(50);
         m_pEdits[row.field]->setMinimumWidth(260);

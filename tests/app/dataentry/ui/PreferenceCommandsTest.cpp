@@ -1,5 +1,4 @@
-#include "app/document/CommandsFixture.h"
-#include "app/document/ui/UiTestSupport.h"
+#include "DataEntryFixture.h"
 
 #include "app/dataentry/StudentRecordSources.h"
 #include "app/dataentry/ui/DataEntryCommands.h"
@@ -18,32 +17,18 @@ using namespace FrameCommands;
 
 namespace {
 
-class PreferenceCommandsTest : public CommandsTest
+class PreferenceCommandsTest : public DataEntryTest
 {
 protected:
     void SetUp() override
     {
-        CommandsTest::SetUp();
-        m_frame = std::make_unique<CMainFrame>(&m_doc);
-        m_documentCommands = std::make_unique<CDocumentCommands>(m_doc, *m_frame);
-        m_commands = std::make_unique<CDataEntryCommands>(m_doc, *m_frame, m_documentCommands->Prompts());
+        DataEntryTest::SetUp();
+        StartFrame();
         m_commands->SetDialogRunner([this](QDialog &dialog) {
             m_shown << QString::fromLatin1(dialog.metaObject()->className());
             return m_answer ? m_answer(dialog) : int(QDialog::Rejected);
         });
     }
-    void TearDown() override
-    {
-        m_commands.reset();
-        m_documentCommands.reset();
-        m_frame.reset();
-        m_doc.m_joinImage.Close();
-        CommandsTest::TearDown();
-    }
-
-    std::unique_ptr<CMainFrame> m_frame;
-    std::unique_ptr<CDocumentCommands> m_documentCommands;
-    std::unique_ptr<CDataEntryCommands> m_commands;
     std::function<int(QDialog &)> m_answer;
     QStringList m_shown;
 };

@@ -1,5 +1,4 @@
-#include "app/document/CommandsFixture.h"
-#include "app/document/ui/UiTestSupport.h"
+#include "DataEntryFixture.h"
 
 #include "app/database/DBDesc.h"
 #include "app/dataentry/RecordPageTable.h"
@@ -35,12 +34,12 @@ constexpr int kProfile = 0, kScores1 = 1, kBackground1 = 3, kAdditional = 5;
 // own: (table, student, year, field) -> text.
 using Dump = std::map<std::tuple<QString, QString, int, QString>, QString>;
 
-class RecordSheetTest : public CommandsTest
+class RecordSheetTest : public DataEntryTest
 {
 protected:
     void SetUp() override
     {
-        CommandsTest::SetUp();
+        DataEntryTest::SetUp();
         // Rows as Add Student makes them, emptied to the missing values.
         for (const char *id : {"A1", "O'Neil", "x' OR ''='"}) {
             ASSERT_TRUE(m_doc.AddStudentRecords(QString::fromLatin1(id), 2003, TRUE));
@@ -59,20 +58,9 @@ protected:
         ASSERT_TRUE(m_doc.m_joinImage.Open(m_doc.GetDatabase()));
         for (int column : {kGender, kYearsAtSchool, kScoreDec, kBackText, kAddDate})
             m_doc.m_preferences.m_layoutGrid.InsertColumn(column, 0);
-        m_frame = std::make_unique<CMainFrame>(&m_doc);
-        m_documentCommands = std::make_unique<CDocumentCommands>(m_doc, *m_frame);
-        m_commands = std::make_unique<CDataEntryCommands>(m_doc, *m_frame, m_documentCommands->Prompts());
+        StartFrame();
         m_frame->UpdateAllViews();
         LoadAll();
-    }
-
-    void TearDown() override
-    {
-        m_commands.reset();
-        m_documentCommands.reset();
-        m_frame.reset();
-        m_doc.m_joinImage.Close();
-        CommandsTest::TearDown();
     }
 
     CRecordListCtrl *Grid() const { return qobject_cast<CJOVView *>(m_frame->GetView(1))->GetRecordList(); }
@@ -138,9 +126,6 @@ protected:
 
     static void Type(CPropPageBlank *page, int id, const QString &text) { page->SetControlText(id, text); }
 
-    std::unique_ptr<CMainFrame> m_frame;
-    std::unique_ptr<CDocumentCommands> m_documentCommands;
-    std::unique_ptr<CDataEntryCommands> m_commands;
 };
 
 TEST_F(RecordSheetTest, EditsOnFivePagesReachOnlyTheirStudentAndShowInTheGrid)

@@ -1,5 +1,4 @@
-#include "app/document/CommandsFixture.h"
-#include "app/document/ui/UiTestSupport.h"
+#include "DataEntryFixture.h"
 
 #include "app/dataentry/ui/DataEntryCommands.h"
 #include "app/dataentry/ui/PropPageAdditionalInfoProfile.h"
@@ -22,15 +21,13 @@
 
 namespace {
 
-class SchoolProfileSheetTest : public CommandsTest
+class SchoolProfileSheetTest : public DataEntryTest
 {
 protected:
     void SetUp() override
     {
-        CommandsTest::SetUp();
-        m_frame = std::make_unique<CMainFrame>(&m_doc);
-        m_documentCommands = std::make_unique<CDocumentCommands>(m_doc, *m_frame);
-        m_commands = std::make_unique<CDataEntryCommands>(m_doc, *m_frame, m_documentCommands->Prompts());
+        DataEntryTest::SetUp();
+        StartFrame();
         m_frame->SetCommandHandler(FrameCommands::FileOpen, [this] { m_commandsRun << "Open"; });
         m_frame->SetCommandHandler(FrameCommands::FileNew, [this] { m_commandsRun << "New"; });
         QStringList user;
@@ -39,17 +36,6 @@ protected:
         m_doc.m_schoolProfile.SetUserInfo(user);
         m_doc.m_schoolProfile.SetField(CSchoolProfile::kSchoolFigures, QStringLiteral("24"));
     }
-    void TearDown() override
-    {
-        m_commands.reset();
-        m_documentCommands.reset();
-        m_frame.reset();
-        CommandsTest::TearDown();
-    }
-
-    std::unique_ptr<CMainFrame> m_frame;
-    std::unique_ptr<CDocumentCommands> m_documentCommands;
-    std::unique_ptr<CDataEntryCommands> m_commands;
     QStringList m_commandsRun;
 };
 

@@ -1,5 +1,4 @@
-#include "app/document/CommandsFixture.h"
-#include "app/document/ui/UiTestSupport.h"
+#include "DataEntryFixture.h"
 
 #include "app/database/WorkspaceTransaction.h"
 #include "app/dataentry/ui/DataEntryCommands.h"
@@ -22,12 +21,12 @@ namespace {
 constexpr int kLastName = 4;
 constexpr int kYearsAtSchool = 25;
 
-class SortRecordsTest : public CommandsTest
+class SortRecordsTest : public DataEntryTest
 {
 protected:
     void SetUp() override
     {
-        CommandsTest::SetUp();
+        DataEntryTest::SetUp();
         {
             CWorkspaceTransaction transaction(*m_doc.GetDatabase());
             for (int i = 0; i < 1000; ++i) {
@@ -44,18 +43,7 @@ protected:
         }
         ASSERT_TRUE(m_doc.m_joinImage.Open(m_doc.GetDatabase()));
         m_doc.m_preferences.m_layoutGrid.InsertColumn(kYearsAtSchool, 0);
-        m_frame = std::make_unique<CMainFrame>(&m_doc);
-        m_documentCommands = std::make_unique<CDocumentCommands>(m_doc, *m_frame);
-        m_commands = std::make_unique<CDataEntryCommands>(m_doc, *m_frame, m_documentCommands->Prompts());
-    }
-
-    void TearDown() override
-    {
-        m_commands.reset();
-        m_documentCommands.reset();
-        m_frame.reset();
-        m_doc.m_joinImage.Close();
-        CommandsTest::TearDown();
+        StartFrame();
     }
 
     int Position(int column) const
@@ -99,9 +87,6 @@ protected:
         return ids;
     }
 
-    std::unique_ptr<CMainFrame> m_frame;
-    std::unique_ptr<CDocumentCommands> m_documentCommands;
-    std::unique_ptr<CDataEntryCommands> m_commands;
 };
 
 TEST_F(SortRecordsTest, TwoKeysOrderTheGridAsOrderByDoesAndTheOrderComesBack)
