@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QRadioButton>
 
 namespace {
@@ -103,6 +105,9 @@ TEST_F(SortRecordsTest, TwoKeysOrderTheGridAsOrderByDoesAndTheOrderComesBack)
         sort.List(1)->setCurrentIndex(Position(kYearsAtSchool));
         sort.Descending(1)->click();
         EXPECT_FALSE(sort.Ascending(1)->isChecked());
+        const QString folder = QDir(QStringLiteral(JOV_BIN_DIR)).filePath(QStringLiteral("../pictures"));
+        QDir().mkpath(folder);
+        EXPECT_TRUE(sort.grab().toImage().save(QDir(folder).filePath(QStringLiteral("sort-records.png"))));
         EXPECT_TRUE(sort.Ascending(0)->isChecked());
         sort.accept();
         return sort.result();
