@@ -50,12 +50,12 @@ int main(int argc, char **argv)
         doc->SetReportCollection(std::move(reports));
         commands = std::make_unique<CProjectCommands>(started);
         documentCommands = std::make_unique<CDocumentCommands>(started, *commands);
+        dataEntryCommands = std::make_unique<CDataEntryCommands>(*doc, *started.GetMainFrame(),
+                                                                 documentCommands->Prompts());
         documentCommands->Prompts().SetReportTitle([](const CReport &report) { return report.GetTitle(); });
         documentCommands->Prompts().SetNewGoalAction([application = &started](CGoal &goal) {
             return AskNewGoal(*application->GetDocument(), goal, application->GetMainFrame());
         });
-        dataEntryCommands = std::make_unique<CDataEntryCommands>(*doc, *started.GetMainFrame(),
-                                                                 documentCommands->Prompts());
         return commands->OpenFirstProject();
     };
     if (!app.InitInstance(options))
