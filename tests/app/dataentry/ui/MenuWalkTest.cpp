@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace FrameCommands;
@@ -180,13 +181,24 @@ TEST_F(MenuWalkTest, EveryShownCommandIsEnabledExactlyWhenItsWorkIsBuiltAndDoesI
                     if (item.id != 0)
                         ids.push_back(item.id);
         }
+        // The toolbars on show with the view.
+        std::vector<const std::vector<int> *> bars = {&MainToolBar()};
+        if (LayoutOf(mode).reportToolBars)
+            bars.insert(bars.end(), {&NewChartToolBar(), &NewReportToolBar()});
+        for (const std::vector<int> *bar : bars) {
+            for (const int id : *bar) {
+                if (id != 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
+                    ids.push_back(id);
+            }
+        }
         for (const int id : ids) {
             const QString name = where + QString::fromUtf8(TextOf(id));
             QAction *action = Frame()->Action(id);
             ASSERT_NE(action, nullptr);
             const bool builtHere = !kNotBuilt.count(id);
             if (!action->isEnabled()) {
-                const bool waits = kNeedsSelection.count(id) && (id == Copy || mode == GoalMode);
+                const bool waits = (kNeedsSelection.count(id) && (id == Copy || mode == GoalMode)) ||
+                                   (id == ShowGroup && mode != DatabaseMode);
                 if (builtHere && !waits)
                     wronglyDisabled << name;
                 continue;

@@ -135,7 +135,6 @@ TEST_F(RecordSheetTest, EditsOnFivePagesReachOnlyTheirStudentAndShowInTheGrid)
     ASSERT_GE(row, 0);
     CMessageBoxRecorder boxes;
     QString caption;
-    bool nextEnabled = true, previousEnabled = false;
     m_commands->SetSheetRunner([&](CSheetStudentEdit &sheet) {
         caption = sheet.windowTitle();
         EXPECT_EQ(sheet.CloseButton()->text(), "Close");
@@ -146,8 +145,6 @@ TEST_F(RecordSheetTest, EditsOnFivePagesReachOnlyTheirStudentAndShowInTheGrid)
         // Step away and back: the profile is saved on the way, the neighbour is not touched.
         const int start = sheet.GetRecordSources()->GetCurrent();
         EXPECT_TRUE(sheet.Navigate(start + 1 < sheet.GetRecordSources()->GetCount() ? 1 : -1));
-        nextEnabled = sheet.NextButton()->isEnabled();
-        previousEnabled = sheet.PreviousButton()->isEnabled();
         EXPECT_TRUE(sheet.Navigate(start + 1 < sheet.GetRecordSources()->GetCount() ? -1 : 1));
         EXPECT_EQ(sheet.GetRecordSources()->GetCurrentID(), "O'Neil");
         EXPECT_EQ(profile->ControlText(1134), "7");
@@ -194,8 +191,6 @@ TEST_F(RecordSheetTest, EditsOnFivePagesReachOnlyTheirStudentAndShowInTheGrid)
     EXPECT_EQ(GridText("O'Neil", kScoreDec), "-2.50");
     EXPECT_EQ(GridText("O'Neil", kBackText), "Walks to school");
     EXPECT_EQ(GridText("x' OR ''='", kYearsAtSchool), "");
-    (void)nextEnabled;
-    (void)previousEnabled;
 }
 
 TEST_F(RecordSheetTest, RefusedEntriesKeepTheUserOnThePageAndWriteNothing)
