@@ -44,11 +44,19 @@ CDataEntryCommands::CDataEntryCommands(CJOVDoc &doc, CMainFrame &frame, CDialogC
     }
     // The groups dialog changes what the grid shows: it is offered with the grid only.
     m_frame.SetCommandEnabler(ShowGroup, [this] { return m_frame.GetViewMode() == DatabaseMode; });
+    // From the grid the other views open once it has found a record.
+    for (const int id : {ViewReports, ViewGoals}) {
+        m_frame.SetCommandEnabler(id, [this] {
+            return m_frame.GetViewMode() != DatabaseMode ||
+                   (m_doc.m_rsJoin.IsOpen() && m_doc.m_rsJoin.GetRecordCount() != 0);
+        });
+    }
 }
 
 CDataEntryCommands::~CDataEntryCommands()
 {
-    m_frame.SetCommandEnabler(ShowGroup, {});
+    for (const int id : {ShowGroup, ViewReports, ViewGoals})
+        m_frame.SetCommandEnabler(id, {});
     for (const int id : kCommands)
         m_frame.SetCommandHandler(id, {});
     m_prompts.SetRecordSheetAction({});

@@ -286,6 +286,8 @@ void CMainFrame::OnUpdateCounts()
 {
     if (CDocView *view = GetView(DatabaseMode))
         view->OnUpdateCounts();
+    // Commands may wait for the grid's first row.
+    UpdateCommandStates();
 }
 
 QString CMainFrame::GetPaneText(int pane) const

@@ -58,8 +58,28 @@ TEST_F(PreferenceCommandsTest, ShowYearRefusesAnEmptyDatabaseAndOtherwiseSetsThe
     EXPECT_TRUE(m_doc.IsModified());
 }
 
+TEST_F(PreferenceCommandsTest, ReportsAndGoalsOpenFromTheGridOnceItHasARecord)
+{
+    ASSERT_TRUE(m_doc.m_joinImage.Open(m_doc.GetDatabase()));
+    m_frame->UpdateAllViews();
+    EXPECT_FALSE(m_frame->Action(ViewReports)->isEnabled());
+    EXPECT_FALSE(m_frame->Action(ViewGoals)->isEnabled());
+    AddStudent("17", "Lee", {2003});
+    m_doc.m_joinImage.Open(m_doc.GetDatabase());
+    m_doc.m_bRefreshList = TRUE;
+    m_frame->UpdateAllViews();
+    EXPECT_TRUE(m_frame->Action(ViewReports)->isEnabled());
+    EXPECT_TRUE(m_frame->Action(ViewGoals)->isEnabled());
+    m_frame->Action(ViewReports)->trigger();
+    EXPECT_TRUE(m_frame->Action(ViewReports)->isChecked());
+    EXPECT_TRUE(m_frame->Action(ViewGoals)->isEnabled());
+}
+
 TEST_F(PreferenceCommandsTest, ShowGroupIsOfferedWithTheGridOnly)
 {
+    AddStudent("17", "Lee", {2003});
+    ASSERT_TRUE(m_doc.m_joinImage.Open(m_doc.GetDatabase()));
+    m_frame->UpdateAllViews();
     EXPECT_TRUE(m_frame->Action(ShowGroup)->isEnabled());
     m_frame->Action(ShowGroup)->trigger();
     EXPECT_EQ(m_shown, QStringList{"CDlgFilters"});
