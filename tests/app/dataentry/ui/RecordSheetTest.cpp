@@ -193,6 +193,30 @@ TEST_F(RecordSheetTest, EditsOnFivePagesReachOnlyTheirStudentAndShowInTheGrid)
     EXPECT_EQ(GridText("x' OR ''='", kYearsAtSchool), "");
 }
 
+TEST_F(RecordSheetTest, QuotedStudentIDsOpenEditAndSaveOnlyTheirStudent)
+{
+    CMessageBoxRecorder boxes;
+    const QString field = m_doc.m_dictionary.GetOriginalName(kYearsAtSchool);
+    int value = 10;
+    for (const char *id : {"O'Neil", "x' OR ''='"}) {
+        const Dump before = DumpTables();
+        QString caption;
+        m_commands->SetSheetRunner([&](CSheetStudentEdit &sheet) {
+            caption = sheet.windowTitle();
+            Type(sheet.GetPage(kProfile), 1134, QString::number(value));
+            sheet.accept();
+            return sheet.result();
+        });
+        EXPECT_TRUE(m_doc.EditStudentRecords({QString::fromLatin1(id)}, {2003}, 0));
+        EXPECT_EQ(caption, QStringLiteral("Ann Lee (%1) - 2003").arg(QString::fromLatin1(id)));
+        const auto changes = Changes(before, DumpTables());
+        const std::map<std::tuple<QString, QString, int, QString>, QString> expected = {
+            {{"AnnualBackground", QString::fromLatin1(id), 2003, field}, QString::number(value)}};
+        EXPECT_EQ(changes, expected) << id;
+        ++value;
+    }
+}
+
 TEST_F(RecordSheetTest, RefusedEntriesKeepTheUserOnThePageAndWriteNothing)
 {
     const Dump before = DumpTables();
