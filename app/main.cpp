@@ -1,3 +1,4 @@
+#include "app/dataentry/ui/DataEntryCommands.h"
 #include "app/dataentry/ui/VariableDialogs.h"
 #include "app/document/JOVDoc.h"
 #include "app/document/ui/DocView.h"
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
     // Declared after the application, so it goes before the frame and document it serves.
     std::unique_ptr<CProjectCommands> commands;
     std::unique_ptr<CDocumentCommands> documentCommands;
+    std::unique_ptr<CDataEntryCommands> dataEntryCommands;
     CJOVApplication::StartOptions options;
     options.programFolder = programFolder;
     options.helpFolders = {QDir(programFolder).filePath(QStringLiteral("help")),
@@ -40,7 +42,8 @@ int main(int argc, char **argv)
 #endif
     };
     options.viewFactory = MakeJOVView;
-    options.openFirstProject = [&commands, &documentCommands, &reportDialogs](CJOVApplication &started) {
+    options.openFirstProject = [&commands, &documentCommands, &dataEntryCommands,
+                                &reportDialogs](CJOVApplication &started) {
         CJOVDoc *doc = started.GetDocument();
         // Also the document's CDocumentReports, which its commands reach it through.
         auto reports = std::make_unique<CReportArchivePart>(doc);
@@ -48,6 +51,8 @@ int main(int argc, char **argv)
         doc->SetReportCollection(std::move(reports));
         commands = std::make_unique<CProjectCommands>(started);
         documentCommands = std::make_unique<CDocumentCommands>(started, *commands);
+        dataEntryCommands = std::make_unique<CDataEntryCommands>(*doc, *started.GetMainFrame(),
+                                                                 documentCommands->Prompts());
         documentCommands->Prompts().SetReportTitle([](const CReport &report) { return report.GetTitle(); });
         documentCommands->Prompts().SetNewGoalAction([application = &started](CGoal &goal) {
             return AskNewGoal(*application->GetDocument(), goal, application->GetMainFrame());

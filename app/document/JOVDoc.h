@@ -189,6 +189,8 @@ public:
     void OnDeleteStudent();
     void OnDeleteAllStudents();
     void OnSortRecords();
+    // The order Sort Records last chose for this project, from its settings file.
+    void ApplySavedSortOrder();
     // The record sheet; FALSE without a sheet for an ID whose leading number is negative
     // (the "-1" no-selection marker). The archive files are written afterwards.
     BOOL EditStudentRecords(const QStringList &ids, const std::vector<int> &years, int index);

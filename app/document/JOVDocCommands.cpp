@@ -9,6 +9,7 @@
 #include "app/database/WorkspaceTransaction.h"
 #include "app/document/CommandPrompts.h"
 #include "app/document/DocumentReports.h"
+#include "app/document/GridSortOrder.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
@@ -260,13 +261,18 @@ void CJOVDoc::OnSortRecords()
     CSortKeys keys;
     if (!m_pCommandPrompts || !m_pCommandPrompts->AskSortKeys(keys))
         return;
-    QString names[3];
+    CGridSortOrder order;
     for (int i = 0; i < 3; ++i) {
-        if (keys.columns[i] != -1)
-            names[i] = m_dictionary.GetColumnDesc(keys.columns[i]).GetOriginalName();
+        if (keys.columns[i] == -1)
+            break;
+        order.m_strFields[i] = m_dictionary.GetColumnDesc(keys.columns[i]).GetOriginalName();
+        order.m_bDescending[i] = keys.descending[i] ? TRUE : FALSE;
     }
-    m_joinImage.SetSortOrder(names[0], keys.descending[0] ? TRUE : FALSE, names[1], keys.descending[1] ? TRUE : FALSE,
-                             names[2], keys.descending[2] ? TRUE : FALSE);
+    if (order.IsEmpty() || !order.Apply(m_joinImage))
+        return;
+    if (const CJOVApp *app = CJOVApp::Current())
+        order.Save(CGridSortOrder::SettingsPath(app->m_strCurrentProject, app->m_strShortProject));
+    SetModifiedFlag();
     m_bRefreshList = TRUE;
     m_pCommandPrompts->UpdateAllViews();
 }

@@ -7,6 +7,7 @@
 #include "app/base/UserMessage.h"
 #include "app/database/DBArchive.h"
 #include "app/document/DatabasePassword.h"
+#include "app/document/GridSortOrder.h"
 #include "app/document/ProjectName.h"
 #include "app/document/ProjectPrompts.h"
 #include "platform/base/Archive.h"
@@ -209,8 +210,19 @@ BOOL CJOVDoc::OpenProject(const QString &name)
         QuitProgram();
         return FALSE;
     }
+    ApplySavedSortOrder();
     SetProjectOpened();
     return TRUE;
+}
+
+void CJOVDoc::ApplySavedSortOrder()
+{
+    const CJOVApp *app = CJOVApp::Current();
+    if (!app)
+        return;
+    CGridSortOrder order;
+    order.Load(CGridSortOrder::SettingsPath(app->m_strCurrentProject, app->m_strShortProject), m_dictionary);
+    order.Apply(m_joinImage);
 }
 
 BOOL CJOVDoc::ReadProjectFiles(const QString &name)

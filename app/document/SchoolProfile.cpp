@@ -43,6 +43,14 @@ int SignedByte(QChar c)
     return static_cast<signed char>(static_cast<unsigned char>(c.unicode() & 0xFF));
 }
 
+// The code proper covers characters 1..128 and stores 1..128. Any other character (accented
+// letters, other scripts) is kept as itself: a stored character above 128 cannot come from
+// the code, so texts written before keep reading back the same.
+bool IsCoded(char16_t c)
+{
+    return c >= 1 && c <= 128;
+}
+
 } // namespace
 
 CSchoolProfile::CSchoolProfile()
@@ -57,6 +65,10 @@ QString CSchoolProfile::Scramble(const QString &clear)
     stored.reserve(clear.size());
     int running = kStartValue;
     for (const QChar c : clear) {
+        if (!IsCoded(c.unicode())) {
+            stored += c;
+            continue;
+        }
         running = Fold(running + SignedByte(c));
         stored += QChar(static_cast<char16_t>(running));
     }
@@ -69,6 +81,10 @@ QString CSchoolProfile::Unscramble(const QString &stored)
     clear.reserve(stored.size());
     int running = kStartValue;
     for (const QChar s : stored) {
+        if (!IsCoded(s.unicode())) {
+            clear += s;
+            continue;
+        }
         clear += QChar(static_cast<char16_t>(Fold(s.unicode() - running)));
         running = Fold(s.unicode());
     }

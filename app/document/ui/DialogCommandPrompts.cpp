@@ -65,10 +65,9 @@ CCommandPrompts::EditChoice CDialogCommandPrompts::AskEditExistingYear(const QSt
     }
 }
 
-bool CDialogCommandPrompts::EditStudentRecords(const QStringList &, const std::vector<int> &, int)
+bool CDialogCommandPrompts::EditStudentRecords(const QStringList &ids, const std::vector<int> &years, int index)
 {
-    // The record sheet is not part of this program yet: nothing is changed.
-    return false;
+    return m_editRecords && m_editRecords(ids, years, index);
 }
 
 bool CDialogCommandPrompts::ConfirmDeleteStudent(const QString &question)
@@ -90,10 +89,9 @@ bool CDialogCommandPrompts::AskYesNo(const QString &question)
     return CMessageBox::Show(request) == CMessageBox::Result::Yes;
 }
 
-bool CDialogCommandPrompts::AskSortKeys(CSortKeys &)
+bool CDialogCommandPrompts::AskSortKeys(CSortKeys &keys)
 {
-    // The Sort Records dialog is not part of this program yet.
-    return false;
+    return m_askSortKeys && m_askSortKeys(keys);
 }
 
 bool CDialogCommandPrompts::AskSummaryExtract(CFilterList &, CSummaryExtractChoice &)

@@ -51,6 +51,10 @@ public:
     void SetVariableActions(VariableActions actions) { m_variables = std::move(actions); }
     // The report's title (CReport::GetTitle), which lives in a library above this one.
     void SetReportTitle(std::function<QString(const CReport &)> title) { m_reportTitle = std::move(title); }
+    // The record sheet and the Sort Records dialog, which live in the data-entry library.
+    using RecordSheetAction = std::function<bool(const QStringList &, const std::vector<int> &, int)>;
+    void SetRecordSheetAction(RecordSheetAction editRecords) { m_editRecords = std::move(editRecords); }
+    void SetSortKeysAction(std::function<bool(CSortKeys &)> askSortKeys) { m_askSortKeys = std::move(askSortKeys); }
 
     bool AskNewStudent(QString &studentID, int &year, bool yearLocked) override;
     bool ConfirmExistingStudent(const QString &question) override;
@@ -81,6 +85,8 @@ private:
 
     QPointer<QWidget> m_pParent;
     DialogRunner m_runner;
+    RecordSheetAction m_editRecords;
+    std::function<bool(CSortKeys &)> m_askSortKeys;
     ViewActions m_views;
     ReportActions m_reports;
     std::function<QString(const CReport &)> m_reportTitle;

@@ -23,6 +23,7 @@ CDlgUserInfo::CDlgUserInfo(const QStringList &fields, QWidget *parent) : QDialog
     auto *form = new QFormLayout;
     for (int i = 0; i < kFieldCount; ++i) {
         m_pEdits[i] = new QLineEdit(fields.value(i), this);
+        m_pEdits[i]->setMaxLength(50);
         form->addRow(QString::fromLatin1(kLabels[i]), m_pEdits[i]);
     }
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -21,6 +21,8 @@ public:
     // The frame's Print and Print Preview commands go to the view on show.
     virtual void OnFilePrint() {}
     virtual void OnFilePrintPreview() {}
+    // Whether the view prints at all; the frame disables Print and Print Preview otherwise.
+    virtual bool CanPrint() const { return false; }
 
 private:
     CJOVDoc *m_pDocument;

@@ -143,6 +143,37 @@ const char *TextOf(int id)
     return it == texts.end() ? "" : it->second;
 }
 
+const char *PromptOf(int id)
+{
+    static const std::map<int, const char *> prompts = {
+        {AddStudent, "Add a new student to the database"},
+        {DeleteStudent, "Removes a student's record entirely from the database"},
+        {DeleteAllStudents, ""},
+        {SortRecords, "Sorts the records in the database"},
+        {ShowGroup, "Select different groups of students to display"},
+        {ShowYear, ""},
+        {Import, "Import/Export data "},
+        {Export, "Export data to a text file"},
+        {ImportExport, ""},
+        {ChangePassword, ""},
+        {SchoolProfile, ""},
+        {SummaryExtract, ""},
+        {ViewReports, "Switch to Report View"},
+        {ViewGoals, "Switch to Goal View"},
+        {EditVariable, "Edit Variable "}};
+    const auto it = prompts.find(id);
+    return it == prompts.end() ? nullptr : it->second;
+}
+
+const char *ToolTipOf(int id)
+{
+    static const std::map<int, const char *> tips = {{ShowGroup, "Groups"},   {Import, "Import/Export"},
+                                                     {Export, "Export"},      {ViewReports, "Reports"},
+                                                     {ViewGoals, "Goals"},    {EditVariable, "Edit Variable"}};
+    const auto it = tips.find(id);
+    return it == tips.end() ? nullptr : it->second;
+}
+
 bool ChangesData(int id)
 {
     switch (id) {

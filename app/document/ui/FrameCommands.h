@@ -64,6 +64,12 @@ const std::vector<int> &NewReportToolBar();
 // The shown text of a command; the menu text where one exists.
 const char *TextOf(int id);
 
+// The status-bar prompt of a command: null when none is set for it (the frame then shows its
+// menu text), empty when the command has no prompt.
+const char *PromptOf(int id);
+// The tool tip of a toolbar command; null when none is set for it.
+const char *ToolTipOf(int id);
+
 // Commands that could change or delete project data: disabled while a computation runs.
 bool ChangesData(int id);
 

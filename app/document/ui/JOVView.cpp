@@ -260,6 +260,8 @@ void CJOVView::OnFilePrint()
     if (!OnPreparePrinting())
         return;
     QPrinter printer(QPrinter::HighResolution);
+    if (CMainFrame *frame = Frame())
+        frame->ApplyPrintSetup(printer);
     printer.setCollateCopies(true);
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -274,6 +276,8 @@ void CJOVView::OnFilePrintPreview()
     if (!TakePrintTable(table))
         return;
     QPrinter printer(QPrinter::HighResolution);
+    if (CMainFrame *frame = Frame())
+        frame->ApplyPrintSetup(printer);
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(QStringLiteral("Print Preview"));
     // The preview redraws every page whenever it is asked to (zoom, page set-up), always

@@ -53,6 +53,7 @@ public:
     int PrintStudentList(QPagedPaintDevice &device);
     // Asks for a printer and prints to it.
     void OnFilePrint() override;
+    bool CanPrint() const override { return true; }
     // Shows the printed pages in a preview window; they are drawn as printing draws them,
     // from the list as it stood when the preview opened.
     void OnFilePrintPreview() override;

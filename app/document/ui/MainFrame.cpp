@@ -14,7 +14,9 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPageSetupDialog>
 #include <QPainter>
+#include <QPrinter>
 #include <QPixmap>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -101,6 +103,8 @@ void CMainFrame::CreateActions()
             return;
         auto *action = new QAction(QString::fromUtf8(text), this);
         action->setStatusTip(PlainText(text));
+        if (const char *prompt = PromptOf(id))
+            action->setStatusTip(QString::fromUtf8(prompt));
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
         if (id == ViewDatabase || id == ViewGoals || id == ViewReports) {
             action->setCheckable(true);
@@ -170,7 +174,8 @@ QToolBar *CMainFrame::CreateToolBar(const QString &title, const std::vector<int>
         QAction *action = m_actions.at(id);
         if (action->icon().isNull())
             action->setIcon(TagIcon(TagOf(QString::fromUtf8(TextOf(id)))));
-        action->setToolTip(PlainText(TextOf(id)));
+        const char *tip = ToolTipOf(id);
+        action->setToolTip(tip ? QString::fromUtf8(tip) : PlainText(TextOf(id)));
         bar->addAction(action);
     }
     return bar;
@@ -250,6 +255,7 @@ void CMainFrame::SwitchTo(int mode)
 
     const ViewLayout &layout = LayoutOf(mode);
     InstallMenus(mode);
+    UpdateCommandStates();
     m_nVisiblePanes = layout.paneCount;
     for (int pane = 0; pane < kPaneCount; ++pane)
         m_pPanes[pane]->setVisible(pane < m_nVisiblePanes);
@@ -280,6 +286,8 @@ void CMainFrame::OnUpdateCounts()
 {
     if (CDocView *view = GetView(DatabaseMode))
         view->OnUpdateCounts();
+    // Commands may wait for the grid's first row.
+    UpdateCommandStates();
 }
 
 QString CMainFrame::GetPaneText(int pane) const
@@ -308,6 +316,15 @@ void CMainFrame::SetCommandHandler(int id, CommandHandler handler)
     UpdateCommandStates();
 }
 
+void CMainFrame::SetCommandEnabler(int id, std::function<bool()> enabler)
+{
+    if (enabler)
+        m_enablers[id] = std::move(enabler);
+    else
+        m_enablers.erase(id);
+    UpdateCommandStates();
+}
+
 QAction *CMainFrame::Action(int id) const
 {
     const auto it = m_actions.find(id);
@@ -317,10 +334,16 @@ QAction *CMainFrame::Action(int id) const
 void CMainFrame::UpdateCommandStates()
 {
     static constexpr int kOwnCommands[] = {ViewDatabase, ViewGoals, ViewReports, ViewToolBar, ViewStatusBar,
-                                           HelpTopics, Exit, Print, PrintPreview};
+                                           HelpTopics, Exit, Print, PrintPreview, PrintSetup, PrintSetupDatabase};
     for (const auto &[id, action] : m_actions) {
-        const bool served = m_handlers.count(id) > 0 || std::find(std::begin(kOwnCommands), std::end(kOwnCommands), id)
-                                                            != std::end(kOwnCommands);
+        bool served = m_handlers.count(id) > 0 || std::find(std::begin(kOwnCommands), std::end(kOwnCommands), id)
+                                                      != std::end(kOwnCommands);
+        if (id == Print || id == PrintPreview) {
+            const CDocView *view = GetActiveView();
+            served = view && view->CanPrint();
+        }
+        if (const auto enabler = m_enablers.find(id); served && enabler != m_enablers.end())
+            served = enabler->second();
         action->setEnabled(served && !(IsComputing() && ChangesData(id)));
     }
 }
@@ -339,6 +362,8 @@ void CMainFrame::OnCommand(int id)
         if (CDocView *view = GetActiveView())
             view->OnFilePrint();
         return;
+    case PrintSetup:
+    case PrintSetupDatabase: OnFilePrintSetup(); return;
     case PrintPreview:
         if (CDocView *view = GetActiveView())
             view->OnFilePrintPreview();
@@ -366,6 +391,25 @@ bool CMainFrame::OnHelpTopics()
 {
     const QString topic = FindHelpTopic(m_helpFolders);
     return !topic.isEmpty() && m_helpOpener && m_helpOpener(QUrl::fromLocalFile(topic));
+}
+
+void CMainFrame::OnFilePrintSetup()
+{
+    if (!m_pPrinter)
+        m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPageSetupDialog dialog(m_pPrinter.get(), this);
+    if (m_printSetupRunner)
+        m_printSetupRunner(dialog);
+    else
+        dialog.exec();
+}
+
+void CMainFrame::ApplyPrintSetup(QPrinter &printer) const
+{
+    if (!m_pPrinter)
+        return;
+    printer.setPrinterName(m_pPrinter->printerName());
+    printer.setPageLayout(m_pPrinter->pageLayout());
 }
 
 void CMainFrame::BeginComputation()

@@ -11,8 +11,10 @@
 
 class CDocView;
 class CJOVDoc;
+class QDialog;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QStackedWidget;
 class QToolBar;
 class QUrl;
@@ -57,6 +59,9 @@ public:
     // Commands are enabled only while someone serves them (and no computation runs, for the
     // commands that change data). The frame serves the view, bar and help commands itself.
     void SetCommandHandler(int id, CommandHandler handler);
+    // A served command is enabled only while the enabler answers true (asked again whenever
+    // the view changes); an empty one removes it.
+    void SetCommandEnabler(int id, std::function<bool()> enabler);
     QAction *Action(int id) const;
 
     QString GetPaneText(int pane) const;
@@ -79,6 +84,12 @@ public:
     bool OnHelpTopics();
     // The topic page in the first folder that holds it, or empty.
     static QString FindHelpTopic(const QStringList &folders);
+
+    // Print Setup: the page set-up dialog on the frame's printer choice, which the print
+    // commands start from. The runner shows the dialog (tests answer it).
+    void OnFilePrintSetup();
+    void ApplyPrintSetup(QPrinter &printer) const;
+    void SetPrintSetupRunner(std::function<int(QDialog &)> runner) { m_printSetupRunner = std::move(runner); }
 
     // A computation runs on the user-interface thread and lets events through: while it does,
     // the commands that could change or delete its data are disabled and the window stays open.
@@ -111,6 +122,7 @@ private:
     std::map<int, CDocView *> m_views;
     std::map<int, QAction *> m_actions;
     std::map<int, CommandHandler> m_handlers;
+    std::map<int, std::function<bool()>> m_enablers;
     std::map<int, std::vector<QMenu *>> m_menus;
     QLabel *m_pPanes[kPaneCount] = {};
     QToolBar *m_pToolBar = nullptr;
@@ -118,6 +130,8 @@ private:
     QToolBar *m_pNewReportToolBar = nullptr;
     QStringList m_helpFolders;
     HelpOpener m_helpOpener;
+    std::unique_ptr<QPrinter> m_pPrinter;
+    std::function<int(QDialog &)> m_printSetupRunner;
 };
 
 // Holds the frame's commands disabled for as long as it lives.

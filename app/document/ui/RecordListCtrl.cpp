@@ -1,27 +1,26 @@
 #include "app/document/ui/RecordListCtrl.h"
 
 #include "app/document/JOVDoc.h"
+#include "app/document/ui/DlgShowVariable.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QMenu>
+
+#include <memory>
 
 namespace {
 
-// A plain drop-down of the offered variables; the column numbers travel with the entries.
-int DefaultChooser(QWidget *parent, const QString &title, const QList<QPair<int, QString>> &choices)
+// The Swap or Show dialog on the offered variables; the column numbers travel with the entries.
+int DefaultChooser(QWidget *parent, bool usedOnly, const QList<QPair<int, QString>> &choices)
 {
-    QStringList names;
-    for (const auto &choice : choices)
-        names.append(choice.second);
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(parent, title, QStringLiteral("Name"), names, 0, false, &ok);
-    if (!ok)
+    std::unique_ptr<CDlgSwapVariable> dialog = usedOnly ? std::make_unique<CDlgShowVariable>(parent)
+                                                        : std::make_unique<CDlgSwapVariable>(parent);
+    dialog->SetChoices(choices);
+    if (dialog->exec() != QDialog::Accepted)
         return -1;
-    const qsizetype index = names.indexOf(chosen);
-    return index < 0 ? -1 : choices[index].first;
+    return dialog->GetChosenColumn();
 }
 
 } // namespace
@@ -53,6 +52,10 @@ CRecordListCtrl::CRecordListCtrl(QWidget *parent) : QTableView(parent)
         m_pDocument->SetModifiedFlag();
     });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CRecordListCtrl::OnCurrentRowChanged);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            OnRecordDoubleClick(index.row());
+    });
 }
 
 CRecordListCtrl::~CRecordListCtrl()
@@ -138,6 +141,29 @@ void CRecordListCtrl::OnCurrentRowChanged(const QModelIndex &current)
         m_pDocument->m_strCurrentStudentID = m_model.GetStudentID(current.row());
 }
 
+void CRecordListCtrl::OnRecordDoubleClick(int row)
+{
+    if (!m_pDocument || row < 0 || row >= m_model.rowCount())
+        return;
+    selectRow(row);
+    m_pDocument->m_strCurrentStudentID = m_model.GetStudentID(row);
+    QStringList ids;
+    std::vector<int> years;
+    const int rows = m_model.rowCount();
+    ids.reserve(rows);
+    years.reserve(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        ids.append(m_model.GetStudentID(i));
+        years.push_back(m_model.GetYear(i));
+    }
+    if (!m_pDocument->EditStudentRecords(ids, years, row))
+        return;
+    m_pDocument->m_bRefreshList = TRUE;
+    m_pDocument->m_joinImage.Open(m_pDocument->GetDatabase());
+    if (m_onUpdateViews)
+        m_onUpdateViews();
+}
+
 int CRecordListCtrl::RowFromPoint(const QPoint &point) const
 {
     const QModelIndex index = indexAt(point);
@@ -212,7 +238,7 @@ int CRecordListCtrl::ChooseVariable(const QString &title, bool usedOnly)
             continue;
         choices.append({column, dictionary.GetColName(column)});
     }
-    return m_chooser ? m_chooser(title, choices) : DefaultChooser(this, title, choices);
+    return m_chooser ? m_chooser(title, choices) : DefaultChooser(this, usedOnly, choices);
 }
 
 void CRecordListCtrl::OnSwapVariable()

@@ -56,6 +56,10 @@ public:
     void OnShowVariable();
     void OnEditVariable();
 
+    // Opens the record sheet on the row, with every shown row to step through; when a
+    // record changed the cursor is reopened and the views are told.
+    void OnRecordDoubleClick(int row);
+
     // Row of the student grid under a point of the viewport; -1 below the last row.
     int RowFromPoint(const QPoint &point) const;
 

@@ -823,6 +823,8 @@ BOOL CJOVReportView::PrintCurrentReport(QPagedPaintDevice &device)
 BOOL CJOVReportView::PrintWithChooser(CReport &report)
 {
     QPrinter printer(QPrinter::HighResolution);
+    if (auto *frame = qobject_cast<CMainFrame *>(window()))
+        frame->ApplyPrintSetup(printer);
     if (!m_printerChooser || !m_printerChooser(printer, this))
         return FALSE;
     if (!report.IsComputed() && !ComputeReport(report))

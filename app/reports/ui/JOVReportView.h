@@ -40,6 +40,7 @@ public:
 
     void OnUpdate() override;
     void OnFilePrint() override;
+    bool CanPrint() const override { return true; }
     void OnFilePrintPreview() override;
     // Whether the frame shows this view (true without a frame).
     bool IsActiveView() const;

@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -105,12 +107,54 @@ TEST_F(MainFrameFixture, DatabaseViewShowsTheDocumentsYearAndGroup)
 TEST_F(MainFrameFixture, CommandsWithoutAHandlerAreDisabled)
 {
     EXPECT_FALSE(m_frame.Action(AddStudent)->isEnabled());
-    EXPECT_FALSE(m_frame.Action(PrintSetupDatabase)->isEnabled());
+    EXPECT_FALSE(m_frame.Action(Undo)->isEnabled());
     int runs = 0;
     m_frame.SetCommandHandler(AddStudent, [&runs] { ++runs; });
     EXPECT_TRUE(m_frame.Action(AddStudent)->isEnabled());
     m_frame.Action(AddStudent)->trigger();
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainFrameFixture, PrintSetupOfEveryMenuChoosesThePageThePrintCommandsStartFrom)
+{
+    int shown = 0;
+    m_frame.SetPrintSetupRunner([&shown](QDialog &dialog) {
+        auto &setup = dynamic_cast<QPageSetupDialog &>(dialog);
+        setup.printer()->setPageOrientation(QPageLayout::Landscape);
+        ++shown;
+        return int(QDialog::Accepted);
+    });
+    for (const int id : {PrintSetupDatabase, PrintSetup}) {
+        ASSERT_TRUE(m_frame.Action(id)->isEnabled());
+        m_frame.Action(id)->trigger();
+    }
+    EXPECT_EQ(shown, 2);
+    QPrinter printer;
+    m_frame.ApplyPrintSetup(printer);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+TEST_F(MainFrameFixture, StatusPromptsAndToolTipsAreTheCommandsOwn)
+{
+    const struct
+    {
+        int id;
+        const char *prompt;
+        const char *tip; // null: not on a toolbar
+    } cases[] = {{AddStudent, "Add a new student to the database", nullptr},
+                 {SortRecords, "Sorts the records in the database", nullptr},
+                 {DeleteAllStudents, "", nullptr},
+                 {ShowGroup, "Select different groups of students to display", "Groups"},
+                 {ViewReports, "Switch to Report View", "Reports"},
+                 {ViewGoals, "Switch to Goal View", "Goals"},
+                 {EditVariable, "Edit Variable ", "Edit Variable"},
+                 {SchoolProfile, "", nullptr}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(m_frame.Action(c.id)->statusTip(), QString::fromUtf8(c.prompt)) << c.id;
+        if (c.tip) {
+            EXPECT_EQ(m_frame.Action(c.id)->toolTip(), QString::fromUtf8(c.tip)) << c.id;
+        }
+    }
 }
 
 TEST_F(MainFrameFixture, HelpOpensTheTopicPage)

@@ -1,0 +1,241 @@
+#include "app/dataentry/ui/PropPageTeachers.h"
+
+#include "app/base/JOVApp.h"
+#include "app/database/DBDesc.h"
+#include "app/database/RecAnnualBackground.h"
+#include "app/database/RecTeachers.h"
+#include "app/dataentry/RecordEntry.h"
+#include "app/dataentry/ui/SheetStudentEdit.h"
+#include "platform/base/Exception.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+
+namespace {
+
+const QString kSource = QStringLiteral("PropPageTeachers");
+
+const char *LabelOf(int code)
+{
+    switch (code) {
+    case 92: return "Teacher Name";
+    case 93: return "Class ID";
+    case 104: return "Opt Teach Text 1";
+    case 105: return "Opt Teach Text 2";
+    default: return nullptr;
+    }
+}
+
+bool IsText(int code)
+{
+    return code == 92 || code == 104 || code == 105;
+}
+
+} // namespace
+
+CPropPageTeachers::CPropPageTeachers(QWidget *parent) : CPropPageBlank(parent), m_pList(new QComboBox(this))
+{
+    setObjectName(QStringLiteral("Teacher Info"));
+    auto *form = new QFormLayout(this);
+    m_pList->setObjectName(QStringLiteral("c1022"));
+    form->addRow(QStringLiteral("Teacher"), m_pList);
+    for (const int code : kFieldCodes) {
+        auto *edit = new QLineEdit(this);
+        const char *label = LabelOf(code);
+        form->addRow(label ? QString::fromLatin1(label) : QStringLiteral("Opt Teach %1").arg(code - 93), edit);
+        m_aFieldEdits.push_back(edit);
+    }
+    connect(m_pList, &QComboBox::activated, this, &CPropPageTeachers::OnSelectionChanged);
+}
+
+QLineEdit *CPropPageTeachers::FieldEdit(int code) const
+{
+    for (size_t i = 0; i < std::size(kFieldCodes); ++i) {
+        if (kFieldCodes[i] == code)
+            return m_aFieldEdits[i];
+    }
+    return nullptr;
+}
+
+void CPropPageTeachers::LoadCache()
+{
+    if (m_bCacheLoaded || !m_pTeachers)
+        return;
+    m_aCache.clear();
+    try {
+        m_pTeachers->m_strFilter.clear();
+        if (m_pTeachers->IsOpen())
+            m_pTeachers->Close();
+        m_pTeachers->Open();
+        while (!m_pTeachers->IsEOF()) {
+            m_aCache.push_back({static_cast<int>(m_pTeachers->m_lTeacherID), m_pTeachers->m_strTeacherName});
+            m_pTeachers->MoveNext();
+        }
+        m_pTeachers->Close();
+    } catch (const CException &e) {
+        CJOVApp::LogException(&e, kSource, __LINE__);
+        m_aCache.clear();
+    }
+    m_bCacheLoaded = !m_aCache.empty();
+}
+
+int CPropPageTeachers::SlotTeacher(int slot) const
+{
+    CRecAnnualBackground *ab = m_pSheet ? m_pSheet->AnnualBackground() : nullptr;
+    if (!ab || !ab->IsOpen() || ab->IsEOF() || slot < 0 || slot >= kSlotCount)
+        return 0;
+    try {
+        return static_cast<int>(ab->GetFieldValue(QStringLiteral("Teacher ID %1").arg(slot + 1)).ToLong());
+    } catch (const CException &) {
+        return 0;
+    }
+}
+
+BOOL CPropPageTeachers::OpenTeacher(int teacherID)
+{
+    try {
+        m_pTeachers->m_strFilter = QStringLiteral("[Teacher ID] = %1").arg(teacherID);
+        if (m_pTeachers->IsOpen())
+            m_pTeachers->Close();
+        m_pTeachers->Open();
+        if (m_pTeachers->IsEOF()) {
+            // A teacher the table does not know yet gets an empty row.
+            m_pTeachers->Close();
+            m_pTeachers->m_strFilter.clear();
+            m_pTeachers->Open();
+            m_pTeachers->AddNew();
+            if (m_pDBDesc)
+                m_pDBDesc->ClearTeacherRecord(m_pTeachers);
+            m_pTeachers->m_lTeacherID = teacherID;
+            m_pTeachers->Update();
+            m_pTeachers->Close();
+            m_pTeachers->m_strFilter = QStringLiteral("[Teacher ID] = %1").arg(teacherID);
+            m_pTeachers->Open();
+        }
+    } catch (const CException &e) {
+        CJOVApp::LogException(&e, kSource, __LINE__);
+        return FALSE;
+    }
+    return !m_pTeachers->IsEOF();
+}
+
+BOOL CPropPageTeachers::OnSetActive()
+{
+    m_pTeachers = m_pSheet ? m_pSheet->Teachers() : nullptr;
+    if (!m_pTeachers)
+        return FALSE;
+    LoadCache();
+    if (!m_bFilled) {
+        m_pList->clear();
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            const int id = SlotTeacher(slot);
+            QString text = id == 0 ? QStringLiteral("Empty") : QStringLiteral("ID # %1").arg(id);
+            for (const Teacher &teacher : m_aCache) {
+                if (id != 0 && teacher.id == id)
+                    text = teacher.name;
+            }
+            m_pList->addItem(text);
+        }
+        m_pList->setCurrentIndex(m_nTeacherSlot);
+        m_bFilled = TRUE;
+    }
+    const int id = SlotTeacher(m_nTeacherSlot);
+    for (QLineEdit *edit : m_aFieldEdits)
+        edit->setEnabled(id != 0);
+    if (id == 0) {
+        m_nTeacherSlot = -1;
+        for (QLineEdit *edit : m_aFieldEdits)
+            edit->clear();
+        return TRUE;
+    }
+    if (!OpenTeacher(id))
+        return FALSE;
+    for (const int code : kFieldCodes) {
+        if (IsText(code)) {
+            QString text;
+            if (!CDatabaseDesc::GetTeacherString(code, &text, m_pTeachers)) {
+                CMessageBox::Show(QStringLiteral("ERROR PPTOSA3:  Can't get string for ") + QString::fromLatin1(LabelOf(code)) +
+                                      QStringLiteral("\nPlease report to developer\n8-?"));
+                return FALSE;
+            }
+            FieldEdit(code)->setText(text);
+        } else {
+            int value = VALUE_MISSING;
+            CDatabaseDesc::GetTeacherValue(code, &value, m_pTeachers);
+            FieldEdit(code)->setText(value == VALUE_MISSING ? QString() : QString::number(value));
+        }
+    }
+    return TRUE;
+}
+
+BOOL CPropPageTeachers::TeacherChanged() const
+{
+    if (!m_pTeachers || !m_pTeachers->IsOpen() || m_pTeachers->IsEOF())
+        return FALSE;
+    for (const int code : kFieldCodes) {
+        if (IsText(code)) {
+            QString stored;
+            if (!CDatabaseDesc::GetTeacherString(code, &stored, m_pTeachers) || stored != FieldEdit(code)->text())
+                return TRUE;
+        } else {
+            int stored = VALUE_MISSING;
+            CDatabaseDesc::GetTeacherValue(code, &stored, m_pTeachers);
+            const QString shown = stored == VALUE_MISSING ? QString() : QString::number(stored);
+            if (shown != FieldEdit(code)->text())
+                return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CPropPageTeachers::SaveTeacher()
+{
+    for (const int code : kFieldCodes) {
+        if (!IsText(code) && !CRecordEntry::CheckNumber(FieldEdit(code)->text()).isEmpty()) {
+            CMessageBox::Show(CRecordEntry::CheckNumber(FieldEdit(code)->text()), CMessageBox::Buttons::Ok,
+                              CMessageBox::Icon::Information, this);
+            return FALSE;
+        }
+    }
+    try {
+        m_pTeachers->Edit();
+        for (const int code : kFieldCodes) {
+            if (IsText(code))
+                CDatabaseDesc::SetTeacherString(code, FieldEdit(code)->text(), m_pTeachers);
+            else
+                CDatabaseDesc::SetTeacherValue(code, CRecordEntry::NumberValue(FieldEdit(code)->text()), m_pTeachers);
+        }
+        m_pTeachers->Update();
+    } catch (const CException &e) {
+        CJOVApp::LogException(&e, kSource, __LINE__);
+        return FALSE;
+    }
+    if (m_pSheet)
+        m_pSheet->m_bChanged = TRUE;
+    m_bCacheLoaded = false;
+    return TRUE;
+}
+
+void CPropPageTeachers::OnSelectionChanged(int slot)
+{
+    if (slot == m_nTeacherSlot)
+        return;
+    if (TeacherChanged() && !SaveTeacher()) {
+        m_pList->setCurrentIndex(m_nTeacherSlot);
+        return;
+    }
+    LoadCache();
+    m_nTeacherSlot = slot;
+    m_bFilled = FALSE;
+    OnSetActive();
+}
+
+BOOL CPropPageTeachers::OnKillActive()
+{
+    if (TeacherChanged() && !SaveTeacher())
+        return FALSE;
+    m_nTeacherSlot = -1;
+    return TRUE;
+}

@@ -1,0 +1,232 @@
+#include "app/document/ui/UiTestSupport.h"
+
+#include "app/dataentry/ui/DataEntryCommands.h"
+#include "app/dataentry/ui/VariableDialogs.h"
+#include "app/document/JOVDoc.h"
+#include "app/document/ui/DlgPasswordNew.h"
+#include "app/document/ui/DlgProjectName.h"
+#include "app/document/ui/DlgUserInfo.h"
+#include "app/document/ui/DocView.h"
+#include "app/document/ui/DocumentCommands.h"
+#include "app/document/ui/FrameCommands.h"
+#include "app/document/ui/JOVApplication.h"
+#include "app/document/ui/MainFrame.h"
+#include "app/document/ui/ProjectCommands.h"
+#include "app/groups/ui/GoalWizard.h"
+#include "app/reports/Report.h"
+#include "app/reports/ReportArchivePart.h"
+#include "app/reports/options/BasicChartDialogs.h"
+#include "app/reports/options/ReportDialogs.h"
+#include "app/reports/ui/ViewFactory.h"
+#include "platform/dao/DaoDatabase.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+using namespace FrameCommands;
+
+namespace {
+
+// Commands whose work belongs to parts of the program not built yet: they must be shown
+// disabled, never enabled doing nothing.
+const std::set<int> kNotBuilt = {Undo, Cut, Paste, Import, Export, ImportExport, SummaryExtract,
+                                 NewFloatingBar, NewSliceBar, NewLineGraph, NewScatter, NewCrosstab, NewTable,
+                                 NewAdvancedTable, NewQuestionsTable, NewFrequencyTable, NewIndividualStudent,
+                                 NewSchoolPerformance};
+// Enabled only while there is something to act on (Copy: a report on show; Print and
+// Print Preview: a view that prints, which the goal view is not).
+const std::set<int> kNeedsSelection = {Copy, Print, PrintPreview};
+
+// Creates the project through its dialogs.
+int AnswerCreation(QDialog &dialog)
+{
+    if (auto *user = qobject_cast<CDlgUserInfo *>(&dialog)) {
+        for (int i = 0; i < CDlgUserInfo::kFieldCount; ++i)
+            user->FieldEdit(i)->setText(QStringLiteral("x"));
+    } else if (auto *name = qobject_cast<CDlgProjectName *>(&dialog)) {
+        name->NameEdit()->setText(QStringLiteral("Walk"));
+    } else if (auto *password = qobject_cast<CDlgPasswordNew *>(&dialog)) {
+        password->PasswordEdit()->setText(QStringLiteral("goodpass1"));
+        password->ConfirmationEdit()->setText(QStringLiteral("goodpass1"));
+    }
+    dialog.accept();
+    return dialog.result();
+}
+
+// The program as main() puts it together, on a fresh copy of the student database, with
+// every dialog and message box answered by closing it.
+class MenuWalkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
+        QSettings settings(QStringLiteral("Ozmark"), QStringLiteral("JOV"));
+        settings.clear();
+        settings.setValue(QStringLiteral("Settings/Base Directory"), m_dir.filePath(QStringLiteral("base")));
+        settings.setValue(QStringLiteral("Settings/Bin Path"), QStringLiteral(JOV_BIN_DIR));
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("base"))));
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("help"))));
+        QFile help(m_dir.filePath(QStringLiteral("help/JOVguide_1.htm")));
+        ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+        help.close();
+
+        RegisterBasicChartDialogs(m_reportDialogs);
+        CJOVApplication::StartOptions options;
+        options.programFolder = m_dir.path();
+        options.minimumSplashMs = 0;
+        options.showMainWindow = false;
+        options.viewFactory = MakeJOVView;
+        options.helpFolders = {m_dir.filePath(QStringLiteral("help"))};
+        options.openFirstProject = [this](CJOVApplication &app) {
+            CJOVDoc *doc = app.GetDocument();
+            auto reports = std::make_unique<CReportArchivePart>(doc);
+            reports->SetEditor(&m_reportDialogs);
+            doc->SetReportCollection(std::move(reports));
+            m_commands = std::make_unique<CProjectCommands>(app);
+            m_commands->Prompts().SetDialogRunner(AnswerCreation);
+            if (!doc->CreateNewProject(FALSE))
+                return false;
+            m_commands->Prompts().SetDialogRunner({});
+            doc->AddStudentRecords(QStringLiteral("17"), 2003, TRUE);
+            doc->m_joinImage.Open(doc->GetDatabase());
+            m_documentCommands = std::make_unique<CDocumentCommands>(app, *m_commands);
+            m_documentCommands->Prompts().SetReportTitle([](const CReport &report) { return report.GetTitle(); });
+            m_documentCommands->Prompts().SetNewGoalAction([&app](CGoal &goal) {
+                return AskNewGoal(*app.GetDocument(), goal, app.GetMainFrame());
+            });
+            m_documentCommands->Prompts().SetVariableActions(
+                {[&app] { PickVariableToEdit(*app.GetDocument(), app.GetMainFrame()); },
+                 [&app](int column, CColumnDesc &desc, CVariableSpecification &spec) {
+                     return AskVariableSpecification(*app.GetDocument(), column, desc, spec, app.GetMainFrame());
+                 }});
+            m_dataEntry = std::make_unique<CDataEntryCommands>(*doc, *app.GetMainFrame(), m_documentCommands->Prompts());
+            return true;
+        };
+        ASSERT_TRUE(m_app.InitInstance(options));
+        Frame()->SetHelpFolders({m_dir.filePath(QStringLiteral("help"))});
+        Frame()->SetHelpOpener([this](const QUrl &) {
+            ++m_nEffects;
+            return true;
+        });
+    }
+
+    void TearDown() override
+    {
+        m_dataEntry.reset();
+        m_documentCommands.reset();
+        m_commands.reset();
+    }
+
+    CMainFrame *Frame() const { return m_app.GetMainFrame(); }
+
+    // Triggers the command and tells whether anything came of it: a dialog or message box,
+    // another view, a changed check mark or document.
+    bool Runs(int id)
+    {
+        QAction *action = Frame()->Action(id);
+        m_nEffects = 0;
+        // Saving shows in the modified flag it clears.
+        if (id == FileSave)
+            m_app.GetDocument()->SetModifiedFlag(TRUE);
+        const int mode = Frame()->GetViewMode();
+        const bool checked = action->isChecked();
+        const BOOL modified = m_app.GetDocument()->IsModified();
+        QTimer closer;
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                ++m_nEffects;
+                dialog->done(QDialog::Rejected);
+            }
+        });
+        closer.start();
+        CMessageBoxRecorder boxes(CMessageBox::Result::Cancel);
+        action->trigger();
+        closer.stop();
+        m_nEffects += static_cast<int>(boxes.Requests().size());
+        return m_nEffects > 0 || Frame()->GetViewMode() != mode || action->isChecked() != checked ||
+               m_app.GetDocument()->IsModified() != modified;
+    }
+
+    QTemporaryDir m_dir;
+    CReportDialogs m_reportDialogs;
+    CJOVApplication m_app;
+    std::unique_ptr<CProjectCommands> m_commands;
+    std::unique_ptr<CDocumentCommands> m_documentCommands;
+    std::unique_ptr<CDataEntryCommands> m_dataEntry;
+    int m_nEffects = 0;
+};
+
+TEST_F(MenuWalkTest, EveryShownCommandIsEnabledExactlyWhenItsWorkIsBuiltAndDoesIt)
+{
+    // Commands that end or replace the session are checked for being served only.
+    const std::set<int> notTriggered = {Exit, FileNew, FileOpen, SaveAs, ClearIsrPrintJobs};
+    QStringList idle, wronglyDisabled, wronglyEnabled;
+    for (const int mode : {DatabaseMode, GoalMode, ReportMode}) {
+        Frame()->Action(mode == DatabaseMode ? ViewDatabase : mode == GoalMode ? ViewGoals : ViewReports)->trigger();
+        ASSERT_EQ(Frame()->GetViewMode(), mode);
+        const QString where = QStringLiteral("view %1: ").arg(mode);
+        std::vector<int> ids;
+        for (const Menu &menu : LayoutOf(mode).menus) {
+            for (const auto *items : {&menu.items, &menu.submenu, &menu.secondSubmenu})
+                for (const MenuItem &item : *items)
+                    if (item.id != 0)
+                        ids.push_back(item.id);
+        }
+        // The toolbars on show with the view.
+        std::vector<const std::vector<int> *> bars = {&MainToolBar()};
+        if (LayoutOf(mode).reportToolBars)
+            bars.insert(bars.end(), {&NewChartToolBar(), &NewReportToolBar()});
+        for (const std::vector<int> *bar : bars) {
+            for (const int id : *bar) {
+                if (id != 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
+                    ids.push_back(id);
+            }
+        }
+        for (const int id : ids) {
+            const QString name = where + QString::fromUtf8(TextOf(id));
+            QAction *action = Frame()->Action(id);
+            ASSERT_NE(action, nullptr);
+            const bool builtHere = !kNotBuilt.count(id);
+            if (!action->isEnabled()) {
+                const bool waits = (kNeedsSelection.count(id) && (id == Copy || mode == GoalMode)) ||
+                                   (id == ShowGroup && mode != DatabaseMode);
+                if (builtHere && !waits)
+                    wronglyDisabled << name;
+                continue;
+            }
+            if (!builtHere) {
+                wronglyEnabled << name;
+                continue;
+            }
+            // The view commands of the view on show change nothing, by design.
+            const bool ownView = (id == ViewDatabase && mode == DatabaseMode) || (id == ViewGoals && mode == GoalMode) ||
+                                 (id == ViewReports && mode == ReportMode);
+            if (notTriggered.count(id) || ownView)
+                continue;
+            if (!Runs(id))
+                idle << name;
+            // A command may have switched the view: go back to the one walked.
+            Frame()->Action(mode == DatabaseMode ? ViewDatabase : mode == GoalMode ? ViewGoals : ViewReports)->trigger();
+        }
+    }
+    EXPECT_TRUE(idle.isEmpty()) << "enabled but doing nothing: " << idle.join(", ").toStdString();
+    EXPECT_TRUE(wronglyDisabled.isEmpty()) << "disabled although built: " << wronglyDisabled.join(", ").toStdString();
+    EXPECT_TRUE(wronglyEnabled.isEmpty()) << "enabled although not built: " << wronglyEnabled.join(", ").toStdString();
+}
+
+} // namespace
