@@ -94,13 +94,13 @@ public:
 
     // Shown text of the column's value in the current row (columns 0-143); FALSE when the
     // field cannot be read or the text is empty. The cursor form reads the cursor's
-    // recordset (any class with GetRecordset(), the joined-data cursor in practice).
+    // recordset (any class with GetFieldRecordset(), the joined-data cursor in practice).
     BOOL GetFieldText(int column, QString &out, CDaoRecordset *pRecordset) const;
     template <class Cursor>
-        requires requires(Cursor *c) { c->GetRecordset(); }
+        requires requires(Cursor *c) { c->GetFieldRecordset(); }
     BOOL GetFieldText(int column, QString &out, Cursor *pCursor) const
     {
-        return pCursor ? GetFieldText(column, out, static_cast<CDaoRecordset *>(pCursor->GetRecordset())) : FALSE;
+        return pCursor ? GetFieldText(column, out, static_cast<CDaoRecordset *>(pCursor->GetFieldRecordset())) : FALSE;
     }
     // Rebuilds a perennial or annual column from its default; other columns stay.
     void ResetColumnToDefault(int column);

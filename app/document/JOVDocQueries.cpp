@@ -5,6 +5,7 @@
 #include "app/base/JOVApp.h"
 #include "app/base/UserMessage.h"
 #include "app/database/RowFilter.h"
+#include "app/document/QueryAggregate.h"
 #include "app/document/QueryColumn.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
@@ -85,6 +86,57 @@ QString ExtremeTable(int column)
 }
 
 } // namespace
+
+int CAggregateValues::GetInteger(size_t k) const
+{
+    return k < m_values.size() ? ToInteger(m_values[k]) : 0;
+}
+
+float CAggregateValues::GetFloat(size_t k) const
+{
+    return k < m_values.size() ? ToFloat(m_values[k]) : 0.0f;
+}
+
+CAggregateValues CJOVDoc::GetAggregates(const std::vector<CQueryAggregate> &aggregates, const QString &where,
+                                        CDaoDatabase *pDatabase)
+{
+    CAggregateValues result;
+    if (aggregates.empty())
+        return result;
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(aggregates.size()));
+    for (const CQueryAggregate &a : aggregates) {
+        const QString field = Field(DescribeQueryColumn(m_dictionary, a.column));
+        const QString value = a.condition.isEmpty()
+            ? field
+            : QStringLiteral("CASE WHEN (%1) THEN %2 END").arg(a.condition, field);
+        const char *kind = a.kind == CQueryAggregate::Sum ? "SUM" : a.kind == CQueryAggregate::Average ? "AVG" : "COUNT";
+        items << QStringLiteral("%1(%2)").arg(QLatin1String(kind), value);
+    }
+    const QString sql = WithWhere(QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) +
+                                      QStringLiteral(" FROM [StudentJoinQuery]"),
+                                  where);
+    CDaoDatabase *db = QueryDatabase(pDatabase, __LINE__);
+    if (!db)
+        return result;
+    CDaoQueryDef queryDef(db);
+    CDaoRecordset rs(db);
+    try {
+        queryDef.Create(QString(), sql);
+        rs.Open(&queryDef, dbOpenSnapshot, dbReadOnly);
+        if (!rs.IsEOF()) {
+            result.m_values.reserve(aggregates.size());
+            for (size_t k = 0; k < aggregates.size(); ++k)
+                result.m_values.push_back(rs.GetFieldValue(static_cast<int>(k)));
+        }
+    } catch (const CException &e) {
+        LogException(e, __LINE__);
+        result.m_values.clear();
+    }
+    CloseQuietly(rs);
+    queryDef.Close();
+    return result;
+}
 
 CDaoDatabase *CJOVDoc::QueryDatabase(CDaoDatabase *pDatabase, int line)
 {

@@ -37,6 +37,22 @@ int SqlUpperBound(const CColumnDesc &desc)
 
 bool IsNumeric(int type) { return type == CT_NUMBER || type == CT_DECIMAL; }
 
+// The values a condition other than "equal to" may take, in the row check; the SQL text
+// of a simple group says the same. A Number within its bounds, never the missing code; a
+// Category value other than Missing (-1) and Not Applicable (0), listed or not; Yes or No.
+// An equality takes exactly the value it names, so "equal to Missing" is asked for.
+bool IsCountedValue(const CColumnDesc &desc, int x)
+{
+    switch (desc.GetType()) {
+    case CT_NUMBER:
+    case CT_DECIMAL: return desc.GetLowerBound() <= x && x <= SqlUpperBound(desc);
+    case CT_CATEGORY:
+        return x != CATEGORY_MISSING && x != CATEGORY_NOT_APPLICABLE && x > -VALUE_MISSING && x < VALUE_MISSING;
+    case CT_YESNO: return x == 0 || x == 1;
+    default: return false;
+    }
+}
+
 } // namespace
 
 // ---- CCompareOperator
@@ -193,7 +209,7 @@ BOOL CFilter::Delete(BOOL, BOOL, BOOL)
 
 BOOL CFilter::Matches(CDatabaseDesc *pDictionary, CJoinImage *pCursor) const
 {
-    return pCursor ? Matches(pDictionary, static_cast<CDaoRecordset *>(pCursor->GetRecordset())) : FALSE;
+    return pCursor ? Matches(pDictionary, static_cast<CDaoRecordset *>(pCursor->GetFieldRecordset())) : FALSE;
 }
 
 BOOL CFilter::Matches(CDatabaseDesc *pDictionary, CDaoRecordset *pRecordset) const
@@ -203,7 +219,7 @@ BOOL CFilter::Matches(CDatabaseDesc *pDictionary, CDaoRecordset *pRecordset) con
 
 BOOL CFilter::MatchesInYear(CDatabaseDesc *pDictionary, CJoinImage *pCursor, int year) const
 {
-    return pCursor ? MatchesInYear(pDictionary, static_cast<CDaoRecordset *>(pCursor->GetRecordset()), year) : FALSE;
+    return pCursor ? MatchesInYear(pDictionary, static_cast<CDaoRecordset *>(pCursor->GetFieldRecordset()), year) : FALSE;
 }
 
 BOOL CFilter::MatchesInYear(CDatabaseDesc *pDictionary, CDaoRecordset *pRecordset, int year) const
@@ -339,14 +355,20 @@ QString CSimpleFilter::BuildWhereClause(CDatabaseDesc *pDictionary) const
         case 2:
         case 4:
             text += QStringLiteral(" AND %1 <= %2").arg(name).arg(upper);
+            if (m_nValue < lower)
+                text += QStringLiteral(" AND %1 >= %2").arg(name).arg(lower);
             break;
         case 3:
         case 5:
             text += QStringLiteral(" AND %1 >= %2").arg(name).arg(lower);
+            if (m_nValue > upper)
+                text += QStringLiteral(" AND %1 <= %2").arg(name).arg(upper);
             break;
         case 6:
             // The high end never reaches past the column's bounds into the missing code.
             text += QStringLiteral(" AND %1 ").arg(std::min(m_nSecondValue, upper));
+            if (m_nValue < lower)
+                text += QStringLiteral(" AND %1 >= %2").arg(name).arg(lower);
             break;
         default:
             break;
@@ -360,6 +382,14 @@ QString CSimpleFilter::BuildWhereClause(CDatabaseDesc *pDictionary) const
             text += QStringLiteral(" AND %1 > -2000000000 AND %1 < 2000000000").arg(name);
         else if (code == 6)
             text += QStringLiteral(" AND %1 ").arg(m_nSecondValue);
+        if (code == 0)
+            return text;
+        // Missing and Not Applicable are no values of a range or an inequality.
+        if (desc.GetType() == CT_YESNO)
+            return text + QStringLiteral(" AND %1 >= 0 AND %1 <= 1").arg(name);
+        text += QStringLiteral(" AND %1 <> -1 AND %1 <> 0").arg(name);
+        if (code != 1)
+            text += QStringLiteral(" AND %1 > -2000000000 AND %1 < 2000000000").arg(name);
         return text;
     }
     default:
@@ -384,7 +414,11 @@ BOOL CSimpleFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset *pRe
     case CT_DECIMAL:
     case CT_YESNO: {
         int x = 0;
-        if (!CDatabaseDesc::GetRecordsetValue(m_nColumn, &x, pRecordset) || !desc.IsValidValue(x))
+        if (!CDatabaseDesc::GetRecordsetValue(m_nColumn, &x, pRecordset))
+            return FALSE;
+        if (m_operator.GetCode() == 0)
+            return x == m_nValue ? TRUE : FALSE;
+        if (!IsCountedValue(desc, x))
             return FALSE;
         if (m_operator.GetCode() == 6)
             return CCompareOperator::IsBetween(x, m_nValue, m_nSecondValue);

@@ -286,7 +286,7 @@ BOOL COperator::Prepare()
     CDatabaseDesc *pDictionary = m_pDoc->GetDictionary();
     CJoinImage *pCursor = m_pDoc->GetJoinImage();
     // Without a variable there is no cell to fill; without a cursor no row to read.
-    if (!pDictionary || !pCursor || !pCursor->GetRecordset() || GetVariableCount() == 0)
+    if (!pDictionary || !pCursor || !pCursor->GetFieldRecordset() || GetVariableCount() == 0)
         return FALSE;
 
     const BOOL allYears = m_pDoc->ShowsAllYears();
@@ -345,7 +345,7 @@ void COperator::RestartWalk()
     m_bAtEnd = TRUE;
     if (!m_pCursor)
         return;
-    CRecJoinStudent *pRecordset = m_pCursor->GetRecordset();
+    CRecJoinStudent *pRecordset = m_pCursor->GetFieldRecordset();
     m_bAtEnd = (!m_pCursor->MoveFirst() || !pRecordset || pRecordset->IsEOF()) ? TRUE : FALSE;
 }
 
@@ -356,7 +356,7 @@ void COperator::NextRecord()
         m_bAtEnd = TRUE;
         return;
     }
-    CRecJoinStudent *pRecordset = m_pCursor->GetRecordset();
+    CRecJoinStudent *pRecordset = m_pCursor->GetFieldRecordset();
     if (!m_pCursor->MoveNext() || !pRecordset || pRecordset->IsEOF())
         m_bAtEnd = TRUE;
     if (m_pProgress)
@@ -387,7 +387,7 @@ bool COperator::ReadYear(int *year)
 {
     if (m_nYearRead == 0) {
         int value = 0;
-        const bool read = m_pCursor && CDatabaseDesc::GetRecordsetValue(kColumnYear, &value, m_pCursor->GetRecordset());
+        const bool read = m_pCursor && CDatabaseDesc::GetRecordsetValue(kColumnYear, &value, m_pCursor->GetFieldRecordset());
         m_nRowYear = value;
         m_nYearRead = read ? 1 : -1;
     }
@@ -408,7 +408,7 @@ BOOL COperator::RecordMatches(int v, int r, int c)
     }
     if (m_pReport) {
         QString student;
-        CDatabaseDesc::GetRecordsetString(kColumnStudentID, &student, m_pCursor ? m_pCursor->GetRecordset() : nullptr);
+        CDatabaseDesc::GetRecordsetString(kColumnStudentID, &student, m_pCursor ? m_pCursor->GetFieldRecordset() : nullptr);
         if (!m_pReport->IsInLongitudinalCohort(GetVariable(v < GetVariableCount() ? v : 0), student))
             return FALSE;
     }
@@ -422,7 +422,7 @@ double COperator::GetValue(int v)
     const size_t i = static_cast<size_t>(v);
     if (!m_aValueRead[i]) {
         int stored = 0;
-        if (!m_pCursor || !CDatabaseDesc::GetRecordsetValue(m_aVariables[i], &stored, m_pCursor->GetRecordset()))
+        if (!m_pCursor || !CDatabaseDesc::GetRecordsetValue(m_aVariables[i], &stored, m_pCursor->GetFieldRecordset()))
             stored = 0;
         // Shown units in double precision; the codes of missing values keep their value.
         double value = static_cast<double>(stored);

@@ -268,7 +268,7 @@ BOOL CPie::Compute()
         if (pProgress)
             pProgress->Advance(QString(), 1);
         int value = 0;
-        if (!CDatabaseDesc::GetRecordsetValue(m_nColumn, &value, pCursor->GetRecordset()))
+        if (!CDatabaseDesc::GetRecordsetValue(m_nColumn, &value, pCursor->GetFieldRecordset()))
             continue;
         const int c = desc.FindCategory(value);
         if (c < 0 || c >= n)

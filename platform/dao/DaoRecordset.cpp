@@ -494,6 +494,7 @@ struct CDaoRecordset::Impl
 
     std::vector<Column> columns;
     QHash<QString, int> columnIndex; // lower-case name
+    mutable QHash<QString, int> spelledIndex; // names as callers spelled them
     std::vector<Binding> bindings;
     QHash<const void *, int> bindingOfMember;
     std::vector<int> bindingOfColumn; // column -> binding index, -1 when unbound
@@ -513,6 +514,17 @@ struct CDaoRecordset::Impl
     bool windowed = false; // the budget was exceeded: rows are being dropped
     long windowStart = 0; // position of rows.front()
     long total = -1;      // the number of rows, once the query has been read to its end
+
+    // Forward reading (asked with SetForwardReading, query rows only): the statement's own
+    // current row is the recordset's, nothing is kept, and a field is read from the
+    // statement when it is asked for.
+    bool forwardAsked = false;
+    std::vector<const void *> followedMembers;
+    bool forward = false;
+    long streamPos = -1;        // the statement's row; total once it has stepped past the end
+    std::vector<char> loaded;   // per column: values[c] holds the current row's value
+    std::vector<char> followed; // per binding: the member follows the row
+    bool membersLoaded = false; // the other members hold the current row too
 
     long pos = -1;
     bool bof = true;
@@ -592,6 +604,11 @@ struct CDaoRecordset::Impl
     {
         if (keyset)
             return static_cast<long>(keys.size());
+        if (forward) {
+            if (total < 0)
+                stepTo(std::numeric_limits<long>::max());
+            return total;
+        }
         if (total < 0)
             fetchUpTo(std::numeric_limits<long>::max());
         return total;
@@ -599,12 +616,50 @@ struct CDaoRecordset::Impl
 
     long windowEnd() const { return windowStart + static_cast<long>(rows.size()); }
 
+    // Forward reading: puts the statement on row i (stepping back means running it again).
+    bool stepTo(long i)
+    {
+        if (total >= 0 && i >= total)
+            return false;
+        if (i < streamPos) {
+            sqlite3_reset(stepper.get());
+            streamPos = -1;
+        }
+        while (streamPos < i) {
+            const int rc = sqlite3_step(stepper.get());
+            if (rc == SQLITE_ROW) {
+                ++streamPos;
+                continue;
+            }
+            total = streamPos + 1;
+            streamPos = total;
+            if (rc != SQLITE_DONE)
+                fail();
+            return false;
+        }
+        return true;
+    }
+
+    // The current row's value of column c, read when first asked.
+    const COleVariant &valueAt(size_t c)
+    {
+        if (forward && !loaded[c] && pos >= 0 && !bof && !eof) {
+            if (streamPos != pos && !stepTo(pos))
+                return values[c];
+            values[c] = ReadColumn(stepper.get(), static_cast<int>(c), columns[c].type);
+            loaded[c] = 1;
+        }
+        return values[c];
+    }
+
     bool hasRow(long i)
     {
         if (i < 0)
             return false;
         if (keyset)
             return i < static_cast<long>(keys.size());
+        if (forward)
+            return stepTo(i);
         if (total >= 0 && i >= total)
             return false;
         if (i < windowStart)
@@ -683,6 +738,8 @@ struct CDaoRecordset::Impl
         keyPosValid = false;
         stepper = OwnedStatement();
         stepperDone = true;
+        forward = forwardAsked && !keyset;
+        streamPos = -1;
         if (keyset) {
             OwnedStatement owner;
             sqlite3_stmt *stmt = prepareOwned(
@@ -700,6 +757,15 @@ struct CDaoRecordset::Impl
 
     void readCurrentRow()
     {
+        if (forward) {
+            membersLoaded = false;
+            loaded.assign(columns.size(), 0);
+            explicitDirty.assign(columns.size(), 0);
+            for (size_t i = 0; i < bindings.size(); ++i)
+                if (followed[i])
+                    setMember(bindings[i], valueAt(static_cast<size_t>(bindings[i].column)));
+            return;
+        }
         values.assign(columns.size(), COleVariant::Null());
         if (keyset) {
             sqlite3_stmt *stmt = db->Statements().Get(rowSql());
@@ -800,9 +866,16 @@ struct CDaoRecordset::Impl
 
     int column(const QString &name) const
     {
+        // Callers ask by the same few spellings over and over: those are remembered as given.
+        const auto known = spelledIndex.constFind(name);
+        if (known != spelledIndex.constEnd())
+            return known.value();
         const auto it = columnIndex.constFind(bareName(name).toLower());
         if (it == columnIndex.constEnd())
             ThrowDaoException(DaoError::ItemNotFound);
+        if (spelledIndex.size() > 4096)
+            spelledIndex.clear();
+        spelledIndex.insert(name, it.value());
         return it.value();
     }
 
@@ -992,6 +1065,8 @@ void CDaoRecordset::Open(int nOpenType, const QString &sql, int nOptions)
         ThrowDaoException(DaoError::InvalidOperation);
 
     d->updatable = d->keyset && d->type != dbOpenSnapshot && !(nOptions & dbReadOnly) && m_pDatabase->CanUpdate();
+    if (d->forwardAsked && !d->keyset)
+        d->updatable = false;
 
     // Field list.
     d->columns.clear();
@@ -1022,6 +1097,7 @@ void CDaoRecordset::Open(int nOpenType, const QString &sql, int nOptions)
             d->columns.push_back(c);
         }
     }
+    d->spelledIndex.clear();
     for (size_t i = 0; i < d->columns.size(); ++i)
         d->columnIndex.insert(d->columns[i].name.toLower(), static_cast<int>(i));
 
@@ -1039,7 +1115,12 @@ void CDaoRecordset::Open(int nOpenType, const QString &sql, int nOptions)
     }
 
     d->values.assign(d->columns.size(), COleVariant::Null());
+    d->loaded.assign(d->columns.size(), 0);
     d->explicitDirty.assign(d->columns.size(), 0);
+    d->followed.assign(d->bindings.size(), 0);
+    for (size_t i = 0; i < d->bindings.size(); ++i)
+        d->followed[i] = std::find(d->followedMembers.begin(), d->followedMembers.end(), d->bindings[i].member) !=
+                         d->followedMembers.end();
     d->writeStatements.clear();
     d->lastStatement = nullptr;
     d->loadRows();
@@ -1506,12 +1587,30 @@ COleVariant CDaoRecordset::GetFieldValue(int index)
         ThrowDaoException(DaoError::ItemNotFound);
     if (m_nEditMode == dbEditNone)
         d->requireCurrent();
-    if (Binding *b = d->bindingOf(index)) {
+    const int bound = d->bindingOfColumn[static_cast<size_t>(index)];
+    // A member that does not follow the row holds nothing of it.
+    if (Binding *b = bound < 0 || (d->forward && !d->followed[static_cast<size_t>(bound)]) ? nullptr : d->bindingOf(index)) {
         const COleVariant mv = memberVariant(*b);
         if (!(b->null && mv == b->cache))
             return mv;
     }
-    return d->values[static_cast<size_t>(index)];
+    return d->valueAt(static_cast<size_t>(index));
+}
+
+void CDaoRecordset::LoadBoundMembers()
+{
+    if (!d->open || !d->forward || d->membersLoaded || d->bof || d->eof || d->currentDeleted)
+        return;
+    for (size_t i = 0; i < d->bindings.size(); ++i)
+        if (!d->followed[i])
+            setMember(d->bindings[i], d->valueAt(static_cast<size_t>(d->bindings[i].column)));
+    d->membersLoaded = true;
+}
+
+void CDaoRecordset::SetForwardReading(const std::vector<const void *> &followedMembers)
+{
+    d->forwardAsked = true;
+    d->followedMembers = followedMembers;
 }
 
 void CDaoRecordset::SetFieldValue(const QString &name, const COleVariant &value)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class CDaoRecordset;
 
@@ -134,6 +135,15 @@ public:
     // Marks a bound member null (written as NULL on Update) or not.
     void SetFieldNull(void *member, BOOL null = TRUE);
     BOOL IsFieldNull(void *member) const;
+
+    // For long forward walks over a query: the rows are read from the engine as they are
+    // visited and not kept (moving back runs the query again), a field is decoded when it is
+    // read, and of the bound members only the ones named here follow the row; the others
+    // keep what they held until LoadBoundMembers (GetFieldValue reads every field). Read-only. Takes effect at
+    // the next Open or Requery.
+    void SetForwardReading(const std::vector<const void *> &followedMembers);
+    // Forward reading: the other members too take the current row's values (once a row).
+    void LoadBoundMembers();
 
     short GetFieldCount() const;
     void GetFieldInfo(int index, CDaoFieldInfo &info) const;
