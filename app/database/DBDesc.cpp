@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <vector>
+
 #include <cmath>
 #include <optional>
 
@@ -20,9 +22,17 @@ const ColumnSchemaEntry *BuiltIn(int column)
     return IsValidColumn(column) ? &BuiltInColumnTable[column] : nullptr;
 }
 
-QString FieldName(const ColumnSchemaEntry &entry)
+// The field names of the fixed schema, made once: a walk reads fields by name on every row.
+const QString &FieldName(const ColumnSchemaEntry &entry)
 {
-    return QString::fromLatin1(entry.name);
+    static const std::vector<QString> names = [] {
+        std::vector<QString> all;
+        all.reserve(kColumnCount);
+        for (const ColumnSchemaEntry &e : BuiltInColumnTable)
+            all.push_back(QString::fromLatin1(e.name));
+        return all;
+    }();
+    return names[static_cast<size_t>(&entry - BuiltInColumnTable)];
 }
 
 // The one recordset that a read takes for a column's mask; null when none fits.
@@ -761,6 +771,11 @@ void CDatabaseDesc::ValidateColumnIDs()
                            __LINE__);
     for (CPerennialColumnDesc &desc : m_aTeacher)
         desc.SetDictionary(this);
+}
+
+const CColumnDesc *CDatabaseDesc::PeekColumnDesc(int column) const
+{
+    return FindColumn(column);
 }
 
 const CColumnDesc *CDatabaseDesc::FindColumn(int column) const

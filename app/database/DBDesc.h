@@ -65,6 +65,9 @@ public:
     // default description with ColID -1.
     BOOL GetColumnDesc(int column, CColumnDesc &out) const;
     CColumnDesc GetColumnDesc(int column) const;
+    // The stored description itself, without a copy (null for an unknown column): for checks
+    // made on every row of a walk.
+    const CColumnDesc *PeekColumnDesc(int column) const;
     BOOL GetPerennialColumnDesc(int index, CPerennialColumnDesc &out) const;
     BOOL SetPerennialColumnDesc(int index, const CPerennialColumnDesc &desc);
     BOOL GetAnnualColumnDesc(int column, CAnnualColumnDesc &out) const;

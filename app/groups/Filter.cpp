@@ -399,9 +399,10 @@ QString CSimpleFilter::BuildWhereClause(CDatabaseDesc *pDictionary) const
 
 BOOL CSimpleFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset *pRecordset) const
 {
-    CColumnDesc desc;
-    if (!Describe(pDictionary, m_nColumn, desc))
+    const CColumnDesc *pDesc = pDictionary ? pDictionary->PeekColumnDesc(m_nColumn) : nullptr;
+    if (!pDesc)
         return FALSE;
+    const CColumnDesc &desc = *pDesc;
     switch (desc.GetType()) {
     case CT_TEXT: {
         QString s;
@@ -1423,9 +1424,10 @@ QString CVariableFilter::BuildWhereClause(CDatabaseDesc *pDictionary) const
 
 BOOL CVariableFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset *pRecordset) const
 {
-    CColumnDesc desc;
-    if (!Describe(pDictionary, m_nColumn, desc))
+    const CColumnDesc *pDesc = pDictionary ? pDictionary->PeekColumnDesc(m_nColumn) : nullptr;
+    if (!pDesc)
         return FALSE;
+    const CColumnDesc &desc = *pDesc;
     const int type = desc.GetType();
     if (!IsNumeric(type) && type != CT_CATEGORY)
         return FALSE;

@@ -221,6 +221,19 @@ std::optional<double> parseDate(const QString &text)
 
 COleVariant ReadColumn(sqlite3_stmt *stmt, int i, short daoType)
 {
+    // The common kinds straight from the statement; the rest through the general conversion.
+    sqlite3_value *value = sqlite3_column_value(stmt, i);
+    const int storage = sqlite3_value_type(value);
+    if (storage == SQLITE_NULL)
+        return COleVariant::Null();
+    if (storage == SQLITE_INTEGER && (daoType == dbLong || daoType == dbInteger)) {
+        const qint64 v = sqlite3_value_int64(value);
+        return daoType == dbLong ? COleVariant(static_cast<int>(v)) : COleVariant(static_cast<short>(v));
+    }
+    if (storage == SQLITE_TEXT && (daoType == dbText || daoType == dbMemo || daoType == dbGUID)) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        return COleVariant(QString::fromUtf8(text, sqlite3_value_bytes(value)));
+    }
     return toVariant(rawFromStatement(stmt, i), daoType);
 }
 
