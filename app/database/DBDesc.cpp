@@ -932,15 +932,26 @@ BOOL CDatabaseDesc::GetFieldText(int column, QString &out, CDaoRecordset *pRecor
     COleVariant value;
     if (!pRecordset || !GetRecordsetVariant(column, &value, pRecordset))
         return FALSE;
-    QString text = VariantToString(value);
-    if (text.isEmpty()) {
-        out = text;
-        return FALSE;
+    // An integer field is its stored value; other kinds are read through their text.
+    const bool integer = value.vt == VT_I2 || value.vt == VT_I4;
+    QString text;
+    int stored = 0;
+    if (integer) {
+        stored = value.ToLong();
+    } else {
+        text = VariantToString(value);
+        if (text.isEmpty()) {
+            out = text;
+            return FALSE;
+        }
+        stored = LeadingInt(text);
     }
-    const int stored = LeadingInt(text);
     const CColumnDesc *desc = column <= 22 ? static_cast<const CColumnDesc *>(
                                                  column >= 0 && column < GetPerennialCount() ? &m_aPerennial[column] : nullptr)
                                            : FindColumn(column < kFirstTeacherColumn ? column : -1);
+    const int type = desc ? desc->GetType() : CT_NONE;
+    if (integer && type != CT_NUMBER && type != CT_DECIMAL && type != CT_CATEGORY && type != CT_YESNO)
+        text = VariantToString(value);
     if (desc) {
         switch (desc->GetType()) {
         case CT_NUMBER:

@@ -538,6 +538,7 @@ struct CDaoRecordset::Impl
     std::vector<char> loaded;   // per column: values[c] holds the current row's value
     std::vector<char> followed; // per binding: the member follows the row
     bool membersLoaded = false; // the other members hold the current row too
+    long rowInPlace = -1;       // the row whose values and members are in place
 
     long pos = -1;
     bool bof = true;
@@ -753,6 +754,7 @@ struct CDaoRecordset::Impl
         stepperDone = true;
         forward = forwardAsked && !keyset;
         streamPos = -1;
+        rowInPlace = -1;
         if (keyset) {
             OwnedStatement owner;
             sqlite3_stmt *stmt = prepareOwned(
@@ -771,6 +773,7 @@ struct CDaoRecordset::Impl
     void readCurrentRow()
     {
         if (forward) {
+            rowInPlace = pos;
             membersLoaded = false;
             loaded.assign(columns.size(), 0);
             explicitDirty.assign(columns.size(), 0);
@@ -813,6 +816,13 @@ struct CDaoRecordset::Impl
     void setPosition(long p)
     {
         currentDeleted = false;
+        // Back to the row whose values are still in place (a walk that ran past its end and
+        // returns to its last row): nothing is read again until a field not yet read is asked.
+        if (forward && p >= 0 && p == rowInPlace) {
+            pos = p;
+            bof = eof = false;
+            return;
+        }
         if (p < 0) {
             pos = -1;
             bof = true;
@@ -1268,7 +1278,8 @@ void CDaoRecordset::SetAbsolutePosition(long position)
 {
     if (!d->open)
         ThrowDaoException(3420);
-    if (!d->hasRow(position))
+    const bool inPlace = d->forward && position >= 0 && position == d->rowInPlace;
+    if (!inPlace && !d->hasRow(position))
         ThrowDaoException(3001, QStringLiteral("Invalid argument."));
     d->cancelPending();
     d->setPosition(position);
