@@ -234,6 +234,9 @@ BOOL CFilter::MatchesInYear(CDatabaseDesc *pDictionary, CDaoRecordset *pRecordse
 
 BOOL CFilter::MatchesRecord(CDatabaseDesc *, CDaoRecordset *) const { return TRUE; }
 
+// Every student, in SQL and in the row check alike.
+BOOL CFilter::HasExactCondition(CDatabaseDesc *) const { return TRUE; }
+
 int CFilter::MakeCurrent()
 {
     return m_pOwner ? m_pOwner->SetCurrentFilter(this) : 0;
@@ -430,6 +433,16 @@ BOOL CSimpleFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset *pRe
     }
 }
 
+BOOL CSimpleFilter::HasExactCondition(CDatabaseDesc *pDictionary) const
+{
+    // Texts compare without case in SQL and with case in the row check; dates have no SQL.
+    const CColumnDesc *pDesc = pDictionary ? pDictionary->PeekColumnDesc(m_nColumn) : nullptr;
+    if (!pDesc || m_operator.GetSqlText().isEmpty())
+        return FALSE;
+    const int type = pDesc->GetType();
+    return (IsNumeric(type) || type == CT_CATEGORY || type == CT_YESNO) ? TRUE : FALSE;
+}
+
 void CSimpleFilter::SerializeData(CArchive &ar)
 {
     if (ar.IsStoring()) {
@@ -578,6 +591,18 @@ BOOL CCompoundFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset *p
     const BOOL a = first->Matches(pDictionary, pRecordset);
     const BOOL b = second->Matches(pDictionary, pRecordset);
     return m_connector.Combine(a, b);
+}
+
+BOOL CCompoundFilter::HasExactCondition(CDatabaseDesc *pDictionary) const
+{
+    const CFilter *first = GetFirstFilter();
+    const CFilter *second = GetSecondFilter();
+    // A slot that names a group no longer there is left to the row check.
+    if ((m_nFirst != 0 && !first) || (m_nSecond != 0 && !second))
+        return FALSE;
+    return ((!first || first->HasExactCondition(pDictionary)) && (!second || second->HasExactCondition(pDictionary)))
+               ? TRUE
+               : FALSE;
 }
 
 void CCompoundFilter::SerializeData(CArchive &ar)
@@ -890,6 +915,12 @@ BOOL CMultiFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset *pRec
     return root ? root->Matches(pDictionary, pRecordset) : TRUE;
 }
 
+BOOL CMultiFilter::HasExactCondition(CDatabaseDesc *pDictionary) const
+{
+    const CFilter *root = Operand(m_nRoot);
+    return (!root || root->HasExactCondition(pDictionary)) ? TRUE : FALSE;
+}
+
 void CMultiFilter::SerializeData(CArchive &ar)
 {
     if (ar.IsStoring())
@@ -1022,6 +1053,14 @@ BOOL CGoalTargetFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset 
         return TRUE; // the text takes every student
     const CSimpleFilter *simple = GetSimpleFilter();
     return simple ? simple->Matches(pDictionary, pRecordset) : FALSE;
+}
+
+BOOL CGoalTargetFilter::HasExactCondition(CDatabaseDesc *pDictionary) const
+{
+    if (m_nSimple == 0)
+        return TRUE;
+    const CSimpleFilter *simple = GetSimpleFilter();
+    return simple ? simple->HasExactCondition(pDictionary) : FALSE;
 }
 
 void CGoalTargetFilter::SerializeData(CArchive &ar)
@@ -1167,6 +1206,19 @@ BOOL CGoalFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset *pReco
     for (int index : m_aMembers) {
         const CFilter *member = Operand(index);
         if (member && !member->Matches(pDictionary, pRecordset))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CGoalFilter::HasExactCondition(CDatabaseDesc *pDictionary) const
+{
+    const CFilter *group = Operand(m_nGroup);
+    if (group && !group->HasExactCondition(pDictionary))
+        return FALSE;
+    for (int index : m_aMembers) {
+        const CFilter *member = Operand(index);
+        if (member && !member->HasExactCondition(pDictionary))
             return FALSE;
     }
     return TRUE;
@@ -1449,6 +1501,17 @@ BOOL CVariableFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset *p
     case VS_OUT_OF_RANGE: return high || low;
     case VS_VALID: return type == CT_CATEGORY ? !categoryInvalid : !(missing || high || low);
     case VS_INVALID: return type == CT_CATEGORY ? categoryInvalid : (missing || high || low);
+    default: return FALSE;
+    }
+}
+
+BOOL CVariableFilter::HasExactCondition(CDatabaseDesc *pDictionary) const
+{
+    const CColumnDesc *pDesc = pDictionary ? pDictionary->PeekColumnDesc(m_nColumn) : nullptr;
+    if (!pDesc || !(IsNumeric(pDesc->GetType()) || pDesc->GetType() == CT_CATEGORY))
+        return FALSE;
+    switch (GetTableMask()) {
+    case 1: case 2: case 4: case 8: case 16: return TRUE;
     default: return FALSE;
     }
 }
