@@ -353,8 +353,10 @@ void COperator::RestartWalk()
         // narrowing and order as they stand now.
         if (!m_pRows)
             m_pRows = std::make_unique<COperatorRows>();
+        m_nWalked = 0;
+        const bool groupRowsOnly = ReadsOnlyGroupRows() && GetRowCount() > 0;
         if (m_pRows->Open(*m_pCursor, *m_pDictionary, m_aRowGroups, m_aColumnGroups, m_aVariables,
-                          m_pReport != nullptr)) {
+                          m_pReport != nullptr, groupRowsOnly)) {
             m_bAtEnd = m_pRows->IsAtEnd() ? TRUE : FALSE;
             return;
         }
@@ -373,8 +375,13 @@ void COperator::NextRecord()
     }
     if (m_bWalkRows && m_pRows) {
         m_pRows->MoveNext();
-        if (m_pRows->IsAtEnd())
+        ++m_nWalked;
+        if (m_pRows->IsAtEnd()) {
             m_bAtEnd = TRUE;
+            // Rows the query left out count as walked.
+            if (m_pProgress && m_nWalked < m_nRecordCount)
+                m_pProgress->Advance(QString(), m_nRecordCount - m_nWalked);
+        }
     } else {
         CRecJoinStudent *pRecordset = m_pCursor->GetFieldRecordset();
         if (!m_pCursor->MoveNext() || !pRecordset || pRecordset->IsEOF())

@@ -110,6 +110,9 @@ public:
     virtual BOOL Compute(COperatorProgress *pProgress);
     // Items the computation advances the progress display by.
     virtual int GetProgressTotal() const { return m_nRecordCount; }
+    // Whether the computation looks only at rows of its row groups, so that a walk may
+    // leave the others out.
+    virtual bool ReadsOnlyGroupRows() const { return true; }
 
     // Question lists of the report dialogs: the question of every type 0-13 offered by the
     // mask, in type order. Without byIndex, selection is a type code.
@@ -209,6 +212,7 @@ private:
     // The narrow walk, when the groups allow it; otherwise the cursor is walked.
     std::unique_ptr<COperatorRows> m_pRows;
     bool m_bWalkRows = false;
+    int m_nWalked = 0; // rows of the narrow walk so far, for the progress
     std::vector<CColumnDesc> m_aColumnDescs;
     // What has been read of the current row.
     std::vector<signed char> m_aRowAnswers;

@@ -39,8 +39,7 @@ BOOL CMedian::Compute(COperatorProgress *pProgress)
     const int rows = RowsUsed();
     const int columns = ColumnsUsed();
     auto eachValidCell = [&](int v, auto visit) {
-        int walked = 0;
-        for (; !IsAtEnd(); NextRecord(), ++walked)
+        for (; !IsAtEnd(); NextRecord())
             for (int r = 0; r < rows; ++r)
                 for (int c = 0; c < columns; ++c)
                     if (RecordMatches(v, r, c)) {
@@ -48,7 +47,6 @@ BOOL CMedian::Compute(COperatorProgress *pProgress)
                         if (IsValidValue(v, x))
                             visit(static_cast<size_t>(GetCellIndex(v, r, c)), x);
                     }
-        return walked;
     };
     for (int v = 0; v < VariablesUsed(); ++v) {
         // The median does not depend on the direction, so the toggle of the shared sort
@@ -59,10 +57,10 @@ BOOL CMedian::Compute(COperatorProgress *pProgress)
             // The query's rows come sorted: one walk keeps each cell's values in order, and
             // the middle ones are taken from them as the ranking walk would take them.
             std::vector<std::vector<double>> values(static_cast<size_t>(cells));
-            const int walked = eachValidCell(v, [&](size_t i, double x) { values[i].push_back(x); });
+            eachValidCell(v, [&](size_t i, double x) { values[i].push_back(x); });
             // The progress counts the ranking walk as done too.
             if (m_pProgress)
-                m_pProgress->Advance(QString(), walked);
+                m_pProgress->Advance(QString(), m_nRecordCount);
             for (size_t i = 0; i < values.size(); ++i) {
                 const std::vector<double> &sorted = values[i];
                 const size_t n = sorted.size();

@@ -36,13 +36,26 @@ bool COperatorRows::CanWalk(CDatabaseDesc &dictionary, const std::vector<const C
 
 bool COperatorRows::Open(CJoinImage &cursor, CDatabaseDesc &dictionary, const std::vector<const CRowFilter *> &rowGroups,
                          const std::vector<const CRowFilter *> &columnGroups, const std::vector<int> &variables,
-                         bool withStudent)
+                         bool withStudent, bool groupRowsOnly)
 {
     Close();
     CRecJoinStudent *pCursorRows = cursor.GetFieldRecordset();
     if (!pCursorRows || !pCursorRows->IsOpen() || !pCursorRows->m_pDatabase)
         return false;
     QStringList fields;
+    // The rows of any row group, when only those count; a group of every row keeps them all.
+    QStringList anyRowGroup;
+    bool everyRow = !groupRowsOnly;
+    for (const CRowFilter *pGroup : rowGroups) {
+        if (!pGroup)
+            continue;
+        QString where;
+        pGroup->GetWhereClause(where, &dictionary);
+        everyRow = everyRow || where.trimmed().isEmpty();
+        anyRowGroup << QStringLiteral("(%1)").arg(where);
+    }
+    if (anyRowGroup.isEmpty())
+        anyRowGroup << QStringLiteral("0");
     for (const auto *groups : {&rowGroups, &columnGroups})
         for (const CRowFilter *pGroup : *groups) {
             // A position without a group takes no row.
@@ -57,7 +70,8 @@ bool COperatorRows::Open(CJoinImage &cursor, CDatabaseDesc &dictionary, const st
     for (int column : variables)
         fields << BracketName(QString::fromLatin1(BuiltInColumnTable[column].name));
     QString sql = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" FROM [StudentJoinQuery]");
-    const QString filter = JoinConditions({pCursorRows->m_strFilter});
+    const QString filter = JoinConditions(
+        {pCursorRows->m_strFilter, everyRow ? QString() : anyRowGroup.join(QStringLiteral(" OR "))});
     if (!filter.isEmpty())
         sql += QStringLiteral(" WHERE ") + filter;
     if (!pCursorRows->m_strSort.trimmed().isEmpty())

@@ -27,9 +27,11 @@ public:
     static bool CanWalk(CDatabaseDesc &dictionary, const std::vector<const CRowFilter *> &rowGroups,
                         const std::vector<const CRowFilter *> &columnGroups, const std::vector<int> &variables);
 
-    // Opens the query on its first row; false when the database refuses it.
+    // Opens the query on its first row; false when the database refuses it. With
+    // groupRowsOnly the query leaves out the rows of no row group.
     bool Open(CJoinImage &cursor, CDatabaseDesc &dictionary, const std::vector<const CRowFilter *> &rowGroups,
-              const std::vector<const CRowFilter *> &columnGroups, const std::vector<int> &variables, bool withStudent);
+              const std::vector<const CRowFilter *> &columnGroups, const std::vector<int> &variables, bool withStudent,
+              bool groupRowsOnly);
     void Close();
 
     bool IsAtEnd() const;
