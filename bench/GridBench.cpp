@@ -88,6 +88,8 @@ void BM_GridFirstScreen(benchmark::State &state)
         grid.view->OnUpdate();
         while (model->rowCount() < kFirstScreenRows && grid.view->LoadNextRecord()) {
         }
+        if (model->rowCount() < kFirstScreenRows)
+            state.SkipWithError("the first screen is not complete");
         benchmark::DoNotOptimize(model->rowCount());
     }
 }
@@ -96,10 +98,7 @@ BENCHMARK(BM_GridFirstScreen)->Unit(benchmark::kMillisecond);
 // The C API stepping the grid's query and reading the grid's columns of every row as text.
 int64_t ReadGridColumnsWithCApi(const std::vector<QByteArray> &fields, int64_t *bytes)
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(Dataset::Get().Path()).constData(), &db,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-        throw std::runtime_error("cannot open the bench database");
+    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset::Get().Path());
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM [StudentJoinQuery]", -1, &stmt, nullptr);
     std::vector<int> columns;

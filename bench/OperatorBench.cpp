@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchStudents.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -27,6 +29,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <stdexcept>
 #include <vector>
 
@@ -180,8 +183,10 @@ void CursorWalk(benchmark::State &state)
     CJoinImage &cursor = GetProject().Cursor();
     for (auto _ : state) {
         int rows = 0;
-        for (bool more = cursor.MoveFirst(); more && !cursor.GetRecordset()->IsEOF(); more = cursor.MoveNext())
+        for (bool more = cursor.MoveFirst(); more && !cursor.GetFieldRecordset()->IsEOF(); more = cursor.MoveNext())
             ++rows;
+        if (rows != kStudents * kYears)
+            state.SkipWithError("the cursor did not walk every row");
         benchmark::DoNotOptimize(rows);
     }
     state.SetItemsProcessed(state.iterations() * int64_t(kStudents) * kYears);
@@ -193,9 +198,12 @@ void CursorWalkWithGroupChecks(benchmark::State &state)
     CJoinImage &cursor = project.Cursor();
     for (auto _ : state) {
         int matches = 0;
-        for (bool more = cursor.MoveFirst(); more && !cursor.GetRecordset()->IsEOF(); more = cursor.MoveNext())
+        for (bool more = cursor.MoveFirst(); more && !cursor.GetFieldRecordset()->IsEOF(); more = cursor.MoveNext())
             for (const CSimpleFilter *pGroup : project.Groups())
                 matches += pGroup->Matches(&project.Dictionary(), &cursor);
+        // Every row is in exactly one grade group.
+        if (matches != kStudents * kYears)
+            state.SkipWithError("the groups do not take every row once");
         benchmark::DoNotOptimize(matches);
     }
     state.SetItemsProcessed(state.iterations() * int64_t(kStudents) * kYears);
@@ -204,10 +212,7 @@ void CursorWalkWithGroupChecks(benchmark::State &state)
 // Rows of the cursor's query stepped with the C API, reading the first n fields by their kind.
 int64_t StepWithCApi(int fields, int64_t *sum)
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(Dataset::Get().Path()).constData(), &db,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-        throw std::runtime_error("cannot open the bench database");
+    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset::Get().Path());
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM [StudentJoinQuery]", -1, &stmt, nullptr);
     const int grade = sqlite3_column_count(stmt) > 0 ? ColumnOf(stmt, "Grade Level") : -1;
@@ -283,10 +288,7 @@ struct SqlCells
 
 template <class Row> void EachRow(const char *sql, Row row)
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(Dataset::Get().Path()).constData(), &db,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-        throw std::runtime_error("cannot open the bench database");
+    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset::Get().Path());
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(db));
@@ -418,15 +420,21 @@ void MeanVersusSql(benchmark::State &state) { VersusSql<CMean>(state, SqlMean); 
 void StandardDeviationVersusSql(benchmark::State &state) { VersusSql<CStandardDeviation>(state, SqlStandardDeviation); }
 void MedianVersusSql(benchmark::State &state) { VersusSql<CMedian>(state, SqlMedian); }
 
-void HistogramVersusSql(benchmark::State &state)
+// The score of the first grade in 16 bins of 50 from 100.
+void SetUpHistogram(CHistogramOperator &op)
 {
-    CHistogramOperator op;
     GetProject().SetUp(op, 1);
     op.SetOrigin(100.0f);
     op.SetBinWidth(50.0f);
     op.SetBinCount(16);
     op.SetLowerBound(100.0f);
     op.SetUpperBound(899.0f);
+}
+
+void HistogramVersusSql(benchmark::State &state)
+{
+    CHistogramOperator op;
+    SetUpHistogram(op);
     CompareWithSql(state, op, SqlHistogram, true);
 }
 
@@ -435,6 +443,18 @@ template <class Op> void RunOperator(benchmark::State &state, Op &op)
     for (auto _ : state) {
         if (!op.Compute(nullptr))
             state.SkipWithError("the computation failed");
+        // Every cell of a grade group holds about 50 000 rows: none may be empty or too small.
+        if constexpr (std::is_same_v<Op, CHistogramOperator>) {
+            int binned = 0;
+            for (int i = 0; i < op.GetBinCount(); ++i)
+                binned += op.GetBinFrequency(i);
+            if (binned == 0)
+                state.SkipWithError("the histogram is empty");
+        } else {
+            for (int r = 0; r < op.GetRowCount(); ++r)
+                if (op.GetCellFlag(0, r, 0) != 1)
+                    state.SkipWithError("a group's cell is empty");
+        }
         benchmark::DoNotOptimize(op.GetFloatValue(0, 0, 0));
     }
     state.SetItemsProcessed(state.iterations() * int64_t(kStudents) * kYears);
@@ -458,12 +478,7 @@ void PercentAbove(benchmark::State &state)
 void Histogram(benchmark::State &state)
 {
     CHistogramOperator op;
-    GetProject().SetUp(op, 1);
-    op.SetOrigin(100.0f);
-    op.SetBinWidth(50.0f);
-    op.SetBinCount(16);
-    op.SetLowerBound(100.0f);
-    op.SetUpperBound(899.0f);
+    SetUpHistogram(op);
     RunOperator(state, op);
 }
 

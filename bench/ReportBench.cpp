@@ -21,9 +21,12 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "BenchStudents.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -190,10 +193,7 @@ struct GradeMeans
 GradeMeans GroupByGrade()
 {
     GradeMeans result;
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(Dataset::Get().Path()).constData(), &db,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-        throw std::runtime_error("cannot open the bench database");
+    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset::Get().Path());
     sqlite3_stmt *stmt = nullptr;
     const QByteArray sql = QByteArrayLiteral("SELECT [Grade Level], COUNT([NRT Math]), AVG([NRT Math]) FROM "
                                              "[StudentJoinQuery] WHERE [Year] = ") +
@@ -251,6 +251,11 @@ void BM_BarChartDraw(benchmark::State &state)
     CBarChart &chart = project.Chart();
     if (!chart.IsComputed() && !chart.Compute()) {
         state.SkipWithError("the computation failed");
+        return;
+    }
+    if (chart.m_aCounts.size() != size_t(kGroups) ||
+        std::find(chart.m_aCounts.begin(), chart.m_aCounts.end(), 0) != chart.m_aCounts.end()) {
+        state.SkipWithError("the chart has empty bars");
         return;
     }
     QImage image(kWidth, kHeight, QImage::Format_RGB32);

@@ -55,6 +55,13 @@ int ToInteger(const COleVariant &value)
     return value.ToLong();
 }
 
+// A read-only snapshot of a temporary query of the SQL text (Jet dialect).
+void OpenSnapshot(CDaoQueryDef &queryDef, CDaoRecordset &rs, const QString &sql)
+{
+    queryDef.Create(QString(), sql);
+    rs.Open(&queryDef, dbOpenSnapshot, dbReadOnly);
+}
+
 float ToFloat(const COleVariant &value)
 {
     if (value.vt == VT_R4 || value.vt == VT_R8)
@@ -122,8 +129,7 @@ CAggregateValues CJOVDoc::GetAggregates(const std::vector<CQueryAggregate> &aggr
     CDaoQueryDef queryDef(db);
     CDaoRecordset rs(db);
     try {
-        queryDef.Create(QString(), sql);
-        rs.Open(&queryDef, dbOpenSnapshot, dbReadOnly);
+        OpenSnapshot(queryDef, rs, sql);
         if (!rs.IsEOF()) {
             result.m_values.reserve(aggregates.size());
             for (size_t k = 0; k < aggregates.size(); ++k)
@@ -157,8 +163,7 @@ int CJOVDoc::ExecuteScalar(const QString &sql, const QString &field, CDaoDatabas
     CDaoQueryDef queryDef(db);
     CDaoRecordset rs(db);
     try {
-        queryDef.Create(QString(), sql);
-        rs.Open(&queryDef, dbOpenSnapshot, dbReadOnly);
+        OpenSnapshot(queryDef, rs, sql);
         if (!rs.IsEOF()) {
             if (field.isEmpty()) {
                 rs.MoveLast();
@@ -186,8 +191,7 @@ std::unique_ptr<CDaoRecordset> CJOVDoc::OpenSQLRecordset(const QString &sql, CDa
     bool hasRows = false;
     CDaoQueryDef queryDef(db);
     try {
-        queryDef.Create(QString(), sql);
-        rs->Open(&queryDef, dbOpenSnapshot, dbReadOnly);
+        OpenSnapshot(queryDef, *rs, sql);
         // An empty result is no failure, so it leaves no log entry.
         if (!rs->IsEOF()) {
             rs->MoveLast();

@@ -57,16 +57,9 @@ protected:
         ASSERT_TRUE(m_dictionary.SetAnnualColumnDesc(kDecimal, amount));
         m_amountName = BracketName(amount.GetOriginalName());
 
-        ASSERT_TRUE(m_dir.isValid());
-        m_app.m_strCurrentProject = m_dir.path();
-        const QString path = m_dir.filePath(QStringLiteral("Values.mdb"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(JOV_BIN_DIR "/JOV.mdb"), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        try {
-            m_db.Open(path);
-        } catch (const CException &e) {
-            FAIL() << e.GetErrorMessage().toStdString();
-        }
+        OpenScratchDatabase(QStringLiteral("Values.mdb"));
+        if (HasFatalFailure())
+            return;
         for (const StoredRow &r : kRows) {
             const QString id = QuoteSqlText(QString::fromLatin1(r.id));
             Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Last Name], [Gender]) VALUES (%1, %1, %2)")
@@ -119,6 +112,27 @@ protected:
         for (const QString &row : rows)
             text += row.toStdString() + " ";
         return text;
+    }
+
+    struct PlainCase
+    {
+        const char *label;
+        int op;
+        int value;
+        int second;
+        const char *plain; // the condition on the student's own table
+    };
+
+    // Each condition selects, by its SQL and by its row check, what plain SQL selects.
+    void ExpectAsPlainSql(int column, const QString &table, const QString &valid, std::initializer_list<PlainCase> cases)
+    {
+        for (const PlainCase &c : cases) {
+            const CSimpleFilter *group = Simple(column, c.op, c.value, c.second);
+            const Rows expected =
+                ByPlainSql(table, QStringLiteral("(%1) AND %2").arg(QString::fromLatin1(c.plain), valid));
+            EXPECT_EQ(Show(SelectedBySql(group)), Show(expected)) << c.label;
+            EXPECT_EQ(Show(SelectedByRowCheck(group)), Show(expected)) << c.label;
+        }
     }
 
     QString m_amountName;
@@ -184,52 +198,25 @@ TEST_F(CountedValuesTest, EveryConditionSelectsTheSameStudentsInSqlAndInTheRowCh
 
 TEST_F(CountedValuesTest, RangesOverACategoryTakeOnlyRealValuesAsPlainSqlDoes)
 {
-    const QString valid = QStringLiteral("[Gender] NOT IN (-1, 0) AND ABS([Gender]) < 2000000000");
-    const struct
-    {
-        const char *label;
-        int op;
-        int value;
-        int second;
-        const char *plain;
-    } cases[] = {
-        {"less than 3", 3, 3, 0, "[Gender] < 3"},
-        {"at most 2", 5, 2, 0, "[Gender] <= 2"},
-        {"between 0 and 2", 6, 0, 2, "[Gender] BETWEEN 0 AND 2"},
-        {"at least -1", 4, -1, 0, "[Gender] >= -1"},
-        {"not equal to 1", 1, 1, 0, "[Gender] <> 1"},
-    };
-    for (const auto &c : cases) {
-        const CSimpleFilter *group = Simple(kGender, c.op, c.value, c.second);
-        const Rows expected = ByPlainSql(QStringLiteral("StudentBackground"),
-                                         QStringLiteral("(%1) AND %2").arg(QString::fromLatin1(c.plain), valid));
-        EXPECT_EQ(Show(SelectedBySql(group)), Show(expected)) << c.label;
-        EXPECT_EQ(Show(SelectedByRowCheck(group)), Show(expected)) << c.label;
-    }
+    ExpectAsPlainSql(kGender, QStringLiteral("StudentBackground"),
+                     QStringLiteral("[Gender] NOT IN (-1, 0) AND ABS([Gender]) < 2000000000"),
+                     {
+                         {"less than 3", 3, 3, 0, "[Gender] < 3"},
+                         {"at most 2", 5, 2, 0, "[Gender] <= 2"},
+                         {"between 0 and 2", 6, 0, 2, "[Gender] BETWEEN 0 AND 2"},
+                         {"at least -1", 4, -1, 0, "[Gender] >= -1"},
+                         {"not equal to 1", 1, 1, 0, "[Gender] <> 1"},
+                     });
     EXPECT_EQ(SelectedBySql(Simple(kGender, 3, 3)), (Rows{"C/2003", "D/2003", "I/2003"}));
 }
 
 TEST_F(CountedValuesTest, RangesOverANumberStayInsideTheBoundsAsPlainSqlDoes)
 {
-    const QString valid = QStringLiteral("[NRT Language Arts] BETWEEN 0 AND 100");
-    const struct
-    {
-        const char *label;
-        int op;
-        int value;
-        int second;
-        const char *plain;
-    } cases[] = {
-        {"greater than -10", 2, -10, 0, "[NRT Language Arts] > -10"},
-        {"less than 500", 3, 500, 0, "[NRT Language Arts] < 500"},
-        {"between -10 and 60", 6, -10, 60, "[NRT Language Arts] BETWEEN -10 AND 60"},
-        {"not equal to 50", 1, 50, 0, "[NRT Language Arts] <> 50"},
-    };
-    for (const auto &c : cases) {
-        const CSimpleFilter *group = Simple(kScore, c.op, c.value, c.second);
-        const Rows expected = ByPlainSql(QStringLiteral("AnnualOutcome"),
-                                         QStringLiteral("(%1) AND %2").arg(QString::fromLatin1(c.plain), valid));
-        EXPECT_EQ(Show(SelectedBySql(group)), Show(expected)) << c.label;
-        EXPECT_EQ(Show(SelectedByRowCheck(group)), Show(expected)) << c.label;
-    }
+    ExpectAsPlainSql(kScore, QStringLiteral("AnnualOutcome"), QStringLiteral("[NRT Language Arts] BETWEEN 0 AND 100"),
+                     {
+                         {"greater than -10", 2, -10, 0, "[NRT Language Arts] > -10"},
+                         {"less than 500", 3, 500, 0, "[NRT Language Arts] < 500"},
+                         {"between -10 and 60", 6, -10, 60, "[NRT Language Arts] BETWEEN -10 AND 60"},
+                         {"not equal to 50", 1, 50, 0, "[NRT Language Arts] <> 50"},
+                     });
 }
