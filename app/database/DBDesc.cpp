@@ -300,11 +300,14 @@ BOOL CDatabaseDesc::GetRecordsetValue(int column, int *value, CDaoRecordset *pRe
     const ColumnSchemaEntry *entry = BuiltIn(column);
     if (!entry || !value || !pRecordset)
         return FALSE;
-    COleVariant field;
-    ReadField(pRecordset, FieldName(*entry), &field);
-    if (field.vt != VT_I2 && field.vt != VT_I4)
+    long field = 0;
+    try {
+        if (!pRecordset->GetFieldInteger(FieldName(*entry), &field))
+            return FALSE;
+    } catch (const CException &) {
         return FALSE;
-    *value = field.ToLong();
+    }
+    *value = static_cast<int>(field);
     return TRUE;
 }
 

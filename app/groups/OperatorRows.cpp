@@ -66,7 +66,8 @@ bool COperatorRows::Open(CJoinImage &cursor, CDatabaseDesc &dictionary, const st
                        : where.trimmed().isEmpty() ? QStringLiteral("1")
                                                    : QStringLiteral("CASE WHEN (%1) THEN 1 ELSE 0 END").arg(where));
         }
-    fields << QStringLiteral("[Year]") << QStringLiteral("[Student ID]");
+    // The student only for a cohort; its place is kept so that the values' places stay put.
+    fields << QStringLiteral("[Year]") << (withStudent ? QStringLiteral("[Student ID]") : QStringLiteral("NULL"));
     for (int column : variables)
         fields << BracketName(QString::fromLatin1(BuiltInColumnTable[column].name));
     QString sql = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" FROM [StudentJoinQuery]");
@@ -124,10 +125,10 @@ bool COperatorRows::ReadInteger(size_t field, int *value) const
     if (!m_pRows || m_pRows->IsEOF())
         return false;
     try {
-        const COleVariant v = m_pRows->GetFieldValue(static_cast<int>(field));
-        if (v.vt != VT_I2 && v.vt != VT_I4)
+        long v = 0;
+        if (!m_pRows->GetFieldInteger(static_cast<int>(field), &v))
             return false;
-        *value = v.ToLong();
+        *value = static_cast<int>(v);
         return true;
     } catch (const CException &) {
         return false;

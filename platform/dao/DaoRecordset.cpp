@@ -1621,6 +1621,50 @@ COleVariant CDaoRecordset::GetFieldValue(int index)
     return d->valueAt(static_cast<size_t>(index));
 }
 
+BOOL CDaoRecordset::GetFieldInteger(const QString &name, long *value)
+{
+    return GetFieldInteger(d->column(name), value);
+}
+
+BOOL CDaoRecordset::GetFieldInteger(int index, long *value)
+{
+    if (!d->open || index < 0 || index >= static_cast<int>(d->columns.size()) || m_nEditMode != dbEditNone ||
+        !d->forward || d->bof || d->eof || d->currentDeleted) {
+        const COleVariant v = GetFieldValue(index);
+        if (v.vt != VT_I2 && v.vt != VT_I4)
+            return FALSE;
+        *value = v.ToLong();
+        return TRUE;
+    }
+    const size_t c = static_cast<size_t>(index);
+    const int bound = d->bindingOfColumn[c];
+    if (bound >= 0 && d->followed[static_cast<size_t>(bound)]) {
+        const COleVariant v = GetFieldValue(index);
+        if (v.vt != VT_I2 && v.vt != VT_I4)
+            return FALSE;
+        *value = v.ToLong();
+        return TRUE;
+    }
+    // An integer the statement holds is read as it is, without a variant; any other value
+    // goes through the conversion a field read makes.
+    const short type = d->columns[c].type;
+    if (!d->loaded[c] && d->streamPos == d->pos && (type == dbLong || type == dbInteger || type == 0)) {
+        sqlite3_value *raw = sqlite3_column_value(d->stepper.get(), index);
+        if (sqlite3_value_type(raw) == SQLITE_INTEGER) {
+            const qint64 v = sqlite3_value_int64(raw);
+            if (type == dbLong || (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())) {
+                *value = type == dbInteger ? static_cast<short>(v) : static_cast<long>(static_cast<int>(v));
+                return TRUE;
+            }
+        }
+    }
+    const COleVariant &v = d->valueAt(c);
+    if (v.vt != VT_I2 && v.vt != VT_I4)
+        return FALSE;
+    *value = v.ToLong();
+    return TRUE;
+}
+
 void CDaoRecordset::LoadBoundMembers()
 {
     if (!d->open || !d->forward || d->membersLoaded || d->bof || d->eof || d->currentDeleted)

@@ -129,6 +129,10 @@ public:
     // Values by field name or position, beside the bound members.
     COleVariant GetFieldValue(const QString &name);
     COleVariant GetFieldValue(int index);
+    // The field as a 16- or 32-bit integer, as GetFieldValue would give it; FALSE for an
+    // empty field or one of another kind.
+    BOOL GetFieldInteger(const QString &name, long *value);
+    BOOL GetFieldInteger(int index, long *value);
     void SetFieldValue(const QString &name, const COleVariant &value);
     void SetFieldValue(int index, const COleVariant &value);
     void SetFieldValueNull(const QString &name);
