@@ -24,6 +24,18 @@ inline void Exec(sqlite3 *db, const char *sql)
         throw std::runtime_error(sqlite3_errmsg(db));
 }
 
+// A read-only connection to a bench database for the C API side of a comparison.
+inline sqlite3 *OpenReadOnly(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open the bench database");
+    }
+    return db;
+}
+
 // Adds the students to the student database at path (made from the "JOV.mdb" template).
 inline void Insert(const QString &path)
 {

@@ -5,17 +5,23 @@
 #include "app/base/JOVApp.h"
 #include "app/document/JOVDoc.h"
 #include "app/document/ui/JOVView.h"
+#include "app/database/ColumnSchema.h"
 #include "app/document/ui/RecordListCtrl.h"
 #include "BenchStudents.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <memory>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -82,25 +88,83 @@ void BM_GridFirstScreen(benchmark::State &state)
         grid.view->OnUpdate();
         while (model->rowCount() < kFirstScreenRows && grid.view->LoadNextRecord()) {
         }
+        if (model->rowCount() < kFirstScreenRows)
+            state.SkipWithError("the first screen is not complete");
         benchmark::DoNotOptimize(model->rowCount());
     }
 }
 BENCHMARK(BM_GridFirstScreen)->Unit(benchmark::kMillisecond);
 
+// The C API stepping the grid's query and reading the grid's columns of every row as text.
+int64_t ReadGridColumnsWithCApi(const std::vector<QByteArray> &fields, int64_t *bytes)
+{
+    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset::Get().Path());
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM [StudentJoinQuery]", -1, &stmt, nullptr);
+    std::vector<int> columns;
+    for (const QByteArray &field : fields)
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            if (field == sqlite3_column_name(stmt, c))
+                columns.push_back(c);
+    int64_t rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++rows;
+        for (int c : columns)
+            if (const unsigned char *text = sqlite3_column_text(stmt, c))
+                *bytes += sqlite3_column_bytes(stmt, c) + (text[0] != 0);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// The grid to "Done" against the C API reading the same rows and columns; the peak memory of
+// the process against the size of the student database file.
 void BM_GridUntilDone(benchmark::State &state)
 {
     Dataset::Get();
     Grid grid;
     CRecordListModel *model = grid.view->GetRecordList()->GetModel();
+    const CColumnLayout &layout = grid.doc.m_preferences.m_layoutGrid;
+    std::vector<QByteArray> fields;
+    for (int position = 0; position < layout.GetCount(); ++position)
+        fields.push_back(QByteArray(BuiltInColumnTable[layout.GetColumn(position)].name));
+    if (fields.empty())
+        state.SkipWithError("the grid shows no column");
+    const double before = PeakMegabytes();
+    double jov = 0, api = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         grid.doc.m_bRefreshList = TRUE;
         grid.view->OnUpdate();
         while (grid.view->LoadNextRecord()) {
         }
-        if (model->rowCount() != kStudents * kYears)
+        const auto t1 = std::chrono::steady_clock::now();
+        int64_t bytes = 0;
+        const int64_t rows = ReadGridColumnsWithCApi(fields, &bytes);
+        const auto t2 = std::chrono::steady_clock::now();
+        if (model->rowCount() != kStudents * kYears || rows != model->rowCount() || bytes == 0)
             state.SkipWithError("the grid is not complete");
+        jov += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        api += std::chrono::duration<double, std::milli>(t2 - t1).count();
     }
+    const double file = double(QFileInfo(Dataset::Get().Path()).size()) / (1024.0 * 1024.0);
     state.counters["rows"] = model->rowCount();
+    state.counters["columns"] = double(fields.size());
+    state.counters["jov_ms"] = jov / double(state.iterations());
+    state.counters["capi_ms"] = api / double(state.iterations());
+    state.counters["ratio"] = api > 0 ? jov / api : 0;
+    state.counters["file_mb"] = file;
+    state.counters["peak_mb"] = PeakMegabytes();
+    state.counters["peak_before_mb"] = before;
+    state.counters["memory_ratio"] = file > 0 ? PeakMegabytes() / file : 0;
 }
 BENCHMARK(BM_GridUntilDone)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -18,14 +18,30 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchStudents.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <type_traits>
 #include <stdexcept>
 #include <vector>
 
 namespace {
+
+int ColumnOf(sqlite3_stmt *stmt, const char *name)
+{
+    for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+        if (std::strcmp(sqlite3_column_name(stmt, c), name) == 0)
+            return c;
+    throw std::runtime_error(std::string("no column ") + name);
+}
 
 constexpr int kStudents = 100000;
 constexpr int kYears = 5; // 500 000 student-year rows
@@ -167,8 +183,10 @@ void CursorWalk(benchmark::State &state)
     CJoinImage &cursor = GetProject().Cursor();
     for (auto _ : state) {
         int rows = 0;
-        for (bool more = cursor.MoveFirst(); more && !cursor.GetRecordset()->IsEOF(); more = cursor.MoveNext())
+        for (bool more = cursor.MoveFirst(); more && !cursor.GetFieldRecordset()->IsEOF(); more = cursor.MoveNext())
             ++rows;
+        if (rows != kStudents * kYears)
+            state.SkipWithError("the cursor did not walk every row");
         benchmark::DoNotOptimize(rows);
     }
     state.SetItemsProcessed(state.iterations() * int64_t(kStudents) * kYears);
@@ -180,12 +198,244 @@ void CursorWalkWithGroupChecks(benchmark::State &state)
     CJoinImage &cursor = project.Cursor();
     for (auto _ : state) {
         int matches = 0;
-        for (bool more = cursor.MoveFirst(); more && !cursor.GetRecordset()->IsEOF(); more = cursor.MoveNext())
+        for (bool more = cursor.MoveFirst(); more && !cursor.GetFieldRecordset()->IsEOF(); more = cursor.MoveNext())
             for (const CSimpleFilter *pGroup : project.Groups())
                 matches += pGroup->Matches(&project.Dictionary(), &cursor);
+        // Every row is in exactly one grade group.
+        if (matches != kStudents * kYears)
+            state.SkipWithError("the groups do not take every row once");
         benchmark::DoNotOptimize(matches);
     }
     state.SetItemsProcessed(state.iterations() * int64_t(kStudents) * kYears);
+}
+
+// Rows of the cursor's query stepped with the C API, reading the first n fields by their kind.
+int64_t StepWithCApi(int fields, int64_t *sum)
+{
+    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset::Get().Path());
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM [StudentJoinQuery]", -1, &stmt, nullptr);
+    const int grade = sqlite3_column_count(stmt) > 0 ? ColumnOf(stmt, "Grade Level") : -1;
+    const int math = ColumnOf(stmt, "NRT Math");
+    int64_t rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++rows;
+        if (fields == 2) {
+            *sum += sqlite3_column_int(stmt, grade) + sqlite3_column_int(stmt, math);
+            continue;
+        }
+        for (int c = 0; c < fields; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER: *sum += sqlite3_column_int64(stmt, c); break;
+            case SQLITE_FLOAT: *sum += int64_t(sqlite3_column_double(stmt, c)); break;
+            case SQLITE_TEXT: *sum += sqlite3_column_bytes(stmt, c) + (sqlite3_column_text(stmt, c) ? 1 : 0); break;
+            default: break;
+            }
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+// The cursor's walk reading the two fields of a grade-level mean against the C API reading
+// the same two fields of the same query; then all 144 fields against all 144.
+void CursorFields(benchmark::State &state)
+{
+    const int fields = int(state.range(0));
+    Project &project = GetProject();
+    CJoinImage &cursor = project.Cursor();
+    double jov = 0, api = 0;
+    int64_t rows = 0;
+    for (auto _ : state) {
+        int64_t sum = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        rows = 0;
+        for (bool more = cursor.MoveFirst(); more && !cursor.GetFieldRecordset()->IsEOF(); more = cursor.MoveNext()) {
+            ++rows;
+            CDaoRecordset *rs = cursor.GetFieldRecordset();
+            if (fields == 2) {
+                int grade = 0, math = 0;
+                CDatabaseDesc::GetRecordsetValue(kGradeLevel, &grade, rs);
+                CDatabaseDesc::GetRecordsetValue(kNrtMath, &math, rs);
+                sum += grade + math;
+            } else {
+                for (int c = 0; c < fields; ++c)
+                    sum += rs->GetFieldValue(c).vt;
+            }
+        }
+        const auto t1 = std::chrono::steady_clock::now();
+        int64_t apiSum = 0;
+        const int64_t apiRows = StepWithCApi(fields, &apiSum);
+        const auto t2 = std::chrono::steady_clock::now();
+        if (rows != int64_t(kStudents) * kYears || apiRows != rows || sum == 0 || apiSum == 0)
+            state.SkipWithError("the walks did not read every row");
+        jov += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        api += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    state.counters["jov_ms"] = jov / double(state.iterations());
+    state.counters["capi_ms"] = api / double(state.iterations());
+    state.counters["ratio"] = api > 0 ? jov / api : 0;
+}
+
+// ---- the same statistics in SQL, by the C API on the same file
+
+struct SqlCells
+{
+    std::vector<int64_t> counts = std::vector<int64_t>(kGroups, 0);
+    std::vector<double> values = std::vector<double>(kGroups, 0.0);
+};
+
+template <class Row> void EachRow(const char *sql, Row row)
+{
+    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset::Get().Path());
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        row(stmt);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+#define JOV_VALID " [NRT Math] BETWEEN 0 AND 1000 AND [Grade Level] BETWEEN 1 AND 10 "
+
+SqlCells SqlCount()
+{
+    SqlCells cells;
+    EachRow("SELECT [Grade Level], COUNT(*) FROM [StudentJoinQuery] WHERE [Grade Level] BETWEEN 1 AND 10 "
+            "GROUP BY [Grade Level]",
+            [&](sqlite3_stmt *st) {
+                cells.counts[size_t(sqlite3_column_int(st, 0) - 1)] = sqlite3_column_int64(st, 1);
+                cells.values[size_t(sqlite3_column_int(st, 0) - 1)] = double(sqlite3_column_int64(st, 1));
+            });
+    return cells;
+}
+
+SqlCells SqlMean()
+{
+    SqlCells cells;
+    EachRow("SELECT [Grade Level], COUNT([NRT Math]), AVG([NRT Math]) FROM [StudentJoinQuery] WHERE" JOV_VALID
+            "GROUP BY [Grade Level]",
+            [&](sqlite3_stmt *st) {
+                const size_t g = size_t(sqlite3_column_int(st, 0) - 1);
+                cells.counts[g] = sqlite3_column_int64(st, 1);
+                cells.values[g] = sqlite3_column_double(st, 2);
+            });
+    return cells;
+}
+
+SqlCells SqlStandardDeviation()
+{
+    SqlCells cells;
+    EachRow("SELECT [Grade Level], COUNT([NRT Math]), AVG([NRT Math]), AVG(1.0 * [NRT Math] * [NRT Math]) "
+            "FROM [StudentJoinQuery] WHERE" JOV_VALID "GROUP BY [Grade Level]",
+            [&](sqlite3_stmt *st) {
+                const size_t g = size_t(sqlite3_column_int(st, 0) - 1);
+                const double n = double(sqlite3_column_int64(st, 1));
+                const double mean = sqlite3_column_double(st, 2);
+                const double square = sqlite3_column_double(st, 3);
+                cells.counts[g] = sqlite3_column_int64(st, 1);
+                cells.values[g] = n > 1 ? std::sqrt((square - mean * mean) * n / (n - 1)) : 0.0;
+            });
+    return cells;
+}
+
+SqlCells SqlMedian()
+{
+    SqlCells cells;
+    std::vector<std::vector<int>> sorted(kGroups);
+    EachRow("SELECT [Grade Level], [NRT Math] FROM [StudentJoinQuery] WHERE" JOV_VALID
+            "ORDER BY [Grade Level], [NRT Math]",
+            [&](sqlite3_stmt *st) { sorted[size_t(sqlite3_column_int(st, 0) - 1)].push_back(sqlite3_column_int(st, 1)); });
+    for (size_t g = 0; g < sorted.size(); ++g) {
+        const std::vector<int> &v = sorted[g];
+        cells.counts[g] = int64_t(v.size());
+        if (!v.empty())
+            cells.values[g] = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2.0;
+    }
+    return cells;
+}
+
+SqlCells SqlHistogram()
+{
+    SqlCells cells; // one bin a cell: 16 bins of 50 from 100, the first grade only
+    cells.counts.assign(16, 0);
+    cells.values.assign(16, 0.0);
+    EachRow("SELECT ([NRT Math] - 100) / 50, COUNT(*) FROM [StudentJoinQuery] WHERE [Grade Level] = 1 AND "
+            "[NRT Math] BETWEEN 100 AND 899 GROUP BY 1",
+            [&](sqlite3_stmt *st) {
+                const int bin = sqlite3_column_int(st, 0);
+                if (bin >= 0 && bin < 16)
+                    cells.counts[size_t(bin)] = cells.values[size_t(bin)] = double(sqlite3_column_int64(st, 1));
+            });
+    return cells;
+}
+
+// The operator's cells against the SQL answer: the same counts (or values), none of them empty.
+template <class Op> bool SameCells(const Op &op, const SqlCells &sql, bool histogram, double tolerance)
+{
+    for (size_t i = 0; i < sql.counts.size(); ++i) {
+        if (sql.counts[i] == 0)
+            return false;
+        const double value = histogram ? double(static_cast<const CHistogramOperator &>(static_cast<const COperator &>(op))
+                                                    .GetBinFrequency(int(i)))
+                             : op.GetType() == OT_COUNT ? double(op.GetIntValue(0, int(i), 0))
+                                                        : double(op.GetFloatValue(0, int(i), 0));
+        if (std::abs(value - sql.values[i]) > tolerance * std::max(1.0, std::abs(sql.values[i])))
+            return false;
+    }
+    return true;
+}
+
+template <class Op> void CompareWithSql(benchmark::State &state, Op &op, SqlCells (*sql)(), bool histogram = false)
+{
+    double jov = 0, engine = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!op.Compute(nullptr))
+            state.SkipWithError("the computation failed");
+        const auto t1 = std::chrono::steady_clock::now();
+        const SqlCells cells = sql();
+        const auto t2 = std::chrono::steady_clock::now();
+        if (!SameCells(op, cells, histogram, 1e-4))
+            state.SkipWithError("the operator's cells are empty or differ from SQL");
+        jov += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        engine += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    state.counters["jov_ms"] = jov / double(state.iterations());
+    state.counters["sql_ms"] = engine / double(state.iterations());
+    state.counters["ratio"] = engine > 0 ? jov / engine : 0;
+}
+
+template <class Op> void VersusSql(benchmark::State &state, SqlCells (*sql)())
+{
+    Op op;
+    GetProject().SetUp(op);
+    CompareWithSql(state, op, sql);
+}
+
+void CountVersusSql(benchmark::State &state) { VersusSql<CCount>(state, SqlCount); }
+void MeanVersusSql(benchmark::State &state) { VersusSql<CMean>(state, SqlMean); }
+void StandardDeviationVersusSql(benchmark::State &state) { VersusSql<CStandardDeviation>(state, SqlStandardDeviation); }
+void MedianVersusSql(benchmark::State &state) { VersusSql<CMedian>(state, SqlMedian); }
+
+// The score of the first grade in 16 bins of 50 from 100.
+void SetUpHistogram(CHistogramOperator &op)
+{
+    GetProject().SetUp(op, 1);
+    op.SetOrigin(100.0f);
+    op.SetBinWidth(50.0f);
+    op.SetBinCount(16);
+    op.SetLowerBound(100.0f);
+    op.SetUpperBound(899.0f);
+}
+
+void HistogramVersusSql(benchmark::State &state)
+{
+    CHistogramOperator op;
+    SetUpHistogram(op);
+    CompareWithSql(state, op, SqlHistogram, true);
 }
 
 template <class Op> void RunOperator(benchmark::State &state, Op &op)
@@ -193,6 +443,18 @@ template <class Op> void RunOperator(benchmark::State &state, Op &op)
     for (auto _ : state) {
         if (!op.Compute(nullptr))
             state.SkipWithError("the computation failed");
+        // Every cell of a grade group holds about 50 000 rows: none may be empty or too small.
+        if constexpr (std::is_same_v<Op, CHistogramOperator>) {
+            int binned = 0;
+            for (int i = 0; i < op.GetBinCount(); ++i)
+                binned += op.GetBinFrequency(i);
+            if (binned == 0)
+                state.SkipWithError("the histogram is empty");
+        } else {
+            for (int r = 0; r < op.GetRowCount(); ++r)
+                if (op.GetCellFlag(0, r, 0) != 1)
+                    state.SkipWithError("a group's cell is empty");
+        }
         benchmark::DoNotOptimize(op.GetFloatValue(0, 0, 0));
     }
     state.SetItemsProcessed(state.iterations() * int64_t(kStudents) * kYears);
@@ -216,12 +478,7 @@ void PercentAbove(benchmark::State &state)
 void Histogram(benchmark::State &state)
 {
     CHistogramOperator op;
-    GetProject().SetUp(op, 1);
-    op.SetOrigin(100.0f);
-    op.SetBinWidth(50.0f);
-    op.SetBinCount(16);
-    op.SetLowerBound(100.0f);
-    op.SetUpperBound(899.0f);
+    SetUpHistogram(op);
     RunOperator(state, op);
 }
 
@@ -229,6 +486,7 @@ void Histogram(benchmark::State &state)
 
 BENCHMARK(CursorWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(CursorWalkWithGroupChecks)->Unit(benchmark::kMillisecond);
+BENCHMARK(CursorFields)->Arg(2)->Arg(144)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_TEMPLATE(Operator, CCount)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(Operator, CPercent)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(Operator, CMean)->Unit(benchmark::kMillisecond);
@@ -238,5 +496,10 @@ BENCHMARK_TEMPLATE(Operator, CStandardDeviation)->Unit(benchmark::kMillisecond);
 BENCHMARK(PercentAbove)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(Operator, CMedian)->Unit(benchmark::kMillisecond);
 BENCHMARK(Histogram)->Unit(benchmark::kMillisecond);
+BENCHMARK(CountVersusSql)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(MeanVersusSql)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(StandardDeviationVersusSql)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(MedianVersusSql)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(HistogramVersusSql)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

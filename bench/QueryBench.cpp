@@ -131,6 +131,8 @@ void DocCount(benchmark::State &state)
 {
     auto doc = OpenDocument();
     const QString where = Where(*doc);
+    if (doc->GetCount(nullptr, kNrtMath, where) <= 0)
+        state.SkipWithError("the count is empty");
     for (auto _ : state)
         benchmark::DoNotOptimize(doc->GetCount(nullptr, kNrtMath, where));
 }
@@ -140,6 +142,8 @@ void RawCount(benchmark::State &state)
     auto doc = OpenDocument();
     const QByteArray sql = ("SELECT COUNT([NRT Math]) as THE_COUNT from [StudentJoinQuery]  WHERE " + Where(*doc)).toUtf8();
     RawDatabase raw;
+    if (RawScalar(raw.Handle(), sql) <= 0)
+        state.SkipWithError("the count is empty");
     for (auto _ : state)
         benchmark::DoNotOptimize(RawScalar(raw.Handle(), sql));
 }
@@ -148,6 +152,8 @@ void DocAverage(benchmark::State &state)
 {
     auto doc = OpenDocument();
     const QString where = Where(*doc);
+    if (doc->GetAverage(nullptr, kNrtMath, where) <= 0.0f)
+        state.SkipWithError("the average is of nothing");
     for (auto _ : state)
         benchmark::DoNotOptimize(doc->GetAverage(nullptr, kNrtMath, where));
 }
@@ -157,6 +163,8 @@ void RawAverage(benchmark::State &state)
     auto doc = OpenDocument();
     const QByteArray sql = ("SELECT AVG([NRT Math]) as THE_AVG FROM [StudentJoinQuery] WHERE " + Where(*doc)).toUtf8();
     RawDatabase raw;
+    if (RawScalar(raw.Handle(), sql) <= 0)
+        state.SkipWithError("the average is of nothing");
     for (auto _ : state)
         benchmark::DoNotOptimize(RawScalar(raw.Handle(), sql));
 }
@@ -165,6 +173,8 @@ void DocMedian(benchmark::State &state)
 {
     auto doc = OpenDocument();
     const QString where = Where(*doc);
+    if (doc->GetMedian(nullptr, kNrtMath, where) <= 0.0f)
+        state.SkipWithError("the median is of nothing");
     for (auto _ : state)
         benchmark::DoNotOptimize(doc->GetMedian(nullptr, kNrtMath, where));
 }
@@ -188,6 +198,8 @@ void RawMedian(benchmark::State &state)
         const float median = n == 0 ? 0.0f
             : n % 2 ? float(values[n / 2])
                     : (float(values[n / 2 - 1]) + float(values[n / 2])) / 2.0f;
+        if (n == 0)
+            state.SkipWithError("the median is of nothing");
         benchmark::DoNotOptimize(median);
     }
 }

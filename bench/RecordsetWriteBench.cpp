@@ -26,13 +26,36 @@ QString freshCopy(const QTemporaryDir &dir)
     return path;
 }
 
+// The rows of the three tables in the written file; the benchmark fails unless every row is there.
+bool AllRowsWritten(const QString &path, int students)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    int64_t rows = 0;
+    for (const char *sql : {"SELECT COUNT(*) FROM [StudentBackground]", "SELECT COUNT(*) FROM [AnnualBackground]",
+                            "SELECT COUNT(*) FROM [AnnualOutcome]"}) {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            rows += sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return rows == int64_t(students) * (1 + 2 * kYears);
+}
+
 void ThroughRecordsets(benchmark::State &state)
 {
     const int students = static_cast<int>(state.range(0));
     QTemporaryDir dir;
+    QString written;
     for (auto _ : state) {
         state.PauseTiming();
         const QString path = freshCopy(dir);
+        written = path;
         state.ResumeTiming();
         CDaoDatabase db;
         db.Open(path);
@@ -66,6 +89,8 @@ void ThroughRecordsets(benchmark::State &state)
         }
         db.m_pWorkspace->CommitTrans();
     }
+    if (!AllRowsWritten(written, students))
+        state.SkipWithError("the rows were not all written");
     state.SetItemsProcessed(state.iterations() * students * (1 + 2 * kYears));
 }
 
@@ -89,9 +114,11 @@ void RawPreparedLoop(benchmark::State &state)
 {
     const int students = static_cast<int>(state.range(0));
     QTemporaryDir dir;
+    QString written;
     for (auto _ : state) {
         state.PauseTiming();
         const QString path = freshCopy(dir);
+        written = path;
         state.ResumeTiming();
         sqlite3 *db = nullptr;
         sqlite3_open(QFile::encodeName(path).constData(), &db);
@@ -124,6 +151,8 @@ void RawPreparedLoop(benchmark::State &state)
         }
         sqlite3_close(db);
     }
+    if (!AllRowsWritten(written, students))
+        state.SkipWithError("the rows were not all written");
     state.SetItemsProcessed(state.iterations() * students * (1 + 2 * kYears));
 }
 

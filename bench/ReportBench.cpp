@@ -21,10 +21,16 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "BenchStudents.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <memory>
+#include <vector>
 #include <stdexcept>
 #include <utility>
 
@@ -177,21 +183,67 @@ Project &GetProject()
     return project;
 }
 
+// The same ten means and counts with one GROUP BY through the same view, by the C API.
+struct GradeMeans
+{
+    std::vector<int> counts = std::vector<int>(kGroups, 0);
+    std::vector<double> means = std::vector<double>(kGroups, 0.0);
+};
+
+GradeMeans GroupByGrade()
+{
+    GradeMeans result;
+    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset::Get().Path());
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray sql = QByteArrayLiteral("SELECT [Grade Level], COUNT([NRT Math]), AVG([NRT Math]) FROM "
+                                             "[StudentJoinQuery] WHERE [Year] = ") +
+                           QByteArray::number(kChartYear) +
+                           " AND [NRT Math] BETWEEN 0 AND 1000 GROUP BY [Grade Level]";
+    sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const int grade = sqlite3_column_int(stmt, 0);
+        if (grade >= 1 && grade <= kGroups) {
+            result.counts[size_t(grade - 1)] = sqlite3_column_int(stmt, 1);
+            result.means[size_t(grade - 1)] = sqlite3_column_double(stmt, 2);
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return result;
+}
+
+// The chart's Compute against the one GROUP BY that gives the same numbers; both must give
+// ten non-empty bars with the same values before anything counts.
 void BM_BarChartCompute(benchmark::State &state)
 {
     Project &project = GetProject();
     CBarChart &chart = project.Chart();
+    double jov = 0, sql = 0;
+    GradeMeans expected;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         if (!chart.Compute())
             state.SkipWithError("the computation failed");
+        const auto t1 = std::chrono::steady_clock::now();
+        expected = GroupByGrade();
+        const auto t2 = std::chrono::steady_clock::now();
+        jov += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        sql += std::chrono::duration<double, std::milli>(t2 - t1).count();
         benchmark::DoNotOptimize(chart.m_aValues.data());
     }
     if (project.TakeMessages() != 0 || chart.m_aValues.size() != size_t(kGroups))
         state.SkipWithError("the chart did not compute ten bars");
+    for (size_t i = 0; i < chart.m_aValues.size() && i < size_t(kGroups); ++i)
+        if (expected.counts[i] == 0 || chart.m_aCounts[i] != expected.counts[i] ||
+            std::abs(chart.m_aValues[i] - float(expected.means[i])) > 1e-3f)
+            state.SkipWithError("the chart's bars differ from the GROUP BY");
     state.counters["bars"] = double(chart.m_aValues.size());
+    state.counters["jov_ms"] = jov / double(state.iterations());
+    state.counters["groupby_ms"] = sql / double(state.iterations());
+    state.counters["ratio"] = sql > 0 ? jov / sql : 0;
     state.SetItemsProcessed(state.iterations() * int64_t(kStudents) * kYears);
 }
-BENCHMARK(BM_BarChartCompute)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BarChartCompute)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BarChartDraw(benchmark::State &state)
 {
@@ -199,6 +251,11 @@ void BM_BarChartDraw(benchmark::State &state)
     CBarChart &chart = project.Chart();
     if (!chart.IsComputed() && !chart.Compute()) {
         state.SkipWithError("the computation failed");
+        return;
+    }
+    if (chart.m_aCounts.size() != size_t(kGroups) ||
+        std::find(chart.m_aCounts.begin(), chart.m_aCounts.end(), 0) != chart.m_aCounts.end()) {
+        state.SkipWithError("the chart has empty bars");
         return;
     }
     QImage image(kWidth, kHeight, QImage::Format_RGB32);

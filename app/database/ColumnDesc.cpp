@@ -247,6 +247,13 @@ float CColumnDesc::ToDisplayValue(int stored) const
     return value;
 }
 
+float CColumnDesc::ToDisplayUnits(double stored) const
+{
+    if (m_nColType != CT_DECIMAL || stored == VALUE_MISSING || stored == VALUE_NONE)
+        return static_cast<float>(stored);
+    return static_cast<float>(stored / 100.0);
+}
+
 int CColumnDesc::ToStoredValue(float shown) const
 {
     if (m_nColType != CT_DECIMAL || shown > kScalingLimit || shown < -kScalingLimit)

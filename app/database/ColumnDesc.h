@@ -101,6 +101,9 @@ public:
 
     // Stored and shown values.
     float ToDisplayValue(int stored) const;
+    // A statistic in stored units (a mean, a median, a total) in shown units, never cut to
+    // a whole stored value first.
+    float ToDisplayUnits(double stored) const;
     // Decimal values whose scaled form does not fit a stored integer give VALUE_MISSING.
     int ToStoredValue(float shown) const;
     int ParseValue(const QString &text) const;

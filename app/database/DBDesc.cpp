@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <vector>
+
 #include <cmath>
 #include <optional>
 
@@ -20,9 +22,17 @@ const ColumnSchemaEntry *BuiltIn(int column)
     return IsValidColumn(column) ? &BuiltInColumnTable[column] : nullptr;
 }
 
-QString FieldName(const ColumnSchemaEntry &entry)
+// The field names of the fixed schema, made once: a walk reads fields by name on every row.
+const QString &FieldName(const ColumnSchemaEntry &entry)
 {
-    return QString::fromLatin1(entry.name);
+    static const std::vector<QString> names = [] {
+        std::vector<QString> all;
+        all.reserve(kColumnCount);
+        for (const ColumnSchemaEntry &e : BuiltInColumnTable)
+            all.push_back(QString::fromLatin1(e.name));
+        return all;
+    }();
+    return names[static_cast<size_t>(&entry - BuiltInColumnTable)];
 }
 
 // The one recordset that a read takes for a column's mask; null when none fits.
@@ -290,11 +300,14 @@ BOOL CDatabaseDesc::GetRecordsetValue(int column, int *value, CDaoRecordset *pRe
     const ColumnSchemaEntry *entry = BuiltIn(column);
     if (!entry || !value || !pRecordset)
         return FALSE;
-    COleVariant field;
-    ReadField(pRecordset, FieldName(*entry), &field);
-    if (field.vt != VT_I2 && field.vt != VT_I4)
+    long field = 0;
+    try {
+        if (!pRecordset->GetFieldInteger(FieldName(*entry), &field))
+            return FALSE;
+    } catch (const CException &) {
         return FALSE;
-    *value = field.ToLong();
+    }
+    *value = static_cast<int>(field);
     return TRUE;
 }
 
@@ -763,6 +776,11 @@ void CDatabaseDesc::ValidateColumnIDs()
         desc.SetDictionary(this);
 }
 
+const CColumnDesc *CDatabaseDesc::PeekColumnDesc(int column) const
+{
+    return FindColumn(column);
+}
+
 const CColumnDesc *CDatabaseDesc::FindColumn(int column) const
 {
     if (column < 0)
@@ -917,15 +935,26 @@ BOOL CDatabaseDesc::GetFieldText(int column, QString &out, CDaoRecordset *pRecor
     COleVariant value;
     if (!pRecordset || !GetRecordsetVariant(column, &value, pRecordset))
         return FALSE;
-    QString text = VariantToString(value);
-    if (text.isEmpty()) {
-        out = text;
-        return FALSE;
+    // An integer field is its stored value; other kinds are read through their text.
+    const bool integer = value.vt == VT_I2 || value.vt == VT_I4;
+    QString text;
+    int stored = 0;
+    if (integer) {
+        stored = value.ToLong();
+    } else {
+        text = VariantToString(value);
+        if (text.isEmpty()) {
+            out = text;
+            return FALSE;
+        }
+        stored = LeadingInt(text);
     }
-    const int stored = LeadingInt(text);
     const CColumnDesc *desc = column <= 22 ? static_cast<const CColumnDesc *>(
                                                  column >= 0 && column < GetPerennialCount() ? &m_aPerennial[column] : nullptr)
                                            : FindColumn(column < kFirstTeacherColumn ? column : -1);
+    const int type = desc ? desc->GetType() : CT_NONE;
+    if (integer && type != CT_NUMBER && type != CT_DECIMAL && type != CT_CATEGORY && type != CT_YESNO)
+        text = VariantToString(value);
     if (desc) {
         switch (desc->GetType()) {
         case CT_NUMBER:

@@ -65,6 +65,9 @@ public:
     // default description with ColID -1.
     BOOL GetColumnDesc(int column, CColumnDesc &out) const;
     CColumnDesc GetColumnDesc(int column) const;
+    // The stored description itself, without a copy (null for an unknown column): for checks
+    // made on every row of a walk.
+    const CColumnDesc *PeekColumnDesc(int column) const;
     BOOL GetPerennialColumnDesc(int index, CPerennialColumnDesc &out) const;
     BOOL SetPerennialColumnDesc(int index, const CPerennialColumnDesc &desc);
     BOOL GetAnnualColumnDesc(int column, CAnnualColumnDesc &out) const;
@@ -94,13 +97,13 @@ public:
 
     // Shown text of the column's value in the current row (columns 0-143); FALSE when the
     // field cannot be read or the text is empty. The cursor form reads the cursor's
-    // recordset (any class with GetRecordset(), the joined-data cursor in practice).
+    // recordset (any class with GetFieldRecordset(), the joined-data cursor in practice).
     BOOL GetFieldText(int column, QString &out, CDaoRecordset *pRecordset) const;
     template <class Cursor>
-        requires requires(Cursor *c) { c->GetRecordset(); }
+        requires requires(Cursor *c) { c->GetFieldRecordset(); }
     BOOL GetFieldText(int column, QString &out, Cursor *pCursor) const
     {
-        return pCursor ? GetFieldText(column, out, static_cast<CDaoRecordset *>(pCursor->GetRecordset())) : FALSE;
+        return pCursor ? GetFieldText(column, out, static_cast<CDaoRecordset *>(pCursor->GetFieldRecordset())) : FALSE;
     }
     // Rebuilds a perennial or annual column from its default; other columns stay.
     void ResetColumnToDefault(int column);

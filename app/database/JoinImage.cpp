@@ -24,6 +24,14 @@ QString WhereOf(CDatabaseDesc *pDictionary, const CRowFilter *pGroup)
     return where;
 }
 
+// The cursor walks forward over every student year: rows are read as they are visited, a
+// field when it is read; of the bound members only the keys follow the row.
+void ReadForward(CRecJoinStudent *pRecordset)
+{
+    if (pRecordset)
+        pRecordset->SetForwardReading({&pRecordset->m_strStudentID, &pRecordset->m_nYear});
+}
+
 } // namespace
 
 int CJoinImage::s_nLastSortColumn = -1;
@@ -40,8 +48,16 @@ CJoinImage::~CJoinImage() = default;
 void CJoinImage::SetRecordset(CRecJoinStudent *pRecordset)
 {
     m_pRecordset = pRecordset;
+    ReadForward(m_pRecordset);
     m_strSavedFilter.clear();
     m_nSavedPosition = -1;
+}
+
+CRecJoinStudent *CJoinImage::GetRecordset() const
+{
+    if (m_pRecordset)
+        m_pRecordset->LoadBoundMembers();
+    return m_pRecordset;
 }
 
 bool CJoinImage::IsOpen() const
@@ -57,6 +73,7 @@ BOOL CJoinImage::Open(CDaoDatabase *pDatabase)
         if (m_pRecordset->IsOpen())
             m_pRecordset->Close();
         m_pRecordset->m_pDatabase = pDatabase;
+        ReadForward(m_pRecordset);
         m_pRecordset->Open();
     } catch (const CException &e) {
         LogException(e, __LINE__);

@@ -14,7 +14,9 @@ class CRowFilter;
 // its sort text, walks and searches them, and lets a computation narrow them for a while and
 // put the narrowing and the position back afterwards.
 //
-// The recordset is the document's; the cursor never owns it. Before Open and after Close
+// The recordset is the document's; the cursor never owns it. It reads the recordset
+// forward: a field is decoded when it is read, and the bound members other than the keys
+// are filled only when GetRecordset hands the recordset out. Before Open and after Close
 // every operation answers FALSE (GetPosition -1, GetRecordCount 0) and requeries nothing;
 // SetFilter and SetFilterAndYear still store their text, which the next Open applies.
 //
@@ -29,7 +31,11 @@ public:
     CJoinImage &operator=(const CJoinImage &) = delete;
 
     void SetRecordset(CRecJoinStudent *pRecordset);
-    CRecJoinStudent *GetRecordset() const { return m_pRecordset; }
+    // The recordset with every bound member on the current row.
+    CRecJoinStudent *GetRecordset() const;
+    // The same recordset for reading the current row's fields with GetFieldValue: of its
+    // members only m_strStudentID and m_nYear are kept on the row. Walks take this one.
+    CRecJoinStudent *GetFieldRecordset() const { return m_pRecordset; }
 
     // Closes the recordset when it is open and opens it on the database with its default
     // query and the filter and sort texts it holds. A failure is logged and gives FALSE.

@@ -21,6 +21,10 @@ public:
     // Whether the cursor's current row belongs to the group.
     virtual BOOL Matches(CDatabaseDesc *pDictionary, CJoinImage *pCursor) const = 0;
 
+    // Whether the SQL condition selects exactly the rows the row test accepts, for any stored
+    // value, so that a computation may ask the database instead of testing rows.
+    virtual BOOL HasExactCondition(CDatabaseDesc *) const { return FALSE; }
+
 protected:
     CRowFilter() = default;
     CRowFilter(const CRowFilter &) = default;

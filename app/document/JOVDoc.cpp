@@ -64,6 +64,8 @@ QString ProjectFolder(const CJOVApp &app)
 
 CJOVDoc::CJOVDoc() : m_joinImage(&m_rsJoin)
 {
+    // The recordset is made after the cursor that lends it: the cursor prepares it now.
+    m_joinImage.SetRecordset(&m_rsJoin);
     m_schoolProfile.SetDictionary(&m_dictionary);
     m_preferences.ReadProfile();
 }

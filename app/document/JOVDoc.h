@@ -7,6 +7,7 @@
 #include "app/database/RecTeachers.h"
 #include "app/document/Preferences.h"
 #include "app/document/ProjectArchivePart.h"
+#include "app/document/QueryAggregate.h"
 #include "app/document/SchoolProfile.h"
 #include "app/groups/FilterList.h"
 #include "app/groups/Goal.h"
@@ -98,6 +99,10 @@ public:
     QString BuildWhereClause(int column, const CRowFilter *pGroup, int year, BOOL validOnly);
 
     int GetCount(CDaoDatabase *pDatabase, int column, const QString &where);
+    // Several aggregates in one pass over the rows that meet where (empty: every row); each
+    // aggregate's own condition picks its rows within the pass. Empty on failure (logged).
+    CAggregateValues GetAggregates(const std::vector<CQueryAggregate> &aggregates, const QString &where,
+                                   CDaoDatabase *pDatabase = nullptr);
     int GetCountForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year, BOOL validOnly);
     float GetAverage(CDaoDatabase *pDatabase, int column, const QString &where);
     float GetAverageForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year,

@@ -5,6 +5,7 @@
 #include "app/base/JOVApp.h"
 #include "app/base/UserMessage.h"
 #include "app/database/RowFilter.h"
+#include "app/document/QueryAggregate.h"
 #include "app/document/QueryColumn.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
@@ -54,6 +55,13 @@ int ToInteger(const COleVariant &value)
     return value.ToLong();
 }
 
+// A read-only snapshot of a temporary query of the SQL text (Jet dialect).
+void OpenSnapshot(CDaoQueryDef &queryDef, CDaoRecordset &rs, const QString &sql)
+{
+    queryDef.Create(QString(), sql);
+    rs.Open(&queryDef, dbOpenSnapshot, dbReadOnly);
+}
+
 float ToFloat(const COleVariant &value)
 {
     if (value.vt == VT_R4 || value.vt == VT_R8)
@@ -86,6 +94,56 @@ QString ExtremeTable(int column)
 
 } // namespace
 
+int CAggregateValues::GetInteger(size_t k) const
+{
+    return k < m_values.size() ? ToInteger(m_values[k]) : 0;
+}
+
+float CAggregateValues::GetFloat(size_t k) const
+{
+    return k < m_values.size() ? ToFloat(m_values[k]) : 0.0f;
+}
+
+CAggregateValues CJOVDoc::GetAggregates(const std::vector<CQueryAggregate> &aggregates, const QString &where,
+                                        CDaoDatabase *pDatabase)
+{
+    CAggregateValues result;
+    if (aggregates.empty())
+        return result;
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(aggregates.size()));
+    for (const CQueryAggregate &a : aggregates) {
+        const QString field = Field(DescribeQueryColumn(m_dictionary, a.column));
+        const QString value = a.condition.isEmpty()
+            ? field
+            : QStringLiteral("CASE WHEN (%1) THEN %2 END").arg(a.condition, field);
+        const char *kind = a.kind == CQueryAggregate::Sum ? "SUM" : a.kind == CQueryAggregate::Average ? "AVG" : "COUNT";
+        items << QStringLiteral("%1(%2)").arg(QLatin1String(kind), value);
+    }
+    const QString sql = WithWhere(QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) +
+                                      QStringLiteral(" FROM [StudentJoinQuery]"),
+                                  where);
+    CDaoDatabase *db = QueryDatabase(pDatabase, __LINE__);
+    if (!db)
+        return result;
+    CDaoQueryDef queryDef(db);
+    CDaoRecordset rs(db);
+    try {
+        OpenSnapshot(queryDef, rs, sql);
+        if (!rs.IsEOF()) {
+            result.m_values.reserve(aggregates.size());
+            for (size_t k = 0; k < aggregates.size(); ++k)
+                result.m_values.push_back(rs.GetFieldValue(static_cast<int>(k)));
+        }
+    } catch (const CException &e) {
+        LogException(e, __LINE__);
+        result.m_values.clear();
+    }
+    CloseQuietly(rs);
+    queryDef.Close();
+    return result;
+}
+
 CDaoDatabase *CJOVDoc::QueryDatabase(CDaoDatabase *pDatabase, int line)
 {
     CDaoDatabase *db = pDatabase ? pDatabase : m_pDatabase.get();
@@ -105,8 +163,7 @@ int CJOVDoc::ExecuteScalar(const QString &sql, const QString &field, CDaoDatabas
     CDaoQueryDef queryDef(db);
     CDaoRecordset rs(db);
     try {
-        queryDef.Create(QString(), sql);
-        rs.Open(&queryDef, dbOpenSnapshot, dbReadOnly);
+        OpenSnapshot(queryDef, rs, sql);
         if (!rs.IsEOF()) {
             if (field.isEmpty()) {
                 rs.MoveLast();
@@ -134,8 +191,7 @@ std::unique_ptr<CDaoRecordset> CJOVDoc::OpenSQLRecordset(const QString &sql, CDa
     bool hasRows = false;
     CDaoQueryDef queryDef(db);
     try {
-        queryDef.Create(QString(), sql);
-        rs->Open(&queryDef, dbOpenSnapshot, dbReadOnly);
+        OpenSnapshot(queryDef, *rs, sql);
         // An empty result is no failure, so it leaves no log entry.
         if (!rs->IsEOF()) {
             rs->MoveLast();

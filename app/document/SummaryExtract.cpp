@@ -80,7 +80,7 @@ void CSummaryExtract::WriteNumericBlock(QString &out, int column, const CColumnD
                                   : m_doc.GetMedianForFilter(nullptr, column, m_pGroup, y, TRUE);
         const int count = m_doc.GetCountForFilter(nullptr, column, m_pGroup, y, TRUE);
         if (desc.GetType() == CT_DECIMAL)
-            value = desc.ToDisplayValue(static_cast<int>(std::trunc(value)));
+            value = desc.ToDisplayUnits(value);
         out += QLatin1Char(',') + QStringLiteral("%1 (%2)").arg(Fixed2(value)).arg(count);
     }
     out += kEnd + kEnd;

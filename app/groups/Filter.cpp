@@ -37,6 +37,22 @@ int SqlUpperBound(const CColumnDesc &desc)
 
 bool IsNumeric(int type) { return type == CT_NUMBER || type == CT_DECIMAL; }
 
+// The values a condition other than "equal to" may take, in the row check; the SQL text
+// of a simple group says the same. A Number within its bounds, never the missing code; a
+// Category value other than Missing (-1) and Not Applicable (0), listed or not; Yes or No.
+// An equality takes exactly the value it names, so "equal to Missing" is asked for.
+bool IsCountedValue(const CColumnDesc &desc, int x)
+{
+    switch (desc.GetType()) {
+    case CT_NUMBER:
+    case CT_DECIMAL: return desc.GetLowerBound() <= x && x <= SqlUpperBound(desc);
+    case CT_CATEGORY:
+        return x != CATEGORY_MISSING && x != CATEGORY_NOT_APPLICABLE && x > -VALUE_MISSING && x < VALUE_MISSING;
+    case CT_YESNO: return x == 0 || x == 1;
+    default: return false;
+    }
+}
+
 } // namespace
 
 // ---- CCompareOperator
@@ -193,7 +209,7 @@ BOOL CFilter::Delete(BOOL, BOOL, BOOL)
 
 BOOL CFilter::Matches(CDatabaseDesc *pDictionary, CJoinImage *pCursor) const
 {
-    return pCursor ? Matches(pDictionary, static_cast<CDaoRecordset *>(pCursor->GetRecordset())) : FALSE;
+    return pCursor ? Matches(pDictionary, static_cast<CDaoRecordset *>(pCursor->GetFieldRecordset())) : FALSE;
 }
 
 BOOL CFilter::Matches(CDatabaseDesc *pDictionary, CDaoRecordset *pRecordset) const
@@ -203,7 +219,7 @@ BOOL CFilter::Matches(CDatabaseDesc *pDictionary, CDaoRecordset *pRecordset) con
 
 BOOL CFilter::MatchesInYear(CDatabaseDesc *pDictionary, CJoinImage *pCursor, int year) const
 {
-    return pCursor ? MatchesInYear(pDictionary, static_cast<CDaoRecordset *>(pCursor->GetRecordset()), year) : FALSE;
+    return pCursor ? MatchesInYear(pDictionary, static_cast<CDaoRecordset *>(pCursor->GetFieldRecordset()), year) : FALSE;
 }
 
 BOOL CFilter::MatchesInYear(CDatabaseDesc *pDictionary, CDaoRecordset *pRecordset, int year) const
@@ -217,6 +233,9 @@ BOOL CFilter::MatchesInYear(CDatabaseDesc *pDictionary, CDaoRecordset *pRecordse
 }
 
 BOOL CFilter::MatchesRecord(CDatabaseDesc *, CDaoRecordset *) const { return TRUE; }
+
+// Every student, in SQL and in the row check alike.
+BOOL CFilter::HasExactCondition(CDatabaseDesc *) const { return TRUE; }
 
 int CFilter::MakeCurrent()
 {
@@ -339,14 +358,20 @@ QString CSimpleFilter::BuildWhereClause(CDatabaseDesc *pDictionary) const
         case 2:
         case 4:
             text += QStringLiteral(" AND %1 <= %2").arg(name).arg(upper);
+            if (m_nValue < lower)
+                text += QStringLiteral(" AND %1 >= %2").arg(name).arg(lower);
             break;
         case 3:
         case 5:
             text += QStringLiteral(" AND %1 >= %2").arg(name).arg(lower);
+            if (m_nValue > upper)
+                text += QStringLiteral(" AND %1 <= %2").arg(name).arg(upper);
             break;
         case 6:
             // The high end never reaches past the column's bounds into the missing code.
             text += QStringLiteral(" AND %1 ").arg(std::min(m_nSecondValue, upper));
+            if (m_nValue < lower)
+                text += QStringLiteral(" AND %1 >= %2").arg(name).arg(lower);
             break;
         default:
             break;
@@ -360,6 +385,14 @@ QString CSimpleFilter::BuildWhereClause(CDatabaseDesc *pDictionary) const
             text += QStringLiteral(" AND %1 > -2000000000 AND %1 < 2000000000").arg(name);
         else if (code == 6)
             text += QStringLiteral(" AND %1 ").arg(m_nSecondValue);
+        if (code == 0)
+            return text;
+        // Missing and Not Applicable are no values of a range or an inequality.
+        if (desc.GetType() == CT_YESNO)
+            return text + QStringLiteral(" AND %1 >= 0 AND %1 <= 1").arg(name);
+        text += QStringLiteral(" AND %1 <> -1 AND %1 <> 0").arg(name);
+        if (code != 1)
+            text += QStringLiteral(" AND %1 > -2000000000 AND %1 < 2000000000").arg(name);
         return text;
     }
     default:
@@ -369,9 +402,10 @@ QString CSimpleFilter::BuildWhereClause(CDatabaseDesc *pDictionary) const
 
 BOOL CSimpleFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset *pRecordset) const
 {
-    CColumnDesc desc;
-    if (!Describe(pDictionary, m_nColumn, desc))
+    const CColumnDesc *pDesc = pDictionary ? pDictionary->PeekColumnDesc(m_nColumn) : nullptr;
+    if (!pDesc)
         return FALSE;
+    const CColumnDesc &desc = *pDesc;
     switch (desc.GetType()) {
     case CT_TEXT: {
         QString s;
@@ -384,7 +418,11 @@ BOOL CSimpleFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset *pRe
     case CT_DECIMAL:
     case CT_YESNO: {
         int x = 0;
-        if (!CDatabaseDesc::GetRecordsetValue(m_nColumn, &x, pRecordset) || !desc.IsValidValue(x))
+        if (!CDatabaseDesc::GetRecordsetValue(m_nColumn, &x, pRecordset))
+            return FALSE;
+        if (m_operator.GetCode() == 0)
+            return x == m_nValue ? TRUE : FALSE;
+        if (!IsCountedValue(desc, x))
             return FALSE;
         if (m_operator.GetCode() == 6)
             return CCompareOperator::IsBetween(x, m_nValue, m_nSecondValue);
@@ -393,6 +431,16 @@ BOOL CSimpleFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset *pRe
     default:
         return FALSE;
     }
+}
+
+BOOL CSimpleFilter::HasExactCondition(CDatabaseDesc *pDictionary) const
+{
+    // Texts compare without case in SQL and with case in the row check; dates have no SQL.
+    const CColumnDesc *pDesc = pDictionary ? pDictionary->PeekColumnDesc(m_nColumn) : nullptr;
+    if (!pDesc || m_operator.GetSqlText().isEmpty())
+        return FALSE;
+    const int type = pDesc->GetType();
+    return (IsNumeric(type) || type == CT_CATEGORY || type == CT_YESNO) ? TRUE : FALSE;
 }
 
 void CSimpleFilter::SerializeData(CArchive &ar)
@@ -543,6 +591,18 @@ BOOL CCompoundFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset *p
     const BOOL a = first->Matches(pDictionary, pRecordset);
     const BOOL b = second->Matches(pDictionary, pRecordset);
     return m_connector.Combine(a, b);
+}
+
+BOOL CCompoundFilter::HasExactCondition(CDatabaseDesc *pDictionary) const
+{
+    const CFilter *first = GetFirstFilter();
+    const CFilter *second = GetSecondFilter();
+    // A slot that names a group no longer there is left to the row check.
+    if ((m_nFirst != 0 && !first) || (m_nSecond != 0 && !second))
+        return FALSE;
+    return ((!first || first->HasExactCondition(pDictionary)) && (!second || second->HasExactCondition(pDictionary)))
+               ? TRUE
+               : FALSE;
 }
 
 void CCompoundFilter::SerializeData(CArchive &ar)
@@ -855,6 +915,12 @@ BOOL CMultiFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset *pRec
     return root ? root->Matches(pDictionary, pRecordset) : TRUE;
 }
 
+BOOL CMultiFilter::HasExactCondition(CDatabaseDesc *pDictionary) const
+{
+    const CFilter *root = Operand(m_nRoot);
+    return (!root || root->HasExactCondition(pDictionary)) ? TRUE : FALSE;
+}
+
 void CMultiFilter::SerializeData(CArchive &ar)
 {
     if (ar.IsStoring())
@@ -987,6 +1053,14 @@ BOOL CGoalTargetFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset 
         return TRUE; // the text takes every student
     const CSimpleFilter *simple = GetSimpleFilter();
     return simple ? simple->Matches(pDictionary, pRecordset) : FALSE;
+}
+
+BOOL CGoalTargetFilter::HasExactCondition(CDatabaseDesc *pDictionary) const
+{
+    if (m_nSimple == 0)
+        return TRUE;
+    const CSimpleFilter *simple = GetSimpleFilter();
+    return simple ? simple->HasExactCondition(pDictionary) : FALSE;
 }
 
 void CGoalTargetFilter::SerializeData(CArchive &ar)
@@ -1132,6 +1206,19 @@ BOOL CGoalFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset *pReco
     for (int index : m_aMembers) {
         const CFilter *member = Operand(index);
         if (member && !member->Matches(pDictionary, pRecordset))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CGoalFilter::HasExactCondition(CDatabaseDesc *pDictionary) const
+{
+    const CFilter *group = Operand(m_nGroup);
+    if (group && !group->HasExactCondition(pDictionary))
+        return FALSE;
+    for (int index : m_aMembers) {
+        const CFilter *member = Operand(index);
+        if (member && !member->HasExactCondition(pDictionary))
             return FALSE;
     }
     return TRUE;
@@ -1389,9 +1476,10 @@ QString CVariableFilter::BuildWhereClause(CDatabaseDesc *pDictionary) const
 
 BOOL CVariableFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset *pRecordset) const
 {
-    CColumnDesc desc;
-    if (!Describe(pDictionary, m_nColumn, desc))
+    const CColumnDesc *pDesc = pDictionary ? pDictionary->PeekColumnDesc(m_nColumn) : nullptr;
+    if (!pDesc)
         return FALSE;
+    const CColumnDesc &desc = *pDesc;
     const int type = desc.GetType();
     if (!IsNumeric(type) && type != CT_CATEGORY)
         return FALSE;
@@ -1413,6 +1501,17 @@ BOOL CVariableFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset *p
     case VS_OUT_OF_RANGE: return high || low;
     case VS_VALID: return type == CT_CATEGORY ? !categoryInvalid : !(missing || high || low);
     case VS_INVALID: return type == CT_CATEGORY ? categoryInvalid : (missing || high || low);
+    default: return FALSE;
+    }
+}
+
+BOOL CVariableFilter::HasExactCondition(CDatabaseDesc *pDictionary) const
+{
+    const CColumnDesc *pDesc = pDictionary ? pDictionary->PeekColumnDesc(m_nColumn) : nullptr;
+    if (!pDesc || !(IsNumeric(pDesc->GetType()) || pDesc->GetType() == CT_CATEGORY))
+        return FALSE;
+    switch (GetTableMask()) {
+    case 1: case 2: case 4: case 8: case 16: return TRUE;
     default: return FALSE;
     }
 }

@@ -102,6 +102,7 @@ private:
 class CFilter : public CRowFilter
 {
 public:
+    BOOL HasExactCondition(CDatabaseDesc *pDictionary) const override;
     explicit CFilter(CFilterList *pOwner);
     ~CFilter() override;
     CFilter(const CFilter &) = delete;
@@ -202,6 +203,7 @@ protected:
 class CSimpleFilter : public CFilter
 {
 public:
+    BOOL HasExactCondition(CDatabaseDesc *pDictionary) const override;
     explicit CSimpleFilter(CFilterList *pOwner);
 
     void SetColumn(int column) { m_nColumn = column; }
@@ -239,6 +241,7 @@ private:
 class CCompoundFilter : public CFilter
 {
 public:
+    BOOL HasExactCondition(CDatabaseDesc *pDictionary) const override;
     // Operands 0, name "Default filter group".
     explicit CCompoundFilter(CFilterList *pOwner);
     explicit CCompoundFilter(CFilter *pFirst);
@@ -294,6 +297,7 @@ private:
 class CMultiFilter : public CFilter
 {
 public:
+    BOOL HasExactCondition(CDatabaseDesc *pDictionary) const override;
     explicit CMultiFilter(CFilterList *pOwner);
 
     BOOL AddFilter(CFilter *pMember);
@@ -328,6 +332,7 @@ private:
 class CGoalTargetFilter : public CFilter
 {
 public:
+    BOOL HasExactCondition(CDatabaseDesc *pDictionary) const override;
     explicit CGoalTargetFilter(CFilterList *pOwner);
 
     int GetTargetID() const { return m_nTargetID; }
@@ -364,6 +369,7 @@ private:
 class CGoalFilter : public CFilter
 {
 public:
+    BOOL HasExactCondition(CDatabaseDesc *pDictionary) const override;
     explicit CGoalFilter(CFilterList *pOwner);
 
     int GetGoalID() const { return m_nGoalID; }
@@ -398,6 +404,7 @@ private:
 class CVariableFilter : public CFilter
 {
 public:
+    BOOL HasExactCondition(CDatabaseDesc *pDictionary) const override;
     explicit CVariableFilter(CFilterList *pOwner);
 
     BOOL SetCondition(int column, int state, CDatabaseDesc *pDictionary, int categoryValue);

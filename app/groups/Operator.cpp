@@ -9,6 +9,7 @@
 #include "app/database/JoinImage.h"
 #include "app/database/RecJoinStudent.h"
 #include "app/database/RowFilter.h"
+#include "app/groups/OperatorRows.h"
 #include "platform/base/Archive.h"
 
 #include <cmath>
@@ -286,7 +287,7 @@ BOOL COperator::Prepare()
     CDatabaseDesc *pDictionary = m_pDoc->GetDictionary();
     CJoinImage *pCursor = m_pDoc->GetJoinImage();
     // Without a variable there is no cell to fill; without a cursor no row to read.
-    if (!pDictionary || !pCursor || !pCursor->GetRecordset() || GetVariableCount() == 0)
+    if (!pDictionary || !pCursor || !pCursor->GetFieldRecordset() || GetVariableCount() == 0)
         return FALSE;
 
     const BOOL allYears = m_pDoc->ShowsAllYears();
@@ -324,8 +325,10 @@ BOOL COperator::Prepare()
         m_aMissingCodes[v] = GetMissingCode(desc.GetType());
     }
 
+    m_bWalkRows = COperatorRows::CanWalk(*pDictionary, m_aRowGroups, m_aColumnGroups, m_aVariables);
     RestartWalk();
-    m_nRecordCount = m_pCursor->GetRecordCount();
+    // The count is a query of its own; only a progress display needs it.
+    m_nRecordCount = m_pProgress ? m_pCursor->GetRecordCount() : 0;
     if (m_pProgress)
         m_pProgress->BeginStep(GetProgressTotal(), QString());
     return TRUE;
@@ -345,7 +348,21 @@ void COperator::RestartWalk()
     m_bAtEnd = TRUE;
     if (!m_pCursor)
         return;
-    CRecJoinStudent *pRecordset = m_pCursor->GetRecordset();
+    if (m_bWalkRows) {
+        // The query of what the walk reads, opened anew so that it follows the cursor's
+        // narrowing and order as they stand now.
+        if (!m_pRows)
+            m_pRows = std::make_unique<COperatorRows>();
+        m_nWalked = 0;
+        const bool groupRowsOnly = ReadsOnlyGroupRows() && GetRowCount() > 0;
+        if (m_pRows->Open(*m_pCursor, *m_pDictionary, m_aRowGroups, m_aColumnGroups, m_aVariables,
+                          m_pReport != nullptr, groupRowsOnly)) {
+            m_bAtEnd = m_pRows->IsAtEnd() ? TRUE : FALSE;
+            return;
+        }
+        m_bWalkRows = false;
+    }
+    CRecJoinStudent *pRecordset = m_pCursor->GetFieldRecordset();
     m_bAtEnd = (!m_pCursor->MoveFirst() || !pRecordset || pRecordset->IsEOF()) ? TRUE : FALSE;
 }
 
@@ -356,9 +373,20 @@ void COperator::NextRecord()
         m_bAtEnd = TRUE;
         return;
     }
-    CRecJoinStudent *pRecordset = m_pCursor->GetRecordset();
-    if (!m_pCursor->MoveNext() || !pRecordset || pRecordset->IsEOF())
-        m_bAtEnd = TRUE;
+    if (m_bWalkRows && m_pRows) {
+        m_pRows->MoveNext();
+        ++m_nWalked;
+        if (m_pRows->IsAtEnd()) {
+            m_bAtEnd = TRUE;
+            // Rows the query left out count as walked.
+            if (m_pProgress && m_nWalked < m_nRecordCount)
+                m_pProgress->Advance(QString(), m_nRecordCount - m_nWalked);
+        }
+    } else {
+        CRecJoinStudent *pRecordset = m_pCursor->GetFieldRecordset();
+        if (!m_pCursor->MoveNext() || !pRecordset || pRecordset->IsEOF())
+            m_bAtEnd = TRUE;
+    }
     if (m_pProgress)
         m_pProgress->Advance(QString(), 1);
 }
@@ -367,6 +395,8 @@ BOOL COperator::EndWalk()
 {
     ForgetRecord();
     m_bAtEnd = TRUE;
+    if (m_pRows)
+        m_pRows->Close();
     if (m_pCursor)
         m_pCursor->MoveFirst();
     return TRUE;
@@ -377,8 +407,16 @@ bool COperator::GroupMatches(const std::vector<const CRowFilter *> &groups, std:
     signed char &answer = answers[static_cast<size_t>(i)];
     if (answer < 0) {
         const CRowFilter *pGroup = groups[static_cast<size_t>(i)];
-        // A position left without a group takes no row.
-        answer = (pGroup && pGroup->Matches(m_pDictionary, m_pCursor)) ? 1 : 0;
+        if (m_bWalkRows && m_pRows) {
+            const bool rowGroup = &groups == &m_aRowGroups;
+            answer = (rowGroup ? m_pRows->RowGroupMatches(static_cast<size_t>(i))
+                               : m_pRows->ColumnGroupMatches(static_cast<size_t>(i)))
+                         ? 1
+                         : 0;
+        } else {
+            // A position left without a group takes no row.
+            answer = (pGroup && pGroup->Matches(m_pDictionary, m_pCursor)) ? 1 : 0;
+        }
     }
     return answer == 1;
 }
@@ -387,7 +425,9 @@ bool COperator::ReadYear(int *year)
 {
     if (m_nYearRead == 0) {
         int value = 0;
-        const bool read = m_pCursor && CDatabaseDesc::GetRecordsetValue(kColumnYear, &value, m_pCursor->GetRecordset());
+        const bool read = m_bWalkRows && m_pRows
+            ? m_pRows->ReadYear(&value)
+            : m_pCursor && CDatabaseDesc::GetRecordsetValue(kColumnYear, &value, m_pCursor->GetFieldRecordset());
         m_nRowYear = value;
         m_nYearRead = read ? 1 : -1;
     }
@@ -408,7 +448,11 @@ BOOL COperator::RecordMatches(int v, int r, int c)
     }
     if (m_pReport) {
         QString student;
-        CDatabaseDesc::GetRecordsetString(kColumnStudentID, &student, m_pCursor ? m_pCursor->GetRecordset() : nullptr);
+        if (m_bWalkRows && m_pRows)
+            student = m_pRows->StudentID();
+        else
+            CDatabaseDesc::GetRecordsetString(kColumnStudentID, &student,
+                                              m_pCursor ? m_pCursor->GetFieldRecordset() : nullptr);
         if (!m_pReport->IsInLongitudinalCohort(GetVariable(v < GetVariableCount() ? v : 0), student))
             return FALSE;
     }
@@ -422,7 +466,10 @@ double COperator::GetValue(int v)
     const size_t i = static_cast<size_t>(v);
     if (!m_aValueRead[i]) {
         int stored = 0;
-        if (!m_pCursor || !CDatabaseDesc::GetRecordsetValue(m_aVariables[i], &stored, m_pCursor->GetRecordset()))
+        const bool read = m_bWalkRows && m_pRows
+            ? m_pRows->ReadValue(i, &stored)
+            : m_pCursor && CDatabaseDesc::GetRecordsetValue(m_aVariables[i], &stored, m_pCursor->GetFieldRecordset());
+        if (!read)
             stored = 0;
         // Shown units in double precision; the codes of missing values keep their value.
         double value = static_cast<double>(stored);

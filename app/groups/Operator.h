@@ -13,6 +13,7 @@
 class CArchive;
 class CDatabaseDesc;
 class CJoinImage;
+class COperatorRows;
 class CRowFilter;
 struct CChoiceList;
 
@@ -109,6 +110,9 @@ public:
     virtual BOOL Compute(COperatorProgress *pProgress);
     // Items the computation advances the progress display by.
     virtual int GetProgressTotal() const { return m_nRecordCount; }
+    // Whether the computation looks only at rows of its row groups, so that a walk may
+    // leave the others out.
+    virtual bool ReadsOnlyGroupRows() const { return true; }
 
     // Question lists of the report dialogs: the question of every type 0-13 offered by the
     // mask, in type order. Without byIndex, selection is a type code.
@@ -158,6 +162,8 @@ protected:
     BOOL LastTypeIsNumeric() const;
     const CColumnDesc &GetColumnDesc(int v) const { return m_aColumnDescs[static_cast<size_t>(v)]; }
     CJoinImage *GetCursor() const { return m_pCursor; }
+    // Whether the walk reads the narrow query of the groups' conditions, not the cursor.
+    bool WalksQueryRows() const { return m_bWalkRows; }
     CDatabaseDesc *GetDictionary() const { return m_pDictionary; }
     // The cell's flag from its number of values.
     int SampleFlag(int count) const { return count >= m_nMinimumSample ? 1 : 0; }
@@ -203,6 +209,10 @@ private:
 
     CDatabaseDesc *m_pDictionary = nullptr;
     CJoinImage *m_pCursor = nullptr;
+    // The narrow walk, when the groups allow it; otherwise the cursor is walked.
+    std::unique_ptr<COperatorRows> m_pRows;
+    bool m_bWalkRows = false;
+    int m_nWalked = 0; // rows of the narrow walk so far, for the progress
     std::vector<CColumnDesc> m_aColumnDescs;
     // What has been read of the current row.
     std::vector<signed char> m_aRowAnswers;

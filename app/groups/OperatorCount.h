@@ -16,6 +16,8 @@ public:
     CCount(int column, COperatorHost *pDoc, const CRowFilter *pRowGroup);
 
     BOOL Compute(COperatorProgress *pProgress) override;
+    // The population counts the rows outside the groups too.
+    bool ReadsOnlyGroupRows() const override { return false; }
     // The base record, then the reserved integer.
     void Serialize(CArchive &ar) override;
 

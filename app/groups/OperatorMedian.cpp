@@ -53,6 +53,29 @@ BOOL CMedian::Compute(COperatorProgress *pProgress)
         // order does no harm.
         GetCursor()->SortByColumn(GetDictionary(), GetVariable(v), GetColumnDesc(v).GetOriginalName(), 2);
         RestartWalk();
+        if (WalksQueryRows()) {
+            // The query's rows come sorted: one walk keeps each cell's values in order, and
+            // the middle ones are taken from them as the ranking walk would take them.
+            std::vector<std::vector<double>> values(static_cast<size_t>(cells));
+            eachValidCell(v, [&](size_t i, double x) { values[i].push_back(x); });
+            // The progress counts the ranking walk as done too.
+            if (m_pProgress)
+                m_pProgress->Advance(QString(), m_nRecordCount);
+            for (size_t i = 0; i < values.size(); ++i) {
+                const std::vector<double> &sorted = values[i];
+                const size_t n = sorted.size();
+                if (n == 0)
+                    continue;
+                counts[i] = static_cast<int>(n);
+                if (n % 2 == 1) {
+                    medians[i] = sorted[(n + 1) / 2 - 1];
+                } else {
+                    medians[i] += sorted[n / 2 - 1] / 2.0;
+                    medians[i] += sorted[n / 2] / 2.0;
+                }
+            }
+            continue;
+        }
         eachValidCell(v, [&](size_t i, double) { ++counts[i]; });
         RestartWalk();
         // Ranks are counted in integers: the middle one (n odd) or the two middle ones at

@@ -188,65 +188,93 @@ BOOL CBarChart::Compute()
     CJOVDoc *pDoc = m_pDoc;
     const int minimum = GetMinimumSampleSize();
     // A report whose indexes name more bars than it has visible groups computes those it has.
-    const size_t bars = std::min(static_cast<size_t>(n), m_aBarGroups.size());
-    for (size_t i = 0; i < bars && pDoc; ++i) {
+    const size_t bars = pDoc ? std::min(static_cast<size_t>(n), m_aBarGroups.size()) : 0;
+
+    // Every bar's numbers come from one pass over the year's rows of the main group: each
+    // bar's group is the condition of its own aggregates.
+    std::vector<CQueryAggregate> asked;
+    const bool overValues = question == OT_MEAN || question == OT_MEDIAN || question == OT_TOTAL ||
+                            question == OT_PERCENT_ABOVE;
+    const QString passWhere = overValues ? JoinConditions({validRange, mainAndYear}) : mainAndYear;
+    for (size_t i = 0; i < bars; ++i) {
+        const QString groupWhere = m_aBarGroups[i]->GetWhereClause(pDictionary);
+        switch (question) {
+        case OT_MEAN:
+        case OT_MEDIAN:
+        case OT_TOTAL: {
+            asked.push_back({CQueryAggregate::Count, m_nVariable, groupWhere});
+            if (question != OT_MEDIAN)
+                asked.push_back({question == OT_MEAN ? CQueryAggregate::Average : CQueryAggregate::Sum, m_nVariable,
+                                 groupWhere});
+            break;
+        }
+        case OT_PERCENT_ABOVE: {
+            const QString above = JoinConditions({atOrAbove, groupWhere});
+            asked.push_back({CQueryAggregate::Count, m_nVariable, above});
+            asked.push_back({CQueryAggregate::Count, m_nVariable, groupWhere});
+            asked.push_back({CQueryAggregate::Count, 0, above});
+            break;
+        }
+        case OT_COUNT:
+        case OT_PERCENT: asked.push_back({CQueryAggregate::Count, 0, groupWhere}); break;
+        default: break;
+        }
+    }
+    const CAggregateValues answers = asked.empty() ? CAggregateValues() : pDoc->GetAggregates(asked, passWhere);
+    const int total = question == OT_PERCENT && bars > 0
+        ? pDoc->GetCountForFilter(nullptr, 0, m_globalGroups.GetCurrentFilter(), m_nChartYear, TRUE)
+        : 0;
+
+    size_t k = 0;
+    for (size_t i = 0; i < bars; ++i) {
         const CFilter *pGroup = m_aBarGroups[i];
-        const QString groupWhere = pGroup->GetWhereClause(pDictionary);
-        const QString valid = JoinConditions({validRange, groupWhere, mainAndYear});
-        const QString above = JoinConditions({atOrAbove, groupWhere, mainAndYear, validRange});
-        const QString members = JoinConditions({groupWhere, mainAndYear});
         if (CReportProgress *pProgress = GetProgress())
             pProgress->Advance(QStringLiteral("Calculating %1 for %2.").arg(desc.GetColName(), pGroup->GetName()), 1);
 
         switch (question) {
         case OT_MEAN:
-        case OT_MEDIAN: {
-            const int c = pDoc->GetCount(nullptr, m_nVariable, valid);
+        case OT_MEDIAN:
+        case OT_TOTAL: {
+            const int c = answers.GetInteger(k++);
+            const size_t valueAt = question == OT_MEDIAN ? k : k++;
             if (c < minimum) {
                 SetInsufficientBar(i);
                 break;
             }
-            float value = question == OT_MEAN ? pDoc->GetAverage(nullptr, m_nVariable, valid)
-                                              : pDoc->GetMedian(nullptr, m_nVariable, valid);
-            if (decimal)
-                value = desc.ToDisplayValue(static_cast<int>(value));
+            float value = 0.0f;
+            if (question == OT_MEDIAN) {
+                const QString valid = JoinConditions({validRange, pGroup->GetWhereClause(pDictionary), mainAndYear});
+                value = pDoc->GetMedian(nullptr, m_nVariable, valid);
+                if (decimal)
+                    value = desc.ToDisplayUnits(value);
+            } else if (question == OT_MEAN) {
+                value = decimal ? desc.ToDisplayUnits(answers.GetDouble(valueAt)) : answers.GetFloat(valueAt);
+            } else {
+                const int sum = answers.GetInteger(valueAt);
+                value = decimal ? desc.ToDisplayValue(sum) : float(sum);
+            }
             SetBar(i, value, c);
             m_bShowCounts = TRUE;
             break;
         }
-        case OT_TOTAL: {
-            const int c = pDoc->GetCount(nullptr, m_nVariable, valid);
-            if (c < minimum) {
-                SetInsufficientBar(i);
-                break;
-            }
-            QString sql = QStringLiteral("SELECT SUM([%1]) as THE_SUM FROM [StudentJoinQuery]").arg(field);
-            if (!valid.isEmpty())
-                sql += QStringLiteral(" WHERE ") + valid;
-            const int sum = pDoc->ExecuteScalar(sql, QStringLiteral("THE_SUM"));
-            SetBar(i, decimal ? desc.ToDisplayValue(sum) : float(sum), c);
-            m_bShowCounts = TRUE;
-            break;
-        }
         case OT_PERCENT_ABOVE: {
-            const int a = pDoc->GetCount(nullptr, m_nVariable, above);
-            const int b = pDoc->GetCount(nullptr, m_nVariable, valid);
-            const int count = pDoc->GetCount(nullptr, 0, above);
+            const int a = answers.GetInteger(k++);
+            const int b = answers.GetInteger(k++);
+            const int count = answers.GetInteger(k++);
             SetBar(i, a != 0 && b != 0 ? float(a) / float(b) * 100.0f : 0.0f, count);
             m_bShowCounts = TRUE;
             break;
         }
         case OT_COUNT: {
             // A number of students, whatever the variable's display units.
-            const int c = pDoc->GetCount(nullptr, 0, members);
+            const int c = answers.GetInteger(k++);
             SetBar(i, float(c), c);
             m_bShowCounts = FALSE;
             break;
         }
         case OT_PERCENT: {
-            const int d = pDoc->GetCount(nullptr, 0, members);
-            const int t = pDoc->GetCountForFilter(nullptr, 0, m_globalGroups.GetCurrentFilter(), m_nChartYear, TRUE);
-            SetBar(i, d != 0 && t != 0 ? float(d) / float(t) * 100.0f : 0.0f, d);
+            const int d = answers.GetInteger(k++);
+            SetBar(i, d != 0 && total != 0 ? float(d) / float(total) * 100.0f : 0.0f, d);
             m_bShowCounts = TRUE;
             break;
         }

@@ -158,8 +158,12 @@ BOOL CGauge::Compute()
     int mainCount = 0;
     int bothCount = 0;
     if (m_pDoc) {
-        mainCount = m_pDoc->GetCount(m_pDoc->GetDatabase(), 0, JoinConditions({yearClause, mainWhere}));
-        bothCount = m_pDoc->GetCount(m_pDoc->GetDatabase(), 0, JoinConditions({yearClause, mainWhere, subWhere}));
+        // Both counts in one pass over the year's rows.
+        const CAggregateValues counts = m_pDoc->GetAggregates(
+            {{CQueryAggregate::Count, 0, mainWhere}, {CQueryAggregate::Count, 0, JoinConditions({mainWhere, subWhere})}},
+            JoinConditions({yearClause}), m_pDoc->GetDatabase());
+        mainCount = counts.GetInteger(0);
+        bothCount = counts.GetInteger(1);
     }
 
     // A failed query answers -1 (no database): as little a base for a share as no student.

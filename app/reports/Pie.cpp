@@ -12,6 +12,8 @@
 #include "app/reports/ChartAxes.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
+#include "platform/dao/DaoRecordset.h"
+#include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
 
@@ -264,19 +266,36 @@ BOOL CPie::Compute()
         pProgress->SetStepCount(1, GetTitle());
         pProgress->BeginStep(pCursor->GetRecordCount(), QString());
     }
-    do {
-        if (pProgress)
-            pProgress->Advance(QString(), 1);
-        int value = 0;
-        if (!CDatabaseDesc::GetRecordsetValue(m_nColumn, &value, pCursor->GetRecordset()))
-            continue;
-        const int c = desc.FindCategory(value);
-        if (c < 0 || c >= n)
-            continue;
-        ++m_aCounts[static_cast<size_t>(c)];
-        if (!(m_bIgnoreBlank && c <= 1))
-            ++total;
-    } while (pCursor->MoveNextMatching(pDictionary, pGroup, m_nDataYear));
+    // Every slice from one pass: the rows the cursor is narrowed to, counted by stored value.
+    // A field outside the joined data is read by no row.
+    const bool joined = m_nColumn >= 0 && m_nColumn < CRecJoinStudent::kFieldCount;
+    const QString field = joined ? BracketName(QString::fromLatin1(BuiltInColumnTable[m_nColumn].name)) : QString();
+    QString sql = QStringLiteral("SELECT %1, COUNT(*) FROM [StudentJoinQuery]").arg(field);
+    const QString where = JoinConditions({pCursor->GetFieldRecordset()->m_strFilter});
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    sql += QStringLiteral(" GROUP BY ") + field;
+    if (std::unique_ptr<CDaoRecordset> rs = joined ? m_pDoc->OpenSQLRecordset(sql) : nullptr) {
+        try {
+            for (; !rs->IsEOF(); rs->MoveNext()) {
+                const COleVariant key = rs->GetFieldValue(0);
+                const int rows = rs->GetFieldValue(1).ToLong();
+                if (pProgress)
+                    pProgress->Advance(QString(), rows);
+                // An empty value is read as no value, as a row of the cursor would be.
+                if (key.vt != VT_I2 && key.vt != VT_I4)
+                    continue;
+                const int c = desc.FindCategory(key.ToLong());
+                if (c < 0 || c >= n)
+                    continue;
+                m_aCounts[static_cast<size_t>(c)] += rows;
+                if (!(m_bIgnoreBlank && c <= 1))
+                    total += rows;
+            }
+        } catch (const CException &e) {
+            CJOVApp::LogException(&e, QStringLiteral("Pie"), __LINE__);
+        }
+    }
     pProgress.reset();
 
     if (total != 0)

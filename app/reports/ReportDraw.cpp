@@ -13,7 +13,9 @@
 #include <QMimeData>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -74,56 +76,39 @@ BOOL CReport::DrawTitle(CRect rect, CDC *pDC)
 
 QString CReport::FormatFloat(float value, int decimals)
 {
-    // The digit method works on non-negative values; a negative one is its magnitude with a sign.
+    // Rounded half up on the magnitude; a negative value is its magnitude with a sign.
     if (value < 0.0f)
         return QStringLiteral("-") + FormatFloat(-value, decimals);
     decimals = std::clamp(decimals, 0, kMaxDecimals);
-
-    int intPart = static_cast<int>(value);
-    const float frac = value - static_cast<float>(intPart);
-    std::vector<int> digit(static_cast<size_t>(decimals) + 1);
-    long double power = 1.0L;
-    for (int k = 0; k <= decimals; ++k) {
-        power *= 10.0L;
-        digit[k] = static_cast<int>(static_cast<long long>(power * static_cast<long double>(frac)) % 10);
+    if (!std::isfinite(value))
+        return QString::number(static_cast<double>(value));
+    // The shortest decimal that reads back as this float is the value a computation gave:
+    // 2.675f is stored as 2.67499995 but written 2.675, and shows 2.68.
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (error != std::errc())
+        return QString::number(static_cast<double>(value), 'f', decimals);
+    const std::string text(buffer, end);
+    const size_t dot = text.find('.');
+    std::string digits = text.substr(0, dot);
+    std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+    const size_t shown = static_cast<size_t>(decimals);
+    const bool up = fraction.size() > shown && fraction[shown] >= '5';
+    fraction.resize(shown, '0');
+    digits += fraction;
+    if (up) {
+        size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
     }
-    for (int k = decimals; k >= 0; --k) {
-        if (k == decimals) {
-            if (digit[k] >= 5) {
-                if (k == 0)
-                    ++intPart;
-                else
-                    ++digit[k - 1];
-            }
-        } else if (digit[k] >= 10) {
-            digit[k] -= 10;
-            if (k == 0)
-                ++intPart;
-            else
-                ++digit[k - 1];
-        }
-    }
-    if (decimals == 0)
-        return QString::number(intPart);
-
-    int leadingZeros = 0;
-    long long fracNumber = 0;
-    bool significant = false;
-    for (int k = 0; k < decimals; ++k) {
-        if (!significant && digit[k] == 0) {
-            ++leadingZeros;
-            continue;
-        }
-        significant = true;
-        long long weight = 1;
-        for (int e = 0; e < decimals - 1 - k; ++e)
-            weight *= 10;
-        fracNumber += digit[k] * weight;
-    }
-    if (fracNumber == 0)
-        --leadingZeros;
-    return QString::number(intPart) + QLatin1Char('.') + QString(leadingZeros, QLatin1Char('0')) +
-           QString::number(fracNumber);
+    const std::string whole = digits.substr(0, digits.size() - shown);
+    if (shown == 0)
+        return QString::fromStdString(whole);
+    return QString::fromStdString(whole + '.' + digits.substr(digits.size() - shown));
 }
 
 int CReport::GetLongestTextLength(const QStringList &texts)

@@ -221,6 +221,19 @@ std::optional<double> parseDate(const QString &text)
 
 COleVariant ReadColumn(sqlite3_stmt *stmt, int i, short daoType)
 {
+    // The common kinds straight from the statement; the rest through the general conversion.
+    sqlite3_value *value = sqlite3_column_value(stmt, i);
+    const int storage = sqlite3_value_type(value);
+    if (storage == SQLITE_NULL)
+        return COleVariant::Null();
+    if (storage == SQLITE_INTEGER && (daoType == dbLong || daoType == dbInteger)) {
+        const qint64 v = sqlite3_value_int64(value);
+        return daoType == dbLong ? COleVariant(static_cast<int>(v)) : COleVariant(static_cast<short>(v));
+    }
+    if (storage == SQLITE_TEXT && (daoType == dbText || daoType == dbMemo || daoType == dbGUID)) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        return COleVariant(QString::fromUtf8(text, sqlite3_value_bytes(value)));
+    }
     return toVariant(rawFromStatement(stmt, i), daoType);
 }
 
@@ -494,6 +507,7 @@ struct CDaoRecordset::Impl
 
     std::vector<Column> columns;
     QHash<QString, int> columnIndex; // lower-case name
+    mutable QHash<QString, int> spelledIndex; // names as callers spelled them
     std::vector<Binding> bindings;
     QHash<const void *, int> bindingOfMember;
     std::vector<int> bindingOfColumn; // column -> binding index, -1 when unbound
@@ -513,6 +527,18 @@ struct CDaoRecordset::Impl
     bool windowed = false; // the budget was exceeded: rows are being dropped
     long windowStart = 0; // position of rows.front()
     long total = -1;      // the number of rows, once the query has been read to its end
+
+    // Forward reading (asked with SetForwardReading, query rows only): the statement's own
+    // current row is the recordset's, nothing is kept, and a field is read from the
+    // statement when it is asked for.
+    bool forwardAsked = false;
+    std::vector<const void *> followedMembers;
+    bool forward = false;
+    long streamPos = -1;        // the statement's row; total once it has stepped past the end
+    std::vector<char> loaded;   // per column: values[c] holds the current row's value
+    std::vector<char> followed; // per binding: the member follows the row
+    bool membersLoaded = false; // the other members hold the current row too
+    long rowInPlace = -1;       // the row whose values and members are in place
 
     long pos = -1;
     bool bof = true;
@@ -592,6 +618,11 @@ struct CDaoRecordset::Impl
     {
         if (keyset)
             return static_cast<long>(keys.size());
+        if (forward) {
+            if (total < 0)
+                stepTo(std::numeric_limits<long>::max());
+            return total;
+        }
         if (total < 0)
             fetchUpTo(std::numeric_limits<long>::max());
         return total;
@@ -599,12 +630,50 @@ struct CDaoRecordset::Impl
 
     long windowEnd() const { return windowStart + static_cast<long>(rows.size()); }
 
+    // Forward reading: puts the statement on row i (stepping back means running it again).
+    bool stepTo(long i)
+    {
+        if (total >= 0 && i >= total)
+            return false;
+        if (i < streamPos) {
+            sqlite3_reset(stepper.get());
+            streamPos = -1;
+        }
+        while (streamPos < i) {
+            const int rc = sqlite3_step(stepper.get());
+            if (rc == SQLITE_ROW) {
+                ++streamPos;
+                continue;
+            }
+            total = streamPos + 1;
+            streamPos = total;
+            if (rc != SQLITE_DONE)
+                fail();
+            return false;
+        }
+        return true;
+    }
+
+    // The current row's value of column c, read when first asked.
+    const COleVariant &valueAt(size_t c)
+    {
+        if (forward && !loaded[c] && pos >= 0 && !bof && !eof) {
+            if (streamPos != pos && !stepTo(pos))
+                return values[c];
+            values[c] = ReadColumn(stepper.get(), static_cast<int>(c), columns[c].type);
+            loaded[c] = 1;
+        }
+        return values[c];
+    }
+
     bool hasRow(long i)
     {
         if (i < 0)
             return false;
         if (keyset)
             return i < static_cast<long>(keys.size());
+        if (forward)
+            return stepTo(i);
         if (total >= 0 && i >= total)
             return false;
         if (i < windowStart)
@@ -683,6 +752,9 @@ struct CDaoRecordset::Impl
         keyPosValid = false;
         stepper = OwnedStatement();
         stepperDone = true;
+        forward = forwardAsked && !keyset;
+        streamPos = -1;
+        rowInPlace = -1;
         if (keyset) {
             OwnedStatement owner;
             sqlite3_stmt *stmt = prepareOwned(
@@ -700,6 +772,16 @@ struct CDaoRecordset::Impl
 
     void readCurrentRow()
     {
+        if (forward) {
+            rowInPlace = pos;
+            membersLoaded = false;
+            loaded.assign(columns.size(), 0);
+            explicitDirty.assign(columns.size(), 0);
+            for (size_t i = 0; i < bindings.size(); ++i)
+                if (followed[i])
+                    setMember(bindings[i], valueAt(static_cast<size_t>(bindings[i].column)));
+            return;
+        }
         values.assign(columns.size(), COleVariant::Null());
         if (keyset) {
             sqlite3_stmt *stmt = db->Statements().Get(rowSql());
@@ -734,6 +816,13 @@ struct CDaoRecordset::Impl
     void setPosition(long p)
     {
         currentDeleted = false;
+        // Back to the row whose values are still in place (a walk that ran past its end and
+        // returns to its last row): nothing is read again until a field not yet read is asked.
+        if (forward && p >= 0 && p == rowInPlace) {
+            pos = p;
+            bof = eof = false;
+            return;
+        }
         if (p < 0) {
             pos = -1;
             bof = true;
@@ -800,9 +889,16 @@ struct CDaoRecordset::Impl
 
     int column(const QString &name) const
     {
+        // Callers ask by the same few spellings over and over: those are remembered as given.
+        const auto known = spelledIndex.constFind(name);
+        if (known != spelledIndex.constEnd())
+            return known.value();
         const auto it = columnIndex.constFind(bareName(name).toLower());
         if (it == columnIndex.constEnd())
             ThrowDaoException(DaoError::ItemNotFound);
+        if (spelledIndex.size() > 4096)
+            spelledIndex.clear();
+        spelledIndex.insert(name, it.value());
         return it.value();
     }
 
@@ -992,6 +1088,8 @@ void CDaoRecordset::Open(int nOpenType, const QString &sql, int nOptions)
         ThrowDaoException(DaoError::InvalidOperation);
 
     d->updatable = d->keyset && d->type != dbOpenSnapshot && !(nOptions & dbReadOnly) && m_pDatabase->CanUpdate();
+    if (d->forwardAsked && !d->keyset)
+        d->updatable = false;
 
     // Field list.
     d->columns.clear();
@@ -1022,6 +1120,7 @@ void CDaoRecordset::Open(int nOpenType, const QString &sql, int nOptions)
             d->columns.push_back(c);
         }
     }
+    d->spelledIndex.clear();
     for (size_t i = 0; i < d->columns.size(); ++i)
         d->columnIndex.insert(d->columns[i].name.toLower(), static_cast<int>(i));
 
@@ -1039,7 +1138,12 @@ void CDaoRecordset::Open(int nOpenType, const QString &sql, int nOptions)
     }
 
     d->values.assign(d->columns.size(), COleVariant::Null());
+    d->loaded.assign(d->columns.size(), 0);
     d->explicitDirty.assign(d->columns.size(), 0);
+    d->followed.assign(d->bindings.size(), 0);
+    for (size_t i = 0; i < d->bindings.size(); ++i)
+        d->followed[i] = std::find(d->followedMembers.begin(), d->followedMembers.end(), d->bindings[i].member) !=
+                         d->followedMembers.end();
     d->writeStatements.clear();
     d->lastStatement = nullptr;
     d->loadRows();
@@ -1174,7 +1278,8 @@ void CDaoRecordset::SetAbsolutePosition(long position)
 {
     if (!d->open)
         ThrowDaoException(3420);
-    if (!d->hasRow(position))
+    const bool inPlace = d->forward && position >= 0 && position == d->rowInPlace;
+    if (!inPlace && !d->hasRow(position))
         ThrowDaoException(3001, QStringLiteral("Invalid argument."));
     d->cancelPending();
     d->setPosition(position);
@@ -1506,12 +1611,74 @@ COleVariant CDaoRecordset::GetFieldValue(int index)
         ThrowDaoException(DaoError::ItemNotFound);
     if (m_nEditMode == dbEditNone)
         d->requireCurrent();
-    if (Binding *b = d->bindingOf(index)) {
+    const int bound = d->bindingOfColumn[static_cast<size_t>(index)];
+    // A member that does not follow the row holds nothing of it.
+    if (Binding *b = bound < 0 || (d->forward && !d->followed[static_cast<size_t>(bound)]) ? nullptr : d->bindingOf(index)) {
         const COleVariant mv = memberVariant(*b);
         if (!(b->null && mv == b->cache))
             return mv;
     }
-    return d->values[static_cast<size_t>(index)];
+    return d->valueAt(static_cast<size_t>(index));
+}
+
+BOOL CDaoRecordset::GetFieldInteger(const QString &name, long *value)
+{
+    return GetFieldInteger(d->column(name), value);
+}
+
+BOOL CDaoRecordset::GetFieldInteger(int index, long *value)
+{
+    if (!d->open || index < 0 || index >= static_cast<int>(d->columns.size()) || m_nEditMode != dbEditNone ||
+        !d->forward || d->bof || d->eof || d->currentDeleted) {
+        const COleVariant v = GetFieldValue(index);
+        if (v.vt != VT_I2 && v.vt != VT_I4)
+            return FALSE;
+        *value = v.ToLong();
+        return TRUE;
+    }
+    const size_t c = static_cast<size_t>(index);
+    const int bound = d->bindingOfColumn[c];
+    if (bound >= 0 && d->followed[static_cast<size_t>(bound)]) {
+        const COleVariant v = GetFieldValue(index);
+        if (v.vt != VT_I2 && v.vt != VT_I4)
+            return FALSE;
+        *value = v.ToLong();
+        return TRUE;
+    }
+    // An integer the statement holds is read as it is, without a variant; any other value
+    // goes through the conversion a field read makes.
+    const short type = d->columns[c].type;
+    if (!d->loaded[c] && d->streamPos == d->pos && (type == dbLong || type == dbInteger || type == 0)) {
+        sqlite3_value *raw = sqlite3_column_value(d->stepper.get(), index);
+        if (sqlite3_value_type(raw) == SQLITE_INTEGER) {
+            const qint64 v = sqlite3_value_int64(raw);
+            if (type == dbLong || (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())) {
+                *value = type == dbInteger ? static_cast<short>(v) : static_cast<long>(static_cast<int>(v));
+                return TRUE;
+            }
+        }
+    }
+    const COleVariant &v = d->valueAt(c);
+    if (v.vt != VT_I2 && v.vt != VT_I4)
+        return FALSE;
+    *value = v.ToLong();
+    return TRUE;
+}
+
+void CDaoRecordset::LoadBoundMembers()
+{
+    if (!d->open || !d->forward || d->membersLoaded || d->bof || d->eof || d->currentDeleted)
+        return;
+    for (size_t i = 0; i < d->bindings.size(); ++i)
+        if (!d->followed[i])
+            setMember(d->bindings[i], d->valueAt(static_cast<size_t>(d->bindings[i].column)));
+    d->membersLoaded = true;
+}
+
+void CDaoRecordset::SetForwardReading(const std::vector<const void *> &followedMembers)
+{
+    d->forwardAsked = true;
+    d->followedMembers = followedMembers;
 }
 
 void CDaoRecordset::SetFieldValue(const QString &name, const COleVariant &value)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class CDaoRecordset;
 
@@ -128,12 +129,25 @@ public:
     // Values by field name or position, beside the bound members.
     COleVariant GetFieldValue(const QString &name);
     COleVariant GetFieldValue(int index);
+    // The field as a 16- or 32-bit integer, as GetFieldValue would give it; FALSE for an
+    // empty field or one of another kind.
+    BOOL GetFieldInteger(const QString &name, long *value);
+    BOOL GetFieldInteger(int index, long *value);
     void SetFieldValue(const QString &name, const COleVariant &value);
     void SetFieldValue(int index, const COleVariant &value);
     void SetFieldValueNull(const QString &name);
     // Marks a bound member null (written as NULL on Update) or not.
     void SetFieldNull(void *member, BOOL null = TRUE);
     BOOL IsFieldNull(void *member) const;
+
+    // For long forward walks over a query: the rows are read from the engine as they are
+    // visited and not kept (moving back runs the query again), a field is decoded when it is
+    // read, and of the bound members only the ones named here follow the row; the others
+    // keep what they held until LoadBoundMembers (GetFieldValue reads every field). Read-only. Takes effect at
+    // the next Open or Requery.
+    void SetForwardReading(const std::vector<const void *> &followedMembers);
+    // Forward reading: the other members too take the current row's values (once a row).
+    void LoadBoundMembers();
 
     short GetFieldCount() const;
     void GetFieldInfo(int index, CDaoFieldInfo &info) const;

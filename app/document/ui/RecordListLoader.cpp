@@ -40,7 +40,7 @@ BOOL CRecordListLoader::RestartLoading()
                                 ? doc.m_joinImage.SetFilter(&doc.m_dictionary, CurrentGroup())
                                 : doc.m_joinImage.SetFilterAndYear(&doc.m_dictionary, CurrentGroup(),
                                                                    doc.m_preferences.m_nYear);
-    const CRecJoinStudent *rs = doc.m_joinImage.GetRecordset();
+    const CRecJoinStudent *rs = doc.m_joinImage.GetFieldRecordset();
     if (!positioned || !rs || rs->IsEOF())
         return FALSE;
     ListCurrentRecord();
@@ -57,7 +57,7 @@ bool CRecordListLoader::MoveToNext()
                            ? cursor.FindNext(&doc.m_dictionary, CurrentGroup())
                            : cursor.MoveNextMatching(&doc.m_dictionary, CurrentGroup(), doc.m_preferences.m_nYear);
     // Without a group FindNext is a plain step, which may step past the last record.
-    const CRecJoinStudent *rs = cursor.GetRecordset();
+    const CRecJoinStudent *rs = cursor.GetFieldRecordset();
     return moved && rs && !rs->IsEOF();
 }
 
@@ -90,7 +90,7 @@ void CRecordListLoader::ListCurrentRecord()
         doc.m_dictionary.GetFieldText(layout.GetColumn(position), text, &doc.m_joinImage);
         texts.append(text);
     }
-    const CRecJoinStudent *rs = doc.m_joinImage.GetRecordset();
+    const CRecJoinStudent *rs = doc.m_joinImage.GetFieldRecordset();
     m_pModel->AppendRow(rs->m_strStudentID, static_cast<int>(rs->m_nYear), texts);
 }
 

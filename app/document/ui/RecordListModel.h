@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 // The rows of the student grid: per row the record's "Student ID" and "Year" and one text
@@ -48,9 +49,10 @@ private:
 
     QStringList m_headings;
     int m_nShownRows = 0;
-    std::vector<TextId> m_cells; // row-major, one per heading
-    std::vector<TextId> m_studentIds;
-    std::vector<int> m_years;
+    // In blocks, so that a growing grid never holds an old and a new copy of its cells.
+    std::deque<TextId> m_cells; // row-major, one per heading
+    std::deque<TextId> m_studentIds;
+    std::deque<int> m_years;
     std::vector<QString> m_texts; // text 0 is the empty text
     QHash<QString, TextId> m_textIds;
 };

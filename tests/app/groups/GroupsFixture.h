@@ -89,16 +89,9 @@ protected:
         GroupsDictionaryTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(m_dir.isValid());
-        m_app.m_strCurrentProject = m_dir.path();
-        const QString path = m_dir.filePath(QStringLiteral("Test.mdb"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(JOV_BIN_DIR "/JOV.mdb"), path)) << "template JOV.mdb is missing";
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        try {
-            m_db.Open(path);
-        } catch (const CException &e) {
-            FAIL() << e.GetErrorMessage().toStdString();
-        }
+        OpenScratchDatabase(QStringLiteral("Test.mdb"));
+        if (HasFatalFailure())
+            return;
         const struct { const char *id; const char *name; int gender; int score; int yesNo; int year; } rows[] = {
             {"S1", "O'Brien", 1, 50, 1, 2003},       {"S2", "OBrien", 2, 75, 0, 2003},
             {"S3", "Smith", 1, 2000000000, 1, 2003}, {"S4", "O'Neil", 2, 150, 0, 2003},
@@ -123,6 +116,21 @@ protected:
         }
         m_cursor.SetRecordset(&m_rs);
         ASSERT_TRUE(m_cursor.Open(&m_db));
+    }
+
+    // A copy of the template student database in the test's folder, opened as m_db.
+    void OpenScratchDatabase(const QString &name)
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_app.m_strCurrentProject = m_dir.path();
+        const QString path = m_dir.filePath(name);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(JOV_BIN_DIR "/JOV.mdb"), path)) << "template JOV.mdb is missing";
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        try {
+            m_db.Open(path);
+        } catch (const CException &e) {
+            FAIL() << e.GetErrorMessage().toStdString();
+        }
     }
 
     void TearDown() override

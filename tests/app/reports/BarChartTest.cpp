@@ -288,3 +288,38 @@ TEST_F(BarChartTest, UncomputedChartComputesWhenDrawn)
 }
 
 } // namespace
+
+// The shown average of a Decimal variable is the exact mean, rounded half up to two decimals:
+// the plain sum and count of the stored hundredths give it in integers.
+TEST_F(BarChartTest, DecimalAveragesShowTheExactMeanRoundedHalfUp)
+{
+    Exec(QStringLiteral("UPDATE [AnnualOutcome] SET [Optional Decimal Score 1] = 45 WHERE [Student ID] = 'S1'"));
+    Exec(QStringLiteral("UPDATE [AnnualOutcome] SET [Optional Decimal Score 1] = 161 WHERE [Student ID] = 'S12'"));
+    Exec(QStringLiteral("UPDATE [AnnualOutcome] SET [Optional Decimal Score 1] = 163 WHERE [Student ID] = 'S14'"));
+    CBarChart chart;
+    SetUpChart(chart, OT_MEAN, kDecimal);
+    ASSERT_TRUE(chart.Compute());
+    ASSERT_EQ(chart.m_aValues.size(), 3u);
+
+    for (int gender : {1, 2}) {
+        CDaoRecordset rs(m_doc.GetDatabase());
+        rs.Open(dbOpenSnapshot,
+                QStringLiteral("SELECT SUM(o.[Optional Decimal Score 1]), COUNT(o.[Optional Decimal Score 1]) "
+                               "FROM [AnnualOutcome] o JOIN [StudentBackground] s ON s.[Student ID] = o.[Student ID] "
+                               "WHERE s.[Gender] = %1 AND o.[Year] = %2 AND o.[Optional Decimal Score 1] BETWEEN 0 AND 400")
+                    .arg(gender)
+                    .arg(kYear));
+        const qint64 sum = rs.GetFieldValue(0).ToInt64();
+        const qint64 count = rs.GetFieldValue(1).ToInt64();
+        rs.Close();
+        ASSERT_GT(count, 0);
+        // Hundredths of the shown unit, rounded half up: floor(sum / count + 1/2).
+        const qint64 hundredths = (2 * sum + count) / (2 * count);
+        const QString expected = QStringLiteral("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(CReport::FormatFloat(chart.m_aValues[size_t(gender - 1)], 2), expected) << "gender " << gender;
+        chart.BuildTextVersion();
+        EXPECT_TRUE(chart.m_strTextVersion.contains(expected)) << chart.m_strTextVersion.toStdString();
+    }
+    EXPECT_EQ(CReport::FormatFloat(chart.m_aValues[0], 2), QStringLiteral("2.21")) << "2205 / 10 hundredths";
+    EXPECT_EQ(CReport::FormatFloat(chart.m_aValues[1], 2), QStringLiteral("2.40")) << "2884 / 12 hundredths";
+}

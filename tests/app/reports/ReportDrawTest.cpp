@@ -34,6 +34,7 @@ TEST(ReportFormatFloat, RoundsHalfUpDigitByDigit)
     } cases[] = {
         {2.5f, 0, "3"},     {0.999f, 2, "1.00"}, {3.05f, 2, "3.05"},  {7.0f, 1, "7.0"},   {0.0f, 2, "0.00"},
         {12.345f, 0, "12"}, {0.05f, 1, "0.1"},   {1.005f, 3, "1.005"}, {-2.25f, 1, "-2.3"}, {0.5f, 15, "0.500000000"},
+        {2.675f, 2, "2.68"}, {123.455f, 2, "123.46"}, {9.995f, 2, "10.00"},  {99.5f, 0, "100"},   {0.125f, 2, "0.13"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CReport::FormatFloat(c.value, c.decimals), QString::fromLatin1(c.text))
