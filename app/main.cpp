@@ -10,6 +10,7 @@
 #include "app/reports/options/BasicChartDialogs.h"
 #include "app/reports/options/ReportDialogs.h"
 #include "app/reports/ui/ViewFactory.h"
+#include "app/textio/ui/TextCommands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
     // Declared after the application, so it goes before the frame and document it serves.
     std::unique_ptr<CProjectCommands> commands;
     std::unique_ptr<CDocumentCommands> documentCommands;
+    std::unique_ptr<CTextCommands> textCommands;
     CJOVApplication::StartOptions options;
     options.programFolder = programFolder;
     options.helpFolders = {QDir(programFolder).filePath(QStringLiteral("help")),
@@ -40,7 +42,7 @@ int main(int argc, char **argv)
 #endif
     };
     options.viewFactory = MakeJOVView;
-    options.openFirstProject = [&commands, &documentCommands, &reportDialogs](CJOVApplication &started) {
+    options.openFirstProject = [&commands, &documentCommands, &textCommands, &reportDialogs](CJOVApplication &started) {
         CJOVDoc *doc = started.GetDocument();
         // Also the document's CDocumentReports, which its commands reach it through.
         auto reports = std::make_unique<CReportArchivePart>(doc);
@@ -58,6 +60,11 @@ int main(int argc, char **argv)
                  return AskVariableSpecification(*application->GetDocument(), column, desc, spec,
                                                  application->GetMainFrame());
              }});
+        documentCommands->Prompts().SetSummaryExtractAction(
+            [application = &started](CFilterList &groups, CSummaryExtractChoice &choice) {
+                return AskSummaryExtract(*application->GetDocument(), groups, choice, application->GetMainFrame());
+            });
+        textCommands = std::make_unique<CTextCommands>(*started.GetDocument(), *started.GetMainFrame());
         CVariableChooser::Install([application = &started](const CVariableRequest &request) {
             return ChooseVariable(request, application->GetMainFrame());
         });
