@@ -39,6 +39,7 @@ CDlgImportMatch::CDlgImportMatch(TextParser &parser, CImportMatchState &state, C
     m_pItems = new QListWidget(this);
     m_pYear = new QLineEdit(this);
     m_pYear->setValidator(new QIntValidator(0, 9999, m_pYear));
+    m_pYear->setMinimumWidth(m_pYear->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     m_pAutomatch = new QPushButton(QStringLiteral(" &Automatch >>"), this);
     m_pSelect = new QPushButton(QStringLiteral("  &Select >"), this);
     m_pDeselect = new QPushButton(QStringLiteral("< &Deselect "), this);
@@ -89,6 +90,8 @@ CDlgImportMatch::CDlgImportMatch(TextParser &parser, CImportMatchState &state, C
     bottom->addWidget(cancel);
     bottom->addWidget(m_pNext);
     grid->addLayout(bottom, 3, 3);
+    grid->setColumnStretch(3, 2);
+    m_pPairs->setMinimumWidth(260);
 
     connect(m_pColumns, &QListWidget::itemSelectionChanged, this, &CDlgImportMatch::OnColumnChosen);
     connect(m_pVariables, &QListWidget::itemSelectionChanged, this, &CDlgImportMatch::OnVariableChosen);

@@ -7,14 +7,13 @@
 #include "app/textio/ImportPages.h"
 #include "app/textio/TextParser.h"
 
-#include <QFileInfo>
 
 #include <deque>
 #include <functional>
 
 inline QString FixturePath(const char *name)
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("data/") + QLatin1String(name));
+    return QDir(QStringLiteral(JOV_TEXTIO_DATA)).filePath(QLatin1String(name));
 }
 
 // Answers the matching page's questions from scripts and keeps what it was told.
