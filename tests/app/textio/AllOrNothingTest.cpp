@@ -7,6 +7,9 @@
 
 #include <map>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 // An opened project, with its files as they were before each import.
@@ -24,6 +27,10 @@ protected:
     static std::string Differences(const std::map<QString, QByteArray> &a, const std::map<QString, QByteArray> &b)
     {
         std::string out;
+        for (const auto &[name, bytes] : b) {
+            if (a.find(name) == a.end())
+                out += name.toStdString() + " added; ";
+        }
         for (const auto &[name, bytes] : a) {
             const auto other = b.find(name);
             if (other == b.end()) {
@@ -111,6 +118,35 @@ TEST_F(AllOrNothingTest, CancelInTheMiddleLeavesTheProjectAsItWas)
     ASSERT_GE(m_pages.progressSeen.size(), 2u);
     EXPECT_EQ(m_pages.progressSeen.front(), 0);
     EXPECT_GE(m_pages.progressSeen.back(), 2500);
+}
+
+// The program ends in the middle of the load, as in a crash or a power cut: the next open
+// finds the project as it was.
+TEST_F(AllOrNothingTest, AnEndInTheMiddleOfTheLoadLeavesTheProjectAsItWas)
+{
+    const auto before = ProjectFiles();
+    const QString file = BigFile(false);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        m_pages.onRow = [](int done) {
+            if (done >= 2500)
+                std::_Exit(0);
+        };
+        RunImport(m_doc, file, 1, 5, m_pages);
+        std::_Exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    // The next reader rolls back what the ended program left.
+    EXPECT_EQ(m_doc.ExecuteScalar(QStringLiteral("SELECT COUNT(*) AS N FROM [StudentBackground]"), QStringLiteral("N")), 0);
+    m_doc.CloseDatabases();
+    // A journal whose header the ended program never completed is ignored and stays behind.
+    auto after = ProjectFiles();
+    after.erase(QStringLiteral("Elm.mdb-journal"));
+    EXPECT_TRUE(after == before) << Differences(before, after);
 }
 
 TEST_F(AllOrNothingTest, ASuccessfulImportSetsTheYearAndTheGroups)

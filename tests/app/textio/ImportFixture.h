@@ -100,6 +100,7 @@ public:
     // Cancel once this many rows are done (-1: never).
     int cancelAtRow = -1;
     std::vector<int> progressSeen;
+    std::function<void(int)> onRow;
 
     ScriptedMatchPrompts matchPrompts;
     QStringList errors;
@@ -114,6 +115,8 @@ public:
     explicit ScriptedProgress(ScriptedImportPages &pages) : m_pages(pages) {}
     bool SetRowsDone(int done, int) override
     {
+        if (m_pages.onRow)
+            m_pages.onRow(done);
         m_pages.progressSeen.push_back(done);
         return m_pages.cancelAtRow < 0 || done < m_pages.cancelAtRow;
     }
