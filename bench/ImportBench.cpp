@@ -7,7 +7,6 @@
 #include "app/database/DBDesc.h"
 #include "app/document/JOVDoc.h"
 #include "app/textio/DelimitedReader.h"
-#include "app/textio/ImportMatch.h"
 #include "app/textio/TextParser.h"
 #include "platform/dao/DaoDatabase.h"
 
@@ -27,7 +26,8 @@
 
 namespace {
 
-constexpr int kStudents = 100000;
+// JOV_BENCH_STUDENTS lowers the count for a quick look.
+const int kStudents = qEnvironmentVariableIsSet("JOV_BENCH_STUDENTS") ? qEnvironmentVariableIntValue("JOV_BENCH_STUDENTS") : 100000;
 constexpr int kEarlierYears = 4;
 constexpr int kYear = 2005;
 // The Year column is in the file too (all 144 joined fields) and is ignored by the import.
@@ -59,10 +59,39 @@ QString Field(int column)
     return QStringLiteral("[%1]").arg(QString::fromLatin1(BuiltInColumnTable[column].name));
 }
 
+// The INSERT of every field of the table with numbered parameters: Student ID, [Year], then
+// the table's columns in order; with upsert an existing background row takes the values.
+QString InsertSql(const Table &table, bool upsert)
+{
+    QStringList fields = {QStringLiteral("[Student ID]")};
+    QStringList params = {QStringLiteral("?1")};
+    QStringList updates;
+    if (table.annual) {
+        fields << QStringLiteral("[Year]");
+        params << QStringLiteral("?2");
+    }
+    for (int column = table.first; column <= table.last; ++column) {
+        fields << Field(column);
+        params << QStringLiteral("?%1").arg(params.size() + 1);
+        updates << QStringLiteral("%1 = excluded.%1").arg(Field(column));
+    }
+    QString sql = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                      .arg(QLatin1String(table.name), fields.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
+    if (upsert && !table.annual)
+        sql += QStringLiteral(" ON CONFLICT ([Student ID]) DO UPDATE SET ") + updates.join(QLatin1Char(','));
+    return sql;
+}
+
+// The type a new project's dictionary gives the column.
+int TypeOf(int column)
+{
+    return column < kFirstAnnualColumn ? DefaultPerennialColumns[column].type : DefaultAnnualColumns[column - kFirstAnnualColumn].type;
+}
+
 // The item of a column for a student, as a school's file holds it.
 QByteArray Item(int column, int student)
 {
-    switch (BuiltInColumnTable[column].type) {
+    switch (TypeOf(column)) {
     case CT_TEXT: return column == 0 ? QByteArray::number(100000 + student) : "T" + QByteArray::number(student % 1000);
     case CT_CATEGORY: return QByteArray::number(1 + (student + column) % 5);
     case CT_DATE: return "0" + QByteArray::number(1 + student % 9) + "/1" + QByteArray::number(student % 9) + "/2001";
@@ -86,19 +115,7 @@ struct Fixture
         sqlite3_open(QFile::encodeName(earlierYears).constData(), &db);
         Exec(db, QStringLiteral("BEGIN"));
         for (const Table &table : kTables) {
-            QStringList fields = {QStringLiteral("[Student ID]")};
-            QStringList params = {QStringLiteral("?1")};
-            if (table.annual) {
-                fields << QStringLiteral("[Year]");
-                params << QStringLiteral("?2");
-            }
-            for (int column = table.first; column <= table.last; ++column) {
-                fields << Field(column);
-                params << QStringLiteral("?%1").arg(params.size() + 1);
-            }
-            const QByteArray sql = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                                       .arg(QLatin1String(table.name), fields.join(QLatin1Char(',')), params.join(QLatin1Char(',')))
-                                       .toUtf8();
+            const QByteArray sql = InsertSql(table, false).toUtf8();
             sqlite3_stmt *stmt = nullptr;
             sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
             for (int year = 0; year < (table.annual ? kEarlierYears : 1); ++year) {
@@ -171,21 +188,6 @@ long long Count(const QString &path, const char *sql)
     return value;
 }
 
-class NoQuestions : public CImportMatchPrompts
-{
-public:
-    void Inform(const QString &) override {}
-    void Stop(const QString &) override {}
-    bool AskYesNo(const QString &) override { return false; }
-    bool AskDateFormat(int &index) override
-    {
-        index = 1; // mm/dd/yyyy
-        return true;
-    }
-    bool EditSpecification(int, CColumnDesc &) override { return false; }
-    bool EditDefinition(int, CColumnDesc &, CCategoryArray &) override { return false; }
-};
-
 long PeakResidentKB()
 {
     rusage usage{};
@@ -204,21 +206,30 @@ void ThroughTextParser(benchmark::State &state)
         doc.m_dictionary.Initialize(QString(), nullptr, &doc);
         TextParser parser(fixture.csv, doc.GetDatabase(), &doc.m_dictionary, QLatin1Char(','), QLatin1Char('\n'), &doc);
         parser.OpenFile();
-        // The user's pairing, outside the timing: every column by its name, Year ignored.
+        // The user's pairing, outside the timing: every column with its own variable, Year
+        // ignored; the Category variables know the file's values.
         parser.ScanShape();
         parser.SetHeader(1);
         parser.InitColumns();
-        CImportMatchState match;
-        match.columns = parser.GetColumns();
-        for (int i = 0; i < parser.GetColumnCount(); ++i)
-            match.unpaired.push_back(i);
-        for (int column = 0; column < kFirstTeacherColumn; ++column)
-            match.candidates.push_back(column);
-        NoQuestions prompts;
-        CImportMatch pairing(parser, doc.m_dictionary, match, prompts);
-        for (int column = 0; column < kFirstTeacherColumn; ++column)
-            pairing.Select(column, column == kColumnYear ? CImportMatch::kIgnoreItem : column);
-        parser.GetColumns() = match.columns;
+        CCategoryArray categories;
+        categories.AddMissingValues();
+        for (int value = 1; value <= 5; ++value)
+            categories.Add(value, QString::number(value), QStringLiteral("Category %1").arg(value));
+        for (int column = 0; column < kFirstTeacherColumn; ++column) {
+            CImportColumn &record = parser.GetColumns()[static_cast<size_t>(column)];
+            if (column == kColumnYear)
+                continue;
+            record.m_nColumn = column;
+            record.m_bAnnual = column >= kFirstAnnualColumn ? 1 : 0;
+            if (record.m_bAnnual)
+                doc.m_dictionary.GetAnnualColumnDesc(column, record.m_annualDesc);
+            else
+                doc.m_dictionary.GetPerennialColumnDesc(column, record.m_perennialDesc);
+            record.m_nType = record.CurrentDesc().GetType();
+            record.m_nDateFormat = 1; // mm/dd/yyyy
+            if (record.m_nType == CT_CATEGORY)
+                record.CurrentDesc().SetCategoryArray(categories);
+        }
         state.ResumeTiming();
         if (!parser.ScanShape() || !parser.ApplyAndLoad(kYear, false, false, nullptr)) {
             state.SkipWithError(parser.GetErrorText().toStdString().c_str());
@@ -277,22 +288,7 @@ void ThroughRawStatements(benchmark::State &state)
         Exec(db, QStringLiteral("BEGIN"));
         std::vector<sqlite3_stmt *> statements;
         for (const Table &table : kTables) {
-            QStringList fields = {QStringLiteral("[Student ID]")};
-            QStringList params = {QStringLiteral("?1")};
-            QStringList updates;
-            if (table.annual) {
-                fields << QStringLiteral("[Year]");
-                params << QStringLiteral("?2");
-            }
-            for (int column = table.first; column <= table.last; ++column) {
-                fields << Field(column);
-                params << QStringLiteral("?%1").arg(params.size() + 1);
-                updates << QStringLiteral("%1 = excluded.%1").arg(Field(column));
-            }
-            QString sql = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                              .arg(QLatin1String(table.name), fields.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
-            if (!table.annual)
-                sql += QStringLiteral(" ON CONFLICT ([Student ID]) DO UPDATE SET ") + updates.join(QLatin1Char(','));
+            const QString sql = InsertSql(table, true);
             sqlite3_stmt *stmt = nullptr;
             sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
             statements.push_back(stmt);
@@ -321,7 +317,7 @@ void ThroughRawStatements(benchmark::State &state)
                     sqlite3_bind_int(stmt, index++, kYear);
                 for (int column = kTables[t].first; column <= kTables[t].last; ++column, ++index) {
                     const QString &value = items[static_cast<size_t>(column)];
-                    switch (BuiltInColumnTable[column].type) {
+                    switch (TypeOf(column)) {
                     case CT_TEXT: {
                         const QByteArray text = value.toUtf8();
                         sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);

@@ -95,68 +95,69 @@ QChar CDelimitedReader::Peek()
     return Fill() ? m_buffer.at(m_nPos) : QChar();
 }
 
-QChar CDelimitedReader::Next()
-{
-    return Fill() ? m_buffer.at(m_nPos++) : QChar();
-}
-
-// A new-line separator takes CRLF as one; the CR has been read.
-bool CDelimitedReader::IsStudentSeparator(QChar c)
-{
-    if (m_studentSeparator != QLatin1Char('\n'))
-        return c == m_studentSeparator;
-    if (c == QLatin1Char('\r')) {
-        if (Peek() == QLatin1Char('\n'))
-            Next();
-        return true;
-    }
-    return c == QLatin1Char('\n');
-}
-
 CDelimitedReader::Ending CDelimitedReader::ReadItem(QString &item)
 {
-    item.clear();
-    if (Peek().isNull()) {
+    // Truncating keeps the text's storage, so a caller that reuses its texts allocates nothing.
+    item.truncate(0);
+    if (!Fill()) {
         // A file that ends after an item separator ends with an empty item.
         const bool emptyLast = m_bAfterItemSeparator;
         m_bAfterItemSeparator = false;
         return emptyLast ? kFileEnd : kNothing;
     }
     bool inQuotes = false;
-    if (Peek() == QLatin1Char('"')) {
-        Next();
+    if (m_buffer.at(m_nPos) == QLatin1Char('"')) {
+        ++m_nPos;
         inQuotes = true;
     }
+    const bool newLine = m_studentSeparator == QLatin1Char('\n');
     while (true) {
-        if (Peek().isNull()) {
+        if (!Fill()) {
             if (inQuotes)
                 m_bQuoteError = true;
             m_bAfterItemSeparator = false;
             return kFileEnd;
         }
-        const QChar c = Next();
+        const QChar *data = m_buffer.constData();
+        const qsizetype size = m_buffer.size();
+        qsizetype i = m_nPos;
         if (inQuotes) {
-            if (c == QLatin1Char('"')) {
-                if (Peek() == QLatin1Char('"')) {
-                    Next();
-                    item.append(c);
-                } else {
-                    inQuotes = false;
-                }
+            while (i < size && data[i] != QLatin1Char('"'))
+                ++i;
+            item.append(data + m_nPos, i - m_nPos);
+            m_nPos = i;
+            if (i == size)
+                continue;
+            ++m_nPos;
+            // A doubled quote stands for one; a single one closes the quotes.
+            if (Peek() == QLatin1Char('"')) {
+                item.append(QLatin1Char('"'));
+                ++m_nPos;
             } else {
-                item.append(c);
+                inQuotes = false;
             }
             continue;
         }
+        while (i < size) {
+            const QChar c = data[i];
+            if (c == m_itemSeparator || c == m_studentSeparator || (newLine && c == QLatin1Char('\r')))
+                break;
+            ++i;
+        }
+        item.append(data + m_nPos, i - m_nPos);
+        m_nPos = i;
+        if (i == size)
+            continue;
+        const QChar c = data[m_nPos++];
         if (c == m_itemSeparator) {
             m_bAfterItemSeparator = true;
             return kItemEnd;
         }
-        if (IsStudentSeparator(c)) {
-            m_bAfterItemSeparator = false;
-            return kStudentEnd;
-        }
-        item.append(c);
+        // A new-line separator takes CRLF as one.
+        if (newLine && c == QLatin1Char('\r') && Peek() == QLatin1Char('\n'))
+            ++m_nPos;
+        m_bAfterItemSeparator = false;
+        return kStudentEnd;
     }
 }
 

@@ -48,11 +48,9 @@ public:
     double Progress() const;
 
 private:
-    // The next character, or a null QChar at the end of the file; Peek does not consume it.
-    QChar Next();
+    // The next character without consuming it, or a null QChar at the end of the file.
     QChar Peek();
     bool Fill();
-    bool IsStudentSeparator(QChar c);
     QString DecodeCp1252(const QByteArray &bytes) const;
 
     QFile m_file;

@@ -53,6 +53,21 @@ int LeadingMinus(const QString &text)
     return count;
 }
 
+// Trims white space at both ends without a new text.
+void TrimInPlace(QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    qsizetype begin = 0;
+    while (begin < end && text[begin].isSpace())
+        ++begin;
+    if (end < text.size())
+        text.truncate(end);
+    if (begin > 0)
+        text.remove(0, begin);
+}
+
 bool IsDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -289,13 +304,26 @@ QStringList TextParser::FillItemList(BOOL byRow, int index, int limit)
 
 bool TextParser::ReadRowItems(QStringList &items)
 {
+    int count = 0;
+    const bool read = ReadRowItems(m_aRowItems, count);
     items.clear();
-    QString item;
+    for (int j = 0; j < count; ++j)
+        items << m_aRowItems[static_cast<size_t>(j)];
+    return read;
+}
+
+bool TextParser::ReadRowItems(std::vector<QString> &items, int &count)
+{
+    count = 0;
     while (true) {
+        if (count >= static_cast<int>(items.size()))
+            items.resize(static_cast<size_t>(count) + 1);
+        QString &item = items[static_cast<size_t>(count)];
         const CDelimitedReader::Ending ending = m_reader.ReadItem(item);
         if (ending == CDelimitedReader::kNothing)
-            return !items.isEmpty();
-        items << item.trimmed();
+            return count > 0;
+        TrimInPlace(item);
+        ++count;
         if (ending != CDelimitedReader::kItemEnd)
             return true;
     }
@@ -720,7 +748,8 @@ BOOL TextParser::LoadRows(CImportProgress *pProgress)
             }
         }
 
-        QStringList items;
+        std::vector<QString> &items = m_aRowItems;
+        int count = 0;
         QString reason;
         for (int i = 0; i < m_nRowCount; ++i) {
             if (pProgress && i % kProgressRows == 0 && !pProgress->SetRowsDone(i, m_nRowCount)) {
@@ -738,21 +767,21 @@ BOOL TextParser::LoadRows(CImportProgress *pProgress)
                 m_strError += why;
                 return FALSE;
             };
-            if (!ReadRowItems(items))
+            if (!ReadRowItems(items, count))
                 return fail(-1, QStringLiteral("Unexpected End Of File reading data "));
             if (m_reader.HasQuoteError())
                 return fail(-1, QStringLiteral("a quoted item is not closed."));
-            if (items.size() != m_nColumnCount)
+            if (count != m_nColumnCount)
                 return fail(-1, QStringLiteral("Row %1 has %2 entries\nAll previous rows had %3 entries.")
                                     .arg(i + 1)
-                                    .arg(items.size())
+                                    .arg(count)
                                     .arg(m_nColumnCount));
             for (int j = 0; j < m_nColumnCount; ++j) {
                 CImportColumn &record = m_aColumns[static_cast<size_t>(j)];
                 record.m_bHasValue = 0;
                 if (record.IsIgnored())
                     continue;
-                if (!ConvertItem(items[j], record, reason))
+                if (!ConvertItem(items[static_cast<size_t>(j)], record, reason))
                     return fail(j, reason);
             }
             const CImportColumn &idRecord = m_aColumns[static_cast<size_t>(m_nStudentIDColumn)];

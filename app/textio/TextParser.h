@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class CDaoDatabase;
 class CDatabaseDesc;
 class CFilterList;
@@ -121,8 +123,10 @@ public:
 
 private:
     BOOL RunWizard();
-    // The next data row's items, trimmed; FALSE at the end of the file.
+    // The next data row's items, trimmed; FALSE at the end of the file. The second form
+    // reuses the texts' storage: count says how many of them the row filled.
     bool ReadRowItems(QStringList &items);
+    bool ReadRowItems(std::vector<QString> &items, int &count);
     BOOL LoadRows(CImportProgress *pProgress);
     // Converts the item into the record's value; FALSE with the reason.
     bool ConvertItem(const QString &item, CImportColumn &record, QString &reason);
@@ -147,4 +151,5 @@ private:
     QString m_strOffendingItem;
     QString m_strError;
     bool m_bCancelled = false;
+    std::vector<QString> m_aRowItems;
 };

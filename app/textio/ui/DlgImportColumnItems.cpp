@@ -3,6 +3,7 @@
 #include "app/textio/ImportMatch.h"
 #include "app/textio/TextParser.h"
 #include "app/textio/ui/ImportDialogs.h"
+#include "app/textio/ui/Heading.h"
 #include "platform/ui/LabelFont.h"
 
 #include <QApplication>
@@ -19,13 +20,6 @@ namespace {
 QIcon CheckIcon(bool passed)
 {
     return QApplication::style()->standardIcon(passed ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogCancelButton);
-}
-
-QLabel *Heading(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(LabelFont());
-    return label;
 }
 
 } // namespace
@@ -56,8 +50,8 @@ CDlgImportColumnItems::CDlgImportColumnItems(TextParser &parser, CImportColumnAr
     ok->setDefault(true);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(Heading(QStringLiteral("Column/Variable Pairs"), this), 0, 0);
-    grid->addWidget(Heading(QStringLiteral("Column Items"), this), 0, 1);
+    grid->addWidget(MakeHeading(QStringLiteral("Column/Variable Pairs"), this), 0, 0);
+    grid->addWidget(MakeHeading(QStringLiteral("Column Items"), this), 0, 1);
     grid->addWidget(m_pPairs, 1, 0);
     grid->addWidget(m_pItems, 1, 1);
     auto *buttons = new QHBoxLayout;

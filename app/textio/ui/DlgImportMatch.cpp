@@ -3,6 +3,7 @@
 #include "app/database/DBDesc.h"
 #include "app/document/ui/TypeImages.h"
 #include "app/textio/TextParser.h"
+#include "app/textio/ui/Heading.h"
 #include "platform/ui/LabelFont.h"
 
 #include <QGridLayout>
@@ -17,13 +18,6 @@
 namespace {
 
 constexpr int kRoleValue = Qt::UserRole;
-
-QLabel *Heading(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(LabelFont());
-    return label;
-}
 
 } // namespace
 
@@ -63,9 +57,9 @@ CDlgImportMatch::CDlgImportMatch(TextParser &parser, CImportMatchState &state, C
     m_pLegend->setSelectionMode(QAbstractItemView::NoSelection);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(Heading(QStringLiteral("Text File Columns"), this), 0, 0);
-    grid->addWidget(Heading(QStringLiteral("JOV Variables"), this), 0, 1);
-    grid->addWidget(Heading(QStringLiteral("Column/Variable Pairs"), this), 0, 3);
+    grid->addWidget(MakeHeading(QStringLiteral("Text File Columns"), this), 0, 0);
+    grid->addWidget(MakeHeading(QStringLiteral("JOV Variables"), this), 0, 1);
+    grid->addWidget(MakeHeading(QStringLiteral("Column/Variable Pairs"), this), 0, 3);
     grid->addWidget(m_pColumns, 1, 0);
     grid->addWidget(m_pVariables, 1, 1);
     auto *buttons = new QVBoxLayout;
@@ -77,8 +71,8 @@ CDlgImportMatch::CDlgImportMatch(TextParser &parser, CImportMatchState &state, C
     buttons->addStretch();
     grid->addLayout(buttons, 1, 2);
     grid->addWidget(m_pPairs, 1, 3);
-    grid->addWidget(Heading(QStringLiteral("Column Items"), this), 2, 0);
-    grid->addWidget(Heading(QStringLiteral("Variable Types"), this), 2, 1);
+    grid->addWidget(MakeHeading(QStringLiteral("Column Items"), this), 2, 0);
+    grid->addWidget(MakeHeading(QStringLiteral("Variable Types"), this), 2, 1);
     grid->addWidget(m_pItems, 3, 0);
     grid->addWidget(m_pLegend, 3, 1);
     auto *bottom = new QHBoxLayout;

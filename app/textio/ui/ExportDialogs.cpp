@@ -4,6 +4,7 @@
 #include "app/document/JOVDoc.h"
 #include "app/document/ui/TypeImages.h"
 #include "app/textio/ui/GroupChoice.h"
+#include "app/textio/ui/Heading.h"
 #include "platform/ui/LabelFont.h"
 
 #include <QButtonGroup>
@@ -22,13 +23,6 @@
 namespace {
 
 constexpr int kShownValues = 100;
-
-QLabel *Heading(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(LabelFont());
-    return label;
-}
 
 } // namespace
 
@@ -63,8 +57,8 @@ CDlgExportVariables::CDlgExportVariables(CJOVDoc &doc, CFilterList &groups, QWid
     m_pNext->setDefault(true);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(Heading(QStringLiteral("JOV Variables"), this), 0, 0);
-    grid->addWidget(Heading(QStringLiteral("Text File"), this), 0, 2);
+    grid->addWidget(MakeHeading(QStringLiteral("JOV Variables"), this), 0, 0);
+    grid->addWidget(MakeHeading(QStringLiteral("Text File"), this), 0, 2);
     grid->addWidget(m_pAvailable, 1, 0);
     auto *buttons = new QVBoxLayout;
     for (QPushButton *button : {m_pSelect, m_pDeselect, m_pSelectAll, m_pIgnoreRest})
@@ -72,13 +66,13 @@ CDlgExportVariables::CDlgExportVariables(CJOVDoc &doc, CFilterList &groups, QWid
     buttons->addStretch();
     grid->addLayout(buttons, 1, 1);
     grid->addWidget(m_pSelected, 1, 2);
-    grid->addWidget(Heading(QStringLiteral("Variable Items"), this), 2, 0);
+    grid->addWidget(MakeHeading(QStringLiteral("Variable Items"), this), 2, 0);
     grid->addWidget(m_pItems, 3, 0, 3, 1);
-    grid->addWidget(Heading(QStringLiteral("Year"), this), 2, 2);
+    grid->addWidget(MakeHeading(QStringLiteral("Year"), this), 2, 2);
     grid->addWidget(m_pYear, 3, 2);
-    grid->addWidget(Heading(QStringLiteral("Group"), this), 4, 2);
+    grid->addWidget(MakeHeading(QStringLiteral("Group"), this), 4, 2);
     grid->addWidget(m_pGroups, 5, 2);
-    grid->addWidget(Heading(QStringLiteral("Options"), this), 6, 0);
+    grid->addWidget(MakeHeading(QStringLiteral("Options"), this), 6, 0);
     auto *options = new QHBoxLayout;
     options->addWidget(m_pHeader);
     options->addWidget(m_pCodeBook);
@@ -200,7 +194,7 @@ CDlgExportCategories::CDlgExportCategories(QWidget *parent) : QDialog(parent)
     const char *modes[] = {"File Value", "JOV Value", "JOV Name"};
     auto *group = new QButtonGroup(this);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Heading(QStringLiteral("For categorical variables, export"), this));
+    layout->addWidget(MakeHeading(QStringLiteral("For categorical variables, export"), this));
     for (int i = 0; i < 3; ++i) {
         m_apModes[i] = new QRadioButton(QString::fromLatin1(modes[i]), this);
         group->addButton(m_apModes[i]);
@@ -211,7 +205,7 @@ CDlgExportCategories::CDlgExportCategories(QWidget *parent) : QDialog(parent)
     m_pFile = new QLineEdit(this);
     for (QLineEdit *edit : {m_pName, m_pStored, m_pFile})
         edit->setReadOnly(true);
-    layout->addWidget(Heading(QStringLiteral("Example:"), this));
+    layout->addWidget(MakeHeading(QStringLiteral("Example:"), this));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("JOV Name"), m_pName);
     form->addRow(QStringLiteral("JOV Value"), m_pStored);

@@ -2,6 +2,7 @@
 
 #include "app/textio/DateParser.h"
 #include "app/textio/TextParser.h"
+#include "app/textio/ui/Heading.h"
 #include "platform/ui/LabelFont.h"
 
 #include <QButtonGroup>
@@ -16,13 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *Heading(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(LabelFont());
-    return label;
-}
 
 QDialogButtonBox *OkCancel(QDialog *dialog, const QString &ok = QStringLiteral("&OK"),
                            const QString &cancel = QStringLiteral("&Cancel"))
@@ -64,7 +58,7 @@ CDlgImportSeparators::CDlgImportSeparators(QWidget *parent, bool withTab, bool e
     form->addRow(items, m_pItems);
     form->addRow(students, m_pStudents);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Heading(QStringLiteral("Select separators for"), this));
+    layout->addWidget(MakeHeading(QStringLiteral("Select separators for"), this));
     layout->addLayout(form);
     QDialogButtonBox *buttons = exportButtons ? OkCancel(this, QStringLiteral("Next >"), QStringLiteral("Cancel")) : OkCancel(this);
     if (exportButtons) {
@@ -98,13 +92,13 @@ CDlgImportHeaderRow::CDlgImportHeaderRow(const QStringList &firstRow, QWidget *p
     m_pItems = new QListWidget(this);
     m_pItems->addItems(firstRow);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Heading(QStringLiteral("Is the first row a header?"), this));
+    layout->addWidget(MakeHeading(QStringLiteral("Is the first row a header?"), this));
     auto *answers = new QHBoxLayout;
     answers->addWidget(m_pYes);
     answers->addWidget(m_pNo);
     answers->addStretch();
     layout->addLayout(answers);
-    layout->addWidget(Heading(QStringLiteral("Row Items"), this));
+    layout->addWidget(MakeHeading(QStringLiteral("Row Items"), this));
     layout->addWidget(m_pItems);
     layout->addWidget(OkCancel(this));
 }
@@ -124,7 +118,7 @@ CDlgImportVariableNames::CDlgImportVariableNames(QWidget *parent) : QDialog(pare
     m_pFile->setChecked(true);
     m_pShow = new QCheckBox(QStringLiteral("Show Newly Added Variables in the Database View"), this);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Heading(QStringLiteral("Do you want to use..."), this));
+    layout->addWidget(MakeHeading(QStringLiteral("Do you want to use..."), this));
     layout->addWidget(m_pCurrent);
     layout->addWidget(m_pFile);
     layout->addWidget(m_pShow);
@@ -146,7 +140,7 @@ CDlgImportExport::CDlgImportExport(QWidget *parent) : QDialog(parent)
     Exclusive(this, {m_pImport, m_pExport});
     m_pImport->setChecked(true);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Heading(QStringLiteral("Do you want to..."), this));
+    layout->addWidget(MakeHeading(QStringLiteral("Do you want to..."), this));
     layout->addWidget(m_pImport);
     layout->addWidget(m_pExport);
     layout->addWidget(OkCancel(this));
@@ -165,7 +159,7 @@ CDlgDateFormat::CDlgDateFormat(QWidget *parent) : QDialog(parent)
     for (const char *text : CDateParser::kListTexts)
         m_pFormats->addItem(QString::fromLatin1(text));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Heading(QStringLiteral("Date Format"), this));
+    layout->addWidget(MakeHeading(QStringLiteral("Date Format"), this));
     layout->addWidget(m_pFormats);
     layout->addWidget(OkCancel(this, QStringLiteral("OK"), QStringLiteral("Cancel")));
 }

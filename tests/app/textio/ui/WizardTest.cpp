@@ -82,6 +82,28 @@ protected:
         };
     }
 
+    // A parser on the file, scanned, with the matching page's starting state: every column
+    // unpaired and the given variables (all student columns when none) to choose from.
+    std::unique_ptr<TextParser> OpenParser(const QString &path, int header, CImportMatchState &state,
+                                           std::vector<int> candidates = {})
+    {
+        auto parser = std::make_unique<TextParser>(path, m_doc.GetDatabase(), &m_doc.m_dictionary, QLatin1Char(','),
+                                                   QLatin1Char('\n'), &m_doc);
+        EXPECT_TRUE(parser->OpenFile());
+        EXPECT_TRUE(parser->ScanShape());
+        parser->SetHeader(header);
+        parser->InitColumns();
+        state.columns = parser->GetColumns();
+        for (int i = 0; i < parser->GetColumnCount(); ++i)
+            state.unpaired.push_back(i);
+        if (candidates.empty()) {
+            for (int column = 0; column < kFirstTeacherColumn; ++column)
+                candidates.push_back(column);
+        }
+        state.candidates = candidates;
+        return parser;
+    }
+
     CMessageBox::Responder m_previousResponder;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CTextCommands> m_commands;
@@ -201,20 +223,10 @@ TEST_F(WizardTest, ImportRunsThroughEveryPageAsAUserWould)
 
 TEST_F(WizardTest, WithoutHeaderColumnsAreNumberedAndAutomatchHidden)
 {
-    TextParser parser(FixturePath("noheader.csv"), m_doc.GetDatabase(), &m_doc.m_dictionary, QLatin1Char(','),
-                      QLatin1Char('\n'), &m_doc);
-    ASSERT_TRUE(parser.OpenFile());
-    ASSERT_TRUE(parser.ScanShape());
-    parser.SetHeader(0);
-    parser.InitColumns();
     CImportMatchState state;
-    state.columns = parser.GetColumns();
-    for (int i = 0; i < parser.GetColumnCount(); ++i)
-        state.unpaired.push_back(i);
-    for (int column = 0; column < 144; ++column)
-        state.candidates.push_back(column);
+    const auto parser = OpenParser(FixturePath("noheader.csv"), 0, state);
     ScriptedMatchPrompts prompts;
-    CDlgImportMatch page(parser, state, prompts);
+    CDlgImportMatch page(*parser, state, prompts);
     page.show();
     EXPECT_FALSE(page.AutomatchButton()->isVisible());
     EXPECT_EQ(page.ColumnList()->item(0)->text(), QStringLiteral("Column #0"));
@@ -230,18 +242,10 @@ TEST_F(WizardTest, ACategoryValueTheVariableLacksIsNumberedAfterItsLargest)
     categories.Add(4, QStringLiteral("F"), QStringLiteral("Female"));
     gender.SetCategoryArray(categories);
     ASSERT_TRUE(m_doc.m_dictionary.SetPerennialColumnDesc(kGender, gender));
-    TextParser parser(FixturePath("python.csv"), m_doc.GetDatabase(), &m_doc.m_dictionary, QLatin1Char(','),
-                      QLatin1Char('\n'), &m_doc);
-    ASSERT_TRUE(parser.OpenFile());
-    ASSERT_TRUE(parser.ScanShape());
-    parser.SetHeader(1);
-    parser.InitColumns();
     CImportMatchState state;
-    state.columns = parser.GetColumns();
-    state.unpaired = {0, 1, 2, 3, 4, 5, 6, 7};
-    state.candidates = {0, kGender};
+    const auto parser = OpenParser(FixturePath("python.csv"), 1, state, {0, kGender});
     ScriptedMatchPrompts prompts;
-    CImportMatch match(parser, m_doc.m_dictionary, state, prompts);
+    CImportMatch match(*parser, m_doc.m_dictionary, state, prompts);
     ASSERT_TRUE(match.Select(3, kGender));
     const CCategoryArray &found = state.columns[3].m_newCategories;
     ASSERT_EQ(found.GetSize(), 1);
@@ -255,18 +259,10 @@ TEST_F(WizardTest, ANumberColumnWithDecimalsIsRefusedForAUsedVariable)
     ASSERT_TRUE(m_doc.m_dictionary.GetAnnualColumnDesc(kAttendance, attendance));
     attendance.AddYear(2001);
     ASSERT_TRUE(m_doc.m_dictionary.SetAnnualColumnDesc(kAttendance, attendance));
-    TextParser parser(WriteFile("dec.csv", "Student ID,Attendance\nS1,3.5\n"), m_doc.GetDatabase(), &m_doc.m_dictionary,
-                      QLatin1Char(','), QLatin1Char('\n'), &m_doc);
-    ASSERT_TRUE(parser.OpenFile());
-    ASSERT_TRUE(parser.ScanShape());
-    parser.SetHeader(1);
-    parser.InitColumns();
     CImportMatchState state;
-    state.columns = parser.GetColumns();
-    state.unpaired = {0, 1};
-    state.candidates = {0, kAttendance, 39};
+    const auto parser = OpenParser(WriteFile("dec.csv", "Student ID,Attendance\nS1,3.5\n"), 1, state, {0, kAttendance, 39});
     ScriptedMatchPrompts prompts;
-    CImportMatch match(parser, m_doc.m_dictionary, state, prompts);
+    CImportMatch match(*parser, m_doc.m_dictionary, state, prompts);
     EXPECT_FALSE(match.Select(1, kAttendance));
     EXPECT_EQ(prompts.told.last(), QStringLiteral("string <3.5> is not a valid number.\nIf you would like to edit the "
                                                   "variable's type for this project, you must do it prior to import."));
