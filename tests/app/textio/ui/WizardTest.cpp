@@ -305,3 +305,72 @@ TEST_F(WizardTest, ProgressWindowStopsTheLoadOnCancel)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WizardTest, ExportRunsThroughItsPagesAndWritesTheFiles)
+{
+    AddStudent(QStringLiteral("E1"), QStringLiteral("Ames, Jo"), {2005});
+    CPerennialColumnDesc lastName;
+    ASSERT_TRUE(m_doc.m_dictionary.GetPerennialColumnDesc(4, lastName));
+    lastName.SetUsed();
+    ASSERT_TRUE(m_doc.m_dictionary.SetPerennialColumnDesc(4, lastName));
+    m_doc.m_preferences.m_bAllYears = FALSE;
+    m_doc.m_preferences.m_nYear = 2005;
+    ASSERT_TRUE(m_doc.m_joinImage.Open(m_doc.GetDatabase()));
+    int variablesShown = 0;
+    Answer<CDlgExportVariables>([&](CDlgExportVariables &page) {
+        ++variablesShown;
+        EXPECT_FALSE(page.YearEdit()->isEnabled());
+        EXPECT_EQ(page.YearEdit()->text(), QStringLiteral("2005"));
+        if (variablesShown == 1) {
+            EXPECT_EQ(Texts(page.SelectedList()), (QStringList{QStringLiteral("Student ID"), QStringLiteral("Year")}));
+            EXPECT_FALSE(page.NextButton()->isEnabled());
+            page.SelectAllButton()->click();
+            EXPECT_TRUE(page.NextButton()->isEnabled());
+        } else {
+            // Back keeps the choice.
+            EXPECT_EQ(Texts(page.SelectedList()).last(), QStringLiteral("Last Name"));
+        }
+        page.accept();
+        return page.result();
+    });
+    int separatorsShown = 0;
+    Answer<CDlgImportSeparators>([&](CDlgImportSeparators &page) {
+        ++separatorsShown;
+        EXPECT_EQ(page.ItemsBox()->count(), 6);
+        SavePicture(page, QStringLiteral("export_separators"));
+        if (separatorsShown == 1)
+            return int(CDlgImportSeparators::kBack);
+        page.accept();
+        return page.result();
+    });
+    m_commands->m_saveFile = [this](int &filter) {
+        filter = 1;
+        return m_dir.filePath(QStringLiteral("export"));
+    };
+    m_frame->Action(FrameCommands::Export)->trigger();
+    // No Category variable: the category page is skipped, and Back goes to the variables.
+    EXPECT_FALSE(m_dialogs.contains(QStringLiteral("CDlgExportCategories")));
+    EXPECT_EQ(variablesShown, 2);
+    EXPECT_EQ(separatorsShown, 2);
+    const QString data = QString::fromUtf8(FileBytes(m_dir.filePath(QStringLiteral("export.txt"))));
+    EXPECT_EQ(data, QStringLiteral("Student ID,Year,Last Name\r\nE1,2005,\"Ames, Jo\"\r\n"));
+    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("export_CodeBook.txt"))));
+    EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(WizardTest, AFailedExportIsTold)
+{
+    Answer<CDlgExportVariables>([](CDlgExportVariables &page) {
+        page.IgnoreRestButton()->click();
+        page.accept();
+        return page.result();
+    });
+    m_commands->m_saveFile = [this](int &) { return m_dir.filePath(QStringLiteral("no/such/folder/out.csv")); };
+    m_frame->Action(FrameCommands::Export)->trigger();
+    ASSERT_EQ(m_boxes.size(), 1);
+    EXPECT_TRUE(m_boxes[0].contains(QStringLiteral("could not be created"))) << m_boxes[0].toStdString();
+}
+
+} // namespace
