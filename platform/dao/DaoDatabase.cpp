@@ -142,7 +142,10 @@ void CDaoWorkspace::Rollback()
     if (m_nDepth == 0)
         ThrowDaoException(3034, QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
     --m_nDepth;
-    const QString sql = QStringLiteral("ROLLBACK TO jov_trans_%1; RELEASE jov_trans_%1").arg(m_nDepth);
+    // The outermost level ends with a plain ROLLBACK: releasing a rolled-back savepoint would
+    // commit an empty transaction, which still rewrites the file's header.
+    const QString sql = m_nDepth == 0 ? QStringLiteral("ROLLBACK")
+                                      : QStringLiteral("ROLLBACK TO jov_trans_%1; RELEASE jov_trans_%1").arg(m_nDepth);
     for (CDaoDatabase *db : m_databases) {
         if (db->IsOpen() && !sqlite3_get_autocommit(db->Handle()))
             sqlite3_exec(db->Handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr);

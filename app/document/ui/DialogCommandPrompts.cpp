@@ -94,10 +94,10 @@ bool CDialogCommandPrompts::AskSortKeys(CSortKeys &keys)
     return m_askSortKeys && m_askSortKeys(keys);
 }
 
-bool CDialogCommandPrompts::AskSummaryExtract(CFilterList &, CSummaryExtractChoice &)
+bool CDialogCommandPrompts::AskSummaryExtract(CFilterList &groups, CSummaryExtractChoice &choice)
 {
-    // The Summary Extract dialog is not part of this program yet.
-    return false;
+    // The Summary Extract dialog lives in a library above this one.
+    return m_askSummaryExtract ? m_askSummaryExtract(groups, choice) : false;
 }
 
 void CDialogCommandPrompts::PickVariableToEdit()

@@ -49,6 +49,11 @@ public:
         std::function<bool(int column, CColumnDesc &desc, CVariableSpecification &spec)> specify;
     };
     void SetVariableActions(VariableActions actions) { m_variables = std::move(actions); }
+    // The Summary Extract dialog, which lives in a library above this one.
+    void SetSummaryExtractAction(std::function<bool(CFilterList &, CSummaryExtractChoice &)> ask)
+    {
+        m_askSummaryExtract = std::move(ask);
+    }
     // The report's title (CReport::GetTitle), which lives in a library above this one.
     void SetReportTitle(std::function<QString(const CReport &)> title) { m_reportTitle = std::move(title); }
     // The record sheet and the Sort Records dialog, which live in the data-entry library.
@@ -92,4 +97,5 @@ private:
     std::function<QString(const CReport &)> m_reportTitle;
     std::function<bool(CGoal &)> m_askNewGoal;
     VariableActions m_variables;
+    std::function<bool(CFilterList &, CSummaryExtractChoice &)> m_askSummaryExtract;
 };

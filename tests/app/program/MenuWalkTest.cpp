@@ -1,22 +1,15 @@
 #include "app/document/ui/UiTestSupport.h"
 
-#include "app/dataentry/ui/DataEntryCommands.h"
-#include "app/dataentry/ui/VariableDialogs.h"
 #include "app/document/JOVDoc.h"
 #include "app/document/ui/DlgPasswordNew.h"
 #include "app/document/ui/DlgProjectName.h"
 #include "app/document/ui/DlgUserInfo.h"
 #include "app/document/ui/DocView.h"
-#include "app/document/ui/DocumentCommands.h"
 #include "app/document/ui/FrameCommands.h"
 #include "app/document/ui/JOVApplication.h"
 #include "app/document/ui/MainFrame.h"
 #include "app/document/ui/ProjectCommands.h"
-#include "app/groups/ui/GoalWizard.h"
-#include "app/reports/Report.h"
-#include "app/reports/ReportArchivePart.h"
-#include "app/reports/options/BasicChartDialogs.h"
-#include "app/reports/options/ReportDialogs.h"
+#include "app/program/JOVProgram.h"
 #include "app/reports/ui/ViewFactory.h"
 #include "platform/dao/DaoDatabase.h"
 
@@ -41,9 +34,8 @@ namespace {
 
 // Commands whose work belongs to parts of the program not built yet: they must be shown
 // disabled, never enabled doing nothing.
-const std::set<int> kNotBuilt = {Undo, Cut, Paste, Import, Export, ImportExport, SummaryExtract,
-                                 NewFloatingBar, NewSliceBar, NewLineGraph, NewScatter, NewCrosstab, NewTable,
-                                 NewAdvancedTable, NewQuestionsTable, NewFrequencyTable, NewIndividualStudent,
+const std::set<int> kNotBuilt = {Undo, Cut, Paste, NewFloatingBar, NewSliceBar, NewLineGraph, NewScatter,
+                                 NewCrosstab, NewTable, NewAdvancedTable, NewQuestionsTable, NewFrequencyTable, NewIndividualStudent,
                                  NewSchoolPerformance};
 // Enabled only while there is something to act on (Copy: a report on show; Print and
 // Print Preview: a view that prints, which the goal view is not).
@@ -84,7 +76,6 @@ protected:
         ASSERT_TRUE(help.open(QIODevice::WriteOnly));
         help.close();
 
-        RegisterBasicChartDialogs(m_reportDialogs);
         CJOVApplication::StartOptions options;
         options.programFolder = m_dir.path();
         options.minimumSplashMs = 0;
@@ -92,28 +83,14 @@ protected:
         options.viewFactory = MakeJOVView;
         options.helpFolders = {m_dir.filePath(QStringLiteral("help"))};
         options.openFirstProject = [this](CJOVApplication &app) {
+            m_program.Assemble(app);
             CJOVDoc *doc = app.GetDocument();
-            auto reports = std::make_unique<CReportArchivePart>(doc);
-            reports->SetEditor(&m_reportDialogs);
-            doc->SetReportCollection(std::move(reports));
-            m_commands = std::make_unique<CProjectCommands>(app);
-            m_commands->Prompts().SetDialogRunner(AnswerCreation);
+            m_program.ProjectCommands().Prompts().SetDialogRunner(AnswerCreation);
             if (!doc->CreateNewProject(FALSE))
                 return false;
-            m_commands->Prompts().SetDialogRunner({});
+            m_program.ProjectCommands().Prompts().SetDialogRunner({});
             doc->AddStudentRecords(QStringLiteral("17"), 2003, TRUE);
             doc->m_joinImage.Open(doc->GetDatabase());
-            m_documentCommands = std::make_unique<CDocumentCommands>(app, *m_commands);
-            m_documentCommands->Prompts().SetReportTitle([](const CReport &report) { return report.GetTitle(); });
-            m_documentCommands->Prompts().SetNewGoalAction([&app](CGoal &goal) {
-                return AskNewGoal(*app.GetDocument(), goal, app.GetMainFrame());
-            });
-            m_documentCommands->Prompts().SetVariableActions(
-                {[&app] { PickVariableToEdit(*app.GetDocument(), app.GetMainFrame()); },
-                 [&app](int column, CColumnDesc &desc, CVariableSpecification &spec) {
-                     return AskVariableSpecification(*app.GetDocument(), column, desc, spec, app.GetMainFrame());
-                 }});
-            m_dataEntry = std::make_unique<CDataEntryCommands>(*doc, *app.GetMainFrame(), m_documentCommands->Prompts());
             return true;
         };
         ASSERT_TRUE(m_app.InitInstance(options));
@@ -122,13 +99,6 @@ protected:
             ++m_nEffects;
             return true;
         });
-    }
-
-    void TearDown() override
-    {
-        m_dataEntry.reset();
-        m_documentCommands.reset();
-        m_commands.reset();
     }
 
     CMainFrame *Frame() const { return m_app.GetMainFrame(); }
@@ -163,11 +133,8 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    CReportDialogs m_reportDialogs;
-    CJOVApplication m_app;
-    std::unique_ptr<CProjectCommands> m_commands;
-    std::unique_ptr<CDocumentCommands> m_documentCommands;
-    std::unique_ptr<CDataEntryCommands> m_dataEntry;
+    CJOVProgram m_program;
+    CJOVApplication &m_app = m_program.Application();
     int m_nEffects = 0;
 };
 

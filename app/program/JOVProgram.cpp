@@ -1,0 +1,77 @@
+#include "app/program/JOVProgram.h"
+
+#include "app/dataentry/ui/DataEntryCommands.h"
+#include "app/dataentry/ui/VariableDialogs.h"
+#include "app/document/JOVDoc.h"
+#include "app/document/ui/DocView.h"
+#include "app/document/ui/DocumentCommands.h"
+#include "app/document/ui/ProjectCommands.h"
+#include "app/groups/ui/GoalWizard.h"
+#include "app/reports/Report.h"
+#include "app/reports/ReportArchivePart.h"
+#include "app/reports/options/BasicChartDialogs.h"
+#include "app/reports/ui/ViewFactory.h"
+#include "app/textio/ui/TextCommands.h"
+
+#include <QDir>
+
+CJOVProgram::CJOVProgram()
+{
+    RegisterBasicChartDialogs(m_reportDialogs);
+}
+
+CJOVProgram::~CJOVProgram()
+{
+    m_pTextCommands.reset();
+    m_pDataEntryCommands.reset();
+    m_pDocumentCommands.reset();
+    m_pProjectCommands.reset();
+}
+
+void CJOVProgram::Assemble(CJOVApplication &started)
+{
+    CJOVDoc *doc = started.GetDocument();
+    CMainFrame *frame = started.GetMainFrame();
+    // Also the document's CDocumentReports, which its commands reach it through.
+    auto reports = std::make_unique<CReportArchivePart>(doc);
+    reports->SetEditor(&m_reportDialogs);
+    doc->SetReportCollection(std::move(reports));
+
+    m_pProjectCommands = std::make_unique<CProjectCommands>(started);
+    m_pDocumentCommands = std::make_unique<CDocumentCommands>(started, *m_pProjectCommands);
+    CDialogCommandPrompts &prompts = m_pDocumentCommands->Prompts();
+    m_pDataEntryCommands = std::make_unique<CDataEntryCommands>(*doc, *frame, prompts);
+    m_pTextCommands = std::make_unique<CTextCommands>(*doc, *frame);
+    // The dialogs ask the application for its document and frame when they open.
+    CJOVApplication *app = &started;
+    prompts.SetReportTitle([](const CReport &report) { return report.GetTitle(); });
+    prompts.SetNewGoalAction([app](CGoal &goal) { return AskNewGoal(*app->GetDocument(), goal, app->GetMainFrame()); });
+    prompts.SetVariableActions(
+        {[app] { PickVariableToEdit(*app->GetDocument(), app->GetMainFrame()); },
+         [app](int column, CColumnDesc &desc, CVariableSpecification &spec) {
+             return AskVariableSpecification(*app->GetDocument(), column, desc, spec, app->GetMainFrame());
+         }});
+    prompts.SetSummaryExtractAction([app](CFilterList &groups, CSummaryExtractChoice &choice) {
+        return AskSummaryExtract(*app->GetDocument(), groups, choice, app->GetMainFrame());
+    });
+    CVariableChooser::Install(
+        [app](const CVariableRequest &request) { return ChooseVariable(request, app->GetMainFrame()); });
+}
+
+CJOVApplication::StartOptions CJOVProgram::StartOptions(const QString &programFolder)
+{
+    CJOVApplication::StartOptions options;
+    options.programFolder = programFolder;
+    options.helpFolders = {QDir(programFolder).filePath(QStringLiteral("help")),
+                           QDir(programFolder).filePath(QStringLiteral("../help")),
+#ifdef JOV_HELP_DIR
+                           QStringLiteral(JOV_HELP_DIR)
+#endif
+    };
+    options.viewFactory = MakeJOVView;
+    options.openFirstProject = [this](CJOVApplication &started) {
+        Assemble(started);
+        return m_pProjectCommands->OpenFirstProject();
+    };
+    return options;
+}

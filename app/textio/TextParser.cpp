@@ -1,0 +1,889 @@
+#include "app/textio/TextParser.h"
+
+#include "app/database/DBDesc.h"
+#include "app/database/WorkspaceTransaction.h"
+#include "app/document/JOVDoc.h"
+#include "app/textio/ImportMatchState.h"
+#include "app/textio/ImportPages.h"
+#include "platform/base/Exception.h"
+#include "platform/base/OleDate.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoRecordset.h"
+#include "platform/dao/DaoUpsert.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// Loading and listing limits of one item.
+constexpr int kMaxLoadItem = 50;
+// The load asks the progress display this often (rows).
+constexpr int kProgressRows = 64;
+
+struct TableSpec
+{
+    int mask;
+    int firstColumn;
+    int lastColumn;
+    bool annual;
+};
+
+// In the order the rows are written.
+constexpr std::array<TableSpec, 4> kTables = {{{TM_STUDENT_BACKGROUND, 1, 22, false},
+                                               {TM_ANNUAL_BACKGROUND, 24, 30, true},
+                                               {TM_ANNUAL_OUTCOME, 88, 143, true},
+                                               {TM_ANNUAL_OPTIONAL_BACKGROUND, 31, 87, true}}};
+
+QString FieldOf(int column)
+{
+    return QString::fromLatin1(BuiltInColumnTable[column].name);
+}
+
+int LeadingMinus(const QString &text)
+{
+    int count = 0;
+    while (count < text.size() && text[count] == QLatin1Char('-'))
+        ++count;
+    return count;
+}
+
+// Trims white space at both ends without a new text.
+void TrimInPlace(QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    qsizetype begin = 0;
+    while (begin < end && text[begin].isSpace())
+        ++begin;
+    if (end < text.size())
+        text.truncate(end);
+    if (begin > 0)
+        text.remove(0, begin);
+}
+
+bool IsDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Reads the dictionary's descriptions of the student columns, to put them back.
+struct DictionarySnapshot
+{
+    explicit DictionarySnapshot(const CDatabaseDesc &dictionary) : modified(dictionary.IsModified())
+    {
+        perennial.resize(static_cast<size_t>(dictionary.GetPerennialCount()));
+        for (int i = 0; i < dictionary.GetPerennialCount(); ++i)
+            dictionary.GetPerennialColumnDesc(i, perennial[static_cast<size_t>(i)]);
+        annual.resize(static_cast<size_t>(dictionary.GetAnnualCount()));
+        for (int i = 0; i < dictionary.GetAnnualCount(); ++i)
+            dictionary.GetAnnualColumnDesc(kFirstAnnualColumn + i, annual[static_cast<size_t>(i)]);
+    }
+    void Restore(CDatabaseDesc &dictionary) const
+    {
+        for (size_t i = 0; i < perennial.size(); ++i)
+            dictionary.SetPerennialColumnDesc(static_cast<int>(i), perennial[i]);
+        for (size_t i = 0; i < annual.size(); ++i)
+            dictionary.SetAnnualColumnDesc(kFirstAnnualColumn + static_cast<int>(i), annual[i]);
+        dictionary.SetModified(modified);
+    }
+
+    bool modified;
+    std::vector<CPerennialColumnDesc> perennial;
+    std::vector<CAnnualColumnDesc> annual;
+};
+
+} // namespace
+
+QChar TextParser::SeparatorAt(int index)
+{
+    static const QChar separators[kSeparatorCount] = {QLatin1Char(';'), QLatin1Char(','), QLatin1Char(':'),
+                                                      QLatin1Char('\\'), QLatin1Char('|'), QLatin1Char('\n'),
+                                                      QLatin1Char('\t')};
+    return index >= 0 && index < kSeparatorCount ? separators[index] : QChar();
+}
+
+QString TextParser::SeparatorText(int index)
+{
+    static const char *const texts[kSeparatorCount] = {";", ",", ":", "\\", "|", "<return>", "<tab>"};
+    return index >= 0 && index < kSeparatorCount ? QString::fromLatin1(texts[index]) : QString();
+}
+
+TextParser::TextParser(const QString &path, CDaoDatabase *pDatabase, CDatabaseDesc *pDictionary,
+                       QChar itemSeparator, QChar studentSeparator, CJOVDoc *pDoc)
+    : m_reader(itemSeparator, studentSeparator), m_strPath(path), m_pDatabase(pDatabase),
+      m_pDictionary(pDictionary), m_itemSeparator(itemSeparator), m_studentSeparator(studentSeparator), m_pDoc(pDoc)
+{
+}
+
+TextParser::~TextParser() = default;
+
+BOOL TextParser::OpenFile()
+{
+    return m_reader.Open(m_strPath) ? TRUE : FALSE;
+}
+
+void TextParser::CloseFile()
+{
+    m_reader.Close();
+}
+
+BOOL TextParser::Import()
+{
+    m_bCancelled = false;
+    if (!m_pPages)
+        return FALSE;
+    if (!OpenFile()) {
+        m_pPages->ShowError(QStringLiteral("Couldn't open the file %1.").arg(m_strPath));
+        return FALSE;
+    }
+    const BOOL result = RunWizard();
+    CloseFile();
+    return result;
+}
+
+BOOL TextParser::RunWizard()
+{
+    m_strError.clear();
+    if (!ScanShape()) {
+        m_pPages->ShowError(m_strError);
+        return FALSE;
+    }
+    int header = 1;
+    if (!m_pPages->AskHeaderRow(*this, header))
+        return FALSE;
+    m_bHeader = header ? 1 : 0;
+    InitColumns();
+
+    CImportMatchState state;
+    for (int i = 0; i < m_nColumnCount; ++i)
+        state.unpaired.push_back(i);
+    for (int column = 0; column < kFirstTeacherColumn; ++column)
+        state.candidates.push_back(column);
+    state.columns = m_aColumns;
+    while (true) {
+        if (!m_pPages->RunMatch(*this, state))
+            return FALSE;
+        m_aColumns = state.columns;
+        CImportColumnArray review = m_aColumns;
+        const CImportPages::ReviewResult result = m_pPages->RunReview(*this, review);
+        if (result == CImportPages::kReviewCancel)
+            return FALSE;
+        m_aColumns = review;
+        state.columns = review;
+        if (result == CImportPages::kReviewOK)
+            break;
+    }
+    int names = CImportPages::kFileNames;
+    bool showNew = false;
+    if (m_bHeader && !m_pPages->AskVariableNames(names, showNew)) {
+        names = CImportPages::kCurrentNames;
+        showNew = false;
+    }
+    const std::unique_ptr<CImportProgress> progress = m_pPages->MakeProgress();
+    if (ApplyAndLoad(state.year, m_bHeader && names == CImportPages::kFileNames, showNew, progress.get()))
+        return TRUE;
+    if (!m_bCancelled)
+        m_pPages->ShowError(m_strError);
+    return FALSE;
+}
+
+BOOL TextParser::ScanShape()
+{
+    m_nColumnCount = -1;
+    m_nRowCount = 0;
+    Rewind();
+    int firstEntries = -1;
+    int entries = 0;
+    QString item;
+    while (true) {
+        const CDelimitedReader::Ending ending = m_reader.ReadItem(item);
+        if (ending == CDelimitedReader::kNothing)
+            break;
+        ++entries;
+        if (ending == CDelimitedReader::kItemEnd)
+            continue;
+        if (m_reader.HasQuoteError()) {
+            m_strError = QStringLiteral("Row %1 has a quoted item whose closing quote is missing.").arg(m_nRowCount + 1);
+            return FALSE;
+        }
+        if (firstEntries < 0) {
+            firstEntries = entries;
+        } else if (entries != firstEntries) {
+            if (ending == CDelimitedReader::kFileEnd && entries < firstEntries) {
+                m_strError = QStringLiteral("Last row had too few columns.");
+            } else {
+                m_strError = QStringLiteral("Row %1 has %2 entries\nAll previous rows had %3 entries.")
+                                 .arg(m_nRowCount + 1)
+                                 .arg(entries)
+                                 .arg(firstEntries);
+            }
+            return FALSE;
+        }
+        ++m_nRowCount;
+        entries = 0;
+        if (ending == CDelimitedReader::kFileEnd)
+            break;
+    }
+    if (firstEntries < 0) {
+        m_strError = QStringLiteral("The file holds no rows.");
+        return FALSE;
+    }
+    m_nColumnCount = firstEntries;
+    Rewind();
+    return TRUE;
+}
+
+void TextParser::Rewind()
+{
+    m_reader.Rewind();
+}
+
+BOOL TextParser::SkipRow()
+{
+    return m_reader.SkipRow() ? TRUE : FALSE;
+}
+
+BOOL TextParser::SkipItem()
+{
+    QString item;
+    return m_reader.ReadItem(item) == CDelimitedReader::kItemEnd ? TRUE : FALSE;
+}
+
+QString TextParser::ReadItemText()
+{
+    QString item;
+    m_reader.ReadItem(item);
+    return item;
+}
+
+QString TextParser::GetItem(int column, int row)
+{
+    if (column < 0 || row < 0 || column >= m_nColumnCount || row >= m_nRowCount) {
+        m_strError = QStringLiteral("bad column or row number.");
+        return {};
+    }
+    Rewind();
+    for (int i = 0; i < row; ++i)
+        SkipRow();
+    for (int j = 0; j < column; ++j)
+        SkipItem();
+    return ReadItemText();
+}
+
+QStringList TextParser::FillItemList(BOOL byRow, int index, int limit)
+{
+    QStringList items;
+    Rewind();
+    if (byRow) {
+        for (int i = 0; i < index; ++i)
+            SkipRow();
+        QString item;
+        for (int j = 0; j < m_nColumnCount; ++j) {
+            if (m_reader.ReadItem(item) == CDelimitedReader::kNothing)
+                break;
+            items << item;
+        }
+        return items;
+    }
+    const int rows = (limit < 0 || limit >= m_nRowCount) ? m_nRowCount : limit;
+    QStringList row;
+    for (int i = 0; i < rows; ++i) {
+        if (!ReadRowItems(row))
+            break;
+        items << (index < row.size() ? row[index] : QString());
+    }
+    return items;
+}
+
+bool TextParser::ReadRowItems(QStringList &items)
+{
+    int count = 0;
+    const bool read = ReadRowItems(m_aRowItems, count);
+    items.clear();
+    for (int j = 0; j < count; ++j)
+        items << m_aRowItems[static_cast<size_t>(j)];
+    return read;
+}
+
+bool TextParser::ReadRowItems(std::vector<QString> &items, int &count)
+{
+    count = 0;
+    while (true) {
+        if (count >= static_cast<int>(items.size()))
+            items.resize(static_cast<size_t>(count) + 1);
+        QString &item = items[static_cast<size_t>(count)];
+        const CDelimitedReader::Ending ending = m_reader.ReadItem(item);
+        if (ending == CDelimitedReader::kNothing)
+            return count > 0;
+        TrimInPlace(item);
+        ++count;
+        if (ending != CDelimitedReader::kItemEnd)
+            return true;
+    }
+}
+
+QStringList TextParser::ColumnItems(int column)
+{
+    QStringList items;
+    Rewind();
+    if (m_bHeader)
+        SkipRow();
+    QStringList row;
+    while (ReadRowItems(row))
+        items << (column < row.size() ? row[column] : QString());
+    return items;
+}
+
+BOOL TextParser::IsIntegerColumn(int column)
+{
+    for (const QString &item : ColumnItems(column)) {
+        int value = 0;
+        QString reason;
+        if (!item.isEmpty() && !ParseNumber(item, value, reason)) {
+            m_strOffendingItem = item;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL TextParser::IsDecimalColumn(int column)
+{
+    for (const QString &item : ColumnItems(column)) {
+        int value = 0;
+        QString reason;
+        if (!item.isEmpty() && !ParseDecimal(item, value, reason)) {
+            m_strOffendingItem = item;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL TextParser::IsYesNoColumn(int column)
+{
+    for (const QString &item : ColumnItems(column)) {
+        int value = 0;
+        QString reason;
+        if (item.isEmpty())
+            continue;
+        if (!ParseNumber(item, value, reason) || value < 0 || value > 1) {
+            m_strOffendingItem = item;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL TextParser::CheckIntegerColumn(int column, const CImportColumn &record)
+{
+    for (const QString &item : ColumnItems(column)) {
+        if (!item.isEmpty() && !CheckItem(item, record)) {
+            m_strOffendingItem = item;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL TextParser::CheckDecimalColumn(int column, const CImportColumn &record)
+{
+    return CheckIntegerColumn(column, record);
+}
+
+BOOL TextParser::CheckDateColumn(int column, const CImportColumn &record)
+{
+    m_dateParser.SetFormat(CDateParser::FormatFromListIndex(record.m_nDateFormat));
+    for (const QString &item : ColumnItems(column)) {
+        if (!item.isEmpty() && !m_dateParser.Parse(item)) {
+            m_strOffendingItem = item;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL TextParser::CheckColumn(int column, const CImportColumn &record)
+{
+    if (record.IsIgnored())
+        return TRUE;
+    switch (record.m_nType) {
+    case CT_TEXT: return IsTextColumn(column);
+    case CT_NUMBER: return CheckIntegerColumn(column, record);
+    case CT_CATEGORY: return IsCategoryColumn(column);
+    case CT_YESNO: return IsYesNoColumn(column);
+    case CT_DATE: return CheckDateColumn(column, record);
+    case CT_DECIMAL: return CheckDecimalColumn(column, record);
+    default: return FALSE;
+    }
+}
+
+BOOL TextParser::CheckItem(const QString &item, const CImportColumn &record)
+{
+    if (item.isEmpty() || record.IsIgnored())
+        return TRUE;
+    int value = 0;
+    QString reason;
+    switch (record.m_nType) {
+    case CT_NUMBER:
+        return ParseNumber(item, value, reason) && value >= record.m_fLowerBound && value <= record.m_fUpperBound;
+    case CT_YESNO: return ParseNumber(item, value, reason) && (value == 0 || value == 1);
+    case CT_DECIMAL: {
+        if (!ParseDecimal(item, value, reason))
+            return FALSE;
+        const float shown = static_cast<float>(value) / 100.0f;
+        return shown >= record.m_fLowerBound && shown <= record.m_fUpperBound;
+    }
+    default: return TRUE;
+    }
+}
+
+BOOL TextParser::IsInteger(const QString &text)
+{
+    for (qsizetype i = LeadingMinus(text); i < text.size(); ++i) {
+        if (!IsDigit(text[i])) {
+            m_strOffendingItem = text;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+int TextParser::ToInteger(const QString &text)
+{
+    const int signs = LeadingMinus(text);
+    if (signs == text.size())
+        return kMissingNumber;
+    int value = 0;
+    for (qsizetype i = signs; i < text.size(); ++i)
+        value = value * 10 + (text[i].unicode() - '0');
+    return signs % 2 ? -value : value;
+}
+
+BOOL TextParser::IsDecimal(const QString &text)
+{
+    qsizetype i = LeadingMinus(text);
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
+    if (i < text.size() && text[i] == QLatin1Char('.'))
+        ++i;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
+    if (i != text.size()) {
+        m_strOffendingItem = text;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int TextParser::CountDecimals(const QString &text)
+{
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    return dot < 0 ? 0 : static_cast<int>(text.size() - dot - 1);
+}
+
+float TextParser::ToFloat(const QString &text)
+{
+    const int signs = LeadingMinus(text);
+    float value = 0.0f;
+    qsizetype i = signs;
+    for (; i < text.size() && IsDigit(text[i]); ++i)
+        value = value * 10.0f + static_cast<float>(text[i].unicode() - '0');
+    if (i < text.size() && text[i] == QLatin1Char('.')) {
+        float factor = 0.1f;
+        for (++i; i < text.size() && IsDigit(text[i]); ++i) {
+            value += static_cast<float>(text[i].unicode() - '0') * factor;
+            factor /= 10.0f;
+        }
+    }
+    return signs % 2 ? -value : value;
+}
+
+bool TextParser::ParseNumber(const QString &text, int &value, QString &reason)
+{
+    const int signs = LeadingMinus(text);
+    qint64 magnitude = 0;
+    if (signs == text.size()) {
+        reason = QStringLiteral("couldn't convert string %1 to integer.").arg(text);
+        return false;
+    }
+    for (qsizetype i = signs; i < text.size(); ++i) {
+        if (!IsDigit(text[i]) || magnitude > kMissingNumber) {
+            reason = QStringLiteral("couldn't convert string %1 to integer.").arg(text);
+            return false;
+        }
+        magnitude = magnitude * 10 + (text[i].unicode() - '0');
+    }
+    // The missing and no-value codes cannot be stored as values.
+    if (magnitude >= kMissingNumber) {
+        reason = QStringLiteral("the number %1 is too large to store (it would read as a missing value).").arg(text);
+        return false;
+    }
+    value = static_cast<int>(signs % 2 ? -magnitude : magnitude);
+    return true;
+}
+
+bool TextParser::ParseDecimal(const QString &text, int &stored, QString &reason)
+{
+    const int signs = LeadingMinus(text);
+    qint64 whole = 0;
+    qint64 fraction = 0;
+    int decimals = 0;
+    int digits = 0;
+    qsizetype i = signs;
+    const QString bad = QStringLiteral("couldn't convert string %1 to a decimal number.").arg(text);
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
+        whole = whole * 10 + (text[i].unicode() - '0');
+        if (whole > kMissingNumber) {
+            reason = bad;
+            return false;
+        }
+    }
+    if (i < text.size() && text[i] == QLatin1Char('.')) {
+        for (++i; i < text.size() && IsDigit(text[i]); ++i, ++digits, ++decimals) {
+            if (decimals >= kStoredDecimalPlaces) {
+                reason = QStringLiteral("the decimal number %1 has more than %2 decimal places.")
+                             .arg(text)
+                             .arg(kStoredDecimalPlaces);
+                return false;
+            }
+            fraction = fraction * 10 + (text[i].unicode() - '0');
+        }
+    }
+    if (i != text.size() || digits == 0) {
+        reason = bad;
+        return false;
+    }
+    for (int d = decimals; d < kStoredDecimalPlaces; ++d)
+        fraction *= 10;
+    const qint64 magnitude = whole * 100 + fraction;
+    if (magnitude >= kMissingNumber) {
+        reason = QStringLiteral("the decimal number %1 is too large to store.").arg(text);
+        return false;
+    }
+    stored = static_cast<int>(signs % 2 ? -magnitude : magnitude);
+    return true;
+}
+
+void TextParser::InitColumns()
+{
+    m_aColumns.assign(static_cast<size_t>(std::max(m_nColumnCount, 0)), CImportColumn());
+    const QStringList header = m_bHeader ? FillItemList(TRUE, 0) : QStringList();
+    for (int i = 0; i < m_nColumnCount; ++i) {
+        m_aColumns[static_cast<size_t>(i)].m_strName =
+            m_bHeader ? (i < header.size() ? header[i].trimmed() : QString()) : QStringLiteral("Column #%1").arg(i);
+    }
+    Rewind();
+}
+
+BOOL TextParser::ApplyAndLoad(int year, bool fileNames, bool showNew, CImportProgress *pProgress)
+{
+    m_bCancelled = false;
+    m_nYear = year;
+    m_nStudentIDColumn = -1;
+    for (size_t i = 0; i < m_aColumns.size(); ++i) {
+        if (m_aColumns[i].m_nColumn == kColumnStudentID)
+            m_nStudentIDColumn = static_cast<int>(i);
+    }
+    if (m_nStudentIDColumn < 0) {
+        m_strError = QStringLiteral("Student ID is required to be selected for Import");
+        return FALSE;
+    }
+    const DictionarySnapshot before(*m_pDictionary);
+    std::vector<int> layoutBefore;
+    if (m_pDoc)
+        layoutBefore = m_pDoc->m_preferences.m_layoutGrid.m_anColumns;
+    const std::vector<int> widthsBefore = m_pDoc ? m_pDoc->m_preferences.m_layoutGrid.m_anWidths : std::vector<int>();
+
+    for (CImportColumn &record : m_aColumns) {
+        if (record.IsIgnored())
+            continue;
+        CColumnDesc &desc = record.CurrentDesc();
+        if (record.m_nType == CT_CATEGORY) {
+            CCategoryArray categories = desc.GetCategoryArray();
+            categories.Append(record.m_newCategories);
+            record.m_existingCategories = categories;
+            desc.SetCategoryArray(categories);
+        }
+        if (fileNames)
+            desc.SetColName(record.m_strName);
+        if (record.m_bAnnual)
+            m_pDictionary->SetAnnualColumnDesc(record.m_nColumn, record.m_annualDesc);
+        else
+            m_pDictionary->SetPerennialColumnDesc(record.m_nColumn, record.m_perennialDesc);
+        if (showNew && m_pDoc) {
+            CColumnLayout &layout = m_pDoc->m_preferences.m_layoutGrid;
+            const auto &shown = layout.m_anColumns;
+            if (std::find(shown.begin(), shown.end(), record.m_nColumn) == shown.end())
+                layout.InsertColumn(record.m_nColumn, layout.GetCount() - 1);
+        }
+    }
+    m_pDictionary->SetModified(TRUE);
+
+    Rewind();
+    m_nRowCount = m_nRowCount < 0 ? 0 : m_nRowCount;
+    if (m_bHeader) {
+        SkipRow();
+        --m_nRowCount;
+    }
+    if (LoadRows(pProgress))
+        return TRUE;
+    before.Restore(*m_pDictionary);
+    if (m_pDoc) {
+        m_pDoc->m_preferences.m_layoutGrid.m_anColumns = layoutBefore;
+        m_pDoc->m_preferences.m_layoutGrid.m_anWidths = widthsBefore;
+    }
+    if (m_bHeader)
+        ++m_nRowCount;
+    return FALSE;
+}
+
+bool TextParser::ConvertItem(const QString &item, CImportColumn &record, QString &reason)
+{
+    record.m_bHasValue = 0;
+    if (item.isEmpty()) {
+        // Empty Number, Decimal and Category items store the missing code.
+        if (record.m_nType == CT_CATEGORY || record.m_nType == CT_NUMBER || record.m_nType == CT_DECIMAL) {
+            record.m_nValue = record.m_nType == CT_CATEGORY ? kMissingCategory : kMissingNumber;
+            record.m_bHasValue = 1;
+            record.m_bUsed = 1;
+        }
+        return true;
+    }
+    if (item.size() > kMaxLoadItem) {
+        reason = QStringLiteral("the item is longer than %1 characters: %2").arg(kMaxLoadItem).arg(item);
+        return false;
+    }
+    switch (record.m_nType) {
+    case CT_TEXT: record.m_strText = item; break;
+    case CT_NUMBER:
+        if (!ParseNumber(item, record.m_nValue, reason))
+            return false;
+        break;
+    case CT_YESNO:
+        if (!ParseNumber(item, record.m_nValue, reason))
+            return false;
+        if (record.m_nValue != 0 && record.m_nValue != 1) {
+            reason = QStringLiteral("string <%1> is not a valid Boolean.").arg(item);
+            return false;
+        }
+        break;
+    case CT_CATEGORY: {
+        const int index = record.CurrentDesc().GetCategoryArray().FindStringValue(item);
+        if (index < 0) {
+            reason = QStringLiteral("no category of %1 has the file value <%2>.").arg(record.m_strVarName, item);
+            return false;
+        }
+        record.m_nValue = record.CurrentDesc().GetCategoryArray().GetDBValue(index);
+        break;
+    }
+    case CT_DATE:
+        m_dateParser.SetFormat(CDateParser::FormatFromListIndex(record.m_nDateFormat));
+        if (!m_dateParser.Parse(item)) {
+            reason = QStringLiteral("bad date format:  <%1>").arg(item);
+            return false;
+        }
+        record.m_date = m_dateParser.GetTime();
+        break;
+    case CT_DECIMAL:
+        if (!ParseDecimal(item, record.m_nValue, reason))
+            return false;
+        break;
+    default: reason = QStringLiteral("the variable's type is unknown."); return false;
+    }
+    record.m_bHasValue = 1;
+    record.m_bUsed = 1;
+    return true;
+}
+
+BOOL TextParser::LoadRows(CImportProgress *pProgress)
+{
+    if (!m_pDatabase || !m_pDatabase->IsOpen()) {
+        m_strError = QStringLiteral("Couldn't open the StudentBackground Recordset.");
+        return FALSE;
+    }
+    try {
+        CWorkspaceTransaction transaction(*m_pDatabase);
+        // One statement per table; each table's value slots are its columns in order.
+        std::vector<std::unique_ptr<CDaoUpsert>> writers;
+        for (const TableSpec &table : kTables) {
+            QStringList fields;
+            std::vector<COleVariant> defaults;
+            for (int column = table.firstColumn; column <= table.lastColumn; ++column) {
+                fields << FieldOf(column);
+                const int type = m_pDictionary->GetColumnType(column);
+                if (type == CT_NUMBER || type == CT_DECIMAL)
+                    defaults.emplace_back(kMissingNumber);
+                else if (type == CT_CATEGORY)
+                    defaults.emplace_back(kMissingCategory);
+                else
+                    defaults.emplace_back();
+            }
+            QStringList keys = {FieldOf(kColumnStudentID)};
+            if (table.annual)
+                keys << FieldOf(kColumnYear);
+            writers.push_back(std::make_unique<CDaoUpsert>(*m_pDatabase, CDatabaseDesc::GetTableName(table.mask, FALSE),
+                                                           keys, fields, defaults));
+        }
+        // Where each file column's value goes.
+        struct Target
+        {
+            size_t column;
+            size_t table;
+            int slot;
+        };
+        std::vector<Target> targets;
+        for (size_t j = 0; j < m_aColumns.size(); ++j) {
+            const int column = m_aColumns[j].m_nColumn;
+            for (size_t t = 0; t < kTables.size(); ++t) {
+                if (column >= kTables[t].firstColumn && column <= kTables[t].lastColumn)
+                    targets.push_back({j, t, column - kTables[t].firstColumn});
+            }
+        }
+
+        std::vector<QString> &items = m_aRowItems;
+        int count = 0;
+        QString reason;
+        for (int i = 0; i < m_nRowCount; ++i) {
+            if (pProgress && i % kProgressRows == 0 && !pProgress->SetRowsDone(i, m_nRowCount)) {
+                m_bCancelled = true;
+                m_strError.clear();
+                return FALSE;
+            }
+            const auto fail = [&](int column, const QString &why) {
+                m_strError = QStringLiteral("Error putting student %1 in database:\n").arg(i + 1);
+                if (column >= 0)
+                    m_strError += QStringLiteral("Row %1, column %2 (%3): ")
+                                      .arg(i + 1)
+                                      .arg(column + 1)
+                                      .arg(m_aColumns[static_cast<size_t>(column)].m_strName);
+                m_strError += why;
+                return FALSE;
+            };
+            if (!ReadRowItems(items, count))
+                return fail(-1, QStringLiteral("Unexpected End Of File reading data "));
+            if (m_reader.HasQuoteError())
+                return fail(-1, QStringLiteral("a quoted item is not closed."));
+            if (count != m_nColumnCount)
+                return fail(-1, QStringLiteral("Row %1 has %2 entries\nAll previous rows had %3 entries.")
+                                    .arg(i + 1)
+                                    .arg(count)
+                                    .arg(m_nColumnCount));
+            for (int j = 0; j < m_nColumnCount; ++j) {
+                CImportColumn &record = m_aColumns[static_cast<size_t>(j)];
+                record.m_bHasValue = 0;
+                if (record.IsIgnored())
+                    continue;
+                if (!ConvertItem(items[static_cast<size_t>(j)], record, reason))
+                    return fail(j, reason);
+            }
+            const CImportColumn &idRecord = m_aColumns[static_cast<size_t>(m_nStudentIDColumn)];
+            if (!idRecord.m_bHasValue || idRecord.m_strText.isEmpty())
+                return fail(m_nStudentIDColumn, QStringLiteral("Student ID info doesn't exist."));
+            const COleVariant id(idRecord.m_strText);
+            for (size_t t = 0; t < writers.size(); ++t) {
+                writers[t]->SetKey(0, id);
+                if (kTables[t].annual)
+                    writers[t]->SetKey(1, COleVariant(m_nYear));
+            }
+            for (const Target &target : targets) {
+                const CImportColumn &record = m_aColumns[target.column];
+                if (!record.m_bHasValue)
+                    continue;
+                CDaoUpsert &writer = *writers[target.table];
+                if (record.m_nType == CT_TEXT)
+                    writer.SetValue(target.slot, COleVariant(record.m_strText));
+                else if (record.m_nType == CT_DATE)
+                    writer.SetValue(target.slot,
+                                    COleVariant(COleDateTime(record.m_date.GetYear(), record.m_date.GetMonth(),
+                                                             record.m_date.GetDay(), 0, 0, 0)));
+                else
+                    writer.SetValue(target.slot, COleVariant(record.m_nValue));
+            }
+            for (const auto &writer : writers)
+                writer->Execute();
+        }
+        if (pProgress && !pProgress->SetRowsDone(m_nRowCount, m_nRowCount)) {
+            m_bCancelled = true;
+            return FALSE;
+        }
+        UpdateDictionaryAfterLoad();
+        transaction.Commit();
+    } catch (const CException &e) {
+        m_strError = QStringLiteral("Cannot save student record: ") + e.GetErrorMessage();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void TextParser::UpdateDictionaryAfterLoad()
+{
+    // The extremes of every used Number and Decimal column, one scan per table.
+    std::map<int, std::pair<int, int>> extremes;
+    for (const TableSpec &table : kTables) {
+        QStringList parts;
+        std::vector<int> columns;
+        for (const CImportColumn &record : m_aColumns) {
+            if (record.IsIgnored() || !record.m_bUsed || record.m_nColumn < table.firstColumn
+                || record.m_nColumn > table.lastColumn)
+                continue;
+            if (record.m_nType != CT_NUMBER && record.m_nType != CT_DECIMAL)
+                continue;
+            const QString field = QLatin1Char('[') + FieldOf(record.m_nColumn) + QLatin1Char(']');
+            parts << QStringLiteral("MIN(CASE WHEN %1 > %2 THEN %1 END) AS lo%3").arg(field).arg(-kMissingNumber).arg(columns.size())
+                  << QStringLiteral("MAX(CASE WHEN %1 < %2 THEN %1 END) AS hi%3").arg(field).arg(kMissingNumber).arg(columns.size());
+            columns.push_back(record.m_nColumn);
+        }
+        if (columns.empty() || !m_pDoc)
+            continue;
+        const std::unique_ptr<CDaoRecordset> rs = m_pDoc->OpenSQLRecordset(
+            QStringLiteral("SELECT %1 FROM %2").arg(parts.join(QStringLiteral(", ")), CDatabaseDesc::GetTableName(table.mask, TRUE)));
+        for (size_t k = 0; k < columns.size(); ++k) {
+            COleVariant lo;
+            COleVariant hi;
+            if (rs) {
+                lo = rs->GetFieldValue(QStringLiteral("lo%1").arg(k));
+                hi = rs->GetFieldValue(QStringLiteral("hi%1").arg(k));
+            }
+            extremes[columns[k]] = {lo.IsEmptyOrNull() ? 0 : lo.ToLong(), hi.IsEmptyOrNull() ? 0 : hi.ToLong()};
+        }
+    }
+    for (const CImportColumn &record : m_aColumns) {
+        if (record.IsIgnored() || !record.m_bUsed)
+            continue;
+        const bool numeric = record.m_nType == CT_NUMBER || record.m_nType == CT_DECIMAL;
+        const auto found = extremes.find(record.m_nColumn);
+        if (record.m_bAnnual) {
+            CAnnualColumnDesc desc;
+            m_pDictionary->GetAnnualColumnDesc(record.m_nColumn, desc);
+            desc.AddYear(m_nYear);
+            if (numeric && found != extremes.end()) {
+                desc.SetLowerBound(found->second.first);
+                desc.SetUpperBound(found->second.second);
+                desc.SetSubTypeID(record.m_nType == CT_NUMBER ? 100 : 200);
+            }
+            m_pDictionary->SetAnnualColumnDesc(record.m_nColumn, desc);
+        } else {
+            CPerennialColumnDesc desc;
+            m_pDictionary->GetPerennialColumnDesc(record.m_nColumn, desc);
+            desc.SetUsed();
+            if (numeric && found != extremes.end()) {
+                desc.SetLowerBound(found->second.first);
+                desc.SetUpperBound(found->second.second);
+            }
+            m_pDictionary->SetPerennialColumnDesc(record.m_nColumn, desc);
+        }
+    }
+    CPerennialColumnDesc id;
+    m_pDictionary->GetPerennialColumnDesc(kColumnStudentID, id);
+    id.SetUsed();
+    m_pDictionary->SetPerennialColumnDesc(kColumnStudentID, id);
+    m_pDictionary->SetModified(TRUE);
+}

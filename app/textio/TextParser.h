@@ -1,0 +1,155 @@
+#pragma once
+
+#include "app/textio/DateParser.h"
+#include "app/textio/DelimitedReader.h"
+#include "app/textio/ImportColumn.h"
+#include "platform/base/Types.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class CDaoDatabase;
+class CDatabaseDesc;
+class CFilterList;
+class CImportPages;
+class CImportProgress;
+class CJOVDoc;
+
+// Imports one delimited text file of student records, one student per row, into the four
+// student tables of the open project for one school year: it scans the file's shape, runs the
+// wizard pages (through CImportPages), writes the paired variables' definitions into the
+// dictionary and loads the rows. The load is all or nothing: one workspace transaction holds
+// every row, and a failure or Cancel puts the dictionary back as it was.
+//
+// Items are checked strictly: a Number or Decimal item that is not a number, or that equals
+// a missing code, is refused with its row, column and text.
+class TextParser
+{
+public:
+    // The separator table: ";", ",", ":", "\", "|", new line, tab.
+    static QChar SeparatorAt(int index);
+    static constexpr int kSeparatorCount = 7;
+    // Shown texts of the table's entries.
+    static QString SeparatorText(int index);
+
+    TextParser(const QString &path, CDaoDatabase *pDatabase, CDatabaseDesc *pDictionary, QChar itemSeparator,
+               QChar studentSeparator, CJOVDoc *pDoc);
+    virtual ~TextParser();
+    TextParser(const TextParser &) = delete;
+    TextParser &operator=(const TextParser &) = delete;
+
+    void SetFilterList(CFilterList *pFilters) { m_pFilters = pFilters; }
+    CFilterList *GetFilterList() const { return m_pFilters; }
+    // Not owned; without pages Import fails.
+    void SetPages(CImportPages *pPages) { m_pPages = pPages; }
+
+    // TRUE when rows were loaded.
+    BOOL Import();
+    int GetYear() const { return m_nYear; }
+    // Whether the load was stopped by the user (no message is due then).
+    bool WasCancelled() const { return m_bCancelled; }
+
+    // ---- The open file
+
+    // Opens the file; FALSE when it cannot be read.
+    BOOL OpenFile();
+    void CloseFile();
+    // Counts rows and columns; FALSE with the error text when rows differ in length.
+    BOOL ScanShape();
+    int GetRowCount() const { return m_nRowCount; }
+    int GetColumnCount() const { return m_nColumnCount; }
+    int GetHeader() const { return m_bHeader; }
+    void SetHeader(int header) { m_bHeader = header; }
+    void Rewind();
+    BOOL SkipRow();
+    BOOL SkipItem();
+    // The next item, quotes removed, not trimmed.
+    QString ReadItemText();
+    // The item of that column and row (the header row counts as row 0); empty with the error
+    // text "bad column or row number." outside the file.
+    QString GetItem(int column, int row);
+    // By row: the items of row index. By column: the column's item in each of the first limit
+    // rows (-1: all), header included.
+    QStringList FillItemList(BOOL byRow, int index, int limit = -1);
+    // The trimmed items of a column's data rows.
+    QStringList ColumnItems(int column);
+
+    // ---- Column checks over the data rows; a failing item becomes the offending item.
+    BOOL IsTextColumn(int column) { (void)column; return TRUE; }
+    BOOL IsCategoryColumn(int column) { (void)column; return TRUE; }
+    BOOL IsIntegerColumn(int column);
+    BOOL IsDecimalColumn(int column);
+    BOOL IsYesNoColumn(int column);
+    BOOL CheckIntegerColumn(int column, const CImportColumn &record);
+    BOOL CheckDecimalColumn(int column, const CImportColumn &record);
+    BOOL CheckDateColumn(int column, const CImportColumn &record);
+    // The check of the record's type (an ignored column passes).
+    BOOL CheckColumn(int column, const CImportColumn &record);
+    // The check of one item of the review page.
+    BOOL CheckItem(const QString &item, const CImportColumn &record);
+
+    // ---- Text checks
+    // Leading '-' signs, then digits; an empty text passes.
+    BOOL IsInteger(const QString &text);
+    // 2000000000 when no digit follows the signs.
+    static int ToInteger(const QString &text);
+    // Leading '-' signs, digits, an optional '.' and digits.
+    BOOL IsDecimal(const QString &text);
+    static int CountDecimals(const QString &text);
+    static float ToFloat(const QString &text);
+    // Strict conversions of a trimmed, non-empty item; FALSE with the reason.
+    static bool ParseNumber(const QString &text, int &value, QString &reason);
+    // Into stored units (x 100).
+    static bool ParseDecimal(const QString &text, int &stored, QString &reason);
+
+    const QString &GetOffendingItem() const { return m_strOffendingItem; }
+    const QString &GetErrorText() const { return m_strError; }
+
+    // ---- Columns and loading
+
+    CImportColumnArray &GetColumns() { return m_aColumns; }
+    const CImportColumnArray &GetColumns() const { return m_aColumns; }
+    CDatabaseDesc *GetDictionary() const { return m_pDictionary; }
+    CDaoDatabase *GetDatabase() const { return m_pDatabase; }
+    CJOVDoc *GetDocument() const { return m_pDoc; }
+    CDateParser &GetDateParser() { return m_dateParser; }
+    // Sizes the records to the columns and names them from the header row or "Column #%d".
+    void InitColumns();
+    // Writes the paired variables into the dictionary, then loads the rows; on any failure,
+    // Cancel included, the database and the dictionary are as they were.
+    BOOL ApplyAndLoad(int year, bool fileNames, bool showNew, CImportProgress *pProgress);
+
+private:
+    BOOL RunWizard();
+    // The next data row's items, trimmed; FALSE at the end of the file. The second form
+    // reuses the texts' storage: count says how many of them the row filled.
+    bool ReadRowItems(QStringList &items);
+    bool ReadRowItems(std::vector<QString> &items, int &count);
+    BOOL LoadRows(CImportProgress *pProgress);
+    // Converts the item into the record's value; FALSE with the reason.
+    bool ConvertItem(const QString &item, CImportColumn &record, QString &reason);
+    void UpdateDictionaryAfterLoad();
+
+    int m_bHeader = 0;
+    int m_nColumnCount = -1;
+    int m_nRowCount = -1;
+    int m_nStudentIDColumn = -1;
+    CImportColumnArray m_aColumns;
+    int m_nYear = 0;
+    CDelimitedReader m_reader;
+    CDateParser m_dateParser;
+    QString m_strPath;
+    CDaoDatabase *m_pDatabase;
+    CDatabaseDesc *m_pDictionary;
+    QChar m_itemSeparator;
+    QChar m_studentSeparator;
+    CJOVDoc *m_pDoc;
+    CFilterList *m_pFilters = nullptr;
+    CImportPages *m_pPages = nullptr;
+    QString m_strOffendingItem;
+    QString m_strError;
+    bool m_bCancelled = false;
+    std::vector<QString> m_aRowItems;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/textio/ImportColumn.h"
+
+#include <QDialog>
+
+class CImportMatchPrompts;
+class QPushButton;
+class QTreeWidget;
+class TextParser;
+
+// The review page: every column with its paired variable and whether the column's items
+// pass that variable's checks, and the selected column's items each marked. It informs; the
+// load decides. "< &Back" ends it with kBack.
+class CDlgImportColumnItems : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kBack = -47;
+
+    CDlgImportColumnItems(TextParser &parser, CImportColumnArray &columns, CImportMatchPrompts &prompts,
+                          QWidget *parent = nullptr);
+
+    void OnEditVariable();
+    QTreeWidget *PairList() const { return m_pPairs; }
+    QTreeWidget *ItemList() const { return m_pItems; }
+    QPushButton *EditButton() const { return m_pEdit; }
+    QPushButton *BackButton() const { return m_pBack; }
+
+private:
+    void FillPairs();
+    void OnPairChosen();
+
+    TextParser &m_parser;
+    CImportColumnArray &m_columns;
+    CImportMatchPrompts &m_prompts;
+    QTreeWidget *m_pPairs;
+    QTreeWidget *m_pItems;
+    QPushButton *m_pEdit;
+    QPushButton *m_pBack;
+};

@@ -1,0 +1,364 @@
+// Importing one year of 100 000 students with every importable field (the 144 joined fields)
+// into a project that already holds the same students' four earlier years: TextParser
+// against, in the same run, the sqlite3 shell's .import of the same file into a table of the
+// same columns, and a raw prepared-statement loop that inserts the same parsed values.
+
+#include "app/database/ColumnSchema.h"
+#include "app/database/DBDesc.h"
+#include "app/document/JOVDoc.h"
+#include "app/textio/DelimitedReader.h"
+#include "app/textio/TextParser.h"
+#include "platform/dao/DaoDatabase.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <stdexcept>
+
+namespace {
+
+// JOV_BENCH_STUDENTS lowers the count for a quick look.
+const int kStudents = qEnvironmentVariableIsSet("JOV_BENCH_STUDENTS") ? qEnvironmentVariableIntValue("JOV_BENCH_STUDENTS") : 100000;
+constexpr int kEarlierYears = 4;
+constexpr int kYear = 2005;
+// The Year column is in the file too (all 144 joined fields) and is ignored by the import.
+
+struct Table
+{
+    const char *name;
+    int first;
+    int last;
+    bool annual;
+};
+constexpr Table kTables[] = {{"StudentBackground", 1, 22, false},
+                             {"AnnualBackground", 24, 30, true},
+                             {"AnnualOptionalBackground", 31, 87, true},
+                             {"AnnualOutcome", 88, 143, true}};
+
+void Exec(sqlite3 *db, const QString &sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string text = error ? error : "";
+        sqlite3_free(error);
+        throw std::runtime_error(text);
+    }
+}
+
+QString Field(int column)
+{
+    return QStringLiteral("[%1]").arg(QString::fromLatin1(BuiltInColumnTable[column].name));
+}
+
+// The INSERT of every field of the table with numbered parameters: Student ID, [Year], then
+// the table's columns in order; with upsert an existing background row takes the values.
+QString InsertSql(const Table &table, bool upsert)
+{
+    QStringList fields = {QStringLiteral("[Student ID]")};
+    QStringList params = {QStringLiteral("?1")};
+    QStringList updates;
+    if (table.annual) {
+        fields << QStringLiteral("[Year]");
+        params << QStringLiteral("?2");
+    }
+    for (int column = table.first; column <= table.last; ++column) {
+        fields << Field(column);
+        params << QStringLiteral("?%1").arg(params.size() + 1);
+        updates << QStringLiteral("%1 = excluded.%1").arg(Field(column));
+    }
+    QString sql = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                      .arg(QLatin1String(table.name), fields.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
+    if (upsert && !table.annual)
+        sql += QStringLiteral(" ON CONFLICT ([Student ID]) DO UPDATE SET ") + updates.join(QLatin1Char(','));
+    return sql;
+}
+
+// The type a new project's dictionary gives the column.
+int TypeOf(int column)
+{
+    return column < kFirstAnnualColumn ? DefaultPerennialColumns[column].type : DefaultAnnualColumns[column - kFirstAnnualColumn].type;
+}
+
+// The item of a column for a student, as a school's file holds it.
+QByteArray Item(int column, int student)
+{
+    switch (TypeOf(column)) {
+    case CT_TEXT: return column == 0 ? QByteArray::number(100000 + student) : "T" + QByteArray::number(student % 1000);
+    case CT_CATEGORY: return QByteArray::number(1 + (student + column) % 5);
+    case CT_DATE: return "0" + QByteArray::number(1 + student % 9) + "/1" + QByteArray::number(student % 9) + "/2001";
+    case CT_DECIMAL: return QByteArray::number(student % 100) + "." + QByteArray::number(10 + column % 90);
+    default: return QByteArray::number((student * 7 + column) % 500);
+    }
+}
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    QString earlierYears; // the project database with the four earlier years
+    QString csv;
+
+    Fixture()
+    {
+        earlierYears = dir.filePath(QStringLiteral("earlier.mdb"));
+        QFile::copy(QDir(QStringLiteral(JOV_BIN_DIR)).filePath(QStringLiteral("JOV.mdb")), earlierYears);
+        QFile::setPermissions(earlierYears, QFile::ReadOwner | QFile::WriteOwner);
+        sqlite3 *db = nullptr;
+        sqlite3_open(QFile::encodeName(earlierYears).constData(), &db);
+        Exec(db, QStringLiteral("BEGIN"));
+        for (const Table &table : kTables) {
+            const QByteArray sql = InsertSql(table, false).toUtf8();
+            sqlite3_stmt *stmt = nullptr;
+            sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+            for (int year = 0; year < (table.annual ? kEarlierYears : 1); ++year) {
+                for (int s = 0; s < kStudents; ++s) {
+                    const QByteArray id = QByteArray::number(100000 + s);
+                    sqlite3_bind_text(stmt, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+                    int index = 2;
+                    if (table.annual)
+                        sqlite3_bind_int(stmt, index++, kYear - kEarlierYears + year);
+                    for (int column = table.first; column <= table.last; ++column, ++index) {
+                        const int type = BuiltInColumnTable[column].type;
+                        if (type == CT_TEXT) {
+                            const QByteArray text = Item(column, s);
+                            sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                        } else {
+                            sqlite3_bind_int(stmt, index, (s + column + year) % 100);
+                        }
+                    }
+                    sqlite3_step(stmt);
+                    sqlite3_reset(stmt);
+                }
+            }
+            sqlite3_finalize(stmt);
+        }
+        Exec(db, QStringLiteral("COMMIT"));
+        sqlite3_close(db);
+
+        csv = dir.filePath(QStringLiteral("year.csv"));
+        QFile file(csv);
+        file.open(QIODevice::WriteOnly);
+        QByteArray line;
+        for (int column = 0; column < kFirstTeacherColumn; ++column)
+            line += (column ? "," : "") + QByteArray(BuiltInColumnTable[column].name);
+        file.write(line + "\r\n");
+        for (int s = 0; s < kStudents; ++s) {
+            line.clear();
+            for (int column = 0; column < kFirstTeacherColumn; ++column)
+                line += (column ? "," : "") + (column == kColumnYear ? QByteArray::number(kYear) : Item(column, s));
+            file.write(line + "\r\n");
+        }
+    }
+
+    QString FreshCopy(const QString &name) const
+    {
+        const QString path = dir.filePath(name);
+        QFile::remove(path);
+        QFile::copy(earlierYears, path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+};
+
+Fixture &Shared()
+{
+    static Fixture fixture;
+    return fixture;
+}
+
+long long Count(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    long long value = -1;
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+long PeakResidentKB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void ThroughTextParser(benchmark::State &state)
+{
+    Fixture &fixture = Shared();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = fixture.FreshCopy(QStringLiteral("parser.mdb"));
+        CJOVDoc doc;
+        doc.OpenProjectDatabase(path);
+        doc.m_dictionary.Initialize(QString(), nullptr, &doc);
+        TextParser parser(fixture.csv, doc.GetDatabase(), &doc.m_dictionary, QLatin1Char(','), QLatin1Char('\n'), &doc);
+        parser.OpenFile();
+        // The user's pairing, outside the timing: every column with its own variable, Year
+        // ignored; the Category variables know the file's values.
+        parser.ScanShape();
+        parser.SetHeader(1);
+        parser.InitColumns();
+        CCategoryArray categories;
+        categories.AddMissingValues();
+        for (int value = 1; value <= 5; ++value)
+            categories.Add(value, QString::number(value), QStringLiteral("Category %1").arg(value));
+        for (int column = 0; column < kFirstTeacherColumn; ++column) {
+            CImportColumn &record = parser.GetColumns()[static_cast<size_t>(column)];
+            if (column == kColumnYear)
+                continue;
+            record.m_nColumn = column;
+            record.m_bAnnual = column >= kFirstAnnualColumn ? 1 : 0;
+            if (record.m_bAnnual)
+                doc.m_dictionary.GetAnnualColumnDesc(column, record.m_annualDesc);
+            else
+                doc.m_dictionary.GetPerennialColumnDesc(column, record.m_perennialDesc);
+            record.m_nType = record.CurrentDesc().GetType();
+            record.m_nDateFormat = 1; // mm/dd/yyyy
+            if (record.m_nType == CT_CATEGORY)
+                record.CurrentDesc().SetCategoryArray(categories);
+        }
+        state.ResumeTiming();
+        if (!parser.ScanShape() || !parser.ApplyAndLoad(kYear, false, false, nullptr)) {
+            state.SkipWithError(parser.GetErrorText().toStdString().c_str());
+            return;
+        }
+        state.PauseTiming();
+        doc.CloseDatabases();
+        if (Count(path, "SELECT COUNT(*) FROM [AnnualOutcome] WHERE [Year] = 2005") != kStudents
+            || Count(path, "SELECT COUNT(*) FROM [AnnualOutcome]") != kStudents * (kEarlierYears + 1)) {
+            state.SkipWithError("the import did not store every student");
+            return;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["peak_rss_MB"] = static_cast<double>(PeakResidentKB()) / 1024.0;
+}
+
+void ThroughShellImport(benchmark::State &state)
+{
+    Fixture &fixture = Shared();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = fixture.FreshCopy(QStringLiteral("shell.mdb"));
+        QStringList columns;
+        for (int column = 0; column < kFirstTeacherColumn; ++column)
+            columns << QStringLiteral("[c%1]").arg(column);
+        sqlite3 *db = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &db);
+        Exec(db, QStringLiteral("CREATE TABLE [Imported] (%1)").arg(columns.join(QLatin1Char(','))));
+        sqlite3_close(db);
+        state.ResumeTiming();
+        QProcess shell;
+        shell.start(QStringLiteral("sqlite3"), {path, QStringLiteral(".import --csv --skip 1 %1 Imported").arg(fixture.csv)});
+        if (!shell.waitForFinished(600000) || shell.exitCode() != 0) {
+            state.SkipWithError("the sqlite3 shell failed");
+            return;
+        }
+        state.PauseTiming();
+        if (Count(path, "SELECT COUNT(*) FROM [Imported]") != kStudents) {
+            state.SkipWithError("the shell did not import every row");
+            return;
+        }
+        state.ResumeTiming();
+    }
+}
+
+void ThroughRawStatements(benchmark::State &state)
+{
+    Fixture &fixture = Shared();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = fixture.FreshCopy(QStringLiteral("raw.mdb"));
+        state.ResumeTiming();
+        sqlite3 *db = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &db);
+        Exec(db, QStringLiteral("BEGIN"));
+        std::vector<sqlite3_stmt *> statements;
+        for (const Table &table : kTables) {
+            const QString sql = InsertSql(table, true);
+            sqlite3_stmt *stmt = nullptr;
+            sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
+            statements.push_back(stmt);
+        }
+        CDelimitedReader reader(QLatin1Char(','), QLatin1Char('\n'));
+        reader.Open(fixture.csv);
+        reader.SkipRow();
+        QString item;
+        std::vector<QString> items(kFirstTeacherColumn);
+        while (true) {
+            int read = 0;
+            while (read < kFirstTeacherColumn) {
+                const auto ending = reader.ReadItem(item);
+                if (ending == CDelimitedReader::kNothing)
+                    break;
+                items[static_cast<size_t>(read++)] = item;
+            }
+            if (read < kFirstTeacherColumn)
+                break;
+            const QByteArray id = items[0].toUtf8();
+            for (size_t t = 0; t < statements.size(); ++t) {
+                sqlite3_stmt *stmt = statements[t];
+                sqlite3_bind_text(stmt, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+                int index = 2;
+                if (kTables[t].annual)
+                    sqlite3_bind_int(stmt, index++, kYear);
+                for (int column = kTables[t].first; column <= kTables[t].last; ++column, ++index) {
+                    const QString &value = items[static_cast<size_t>(column)];
+                    switch (TypeOf(column)) {
+                    case CT_TEXT: {
+                        const QByteArray text = value.toUtf8();
+                        sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                        break;
+                    }
+                    case CT_DATE:
+                        sqlite3_bind_double(stmt, index,
+                                            static_cast<double>(QDate(2001, 1, 1).daysTo(QDate::fromString(value, QStringLiteral("MM/dd/yyyy")))));
+                        break;
+                    case CT_DECIMAL: sqlite3_bind_int(stmt, index, qRound(value.toDouble() * 100)); break;
+                    default: sqlite3_bind_int(stmt, index, value.toInt()); break;
+                    }
+                }
+                sqlite3_step(stmt);
+                sqlite3_reset(stmt);
+            }
+        }
+        for (sqlite3_stmt *stmt : statements)
+            sqlite3_finalize(stmt);
+        Exec(db, QStringLiteral("COMMIT"));
+        sqlite3_close(db);
+        state.PauseTiming();
+        if (Count(path, "SELECT COUNT(*) FROM [AnnualOutcome] WHERE [Year] = 2005") != kStudents) {
+            state.SkipWithError("the raw loop did not store every student");
+            return;
+        }
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(ThroughTextParser)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ThroughShellImport)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ThroughRawStatements)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,255 @@
+#include "ImportFixture.h"
+
+#include "app/database/DBDesc.h"
+
+namespace {
+
+// Every stored value of the four fixture students, read with plain SQL.
+QStringList Contents(const RawDatabase &raw)
+{
+    QStringList rows = raw.Texts(QStringLiteral(
+        "SELECT b.[Student ID] || '|' || b.[First Name] || '|' || b.[Last Name] || '|' || b.[Gender] || '|' || "
+        "b.[Date of Birth] || '|' || b.[Home City] || '|' || a.[Year] || '|' || a.[Attendance] || '|' || "
+        "o.[Optional Background 19] || '|' || typeof(a.[Attendance]) "
+        "FROM [StudentBackground] b JOIN [AnnualBackground] a ON a.[Student ID] = b.[Student ID] "
+        "JOIN [AnnualOptionalBackground] o ON o.[Student ID] = b.[Student ID] AND o.[Year] = a.[Year] "
+        "ORDER BY b.[Student ID]"));
+    rows << QString::number(raw.Scalar(QStringLiteral("SELECT COUNT(*) FROM [AnnualOutcome] WHERE [Year] = 2005")));
+    return rows;
+}
+
+const QStringList kExpected = {
+    QStringLiteral("S001|Zoë|O'Brien|1|36965|Springfield, IL|2005|172|350|integer"),
+    QStringLiteral("S002|José|Núñez|2|36832|Montréal|2005|180|-125|integer"),
+    QStringLiteral("S003|Ann \"Annie\"|Smith|1|36161|Paris|2005|2000000000|1000|integer"),
+    QStringLiteral("S004|Émile|Côté|2|37256|Québec|2005|0|5|integer"),
+    QStringLiteral("4"),
+};
+
+struct FileCase
+{
+    const char *file;
+    int itemSeparator;
+    bool header;
+};
+
+class ImportFiles : public ImportTest, public ::testing::WithParamInterface<FileCase>
+{
+};
+
+TEST_P(ImportFiles, EveryFileGivesTheSameDatabase)
+{
+    const FileCase &c = GetParam();
+    m_pages.header = c.header ? 1 : 0;
+    if (!c.header) {
+        m_pages.pairInMatch = [](CImportMatch &match) {
+            const int variables[] = {0, 2, 4, 5, 6, 14, 30, 49};
+            for (int i = 0; i < 8; ++i)
+                EXPECT_TRUE(match.Select(i, variables[i])) << i;
+        };
+    }
+    ASSERT_TRUE(Import(FixturePath(c.file), c.itemSeparator)) << m_pages.errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Contents(Raw()), kExpected) << c.file;
+    // The categories found in the file, numbered after the variable's own.
+    CColumnDesc gender = m_doc.m_dictionary.GetColumnDesc(kGender);
+    EXPECT_EQ(gender.GetDBValueForStringValue(QStringLiteral("F")), 1);
+    EXPECT_EQ(gender.GetDBValueForStringValue(QStringLiteral("M")), 2);
+    EXPECT_TRUE(m_pages.errors.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherPrograms, ImportFiles,
+                         ::testing::Values(FileCase{"spreadsheet.csv", 1, true}, FileCase{"python.csv", 1, true},
+                                           FileCase{"tabs.txt", 6, true}, FileCase{"cp1252.csv", 1, true},
+                                           FileCase{"noheader.csv", 1, false}));
+
+TEST_F(ImportTest, AfterLoadingTheDictionaryKnowsTheYearAndBounds)
+{
+    ASSERT_TRUE(Import(FixturePath("python.csv")));
+    EXPECT_EQ(m_nYear, 2005);
+    CAnnualColumnDesc attendance;
+    ASSERT_TRUE(m_doc.m_dictionary.GetAnnualColumnDesc(kAttendance, attendance));
+    EXPECT_TRUE(attendance.HasYear(2005));
+    EXPECT_EQ(attendance.GetOwnLowerBound(), 0);
+    EXPECT_EQ(attendance.GetOwnUpperBound(), 180);
+    EXPECT_EQ(attendance.GetSubTypeID(), 100);
+    CAnnualColumnDesc decimal;
+    ASSERT_TRUE(m_doc.m_dictionary.GetAnnualColumnDesc(kDecimal, decimal));
+    EXPECT_EQ(decimal.GetOwnLowerBound(), -125);
+    EXPECT_EQ(decimal.GetOwnUpperBound(), 1000);
+    EXPECT_EQ(decimal.GetSubTypeID(), 200);
+    CPerennialColumnDesc city;
+    ASSERT_TRUE(m_doc.m_dictionary.GetPerennialColumnDesc(kCity, city));
+    EXPECT_TRUE(city.IsUsed());
+    EXPECT_TRUE(m_doc.m_dictionary.GetColumnDesc(0).IsUsed());
+}
+
+TEST_F(ImportTest, FileNamesBecomeVariableNamesWhenChosen)
+{
+    const QByteArray text = "Student ID,score\nS1,5\n";
+    m_pages.pairInMatch = [](CImportMatch &match) {
+        match.Automatch();
+        EXPECT_TRUE(match.Select(1, 30));
+    };
+    m_pages.names = CImportPages::kFileNames;
+    ASSERT_TRUE(Import(WriteFile("names.csv", text)));
+    EXPECT_EQ(m_doc.m_dictionary.GetColName(30), QStringLiteral("score"));
+}
+
+TEST_F(ImportTest, ExistingStudentIsEditedAndNewYearAdded)
+{
+    AddStudent(QStringLiteral("S001"), QStringLiteral("Old"), {2004});
+    Exec(QStringLiteral("UPDATE [StudentBackground] SET [Home City] = 'Kept', [Middle Name] = 'Q' WHERE [Student ID] = 'S001'"));
+    // Only the ID and the last name: other stored values stay.
+    ASSERT_TRUE(Import(WriteFile("edit.csv", "Student ID,Last Name,Home City\ns001,New,\n")));
+    const RawDatabase raw = Raw();
+    EXPECT_EQ(raw.Texts(QStringLiteral("SELECT [Student ID] || [Last Name] || [Middle Name] || [Home City] FROM [StudentBackground]")),
+              QStringList{QStringLiteral("S001NewQKept")});
+    EXPECT_EQ(raw.Texts(QStringLiteral("SELECT [Year] FROM [AnnualOutcome] ORDER BY 1")),
+              (QStringList{QStringLiteral("2004"), QStringLiteral("2005")}));
+    // A new annual row holds the missing codes of its numeric columns.
+    EXPECT_EQ(raw.Scalar(QStringLiteral("SELECT [Attendance] FROM [AnnualBackground] WHERE [Year] = 2005")), 2000000000);
+}
+
+struct BadItem
+{
+    const char *header;
+    const char *row;
+    int variable;
+    const char *message;
+};
+
+class BadItems : public ImportTest, public ::testing::WithParamInterface<BadItem>
+{
+};
+
+// Strict items: each is refused at the load with its row, column and text, and nothing is stored.
+TEST_P(BadItems, AreRefusedWithRowColumnAndText)
+{
+    const BadItem &c = GetParam();
+    const int variable = c.variable;
+    m_pages.pairInMatch = [variable](CImportMatch &match) {
+        EXPECT_TRUE(match.Select(0, 0));
+        // Paired as the user does, past the page's own checks.
+        match.State().columns[1].m_nColumn = variable;
+        match.State().columns[1].m_nType = CT_NUMBER;
+        match.State().columns[1].m_strVarName = QStringLiteral("Score");
+        match.State().unpaired.clear();
+    };
+    const QByteArray text = QByteArray(c.header) + "\nS1,1\nS2," + c.row + "\n";
+    ASSERT_FALSE(Import(WriteFile("bad.csv", text)));
+    ASSERT_EQ(m_pages.errors.size(), 1);
+    EXPECT_EQ(m_pages.errors[0].toStdString(), std::string("Error putting student 2 in database:\nRow 2, column 2 (Score): ") + c.message);
+    EXPECT_EQ(Raw().Scalar(QStringLiteral("SELECT COUNT(*) FROM [StudentBackground]")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, BadItems,
+    ::testing::Values(BadItem{"Student ID,Score", "12abc", 30, "couldn't convert string 12abc to integer."},
+                      BadItem{"Student ID,Score", "5.0", 30, "couldn't convert string 5.0 to integer."},
+                      BadItem{"Student ID,Score", "$5", 30, "couldn't convert string $5 to integer."},
+                      BadItem{"Student ID,Score", "N/A", 30, "couldn't convert string N/A to integer."},
+                      BadItem{"Student ID,Score", "1e3", 30, "couldn't convert string 1e3 to integer."},
+                      BadItem{"Student ID,Score", "-", 30, "couldn't convert string - to integer."},
+                      BadItem{"Student ID,Score", "2000000000", 30,
+                              "the number 2000000000 is too large to store (it would read as a missing value)."},
+                      BadItem{"Student ID,Score", "99999999999", 30, "couldn't convert string 99999999999 to integer."}));
+
+TEST_F(ImportTest, NumberTextChecks)
+{
+    struct Case
+    {
+        const char *text;
+        bool ok;
+        int value;
+    };
+    const Case cases[] = {{"--5", true, 5}, {"-5", true, -5}, {"---5", true, -5}, {"0", true, 0},
+                          {"1999999999", true, 1999999999}, {"-1999999999", true, -1999999999},
+                          {"5.0", false, 0}, {"5-", false, 0}, {" 5", false, 0}, {"", false, 0}};
+    for (const Case &c : cases) {
+        int value = 0;
+        QString reason;
+        EXPECT_EQ(TextParser::ParseNumber(QString::fromLatin1(c.text), value, reason), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+    const Case decimals[] = {{"3.5", true, 350}, {"-1.25", true, -125}, {"0.05", true, 5}, {"10", true, 1000},
+                             {".5", true, 50}, {"5.", true, 500}, {"1.234", false, 0}, {"3,5", false, 0},
+                             {".", false, 0}, {"19999999.99", true, 1999999999}, {"20000000", false, 0}};
+    for (const Case &c : decimals) {
+        int value = 0;
+        QString reason;
+        EXPECT_EQ(TextParser::ParseDecimal(QString::fromLatin1(c.text), value, reason), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+    EXPECT_EQ(TextParser::ToInteger(QStringLiteral("--")), 2000000000);
+    EXPECT_EQ(TextParser::CountDecimals(QStringLiteral("1.234")), 3);
+    EXPECT_FLOAT_EQ(TextParser::ToFloat(QStringLiteral("-2.5")), -2.5f);
+}
+
+TEST_F(ImportTest, EmptyItemsStoreMissingCodesOrKeepText)
+{
+    AddStudent(QStringLiteral("S1"), QStringLiteral("Kept"), {});
+    m_pages.pairInMatch = [](CImportMatch &match) {
+        match.Automatch();
+        EXPECT_TRUE(match.Select(3, 30)); // "Score" into Attendance
+    };
+    ASSERT_TRUE(Import(WriteFile("empty.csv", "Student ID,Last Name,Gender,Score\nS1,,,\n")));
+    const RawDatabase raw = Raw();
+    EXPECT_EQ(raw.Texts(QStringLiteral("SELECT [Last Name] FROM [StudentBackground]")), QStringList{QStringLiteral("Kept")});
+    EXPECT_EQ(raw.Scalar(QStringLiteral("SELECT [Gender] FROM [StudentBackground]")), -1);
+    EXPECT_EQ(raw.Scalar(QStringLiteral("SELECT [Attendance] FROM [AnnualBackground]")), 2000000000);
+}
+
+TEST_F(ImportTest, LongItemsAndMissingIDsFail)
+{
+    const QByteArray fifty(50, 'x');
+    ASSERT_TRUE(Import(WriteFile("fifty.csv", "Student ID,Last Name\nS1,\"" + fifty + "\"\n")));
+    EXPECT_EQ(Raw().Texts(QStringLiteral("SELECT [Last Name] FROM [StudentBackground]")), QStringList{QString::fromLatin1(fifty)});
+
+    ASSERT_FALSE(Import(WriteFile("long.csv", "Student ID,Last Name\nS2," + fifty + "y\n")));
+    ASSERT_FALSE(m_pages.errors.isEmpty()) << m_pages.matchPrompts.told.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_pages.errors.last().contains(QStringLiteral("longer than 50 characters"))) << m_pages.errors.last().toStdString();
+    ASSERT_FALSE(Import(WriteFile("noid.csv", "Student ID,Last Name\n,Nobody\n")));
+    EXPECT_TRUE(m_pages.errors.last().endsWith(QStringLiteral("Student ID info doesn't exist."))) << m_pages.errors.last().toStdString();
+    EXPECT_EQ(Raw().Scalar(QStringLiteral("SELECT COUNT(*) FROM [StudentBackground]")), 1);
+}
+
+TEST_F(ImportTest, CancelOnAnyPageEndsSilently)
+{
+    m_pages.cancelHeader = true;
+    EXPECT_FALSE(Import(FixturePath("python.csv")));
+    m_pages.cancelHeader = false;
+    m_pages.cancelMatch = true;
+    EXPECT_FALSE(Import(FixturePath("python.csv")));
+    m_pages.cancelMatch = false;
+    m_pages.reviews = {CImportPages::kReviewCancel};
+    EXPECT_FALSE(Import(FixturePath("python.csv")));
+    EXPECT_TRUE(m_pages.errors.isEmpty());
+    EXPECT_EQ(Raw().Scalar(QStringLiteral("SELECT COUNT(*) FROM [StudentBackground]")), 0);
+}
+
+TEST_F(ImportTest, BackFromTheReviewShowsTheEarlierPairs)
+{
+    m_pages.reviews = {CImportPages::kReviewBack, CImportPages::kReviewOK};
+    ASSERT_TRUE(Import(FixturePath("python.csv")));
+    ASSERT_EQ(m_pages.matchRuns, 2);
+    ASSERT_EQ(m_pages.pairsSeen.size(), 2u);
+    EXPECT_EQ(m_pages.pairsSeen[1], m_pages.pairsSeen[0]);
+    EXPECT_EQ(m_pages.pairsSeen[0].size(), 8);
+    EXPECT_EQ(m_pages.pairsSeen[0][0], QStringLiteral("Student ID\t\tStudent ID"));
+}
+
+TEST_F(ImportTest, ShapeErrorsAreShownBeforeAnyPage)
+{
+    ASSERT_FALSE(Import(WriteFile("uneven.csv", "a,b,c\n1,2,3\n1,2\n")));
+    EXPECT_EQ(m_pages.errors.last(), QStringLiteral("Row 3 has 2 entries\nAll previous rows had 3 entries."));
+    ASSERT_FALSE(Import(WriteFile("blank.csv", "a,b\n1,2\n\n")));
+    EXPECT_EQ(m_pages.errors.last(), QStringLiteral("Row 3 has 1 entries\nAll previous rows had 2 entries."));
+    ASSERT_FALSE(Import(WriteFile("short.csv", "a,b,c\n1,2,3\n1,2")));
+    EXPECT_EQ(m_pages.errors.last(), QStringLiteral("Last row had too few columns."));
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "app/document/CommandsFixture.h"
+#include "tools/RawDatabase.h"
+
+#include "app/textio/ImportMatch.h"
+#include "app/textio/ImportPages.h"
+#include "app/textio/TextParser.h"
+
+
+#include <deque>
+#include <functional>
+
+inline QString FixturePath(const char *name)
+{
+    return QDir(QStringLiteral(JOV_TEXTIO_DATA)).filePath(QLatin1String(name));
+}
+
+// Answers the matching page's questions from scripts and keeps what it was told.
+class ScriptedMatchPrompts : public CImportMatchPrompts
+{
+public:
+    void Inform(const QString &text) override { told << text; }
+    void Stop(const QString &text) override { told << text; }
+    bool AskYesNo(const QString &question) override
+    {
+        told << question;
+        return yes;
+    }
+    bool AskDateFormat(int &index) override
+    {
+        index = dateFormatIndex;
+        return dateFormatOK;
+    }
+    bool EditSpecification(int, CColumnDesc &desc) override { return edit && edit(desc); }
+    bool EditDefinition(int, CColumnDesc &desc, CCategoryArray &) override { return edit && edit(desc); }
+
+    bool yes = false;
+    int dateFormatIndex = 1; // "mm/dd/yyyy"
+    bool dateFormatOK = true;
+    std::function<bool(CColumnDesc &)> edit;
+    QStringList told;
+};
+
+// The wizard answered as a user would: Yes or No to the header, then the match page's
+// actions, the review's answers in turn, and the variable names.
+class ScriptedImportPages : public CImportPages
+{
+public:
+    void ShowError(const QString &text) override { errors << text; }
+    bool AskHeaderRow(TextParser &, int &answer) override
+    {
+        // A new wizard.
+        matchRuns = 0;
+        pairsSeen.clear();
+        answer = header;
+        return !cancelHeader;
+    }
+    bool RunMatch(TextParser &parser, CImportMatchState &state) override
+    {
+        ++matchRuns;
+        CImportMatch match(parser, *parser.GetDictionary(), state, matchPrompts);
+        match.SortCandidates();
+        if (matchRuns == 1 && pairInMatch)
+            pairInMatch(match);
+        pairsSeen.push_back(match.PairTexts());
+        state.year = year;
+        return !cancelMatch && match.CheckNext();
+    }
+    ReviewResult RunReview(TextParser &parser, CImportColumnArray &columns) override
+    {
+        reviewChecks.clear();
+        for (size_t i = 0; i < columns.size(); ++i)
+            reviewChecks << bool(parser.CheckColumn(static_cast<int>(i), columns[i]));
+        if (reviews.empty())
+            return kReviewOK;
+        const ReviewResult result = reviews.front();
+        reviews.pop_front();
+        return result;
+    }
+    bool AskVariableNames(int &choice, bool &showNew) override
+    {
+        choice = names;
+        showNew = showNewVariables;
+        return true;
+    }
+    std::unique_ptr<CImportProgress> MakeProgress() override;
+
+    int header = 1;
+    bool cancelHeader = false;
+    bool cancelMatch = false;
+    int year = 2005;
+    std::function<void(CImportMatch &)> pairInMatch = [](CImportMatch &match) {
+        match.Automatch();
+        match.IgnoreRest();
+    };
+    std::deque<ReviewResult> reviews;
+    int names = kCurrentNames;
+    bool showNewVariables = false;
+    // Cancel once this many rows are done (-1: never).
+    int cancelAtRow = -1;
+    std::vector<int> progressSeen;
+    std::function<void(int)> onRow;
+
+    ScriptedMatchPrompts matchPrompts;
+    QStringList errors;
+    int matchRuns = 0;
+    std::vector<QStringList> pairsSeen;
+    QList<bool> reviewChecks;
+};
+
+class ScriptedProgress : public CImportProgress
+{
+public:
+    explicit ScriptedProgress(ScriptedImportPages &pages) : m_pages(pages) {}
+    bool SetRowsDone(int done, int) override
+    {
+        if (m_pages.onRow)
+            m_pages.onRow(done);
+        m_pages.progressSeen.push_back(done);
+        return m_pages.cancelAtRow < 0 || done < m_pages.cancelAtRow;
+    }
+
+private:
+    ScriptedImportPages &m_pages;
+};
+
+inline std::unique_ptr<CImportProgress> ScriptedImportPages::MakeProgress()
+{
+    return std::make_unique<ScriptedProgress>(*this);
+}
+
+// A project database of the document's, with the default dictionary, to import into.
+class ImportTest : public CommandsTest
+{
+protected:
+    static constexpr int kGender = 5;
+    static constexpr int kBirth = 6;
+    static constexpr int kCity = 14;
+    static constexpr int kAttendance = 30;
+    static constexpr int kDecimal = 49;
+
+    BOOL Import(const QString &path, int item = 1, int student = 5)
+    {
+        TextParser parser(path, m_doc.GetDatabase(), &m_doc.m_dictionary, TextParser::SeparatorAt(item),
+                          TextParser::SeparatorAt(student), &m_doc);
+        parser.SetFilterList(&m_doc.m_filters);
+        parser.SetPages(&m_pages);
+        const BOOL result = parser.Import();
+        m_nYear = parser.GetYear();
+        return result;
+    }
+
+    // A file written in the scratch folder.
+    QString WriteFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    RawDatabase Raw() const { return RawDatabase(m_app.m_strDatabaseName); }
+
+    ScriptedImportPages m_pages;
+    int m_nYear = 0;
+};

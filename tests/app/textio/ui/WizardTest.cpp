@@ -1,0 +1,376 @@
+#include "app/textio/ImportFixture.h"
+
+#include "app/document/ui/FrameCommands.h"
+#include "app/document/ui/MainFrame.h"
+#include "app/textio/ui/DlgImportColumnItems.h"
+#include "app/textio/ui/DlgImportMatch.h"
+#include "app/textio/ui/DlgImportProgress.h"
+#include "app/textio/ui/DlgSummaryExtract.h"
+#include "app/textio/ui/ExportDialogs.h"
+#include "app/textio/ui/ImportDialogs.h"
+#include "app/textio/ui/TextCommands.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include <map>
+
+namespace {
+
+// Saved for a look under the build folder, never in the source tree.
+void SavePicture(QWidget &widget, const QString &name)
+{
+    widget.adjustSize();
+    const QImage image = widget.grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(QStringLiteral("%1.png").arg(name))) << name.toStdString();
+}
+
+QStringList Texts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+// The project with a main window whose text commands run their dialogs through a script:
+// each dialog class has its answer, and every message box is kept and answered OK or No.
+class WizardTest : public ImportTest
+{
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        m_previousResponder = CMessageBox::SetResponder([this](const CMessageBox::Request &request) {
+            m_boxes << request.text;
+            return request.buttons == CMessageBox::Buttons::YesNo ? CMessageBox::Result::No : CMessageBox::Result::Ok;
+        });
+        m_frame = std::make_unique<CMainFrame>(&m_doc);
+        m_commands = std::make_unique<CTextCommands>(m_doc, *m_frame);
+        m_commands->SetDialogRunner([this](QDialog &dialog) {
+            const QString name = QString::fromLatin1(dialog.metaObject()->className());
+            m_dialogs << name;
+            dialog.show();
+            const auto answer = m_answers.find(name);
+            const int result = answer != m_answers.end() ? answer->second(dialog) : int(QDialog::Accepted);
+            dialog.hide();
+            return result;
+        });
+    }
+
+    void TearDown() override
+    {
+        m_commands.reset();
+        m_frame.reset();
+        CMessageBox::SetResponder(std::move(m_previousResponder));
+        ImportTest::TearDown();
+    }
+
+    template <class Dialog> void Answer(std::function<int(Dialog &)> answer)
+    {
+        m_answers[QString::fromLatin1(Dialog::staticMetaObject.className())] = [answer](QDialog &dialog) {
+            return answer(static_cast<Dialog &>(dialog));
+        };
+    }
+
+    // A parser on the file, scanned, with the matching page's starting state: every column
+    // unpaired and the given variables (all student columns when none) to choose from.
+    std::unique_ptr<TextParser> OpenParser(const QString &path, int header, CImportMatchState &state,
+                                           std::vector<int> candidates = {})
+    {
+        auto parser = std::make_unique<TextParser>(path, m_doc.GetDatabase(), &m_doc.m_dictionary, QLatin1Char(','),
+                                                   QLatin1Char('\n'), &m_doc);
+        EXPECT_TRUE(parser->OpenFile());
+        EXPECT_TRUE(parser->ScanShape());
+        parser->SetHeader(header);
+        parser->InitColumns();
+        state.columns = parser->GetColumns();
+        for (int i = 0; i < parser->GetColumnCount(); ++i)
+            state.unpaired.push_back(i);
+        if (candidates.empty()) {
+            for (int column = 0; column < kFirstTeacherColumn; ++column)
+                candidates.push_back(column);
+        }
+        state.candidates = candidates;
+        return parser;
+    }
+
+    CMessageBox::Responder m_previousResponder;
+    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CTextCommands> m_commands;
+    std::map<QString, std::function<int(QDialog &)>> m_answers;
+    QStringList m_dialogs;
+    QStringList m_boxes;
+};
+
+TEST_F(WizardTest, ImportRunsThroughEveryPageAsAUserWould)
+{
+    m_commands->m_openFile = [] { return FixturePath("spreadsheet.csv"); };
+    Answer<CDlgImportSeparators>([](CDlgImportSeparators &page) {
+        EXPECT_EQ(page.ItemsBox()->currentText(), QStringLiteral(","));
+        EXPECT_EQ(page.StudentsBox()->currentText(), QStringLiteral("<return>"));
+        EXPECT_EQ(page.ItemsBox()->count(), 7);
+        SavePicture(page, QStringLiteral("import_separators"));
+        page.accept();
+        return page.result();
+    });
+    Answer<CDlgImportHeaderRow>([](CDlgImportHeaderRow &page) {
+        EXPECT_TRUE(page.YesButton()->isChecked());
+        EXPECT_EQ(Texts(page.RowItems()).first(), QStringLiteral("Student ID"));
+        SavePicture(page, QStringLiteral("import_header"));
+        page.accept();
+        return page.result();
+    });
+    int matchShown = 0;
+    QStringList firstPairs;
+    Answer<CDlgImportMatch>([&](CDlgImportMatch &page) {
+        ++matchShown;
+        if (matchShown == 2) {
+            // Back from the review: the earlier pairs are shown again.
+            EXPECT_EQ(Texts(page.PairList()), firstPairs);
+            EXPECT_TRUE(page.NextButton()->isEnabled());
+            page.accept();
+            return page.result();
+        }
+        EXPECT_TRUE(page.AutomatchButton()->isVisibleTo(&page));
+        EXPECT_FALSE(page.NextButton()->isEnabled());
+        EXPECT_EQ(page.VariableList()->item(0)->text(), QStringLiteral("Student ID"));
+        EXPECT_EQ(page.VariableList()->item(page.VariableList()->count() - 1)->text(), QStringLiteral("Ignore Item"));
+        EXPECT_TRUE(page.VariableList()->findItems(QStringLiteral("Year"), Qt::MatchExactly).isEmpty());
+        // Pair the city by hand, first without a variable chosen.
+        page.SelectColumn(5);
+        EXPECT_EQ(Texts(page.ItemList()).first(), QStringLiteral("Home City"));
+        page.OnSelect();
+        page.SelectVariable(14);
+        EXPECT_TRUE(page.SelectButton()->isEnabled());
+        page.OnSelect();
+        // Next is refused while Student ID is not paired.
+        page.accept();
+        EXPECT_EQ(page.result(), 0);
+        page.AutomatchButton()->click();
+        EXPECT_EQ(page.Match().State().unpaired.size(), 0u) << Texts(page.ColumnList()).join(QLatin1Char('|')).toStdString();
+        page.IgnoreRestButton()->click();
+        EXPECT_TRUE(page.NextButton()->isEnabled());
+        // Deselect puts the column back, and Select pairs it again.
+        page.PairList()->setCurrentRow(0);
+        EXPECT_TRUE(page.DeselectButton()->isEnabled());
+        page.OnDeselect();
+        EXPECT_FALSE(page.NextButton()->isEnabled());
+        page.SelectColumn(5);
+        page.SelectVariable(14);
+        page.OnSelect();
+        page.YearEdit()->setText(QStringLiteral("1969"));
+        page.accept();
+        page.YearEdit()->setText(QStringLiteral("2100"));
+        page.accept();
+        EXPECT_EQ(page.result(), 0);
+        page.YearEdit()->setText(QStringLiteral("2005"));
+        SavePicture(page, QStringLiteral("import_match"));
+        firstPairs = Texts(page.PairList());
+        page.accept();
+        EXPECT_EQ(page.result(), QDialog::Accepted);
+        return page.result();
+    });
+    Answer<CDlgDateFormat>([](CDlgDateFormat &page) {
+        EXPECT_EQ(page.Formats()->currentText(), QStringLiteral("mm/dd/yy"));
+        page.Formats()->setCurrentIndex(1);
+        SavePicture(page, QStringLiteral("import_date_format"));
+        page.accept();
+        return page.result();
+    });
+    int reviewShown = 0;
+    Answer<CDlgImportColumnItems>([&](CDlgImportColumnItems &page) {
+        ++reviewShown;
+        EXPECT_EQ(page.PairList()->topLevelItemCount(), 8);
+        page.PairList()->setCurrentItem(page.PairList()->topLevelItem(6));
+        EXPECT_EQ(page.ItemList()->topLevelItemCount(), 4);
+        EXPECT_TRUE(page.EditButton()->isEnabled());
+        SavePicture(page, QStringLiteral("import_review"));
+        if (reviewShown == 1) {
+            page.BackButton()->click();
+            return page.result();
+        }
+        page.accept();
+        return page.result();
+    });
+    Answer<CDlgImportVariableNames>([](CDlgImportVariableNames &page) {
+        EXPECT_TRUE(page.FileNames()->isChecked());
+        page.CurrentNames()->setChecked(true);
+        SavePicture(page, QStringLiteral("import_names"));
+        page.accept();
+        return page.result();
+    });
+    m_frame->Action(FrameCommands::Import)->trigger();
+    EXPECT_TRUE(m_boxes.contains(QStringLiteral("Your selection is invalid. Please try again."))) << m_boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_boxes.contains(QStringLiteral("Student ID is required to be selected for Import")));
+    EXPECT_EQ(m_boxes.count(QStringLiteral("Please enter a year\nbetween 1970 and 2099.")), 2);
+    EXPECT_EQ(matchShown, 2);
+    EXPECT_EQ(reviewShown, 2);
+    EXPECT_EQ(Raw().Scalar(QStringLiteral("SELECT COUNT(*) FROM [AnnualBackground] WHERE [Year] = 2005")), 4);
+    EXPECT_EQ(Raw().Texts(QStringLiteral("SELECT [Home City] FROM [StudentBackground] ORDER BY 1")).first(),
+              QStringLiteral("Montréal"));
+    EXPECT_EQ(m_doc.m_preferences.m_nYear, 2005);
+}
+
+TEST_F(WizardTest, WithoutHeaderColumnsAreNumberedAndAutomatchHidden)
+{
+    CImportMatchState state;
+    const auto parser = OpenParser(FixturePath("noheader.csv"), 0, state);
+    ScriptedMatchPrompts prompts;
+    CDlgImportMatch page(*parser, state, prompts);
+    page.show();
+    EXPECT_FALSE(page.AutomatchButton()->isVisible());
+    EXPECT_EQ(page.ColumnList()->item(0)->text(), QStringLiteral("Column #0"));
+    EXPECT_EQ(page.LegendList()->item(0)->text(), QStringLiteral("   --- Background ---"));
+}
+
+TEST_F(WizardTest, ACategoryValueTheVariableLacksIsNumberedAfterItsLargest)
+{
+    CPerennialColumnDesc gender;
+    ASSERT_TRUE(m_doc.m_dictionary.GetPerennialColumnDesc(kGender, gender));
+    CCategoryArray categories;
+    categories.AddMissingValues();
+    categories.Add(4, QStringLiteral("F"), QStringLiteral("Female"));
+    gender.SetCategoryArray(categories);
+    ASSERT_TRUE(m_doc.m_dictionary.SetPerennialColumnDesc(kGender, gender));
+    CImportMatchState state;
+    const auto parser = OpenParser(FixturePath("python.csv"), 1, state, {0, kGender});
+    ScriptedMatchPrompts prompts;
+    CImportMatch match(*parser, m_doc.m_dictionary, state, prompts);
+    ASSERT_TRUE(match.Select(3, kGender));
+    const CCategoryArray &found = state.columns[3].m_newCategories;
+    ASSERT_EQ(found.GetSize(), 1);
+    EXPECT_EQ(found.GetStringValue(0), QStringLiteral("M"));
+    EXPECT_EQ(found.GetDBValue(0), 5);
+}
+
+TEST_F(WizardTest, ANumberColumnWithDecimalsIsRefusedForAUsedVariable)
+{
+    CAnnualColumnDesc attendance;
+    ASSERT_TRUE(m_doc.m_dictionary.GetAnnualColumnDesc(kAttendance, attendance));
+    attendance.AddYear(2001);
+    ASSERT_TRUE(m_doc.m_dictionary.SetAnnualColumnDesc(kAttendance, attendance));
+    CImportMatchState state;
+    const auto parser = OpenParser(WriteFile("dec.csv", "Student ID,Attendance\nS1,3.5\n"), 1, state, {0, kAttendance, 39});
+    ScriptedMatchPrompts prompts;
+    CImportMatch match(*parser, m_doc.m_dictionary, state, prompts);
+    EXPECT_FALSE(match.Select(1, kAttendance));
+    EXPECT_EQ(prompts.told.last(), QStringLiteral("string <3.5> is not a valid number.\nIf you would like to edit the "
+                                                  "variable's type for this project, you must do it prior to import."));
+    // Not yet used: the user turns it into a Decimal variable and the pairing succeeds.
+    prompts.yes = true;
+    prompts.edit = [](CColumnDesc &desc) { return desc.SetType(CT_DECIMAL); };
+    EXPECT_TRUE(match.Select(1, 39));
+    EXPECT_EQ(prompts.told.last(), QStringLiteral("string <3.5> is not a valid number.\nDo you want to edit the variable's "
+                                                  "description to change to a categorical or decimal type?"));
+    EXPECT_EQ(m_doc.m_dictionary.GetColumnType(39), CT_DECIMAL);
+    EXPECT_EQ(state.columns[1].m_nType, CT_DECIMAL);
+}
+
+TEST_F(WizardTest, ChooserStartsImportOrExport)
+{
+    Answer<CDlgImportExport>([](CDlgImportExport &page) {
+        EXPECT_TRUE(page.ImportButton()->isChecked());
+        SavePicture(page, QStringLiteral("import_export_chooser"));
+        page.ExportButton()->setChecked(true);
+        page.accept();
+        return page.result();
+    });
+    Answer<CDlgExportVariables>([](CDlgExportVariables &page) {
+        SavePicture(page, QStringLiteral("export_variables"));
+        return int(QDialog::Rejected);
+    });
+    m_frame->Action(FrameCommands::ImportExport)->trigger();
+    EXPECT_EQ(m_dialogs, (QStringList{QStringLiteral("CDlgImportExport"), QStringLiteral("CDlgExportVariables")}));
+}
+
+TEST_F(WizardTest, ProgressWindowStopsTheLoadOnCancel)
+{
+    CDlgImportProgress progress;
+    EXPECT_TRUE(progress.SetRowsDone(10, 100));
+    EXPECT_EQ(progress.Bar()->value(), 10);
+    EXPECT_EQ(progress.Caption()->text(), QStringLiteral("Loading student 10 of 100"));
+    SavePicture(progress, QStringLiteral("import_progress"));
+    progress.reject();
+    EXPECT_FALSE(progress.SetRowsDone(11, 100));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WizardTest, ExportRunsThroughItsPagesAndWritesTheFiles)
+{
+    AddStudent(QStringLiteral("E1"), QStringLiteral("Ames, Jo"), {2005});
+    CPerennialColumnDesc lastName;
+    ASSERT_TRUE(m_doc.m_dictionary.GetPerennialColumnDesc(4, lastName));
+    lastName.SetUsed();
+    ASSERT_TRUE(m_doc.m_dictionary.SetPerennialColumnDesc(4, lastName));
+    m_doc.m_preferences.m_bAllYears = FALSE;
+    m_doc.m_preferences.m_nYear = 2005;
+    ASSERT_TRUE(m_doc.m_joinImage.Open(m_doc.GetDatabase()));
+    int variablesShown = 0;
+    Answer<CDlgExportVariables>([&](CDlgExportVariables &page) {
+        ++variablesShown;
+        EXPECT_FALSE(page.YearEdit()->isEnabled());
+        EXPECT_EQ(page.YearEdit()->text(), QStringLiteral("2005"));
+        if (variablesShown == 1) {
+            EXPECT_EQ(Texts(page.SelectedList()), (QStringList{QStringLiteral("Student ID"), QStringLiteral("Year")}));
+            EXPECT_FALSE(page.NextButton()->isEnabled());
+            page.SelectAllButton()->click();
+            EXPECT_TRUE(page.NextButton()->isEnabled());
+        } else {
+            // Back keeps the choice.
+            EXPECT_EQ(Texts(page.SelectedList()).last(), QStringLiteral("Last Name"));
+        }
+        page.accept();
+        return page.result();
+    });
+    int separatorsShown = 0;
+    Answer<CDlgImportSeparators>([&](CDlgImportSeparators &page) {
+        ++separatorsShown;
+        EXPECT_EQ(page.ItemsBox()->count(), 6);
+        SavePicture(page, QStringLiteral("export_separators"));
+        if (separatorsShown == 1)
+            return int(CDlgImportSeparators::kBack);
+        page.accept();
+        return page.result();
+    });
+    m_commands->m_saveFile = [this](int &filter) {
+        filter = 1;
+        return m_dir.filePath(QStringLiteral("export"));
+    };
+    m_frame->Action(FrameCommands::Export)->trigger();
+    // No Category variable: the category page is skipped, and Back goes to the variables.
+    EXPECT_FALSE(m_dialogs.contains(QStringLiteral("CDlgExportCategories")));
+    EXPECT_EQ(variablesShown, 2);
+    EXPECT_EQ(separatorsShown, 2);
+    const QString data = QString::fromUtf8(FileBytes(m_dir.filePath(QStringLiteral("export.txt"))));
+    EXPECT_EQ(data, QStringLiteral("Student ID,Year,Last Name\r\nE1,2005,\"Ames, Jo\"\r\n"));
+    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("export_CodeBook.txt"))));
+    EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(WizardTest, AFailedExportIsTold)
+{
+    Answer<CDlgExportVariables>([](CDlgExportVariables &page) {
+        page.IgnoreRestButton()->click();
+        page.accept();
+        return page.result();
+    });
+    m_commands->m_saveFile = [this](int &) { return m_dir.filePath(QStringLiteral("no/such/folder/out.csv")); };
+    m_frame->Action(FrameCommands::Export)->trigger();
+    ASSERT_EQ(m_boxes.size(), 1);
+    EXPECT_TRUE(m_boxes[0].contains(QStringLiteral("could not be created"))) << m_boxes[0].toStdString();
+}
+
+} // namespace
