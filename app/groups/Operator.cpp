@@ -356,7 +356,7 @@ void COperator::RestartWalk()
         m_nWalked = 0;
         const bool groupRowsOnly = ReadsOnlyGroupRows() && GetRowCount() > 0;
         if (m_pRows->Open(*m_pCursor, *m_pDictionary, m_aRowGroups, m_aColumnGroups, m_aVariables,
-                          m_pReport != nullptr, groupRowsOnly)) {
+                          m_pReport != nullptr, groupRowsOnly, CountsRowsByValue() && !m_pReport)) {
             m_bAtEnd = m_pRows->IsAtEnd() ? TRUE : FALSE;
             return;
         }
@@ -373,9 +373,11 @@ void COperator::NextRecord()
         m_bAtEnd = TRUE;
         return;
     }
+    int walked = 1;
     if (m_bWalkRows && m_pRows) {
+        walked = m_pRows->RowCount();
         m_pRows->MoveNext();
-        ++m_nWalked;
+        m_nWalked += walked;
         if (m_pRows->IsAtEnd()) {
             m_bAtEnd = TRUE;
             // Rows the query left out count as walked.
@@ -388,7 +390,12 @@ void COperator::NextRecord()
             m_bAtEnd = TRUE;
     }
     if (m_pProgress)
-        m_pProgress->Advance(QString(), 1);
+        m_pProgress->Advance(QString(), walked);
+}
+
+int COperator::RowWeight() const
+{
+    return m_bWalkRows && m_pRows ? m_pRows->RowCount() : 1;
 }
 
 BOOL COperator::EndWalk()
@@ -397,7 +404,8 @@ BOOL COperator::EndWalk()
     m_bAtEnd = TRUE;
     if (m_pRows)
         m_pRows->Close();
-    if (m_pCursor)
+    // A requery still to come lands on the first row anyway.
+    if (m_pCursor && !m_pCursor->HasPendingRequery())
         m_pCursor->MoveFirst();
     return TRUE;
 }

@@ -1626,30 +1626,30 @@ BOOL CDaoRecordset::GetFieldInteger(const QString &name, long *value)
     return GetFieldInteger(d->column(name), value);
 }
 
-BOOL CDaoRecordset::GetFieldInteger(int index, long *value)
+sqlite3_value *CDaoRecordset::StatementValue(int index) const
 {
+    // Only a forward walk on its row, outside an edit, reads the statement; a member that
+    // follows the row may hold an edit of its own.
     if (!d->open || index < 0 || index >= static_cast<int>(d->columns.size()) || m_nEditMode != dbEditNone ||
-        !d->forward || d->bof || d->eof || d->currentDeleted) {
-        const COleVariant v = GetFieldValue(index);
-        if (v.vt != VT_I2 && v.vt != VT_I4)
-            return FALSE;
-        *value = v.ToLong();
-        return TRUE;
-    }
+        !d->forward || d->bof || d->eof || d->currentDeleted)
+        return nullptr;
     const size_t c = static_cast<size_t>(index);
     const int bound = d->bindingOfColumn[c];
-    if (bound >= 0 && d->followed[static_cast<size_t>(bound)]) {
-        const COleVariant v = GetFieldValue(index);
-        if (v.vt != VT_I2 && v.vt != VT_I4)
-            return FALSE;
-        *value = v.ToLong();
-        return TRUE;
-    }
+    if ((bound >= 0 && d->followed[static_cast<size_t>(bound)]) || d->loaded[c] || d->streamPos != d->pos)
+        return nullptr;
+    return sqlite3_column_value(d->stepper.get(), index);
+}
+
+BOOL CDaoRecordset::GetFieldInteger(int index, long *value)
+{
     // An integer the statement holds is read as it is, without a variant; any other value
     // goes through the conversion a field read makes.
-    const short type = d->columns[c].type;
-    if (!d->loaded[c] && d->streamPos == d->pos && (type == dbLong || type == dbInteger || type == 0)) {
-        sqlite3_value *raw = sqlite3_column_value(d->stepper.get(), index);
+    const short type = StatementValue(index) ? d->columns[static_cast<size_t>(index)].type : -1;
+    // A text field's value is never an integer.
+    if (type == dbText || type == dbMemo || type == dbGUID)
+        return FALSE;
+    if (type == dbLong || type == dbInteger || type == 0) {
+        sqlite3_value *raw = StatementValue(index);
         if (sqlite3_value_type(raw) == SQLITE_INTEGER) {
             const qint64 v = sqlite3_value_int64(raw);
             if (type == dbLong || (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())) {
@@ -1658,10 +1658,36 @@ BOOL CDaoRecordset::GetFieldInteger(int index, long *value)
             }
         }
     }
-    const COleVariant &v = d->valueAt(c);
+    const COleVariant v = GetFieldValue(index);
     if (v.vt != VT_I2 && v.vt != VT_I4)
         return FALSE;
     *value = v.ToLong();
+    return TRUE;
+}
+
+BOOL CDaoRecordset::GetFieldText(const QString &name, QString *text)
+{
+    return GetFieldText(d->column(name), text);
+}
+
+BOOL CDaoRecordset::GetFieldText(int index, QString *text)
+{
+    const short type = StatementValue(index) ? d->columns[static_cast<size_t>(index)].type : -1;
+    // Nor is an integer field's value ever a text.
+    if (type == dbLong || type == dbInteger)
+        return FALSE;
+    if (type == dbText || type == dbMemo || type == dbGUID) {
+        sqlite3_value *raw = StatementValue(index);
+        if (sqlite3_value_type(raw) == SQLITE_TEXT) {
+            const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(raw));
+            *text = QString::fromUtf8(bytes, sqlite3_value_bytes(raw));
+            return TRUE;
+        }
+    }
+    const COleVariant v = GetFieldValue(index);
+    if (v.vt != VT_BSTR)
+        return FALSE;
+    *text = v.bstrVal();
     return TRUE;
 }
 
