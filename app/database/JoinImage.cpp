@@ -269,7 +269,7 @@ int CJoinImage::GetRecordCount()
 
 // ---------------------------------------------------------------- order
 
-bool CJoinImage::ApplySort(const QString &sort)
+bool CJoinImage::ApplySort(const QString &sort) const
 {
     const QString old = m_bRequeryPending ? m_strSortBeforePending : m_pRecordset->m_strSort;
     m_pRecordset->m_strSort = sort;
@@ -334,21 +334,8 @@ BOOL CJoinImage::SortByColumnLater(CDatabaseDesc *, int column, const QString &f
 
 void CJoinImage::ApplyPendingRequery() const
 {
-    if (!m_bRequeryPending || !IsOpen())
-        return;
-    m_bRequeryPending = false;
-    try {
-        m_pRecordset->Requery();
-        return;
-    } catch (const CException &e) {
-        LogException(e, __LINE__);
-    }
-    m_pRecordset->m_strSort = m_strSortBeforePending;
-    try {
-        m_pRecordset->Requery();
-    } catch (const CException &e) {
-        LogException(e, __LINE__);
-    }
+    if (m_bRequeryPending && IsOpen())
+        ApplySort(QString(m_pRecordset->m_strSort));
 }
 
 BOOL CJoinImage::SetSortOrder(const QString &first, BOOL firstDescending, const QString &second,

@@ -96,7 +96,7 @@ private:
     // Applies a filter or sort text with a requery; on a rejected text the previous one is
     // put back and requeried, the exception logged, and false returned.
     bool ApplyFilter(const QString &filter);
-    bool ApplySort(const QString &sort);
+    bool ApplySort(const QString &sort) const;
     void RestorePosition(int position);
     // The order of SortByColumn in the shared state and the sort text, without a requery.
     void SetColumnOrder(int column, const QString &fieldName, int mode);

@@ -1644,12 +1644,15 @@ BOOL CDaoRecordset::GetFieldInteger(int index, long *value)
 {
     // An integer the statement holds is read as it is, without a variant; any other value
     // goes through the conversion a field read makes.
-    const short type = StatementValue(index) ? d->columns[static_cast<size_t>(index)].type : -1;
+    sqlite3_value *raw = StatementValue(index);
+    const short type = raw ? d->columns[static_cast<size_t>(index)].type : -1;
     // A text field's value is never an integer.
     if (type == dbText || type == dbMemo || type == dbGUID)
         return FALSE;
     if (type == dbLong || type == dbInteger || type == 0) {
-        sqlite3_value *raw = StatementValue(index);
+        // An empty field reads as a null variant.
+        if (sqlite3_value_type(raw) == SQLITE_NULL)
+            return FALSE;
         if (sqlite3_value_type(raw) == SQLITE_INTEGER) {
             const qint64 v = sqlite3_value_int64(raw);
             if (type == dbLong || (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())) {
@@ -1672,12 +1675,14 @@ BOOL CDaoRecordset::GetFieldText(const QString &name, QString *text)
 
 BOOL CDaoRecordset::GetFieldText(int index, QString *text)
 {
-    const short type = StatementValue(index) ? d->columns[static_cast<size_t>(index)].type : -1;
+    sqlite3_value *raw = StatementValue(index);
+    const short type = raw ? d->columns[static_cast<size_t>(index)].type : -1;
     // Nor is an integer field's value ever a text.
     if (type == dbLong || type == dbInteger)
         return FALSE;
     if (type == dbText || type == dbMemo || type == dbGUID) {
-        sqlite3_value *raw = StatementValue(index);
+        if (sqlite3_value_type(raw) == SQLITE_NULL)
+            return FALSE;
         if (sqlite3_value_type(raw) == SQLITE_TEXT) {
             const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(raw));
             *text = QString::fromUtf8(bytes, sqlite3_value_bytes(raw));
