@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <cmath>
 #include <limits>
@@ -508,6 +509,14 @@ struct CDaoRecordset::Impl
     std::vector<Column> columns;
     QHash<QString, int> columnIndex; // lower-case name
     mutable QHash<QString, int> spelledIndex; // names as callers spelled them
+    // The same by their characters' place, one entry a slot.
+    mutable std::array<std::pair<QString, int>, 256> spelledAt = MakeSpelledAt();
+    static std::array<std::pair<QString, int>, 256> MakeSpelledAt()
+    {
+        std::array<std::pair<QString, int>, 256> entries;
+        entries.fill({QString(), -1});
+        return entries;
+    }
     std::vector<Binding> bindings;
     QHash<const void *, int> bindingOfMember;
     std::vector<int> bindingOfColumn; // column -> binding index, -1 when unbound
@@ -889,17 +898,27 @@ struct CDaoRecordset::Impl
 
     int column(const QString &name) const
     {
-        // Callers ask by the same few spellings over and over: those are remembered as given.
+        // Callers ask by the same few spellings over and over: those are remembered as given,
+        // and the very strings they keep by where their characters lie (the kept copy holds
+        // them, so no other text can come to lie there; names are never made with fromRawData).
+        auto &same = spelledAt[(reinterpret_cast<quintptr>(name.constData()) >> 4) % spelledAt.size()];
+        if (same.second >= 0 && same.first.isSharedWith(name))
+            return same.second;
         const auto known = spelledIndex.constFind(name);
-        if (known != spelledIndex.constEnd())
-            return known.value();
-        const auto it = columnIndex.constFind(bareName(name).toLower());
-        if (it == columnIndex.constEnd())
-            ThrowDaoException(DaoError::ItemNotFound);
-        if (spelledIndex.size() > 4096)
-            spelledIndex.clear();
-        spelledIndex.insert(name, it.value());
-        return it.value();
+        int index = 0;
+        if (known != spelledIndex.constEnd()) {
+            index = known.value();
+        } else {
+            const auto it = columnIndex.constFind(bareName(name).toLower());
+            if (it == columnIndex.constEnd())
+                ThrowDaoException(DaoError::ItemNotFound);
+            index = it.value();
+            if (spelledIndex.size() > 4096)
+                spelledIndex.clear();
+            spelledIndex.insert(name, index);
+        }
+        same = {name, index};
+        return index;
     }
 
     Binding *bindingOf(int col)
@@ -1121,6 +1140,7 @@ void CDaoRecordset::Open(int nOpenType, const QString &sql, int nOptions)
         }
     }
     d->spelledIndex.clear();
+    d->spelledAt = Impl::MakeSpelledAt();
     for (size_t i = 0; i < d->columns.size(); ++i)
         d->columnIndex.insert(d->columns[i].name.toLower(), static_cast<int>(i));
 
