@@ -356,7 +356,7 @@ void COperator::RestartWalk()
         m_nWalked = 0;
         const bool groupRowsOnly = ReadsOnlyGroupRows() && GetRowCount() > 0;
         if (m_pRows->Open(*m_pCursor, *m_pDictionary, m_aRowGroups, m_aColumnGroups, m_aVariables,
-                          m_pReport != nullptr, groupRowsOnly, CountsRowsByValue() && !m_pReport)) {
+                          m_pReport != nullptr, groupRowsOnly)) {
             m_bAtEnd = m_pRows->IsAtEnd() ? TRUE : FALSE;
             return;
         }
@@ -373,11 +373,9 @@ void COperator::NextRecord()
         m_bAtEnd = TRUE;
         return;
     }
-    int walked = 1;
     if (m_bWalkRows && m_pRows) {
-        walked = m_pRows->RowCount();
         m_pRows->MoveNext();
-        m_nWalked += walked;
+        ++m_nWalked;
         if (m_pRows->IsAtEnd()) {
             m_bAtEnd = TRUE;
             // Rows the query left out count as walked.
@@ -390,12 +388,7 @@ void COperator::NextRecord()
             m_bAtEnd = TRUE;
     }
     if (m_pProgress)
-        m_pProgress->Advance(QString(), walked);
-}
-
-int COperator::RowWeight() const
-{
-    return m_bWalkRows && m_pRows ? m_pRows->RowCount() : 1;
+        m_pProgress->Advance(QString(), 1);
 }
 
 BOOL COperator::EndWalk()

@@ -113,9 +113,6 @@ public:
     // Whether the computation looks only at rows of its row groups, so that a walk may
     // leave the others out.
     virtual bool ReadsOnlyGroupRows() const { return true; }
-    // Whether the computation only counts rows, whatever their order, so that a walk may
-    // take the rows alike in what it reads as one (RowWeight says how many).
-    virtual bool CountsRowsByValue() const { return false; }
 
     // Question lists of the report dialogs: the question of every type 0-13 offered by the
     // mask, in type order. Without byIndex, selection is a type code.
@@ -152,8 +149,6 @@ protected:
     // Not missing and accepted by the column's description (within its bounds).
     BOOL IsValidValue(int v, double x) const;
     void NextRecord();
-    // The rows the current one stands for (see CountsRowsByValue).
-    int RowWeight() const;
     BOOL IsAtEnd() const { return m_bAtEnd; }
     // Back to the first row; used to start a further walk over the same rows.
     void RestartWalk();

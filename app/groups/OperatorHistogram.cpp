@@ -58,7 +58,7 @@ BOOL CHistogramOperator::Compute(COperatorProgress *pProgress)
             continue;
         const double x = GetValue(0);
         const int bin = IsValidValue(0, x) ? GetBinIndex(static_cast<float>(x)) : m_nBinCount;
-        m_aBinCounts[static_cast<size_t>(bin)] += RowWeight();
+        ++m_aBinCounts[static_cast<size_t>(bin)];
     }
     return EndWalk();
 }

@@ -29,8 +29,6 @@ public:
     int GetBinCount() const { return m_nBinCount; }
 
     BOOL Compute(COperatorProgress *pProgress) override;
-    // A bin counts values, so alike values may come as one row.
-    bool CountsRowsByValue() const override { return true; }
     // The count of bin i (N is the extra bin); -1 outside the bins of the last computation.
     int GetBinFrequency(int i) const;
     int GetBinIndex(float x) const;

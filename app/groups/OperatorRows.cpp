@@ -36,7 +36,7 @@ bool COperatorRows::CanWalk(CDatabaseDesc &dictionary, const std::vector<const C
 
 bool COperatorRows::Open(CJoinImage &cursor, CDatabaseDesc &dictionary, const std::vector<const CRowFilter *> &rowGroups,
                          const std::vector<const CRowFilter *> &columnGroups, const std::vector<int> &variables,
-                         bool withStudent, bool groupRowsOnly, bool byValue)
+                         bool withStudent, bool groupRowsOnly)
 {
     Close();
     CRecJoinStudent *pCursorRows = cursor.GetFieldRecordset();
@@ -70,30 +70,18 @@ bool COperatorRows::Open(CJoinImage &cursor, CDatabaseDesc &dictionary, const st
     fields << QStringLiteral("[Year]") << (withStudent ? QStringLiteral("[Student ID]") : QStringLiteral("NULL"));
     for (int column : variables)
         fields << BracketName(QString::fromLatin1(BuiltInColumnTable[column].name));
-    byValue = byValue && !withStudent;
-    const qsizetype selected = fields.size();
-    if (byValue)
-        fields << QStringLiteral("COUNT(*)");
     QString sql = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" FROM [StudentJoinQuery]");
     const QString filter = JoinConditions(
         {pCursorRows->m_strFilter, everyRow ? QString() : anyRowGroup.join(QStringLiteral(" OR "))});
     if (!filter.isEmpty())
         sql += QStringLiteral(" WHERE ") + filter;
-    if (byValue) {
-        QStringList positions;
-        for (qsizetype i = 1; i <= selected; ++i)
-            positions << QString::number(i);
-        sql += QStringLiteral(" GROUP BY ") + positions.join(QStringLiteral(", "));
-    } else if (!pCursorRows->m_strSort.trimmed().isEmpty()) {
+    if (!pCursorRows->m_strSort.trimmed().isEmpty())
         sql += QStringLiteral(" ORDER BY ") + pCursorRows->m_strSort;
-    }
 
     m_nRowGroups = rowGroups.size();
     m_nColumnGroups = columnGroups.size();
     m_nFirstValue = m_nRowGroups + m_nColumnGroups + 2;
     m_bStudent = withStudent;
-    m_bByValue = byValue;
-    m_nFields = static_cast<size_t>(selected);
     auto rows = std::make_unique<CDaoRecordset>(pCursorRows->m_pDatabase);
     rows->SetForwardReading({});
     try {
@@ -157,10 +145,4 @@ QString COperatorRows::StudentID() const
     } catch (const CException &) {
         return {};
     }
-}
-
-int COperatorRows::RowCount() const
-{
-    int count = 1;
-    return m_bByValue && ReadInteger(m_nFields, &count) ? count : 1;
 }

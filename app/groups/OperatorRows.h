@@ -28,12 +28,10 @@ public:
                         const std::vector<const CRowFilter *> &columnGroups, const std::vector<int> &variables);
 
     // Opens the query on its first row; false when the database refuses it. With
-    // groupRowsOnly the query leaves out the rows of no row group. With byValue (not with
-    // the student) the rows alike in every field come as one, their number in RowCount, and
-    // in no particular order.
+    // groupRowsOnly the query leaves out the rows of no row group.
     bool Open(CJoinImage &cursor, CDatabaseDesc &dictionary, const std::vector<const CRowFilter *> &rowGroups,
               const std::vector<const CRowFilter *> &columnGroups, const std::vector<int> &variables, bool withStudent,
-              bool groupRowsOnly, bool byValue = false);
+              bool groupRowsOnly);
     void Close();
 
     bool IsAtEnd() const;
@@ -45,8 +43,6 @@ public:
     bool ReadYear(int *year) const { return ReadInteger(m_nRowGroups + m_nColumnGroups, year); }
     bool ReadValue(size_t v, int *stored) const { return ReadInteger(m_nFirstValue + v, stored); }
     QString StudentID() const;
-    // The rows the current one stands for: 1 unless opened by value.
-    int RowCount() const;
 
 private:
     bool Flag(size_t field) const;
@@ -57,6 +53,4 @@ private:
     size_t m_nColumnGroups = 0;
     size_t m_nFirstValue = 0;
     bool m_bStudent = false;
-    bool m_bByValue = false;
-    size_t m_nFields = 0;
 };
