@@ -247,6 +247,15 @@ void CursorFields(benchmark::State &state)
     CJoinImage &cursor = project.Cursor();
     double jov = 0, api = 0;
     int64_t rows = 0;
+    std::vector<short> types;
+    if (cursor.MoveFirst())
+        for (int c = 0; c < cursor.GetFieldRecordset()->GetFieldCount(); ++c) {
+            CDaoFieldInfo info;
+            cursor.GetFieldRecordset()->GetFieldInfo(c, info);
+            types.push_back(info.m_nType);
+        }
+    if (int(types.size()) < fields)
+        state.SkipWithError("the cursor has fewer fields than asked");
     for (auto _ : state) {
         int64_t sum = 0;
         const auto t0 = std::chrono::steady_clock::now();
@@ -260,8 +269,24 @@ void CursorFields(benchmark::State &state)
                 CDatabaseDesc::GetRecordsetValue(kNrtMath, &math, rs);
                 sum += grade + math;
             } else {
-                for (int c = 0; c < fields; ++c)
-                    sum += rs->GetFieldValue(c).vt;
+                // Each field read as its kind asks, as a caller that wants a number or a text does.
+                for (int c = 0; c < fields; ++c) {
+                    long number = 0;
+                    QString text;
+                    switch (types[size_t(c)]) {
+                    case dbLong:
+                    case dbInteger:
+                        if (rs->GetFieldInteger(c, &number))
+                            sum += number;
+                        break;
+                    case dbText:
+                    case dbMemo:
+                        if (rs->GetFieldText(c, &text))
+                            sum += text.size() + 1;
+                        break;
+                    default: sum += rs->GetFieldValue(c).vt; break;
+                    }
+                }
             }
         }
         const auto t1 = std::chrono::steady_clock::now();

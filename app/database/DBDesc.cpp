@@ -316,12 +316,11 @@ BOOL CDatabaseDesc::GetRecordsetString(int column, QString *value, CDaoRecordset
     const ColumnSchemaEntry *entry = BuiltIn(column);
     if (!entry || !value || !pRecordset)
         return FALSE;
-    COleVariant field;
-    ReadField(pRecordset, FieldName(*entry), &field);
-    if (field.vt != VT_BSTR)
+    try {
+        return pRecordset->GetFieldText(FieldName(*entry), value);
+    } catch (const CException &) {
         return FALSE;
-    *value = field.bstrVal();
-    return TRUE;
+    }
 }
 
 BOOL CDatabaseDesc::GetRecordsetVariant(int column, COleVariant *value, CDaoRecordset *pRecordset)
@@ -932,17 +931,20 @@ float CDatabaseDesc::ToDisplayValue(int column, int stored) const
 
 BOOL CDatabaseDesc::GetFieldText(int column, QString &out, CDaoRecordset *pRecordset) const
 {
-    COleVariant value;
-    if (!pRecordset || !GetRecordsetVariant(column, &value, pRecordset))
+    if (!pRecordset)
         return FALSE;
-    // An integer field is its stored value; other kinds are read through their text.
-    const bool integer = value.vt == VT_I2 || value.vt == VT_I4;
+    // An integer field is its stored value; other kinds are read through their text. Integers
+    // and texts come straight from the row, the rest through a variant.
     QString text;
     int stored = 0;
-    if (integer) {
-        stored = value.ToLong();
-    } else {
-        text = VariantToString(value);
+    const bool integer = GetRecordsetValue(column, &stored, pRecordset);
+    if (!integer) {
+        if (!GetRecordsetString(column, &text, pRecordset)) {
+            COleVariant value;
+            if (!GetRecordsetVariant(column, &value, pRecordset))
+                return FALSE;
+            text = VariantToString(value);
+        }
         if (text.isEmpty()) {
             out = text;
             return FALSE;
@@ -954,7 +956,7 @@ BOOL CDatabaseDesc::GetFieldText(int column, QString &out, CDaoRecordset *pRecor
                                            : FindColumn(column < kFirstTeacherColumn ? column : -1);
     const int type = desc ? desc->GetType() : CT_NONE;
     if (integer && type != CT_NUMBER && type != CT_DECIMAL && type != CT_CATEGORY && type != CT_YESNO)
-        text = VariantToString(value);
+        text = QString::number(stored);
     if (desc) {
         switch (desc->GetType()) {
         case CT_NUMBER:

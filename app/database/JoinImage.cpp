@@ -55,6 +55,7 @@ void CJoinImage::SetRecordset(CRecJoinStudent *pRecordset)
 
 CRecJoinStudent *CJoinImage::GetRecordset() const
 {
+    ApplyPendingRequery();
     if (m_pRecordset)
         m_pRecordset->LoadBoundMembers();
     return m_pRecordset;
@@ -74,6 +75,7 @@ BOOL CJoinImage::Open(CDaoDatabase *pDatabase)
             m_pRecordset->Close();
         m_pRecordset->m_pDatabase = pDatabase;
         ReadForward(m_pRecordset);
+        m_bRequeryPending = false;
         m_pRecordset->Open();
     } catch (const CException &e) {
         LogException(e, __LINE__);
@@ -105,6 +107,7 @@ bool CJoinImage::ApplyFilter(const QString &filter)
 {
     const QString old = m_pRecordset->m_strFilter;
     m_pRecordset->m_strFilter = filter;
+    m_bRequeryPending = false;
     try {
         m_pRecordset->Requery();
         return true;
@@ -154,6 +157,7 @@ BOOL CJoinImage::MoveFirst()
 {
     if (!IsOpen())
         return FALSE;
+    ApplyPendingRequery();
     try {
         m_pRecordset->MoveFirst();
     } catch (const CException &) {
@@ -166,6 +170,7 @@ BOOL CJoinImage::MoveNext()
 {
     if (!IsOpen())
         return FALSE;
+    ApplyPendingRequery();
     try {
         m_pRecordset->MoveNext();
     } catch (const CException &) {
@@ -178,6 +183,7 @@ BOOL CJoinImage::SetPosition(int position)
 {
     if (!IsOpen())
         return FALSE;
+    ApplyPendingRequery();
     try {
         m_pRecordset->SetAbsolutePosition(position);
     } catch (const CException &) {
@@ -190,6 +196,7 @@ int CJoinImage::GetPosition() const
 {
     if (!IsOpen())
         return -1;
+    ApplyPendingRequery();
     const long position = m_pRecordset->GetAbsolutePosition();
     return static_cast<int>(position == -1 ? m_pRecordset->GetRecordCount() : position);
 }
@@ -255,17 +262,18 @@ int CJoinImage::GetRecordCount()
         LogException(e, __LINE__);
         return 0;
     }
-    if (count > 0 && m_pRecordset->GetAbsolutePosition() == -1)
+    if (count > 0 && !m_bRequeryPending && m_pRecordset->GetAbsolutePosition() == -1)
         MoveFirst();
     return static_cast<int>(count);
 }
 
 // ---------------------------------------------------------------- order
 
-bool CJoinImage::ApplySort(const QString &sort)
+bool CJoinImage::ApplySort(const QString &sort) const
 {
-    const QString old = m_pRecordset->m_strSort;
+    const QString old = m_bRequeryPending ? m_strSortBeforePending : m_pRecordset->m_strSort;
     m_pRecordset->m_strSort = sort;
+    m_bRequeryPending = false;
     try {
         m_pRecordset->Requery();
         return true;
@@ -281,12 +289,8 @@ bool CJoinImage::ApplySort(const QString &sort)
     return false;
 }
 
-BOOL CJoinImage::SortByColumn(CDatabaseDesc *, int column, const QString &fieldName, int mode)
+void CJoinImage::SetColumnOrder(int column, const QString &fieldName, int mode)
 {
-    if (!IsOpen())
-        return FALSE;
-    const int oldColumn = s_nLastSortColumn;
-    const int oldDirection = s_nSortDirection;
     switch (mode) {
     case 0: s_nSortDirection = 1; break;
     case 1: s_nSortDirection = -1; break;
@@ -294,15 +298,44 @@ BOOL CJoinImage::SortByColumn(CDatabaseDesc *, int column, const QString &fieldN
     default: break;
     }
     s_nLastSortColumn = column;
-    QString sort = BracketName(fieldName);
+    m_pRecordset->m_strSort = BracketName(fieldName);
     if (s_nSortDirection == -1)
-        sort += QLatin1String(" DESC");
+        m_pRecordset->m_strSort += QLatin1String(" DESC");
+}
+
+BOOL CJoinImage::SortByColumn(CDatabaseDesc *, int column, const QString &fieldName, int mode)
+{
+    if (!IsOpen())
+        return FALSE;
+    const int oldColumn = s_nLastSortColumn;
+    const int oldDirection = s_nSortDirection;
+    const QString oldSort = m_pRecordset->m_strSort;
+    SetColumnOrder(column, fieldName, mode);
+    const QString sort = m_pRecordset->m_strSort;
+    m_pRecordset->m_strSort = oldSort;
     if (ApplySort(sort))
         return TRUE;
     // The order in force is still the old one; so is the toggle's memory of it.
     s_nLastSortColumn = oldColumn;
     s_nSortDirection = oldDirection;
     return FALSE;
+}
+
+BOOL CJoinImage::SortByColumnLater(CDatabaseDesc *, int column, const QString &fieldName, int mode)
+{
+    if (!IsOpen())
+        return FALSE;
+    if (!m_bRequeryPending)
+        m_strSortBeforePending = m_pRecordset->m_strSort;
+    SetColumnOrder(column, fieldName, mode);
+    m_bRequeryPending = true;
+    return TRUE;
+}
+
+void CJoinImage::ApplyPendingRequery() const
+{
+    if (m_bRequeryPending && IsOpen())
+        ApplySort(QString(m_pRecordset->m_strSort));
 }
 
 BOOL CJoinImage::SetSortOrder(const QString &first, BOOL firstDescending, const QString &second,
@@ -328,7 +361,8 @@ BOOL CJoinImage::SetTemporaryFilter(const QString &filter, BOOL save)
 {
     if (!IsOpen())
         return FALSE;
-    const int position = GetPosition();
+    // A cursor whose order waits for its requery stands on its first row.
+    const int position = m_bRequeryPending ? 0 : GetPosition();
     if (IsCurrentFilter(filter)) {
         // Nothing to requery, but the bracket must still know what to put back, or
         // RestoreFilter would restore an older or empty narrowing.

@@ -73,6 +73,12 @@ public:
     // other mode keeps the direction. The last column and direction are shared by every
     // cursor of the program.
     BOOL SortByColumn(CDatabaseDesc *pDictionary, int column, const QString &fieldName, int mode);
+    // The same order, its requery left to the cursor's next move, position, count or
+    // narrowing: for a computation that reads the rows in that order from a query of its
+    // own, so that the join is not read once more only to be put in order.
+    BOOL SortByColumnLater(CDatabaseDesc *pDictionary, int column, const QString &fieldName, int mode);
+    // Whether an order waits for its requery; the cursor then stands on its first row.
+    bool HasPendingRequery() const { return m_bRequeryPending; }
     // Up to three fields; a third field counts only after a second one.
     BOOL SetSortOrder(const QString &first, BOOL firstDescending, const QString &second,
                       BOOL secondDescending, const QString &third, BOOL thirdDescending);
@@ -90,12 +96,18 @@ private:
     // Applies a filter or sort text with a requery; on a rejected text the previous one is
     // put back and requeried, the exception logged, and false returned.
     bool ApplyFilter(const QString &filter);
-    bool ApplySort(const QString &sort);
+    bool ApplySort(const QString &sort) const;
     void RestorePosition(int position);
+    // The order of SortByColumn in the shared state and the sort text, without a requery.
+    void SetColumnOrder(int column, const QString &fieldName, int mode);
+    // Runs the requery an order waits for; a rejected order gives way to the one before.
+    void ApplyPendingRequery() const;
 
     CRecJoinStudent *m_pRecordset = nullptr;
     QString m_strSavedFilter;
     int m_nSavedPosition = -1; // the position kept with the saved text; -1 when none is kept
+    mutable bool m_bRequeryPending = false;
+    QString m_strSortBeforePending;
 
     static int s_nLastSortColumn;
     static int s_nSortDirection;

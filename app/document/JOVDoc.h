@@ -116,6 +116,10 @@ public:
     float GetMedian(CDaoDatabase *pDatabase, int column, const QString &where);
     float GetMedianForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year,
                              BOOL validOnly);
+    // The median of the column over each condition's rows among those of where (empty: every
+    // row), all from one pass; each as GetMedian gives it for its rows.
+    std::vector<float> GetMedians(int column, const QStringList &conditions, const QString &where,
+                                  CDaoDatabase *pDatabase = nullptr);
 
     // Largest stored value below the missing code / smallest above the no-value code, from
     // the column's own table of the student database. A Text column gives 2000000000 /

@@ -313,6 +313,55 @@ float CJOVDoc::GetMedian(CDaoDatabase *pDatabase, int column, const QString &whe
     return median;
 }
 
+std::vector<float> CJOVDoc::GetMedians(int column, const QStringList &conditions, const QString &where,
+                                       CDaoDatabase *pDatabase)
+{
+    std::vector<float> medians(static_cast<size_t>(conditions.size()), 0.0f);
+    if (conditions.isEmpty())
+        return medians;
+    const QString field = Field(DescribeQueryColumn(m_dictionary, column));
+    // One ordered pass: a flag per group, then the value; each group's values come in order.
+    QStringList items;
+    for (const QString &condition : conditions)
+        items << (condition.trimmed().isEmpty() ? QStringLiteral("1")
+                                                : QStringLiteral("CASE WHEN (%1) THEN 1 ELSE 0 END").arg(condition));
+    items << field;
+    const QString sql = QStringLiteral("SELECT %1 FROM [StudentJoinQuery] WHERE %2 ORDER BY %3")
+                            .arg(items.join(QStringLiteral(", ")),
+                                 JoinConditions({field + QStringLiteral(" IS NOT NULL"), where}), field);
+    CDaoDatabase *db = QueryDatabase(pDatabase, __LINE__);
+    if (!db)
+        return medians;
+    std::vector<std::vector<float>> values(medians.size());
+    const int valueField = static_cast<int>(conditions.size());
+    CDaoRecordset rs(db);
+    rs.SetForwardReading({});
+    try {
+        rs.Open(dbOpenSnapshot, sql, dbReadOnly);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            const float value = ToFloat(rs.GetFieldValue(valueField));
+            for (int g = 0; g < valueField; ++g) {
+                long in = 0;
+                if (rs.GetFieldInteger(g, &in) && in == 1)
+                    values[static_cast<size_t>(g)].push_back(value);
+            }
+        }
+    } catch (const CException &e) {
+        LogException(e, __LINE__);
+        values.assign(medians.size(), {});
+    }
+    CloseQuietly(rs);
+    // The middle value, or the two middle ones, as GetMedian takes them.
+    for (size_t g = 0; g < values.size(); ++g) {
+        const std::vector<float> &sorted = values[g];
+        const size_t n = sorted.size();
+        if (n == 0)
+            continue;
+        medians[g] = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0f;
+    }
+    return medians;
+}
+
 float CJOVDoc::GetMedianForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year,
                                   BOOL validOnly)
 {

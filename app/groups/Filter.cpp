@@ -85,8 +85,16 @@ BOOL CCompareOperator::Compare(int x, int v) const
 
 BOOL CCompareOperator::CompareText(const QString &a, const QString &b) const
 {
-    const QByteArray x = a.toUtf8();
-    const QByteArray y = b.toUtf8();
+    // As the database compares its text fields: bytes, with ASCII letters taken as lower case.
+    auto folded = [](const QString &s) {
+        QByteArray bytes = s.toUtf8();
+        for (char &ch : bytes)
+            if (ch >= 'A' && ch <= 'Z')
+                ch = static_cast<char>(ch - 'A' + 'a');
+        return bytes;
+    };
+    const QByteArray x = folded(a);
+    const QByteArray y = folded(b);
     const int c = x.compare(y) < 0 ? -1 : (x == y ? 0 : 1);
     switch (m_nCode) {
     case 0: return c == 0;
@@ -435,12 +443,12 @@ BOOL CSimpleFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset *pRe
 
 BOOL CSimpleFilter::HasExactCondition(CDatabaseDesc *pDictionary) const
 {
-    // Texts compare without case in SQL and with case in the row check; dates have no SQL.
+    // Dates have no SQL.
     const CColumnDesc *pDesc = pDictionary ? pDictionary->PeekColumnDesc(m_nColumn) : nullptr;
     if (!pDesc || m_operator.GetSqlText().isEmpty())
         return FALSE;
     const int type = pDesc->GetType();
-    return (IsNumeric(type) || type == CT_CATEGORY || type == CT_YESNO) ? TRUE : FALSE;
+    return (IsNumeric(type) || type == CT_CATEGORY || type == CT_YESNO || type == CT_TEXT) ? TRUE : FALSE;
 }
 
 void CSimpleFilter::SerializeData(CArchive &ar)

@@ -66,7 +66,7 @@ public:
     // Codes 0-5 on integers; FALSE for "between" and any other code.
     BOOL Compare(int x, int v) const;
     static BOOL IsBetween(int x, int low, int high) { return (low <= x && x <= high) ? TRUE : FALSE; }
-    // Codes 0-5 on texts in byte order, case-sensitive; FALSE otherwise.
+    // Codes 0-5 on texts in byte order, ASCII letters without case; FALSE otherwise.
     BOOL CompareText(const QString &a, const QString &b) const;
 
     bool operator==(const CCompareOperator &other) const { return m_nCode == other.m_nCode; }

@@ -397,7 +397,8 @@ BOOL COperator::EndWalk()
     m_bAtEnd = TRUE;
     if (m_pRows)
         m_pRows->Close();
-    if (m_pCursor)
+    // A requery still to come lands on the first row anyway.
+    if (m_pCursor && !m_pCursor->HasPendingRequery())
         m_pCursor->MoveFirst();
     return TRUE;
 }

@@ -50,8 +50,13 @@ BOOL CMedian::Compute(COperatorProgress *pProgress)
     };
     for (int v = 0; v < VariablesUsed(); ++v) {
         // The median does not depend on the direction, so the toggle of the shared sort
-        // order does no harm.
-        GetCursor()->SortByColumn(GetDictionary(), GetVariable(v), GetColumnDesc(v).GetOriginalName(), 2);
+        // order does no harm. The narrow query takes the cursor's new order at once; the
+        // cursor itself is requeried only when it is next moved.
+        const QString field = GetColumnDesc(v).GetOriginalName();
+        if (WalksQueryRows())
+            GetCursor()->SortByColumnLater(GetDictionary(), GetVariable(v), field, 2);
+        else
+            GetCursor()->SortByColumn(GetDictionary(), GetVariable(v), field, 2);
         RestartWalk();
         if (WalksQueryRows()) {
             // The query's rows come sorted: one walk keeps each cell's values in order, and

@@ -221,6 +221,14 @@ BOOL CBarChart::Compute()
         }
     }
     const CAggregateValues answers = asked.empty() ? CAggregateValues() : pDoc->GetAggregates(asked, passWhere);
+    // The medians of every bar from one ordered pass of the same rows.
+    std::vector<float> medians;
+    if (question == OT_MEDIAN && bars > 0) {
+        QStringList barWheres;
+        for (size_t i = 0; i < bars; ++i)
+            barWheres << m_aBarGroups[i]->GetWhereClause(pDictionary);
+        medians = pDoc->GetMedians(m_nVariable, barWheres, passWhere);
+    }
     const int total = question == OT_PERCENT && bars > 0
         ? pDoc->GetCountForFilter(nullptr, 0, m_globalGroups.GetCurrentFilter(), m_nChartYear, TRUE)
         : 0;
@@ -243,8 +251,7 @@ BOOL CBarChart::Compute()
             }
             float value = 0.0f;
             if (question == OT_MEDIAN) {
-                const QString valid = JoinConditions({validRange, pGroup->GetWhereClause(pDictionary), mainAndYear});
-                value = pDoc->GetMedian(nullptr, m_nVariable, valid);
+                value = medians[i];
                 if (decimal)
                     value = desc.ToDisplayUnits(value);
             } else if (question == OT_MEAN) {

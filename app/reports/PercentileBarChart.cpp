@@ -4,11 +4,13 @@
 #include "app/database/ColumnDesc.h"
 #include "app/database/DBDesc.h"
 #include "app/database/JoinImage.h"
+#include "app/document/JOVDoc.h"
 #include "app/groups/Filter.h"
 #include "app/groups/OperatorCount.h"
 #include "app/groups/OperatorValue.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
+#include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
 
 #include <algorithm>
@@ -222,6 +224,57 @@ CFilter *CPercentileBarChart::MakeSectionGroup(int column, int lowOperator, int 
     return pSection;
 }
 
+BOOL CPercentileBarChart::CountSections(const std::vector<CFilter *> &groups, const std::vector<CFilter *> &sections,
+                                         std::vector<int> *pCounts)
+{
+    const size_t G = groups.size(), S = sections.size();
+    pCounts->assign(G * S, 0);
+    CDatabaseDesc *pDictionary = GetDictionary();
+    CJOVDoc *pDoc = GetDocument();
+    const auto exact = [pDictionary](const std::vector<CFilter *> &list) {
+        return std::all_of(list.begin(), list.end(),
+                           [pDictionary](const CFilter *p) { return p->HasExactCondition(pDictionary); });
+    };
+    if (pDoc && pDictionary && exact(groups) && exact(sections)) {
+        // Every cell is a row count of one pass over the cursor's rows.
+        std::vector<CQueryAggregate> asked;
+        for (const CFilter *pGroup : groups) {
+            const QString groupWhere = pGroup->GetWhereClause(pDictionary);
+            for (const CFilter *pSection : sections)
+                asked.push_back(
+                    {CQueryAggregate::Count, 0, JoinConditions({groupWhere, pSection->GetWhereClause(pDictionary)})});
+        }
+        const QString passWhere =
+            CJoinImage::BuildFilter(m_globalGroups.GetCurrentFilter()
+                                        ? m_globalGroups.GetCurrentFilter()->GetWhereClause(pDictionary)
+                                        : QString(),
+                                    m_nChartYear);
+        const CAggregateValues answers = asked.empty() ? CAggregateValues() : pDoc->GetAggregates(asked, passWhere);
+        if (asked.empty() || answers.GetSize() == asked.size()) {
+            for (size_t k = 0; k < asked.size(); ++k)
+                (*pCounts)[k] = answers.GetInteger(k);
+            return TRUE;
+        }
+    }
+    CCount counter(m_nVariable, GetHost(), nullptr);
+    counter.SetUseYear(m_bSingleYear);
+    counter.SetVariableCount(1);
+    counter.SetVariable(m_nVariable, 0);
+    counter.SetYear(m_nChartYear, 0);
+    counter.SetRowCount(static_cast<int>(G));
+    for (size_t g = 0; g < G; ++g)
+        counter.SetRowFilter(groups[g], static_cast<int>(g));
+    counter.SetColumnCount(static_cast<int>(S));
+    for (size_t s = 0; s < S; ++s)
+        counter.SetColumnFilter(sections[s], static_cast<int>(s));
+    if (!counter.Compute(GetProgress()))
+        return FALSE;
+    for (size_t g = 0; g < G; ++g)
+        for (size_t s = 0; s < S; ++s)
+            (*pCounts)[g * S + s] = counter.GetIntValue(0, static_cast<int>(g), static_cast<int>(s));
+    return TRUE;
+}
+
 BOOL CPercentileBarChart::Compute()
 {
     m_bSampleWarningShown = FALSE;
@@ -295,18 +348,8 @@ BOOL CPercentileBarChart::Compute()
         }
     }
 
-    CCount counter(m_nVariable, GetHost(), nullptr);
-    counter.SetUseYear(m_bSingleYear);
-    counter.SetVariableCount(1);
-    counter.SetVariable(m_nVariable, 0);
-    counter.SetYear(m_nChartYear, 0);
-    counter.SetRowCount(G);
-    for (int g = 0; g < G; ++g)
-        counter.SetRowFilter(groups[size_t(g)], g);
-    counter.SetColumnCount(static_cast<int>(sections.size()));
-    for (size_t s = 0; s < sections.size(); ++s)
-        counter.SetColumnFilter(sections[s], static_cast<int>(s));
-    if (!counter.Compute(GetProgress())) {
+    std::vector<int> sectionCounts;
+    if (!CountSections(groups, sections, &sectionCounts)) {
         EndCompute();
         return FALSE;
     }
@@ -318,7 +361,7 @@ BOOL CPercentileBarChart::Compute()
         float *shares = &m_aCumulative[size_t(g) * S];
         int total = 0;
         for (int s = 0; s < S; ++s) {
-            total += counter.GetIntValue(0, g, s);
+            total += sectionCounts[size_t(g) * S + size_t(s)];
             shares[s] = float(total);
         }
         m_aCounts[size_t(g)] = total;

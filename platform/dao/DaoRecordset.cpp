@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <cmath>
 #include <limits>
@@ -508,6 +509,14 @@ struct CDaoRecordset::Impl
     std::vector<Column> columns;
     QHash<QString, int> columnIndex; // lower-case name
     mutable QHash<QString, int> spelledIndex; // names as callers spelled them
+    // The same by their characters' place, one entry a slot.
+    mutable std::array<std::pair<QString, int>, 256> spelledAt = MakeSpelledAt();
+    static std::array<std::pair<QString, int>, 256> MakeSpelledAt()
+    {
+        std::array<std::pair<QString, int>, 256> entries;
+        entries.fill({QString(), -1});
+        return entries;
+    }
     std::vector<Binding> bindings;
     QHash<const void *, int> bindingOfMember;
     std::vector<int> bindingOfColumn; // column -> binding index, -1 when unbound
@@ -889,17 +898,27 @@ struct CDaoRecordset::Impl
 
     int column(const QString &name) const
     {
-        // Callers ask by the same few spellings over and over: those are remembered as given.
+        // Callers ask by the same few spellings over and over: those are remembered as given,
+        // and the very strings they keep by where their characters lie (the kept copy holds
+        // them, so no other text can come to lie there; names are never made with fromRawData).
+        auto &same = spelledAt[(reinterpret_cast<quintptr>(name.constData()) >> 4) % spelledAt.size()];
+        if (same.second >= 0 && same.first.isSharedWith(name))
+            return same.second;
         const auto known = spelledIndex.constFind(name);
-        if (known != spelledIndex.constEnd())
-            return known.value();
-        const auto it = columnIndex.constFind(bareName(name).toLower());
-        if (it == columnIndex.constEnd())
-            ThrowDaoException(DaoError::ItemNotFound);
-        if (spelledIndex.size() > 4096)
-            spelledIndex.clear();
-        spelledIndex.insert(name, it.value());
-        return it.value();
+        int index = 0;
+        if (known != spelledIndex.constEnd()) {
+            index = known.value();
+        } else {
+            const auto it = columnIndex.constFind(bareName(name).toLower());
+            if (it == columnIndex.constEnd())
+                ThrowDaoException(DaoError::ItemNotFound);
+            index = it.value();
+            if (spelledIndex.size() > 4096)
+                spelledIndex.clear();
+            spelledIndex.insert(name, index);
+        }
+        same = {name, index};
+        return index;
     }
 
     Binding *bindingOf(int col)
@@ -1121,6 +1140,7 @@ void CDaoRecordset::Open(int nOpenType, const QString &sql, int nOptions)
         }
     }
     d->spelledIndex.clear();
+    d->spelledAt = Impl::MakeSpelledAt();
     for (size_t i = 0; i < d->columns.size(); ++i)
         d->columnIndex.insert(d->columns[i].name.toLower(), static_cast<int>(i));
 
@@ -1626,30 +1646,33 @@ BOOL CDaoRecordset::GetFieldInteger(const QString &name, long *value)
     return GetFieldInteger(d->column(name), value);
 }
 
-BOOL CDaoRecordset::GetFieldInteger(int index, long *value)
+sqlite3_value *CDaoRecordset::StatementValue(int index) const
 {
+    // Only a forward walk on its row, outside an edit, reads the statement; a member that
+    // follows the row may hold an edit of its own.
     if (!d->open || index < 0 || index >= static_cast<int>(d->columns.size()) || m_nEditMode != dbEditNone ||
-        !d->forward || d->bof || d->eof || d->currentDeleted) {
-        const COleVariant v = GetFieldValue(index);
-        if (v.vt != VT_I2 && v.vt != VT_I4)
-            return FALSE;
-        *value = v.ToLong();
-        return TRUE;
-    }
+        !d->forward || d->bof || d->eof || d->currentDeleted)
+        return nullptr;
     const size_t c = static_cast<size_t>(index);
     const int bound = d->bindingOfColumn[c];
-    if (bound >= 0 && d->followed[static_cast<size_t>(bound)]) {
-        const COleVariant v = GetFieldValue(index);
-        if (v.vt != VT_I2 && v.vt != VT_I4)
-            return FALSE;
-        *value = v.ToLong();
-        return TRUE;
-    }
+    if ((bound >= 0 && d->followed[static_cast<size_t>(bound)]) || d->loaded[c] || d->streamPos != d->pos)
+        return nullptr;
+    return sqlite3_column_value(d->stepper.get(), index);
+}
+
+BOOL CDaoRecordset::GetFieldInteger(int index, long *value)
+{
     // An integer the statement holds is read as it is, without a variant; any other value
     // goes through the conversion a field read makes.
-    const short type = d->columns[c].type;
-    if (!d->loaded[c] && d->streamPos == d->pos && (type == dbLong || type == dbInteger || type == 0)) {
-        sqlite3_value *raw = sqlite3_column_value(d->stepper.get(), index);
+    sqlite3_value *raw = StatementValue(index);
+    const short type = raw ? d->columns[static_cast<size_t>(index)].type : -1;
+    // A text field's value is never an integer.
+    if (type == dbText || type == dbMemo || type == dbGUID)
+        return FALSE;
+    if (type == dbLong || type == dbInteger || type == 0) {
+        // An empty field reads as a null variant.
+        if (sqlite3_value_type(raw) == SQLITE_NULL)
+            return FALSE;
         if (sqlite3_value_type(raw) == SQLITE_INTEGER) {
             const qint64 v = sqlite3_value_int64(raw);
             if (type == dbLong || (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())) {
@@ -1658,10 +1681,38 @@ BOOL CDaoRecordset::GetFieldInteger(int index, long *value)
             }
         }
     }
-    const COleVariant &v = d->valueAt(c);
+    const COleVariant v = GetFieldValue(index);
     if (v.vt != VT_I2 && v.vt != VT_I4)
         return FALSE;
     *value = v.ToLong();
+    return TRUE;
+}
+
+BOOL CDaoRecordset::GetFieldText(const QString &name, QString *text)
+{
+    return GetFieldText(d->column(name), text);
+}
+
+BOOL CDaoRecordset::GetFieldText(int index, QString *text)
+{
+    sqlite3_value *raw = StatementValue(index);
+    const short type = raw ? d->columns[static_cast<size_t>(index)].type : -1;
+    // Nor is an integer field's value ever a text.
+    if (type == dbLong || type == dbInteger)
+        return FALSE;
+    if (type == dbText || type == dbMemo || type == dbGUID) {
+        if (sqlite3_value_type(raw) == SQLITE_NULL)
+            return FALSE;
+        if (sqlite3_value_type(raw) == SQLITE_TEXT) {
+            const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(raw));
+            *text = QString::fromUtf8(bytes, sqlite3_value_bytes(raw));
+            return TRUE;
+        }
+    }
+    const COleVariant v = GetFieldValue(index);
+    if (v.vt != VT_BSTR)
+        return FALSE;
+    *text = v.bstrVal();
     return TRUE;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CDaoRecordset;
+struct sqlite3_value;
 
 // Field exchange: a recordset's DoFieldExchange binds its members to fields, in order,
 // with the DFX_ functions below. The layer calls it once when the recordset opens and keeps
@@ -133,6 +134,10 @@ public:
     // empty field or one of another kind.
     BOOL GetFieldInteger(const QString &name, long *value);
     BOOL GetFieldInteger(int index, long *value);
+    // The field as text, as GetFieldValue would give it; FALSE for an empty field or one of
+    // another kind.
+    BOOL GetFieldText(const QString &name, QString *text);
+    BOOL GetFieldText(int index, QString *text);
     void SetFieldValue(const QString &name, const COleVariant &value);
     void SetFieldValue(int index, const COleVariant &value);
     void SetFieldValueNull(const QString &name);
@@ -163,6 +168,10 @@ public:
     struct Impl;
 
 private:
+    // The current row's value in the statement of a forward walk, when it may be read there
+    // rather than through the field's variant; null otherwise.
+    sqlite3_value *StatementValue(int index) const;
+
     friend void DFXBind(CDaoFieldExchange *, const QString &, int, void *);
     std::unique_ptr<Impl> d;
     int m_nOpenType = dbOpenDynaset;

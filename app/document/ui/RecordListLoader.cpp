@@ -82,13 +82,12 @@ void CRecordListLoader::ListCurrentRecord()
 {
     CJOVDoc &doc = *m_pDocument;
     const CColumnLayout &layout = doc.m_preferences.m_layoutGrid;
-    QStringList texts;
-    texts.reserve(layout.GetCount());
+    QStringList &texts = m_rowTexts;
+    texts.resize(layout.GetCount());
     for (int position = 0; position < layout.GetCount(); ++position) {
-        QString text;
         // An empty value gives FALSE and an empty text; the record is listed all the same.
-        doc.m_dictionary.GetFieldText(layout.GetColumn(position), text, &doc.m_joinImage);
-        texts.append(text);
+        texts[position].clear();
+        doc.m_dictionary.GetFieldText(layout.GetColumn(position), texts[position], &doc.m_joinImage);
     }
     const CRecJoinStudent *rs = doc.m_joinImage.GetFieldRecordset();
     m_pModel->AppendRow(rs->m_strStudentID, static_cast<int>(rs->m_nYear), texts);

@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QString>
+#include <QStringList>
 
 class CFilter;
 class CJOVDoc;
@@ -51,4 +52,5 @@ private:
     CRecordListModel *m_pModel;
     CJOVDoc *m_pDocument;
     bool m_bDone = true;
+    QStringList m_rowTexts; // kept from row to row so that its storage is made once
 };

@@ -270,6 +270,38 @@ TEST_F(JoinImageTest, SortingByAColumnTogglesAndOrdersTheRows)
     }
 }
 
+TEST_F(JoinImageTest, AnOrderLeftForLaterTogglesAsSortingDoesAndTakesEffectAtTheNextMove)
+{
+    const struct { int column; const char *field; int mode; const char *sort; const char *first; } steps[] = {
+        {15, "Last Name", 2, "[Last Name]", "S1"},
+        {15, "Last Name", 2, "[Last Name] DESC", "S5"},
+        {15, "Last Name", 0, "[Last Name]", "S1"},
+    };
+    CJoinImage fresh(&m_rs);
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.sort);
+        ASSERT_TRUE(fresh.SortByColumnLater(nullptr, step.column, QString::fromLatin1(step.field), step.mode));
+        EXPECT_EQ(m_rs.m_strSort, QString::fromLatin1(step.sort));
+        EXPECT_TRUE(fresh.HasPendingRequery());
+        EXPECT_EQ(fresh.GetPosition(), 0);
+        EXPECT_FALSE(fresh.HasPendingRequery());
+        EXPECT_EQ(m_rs.m_strStudentID, QString::fromLatin1(step.first));
+    }
+
+    // A bracket over a waiting order keeps it: the rows come in that order afterwards.
+    ASSERT_TRUE(fresh.SortByColumnLater(nullptr, 15, QStringLiteral("Last Name"), 1));
+    ASSERT_TRUE(fresh.SetTemporaryFilter(QStringLiteral("[Year] = 2003"), TRUE));
+    ASSERT_TRUE(fresh.RestoreFilter());
+    EXPECT_EQ(fresh.GetPosition(), 0);
+    EXPECT_EQ(m_rs.m_strStudentID, QStringLiteral("S5"));
+
+    // An order the database rejects gives way to the one before at the next move.
+    ASSERT_TRUE(fresh.SortByColumnLater(nullptr, 3, QStringLiteral("No Such Field"), 0));
+    ASSERT_TRUE(fresh.MoveFirst());
+    EXPECT_EQ(m_rs.m_strSort, QStringLiteral("[Last Name] DESC"));
+    EXPECT_EQ(m_rs.m_strStudentID, QStringLiteral("S5"));
+}
+
 TEST_F(JoinImageTest, SortOrderTakesAThirdFieldOnlyAfterASecond)
 {
     const struct { const char *fields[3]; BOOL descending[3]; const char *sort; } cases[] = {

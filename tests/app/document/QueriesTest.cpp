@@ -137,6 +137,21 @@ TEST_F(QueriesTest, MedianOfNoOneAndTwoValues)
     EXPECT_EQ(m_doc.GetCount(nullptr, kNrtMath, QStringLiteral("[Year] = 1990")), 0);
 }
 
+TEST_F(QueriesTest, MediansOfSeveralGroupsFromOnePassAreEachGroupsOwnMedian)
+{
+    const QStringList groups{QStringLiteral("[Year] = 1990"), QStringLiteral("[Student ID] = 'S11'"),
+                             QStringLiteral("[Student ID] = 'S01'"), QStringLiteral("[Student ID] IN ('S11', 'S12')")};
+    const std::vector<float> medians = m_doc.GetMedians(kNrtMath, groups, QString());
+    EXPECT_EQ(medians, (std::vector<float>{0.0f, 100.0f, 12.5f, 100.0f}));
+
+    // Within the valid values of every year: an even and an odd count.
+    const QString valid = m_doc.BuildWhereClause(kNrtMath, nullptr, -1, TRUE);
+    const std::vector<float> byYear =
+        m_doc.GetMedians(kNrtMath, {QStringLiteral("[Year] = 2001"), QStringLiteral("[Year] = 2002"), QString()}, valid);
+    EXPECT_EQ(byYear, (std::vector<float>{35.0f, 35.0f, 35.0f}));
+    EXPECT_TRUE(m_doc.GetMedians(kNrtMath, {}, valid).empty());
+}
+
 TEST_F(QueriesTest, ColumnExtremesLeaveTheMissingCodesOut)
 {
     EXPECT_EQ(m_doc.GetColumnMax(kNrtMath), 100);

@@ -220,3 +220,31 @@ TEST_F(CountedValuesTest, RangesOverANumberStayInsideTheBoundsAsPlainSqlDoes)
                          {"not equal to 50", 1, 50, 0, "[NRT Language Arts] <> 50"},
                      });
 }
+
+TEST_F(CountedValuesTest, TextConditionsIgnoreTheCaseOfLettersInSqlAndInTheRowCheckAlike)
+{
+    const char *const names[] = {"smith", "SMITH", "Smyth", "_under", "zed", "\xc3\x9c" "ber", "\xc3\xbc" "ber", ""};
+    int n = 0;
+    for (const char *name : names) {
+        const QString id = QuoteSqlText(QStringLiteral("T%1").arg(n++));
+        Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Last Name]) VALUES (%1, %2)")
+                 .arg(id, QuoteSqlText(QString::fromUtf8(name))));
+        Exec(QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year]) VALUES (%1, 2003)").arg(id));
+        Exec(QStringLiteral("INSERT INTO [AnnualOutcome] ([Student ID], [Year]) VALUES (%1, 2003)").arg(id));
+    }
+    ASSERT_TRUE(m_cursor.Open(&m_db));
+
+    const QString texts[] = {QStringLiteral("Smith"), QStringLiteral("sMITH"), QStringLiteral("S"),
+                             QStringLiteral("_"), QStringLiteral("Z"), QString::fromUtf8("\xc3\xbc" "ber"),
+                             QString()};
+    for (int op = 0; op <= 6; ++op)
+        for (const QString &text : texts) {
+            const CSimpleFilter *group = Simple(kLastName, op, 0, 0, text);
+            const std::string label = "op " + std::to_string(op) + " '" + text.toStdString() + "'";
+            EXPECT_EQ(Show(SelectedBySql(group)), Show(SelectedByRowCheck(group))) << label;
+            EXPECT_TRUE(group->HasExactCondition(&m_dictionary)) << label;
+        }
+    // Letters outside ASCII keep their case, as the database's comparison does.
+    EXPECT_EQ(SelectedByRowCheck(Simple(kLastName, 0, 0, 0, QStringLiteral("Smith"))), (Rows{"T0/2003", "T1/2003"}));
+    EXPECT_EQ(SelectedBySql(Simple(kLastName, 0, 0, 0, QString::fromUtf8("\xc3\xbc" "ber"))), Rows{"T6/2003"});
+}
