@@ -11,6 +11,7 @@
 #include "app/document/JOVDoc.h"
 #include "app/textio/DelimitedReader.h"
 #include "app/textio/TextParser.h"
+#include "platform/dao/DaoBulkCache.h"
 #include "platform/dao/DaoDatabase.h"
 
 #include <QCoreApplication>
@@ -328,7 +329,7 @@ QString Converted(int column)
 }
 
 // The shell's .import into a scratch table, moved into the four keyed tables with the same
-// conversions and upserts, all in one transaction.
+// conversions and upserts, all in one transaction, with TextParser's page cache.
 void ThroughShellImportKeyed(benchmark::State &state)
 {
     Fixture &fixture = Shared();
@@ -338,7 +339,8 @@ void ThroughShellImportKeyed(benchmark::State &state)
         QStringList columns;
         for (int column = 0; column < kFirstTeacherColumn; ++column)
             columns << QStringLiteral("[c%1]").arg(column);
-        QString script = QStringLiteral("BEGIN;\nCREATE TEMP TABLE [Imported] (%1);\n.import --csv --skip 1 %2 Imported\n")
+        QString script = QStringLiteral("PRAGMA cache_size = -%1;\n").arg(CDaoBulkCache::kKibibytes);
+        script += QStringLiteral("BEGIN;\nCREATE TEMP TABLE [Imported] (%1);\n.import --csv --skip 1 %2 Imported\n")
                              .arg(columns.join(QLatin1Char(',')), fixture.csv);
         for (const Table &table : kTables) {
             QStringList fields = {QStringLiteral("[Student ID]")};
@@ -389,6 +391,8 @@ void ThroughRawStatements(benchmark::State &state)
         state.ResumeTiming();
         sqlite3 *db = nullptr;
         sqlite3_open(QFile::encodeName(path).constData(), &db);
+        // The page cache TextParser gives its load.
+        Exec(db, QStringLiteral("PRAGMA cache_size = -%1").arg(CDaoBulkCache::kKibibytes));
         Exec(db, QStringLiteral("BEGIN"));
         std::vector<sqlite3_stmt *> statements;
         for (const Table &table : kTables) {

@@ -7,6 +7,7 @@
 #include "app/textio/ImportPages.h"
 #include "platform/base/Exception.h"
 #include "platform/base/OleDate.h"
+#include "platform/dao/DaoBulkCache.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoFieldExtremes.h"
 #include "platform/dao/DaoRecordset.h"
@@ -715,6 +716,7 @@ BOOL TextParser::LoadRows(CImportProgress *pProgress)
         return FALSE;
     }
     try {
+        const CDaoBulkCache cache(*m_pDatabase);
         CWorkspaceTransaction transaction(*m_pDatabase);
         // One statement per table; each table's value slots are its columns in order.
         std::vector<std::unique_ptr<CDaoUpsert>> writers;

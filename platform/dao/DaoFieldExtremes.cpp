@@ -2,18 +2,10 @@
 
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
+#include "platform/dao/SqlText.h"
 #include "platform/dao/Statement.h"
 
 #include <sqlite3.h>
-
-namespace {
-
-QString Bracketed(const QString &name)
-{
-    return QLatin1Char('[') + QString(name).replace(QLatin1Char(']'), QLatin1String("]]")) + QLatin1Char(']');
-}
-
-} // namespace
 
 std::vector<CDaoFieldExtremes> CDaoFieldExtremes::Scan(CDaoDatabase &db, const QString &table,
                                                        const QStringList &fields, double floor, double ceiling)
@@ -25,9 +17,9 @@ std::vector<CDaoFieldExtremes> CDaoFieldExtremes::Scan(CDaoDatabase &db, const Q
         ThrowDaoException(DaoError::Generic, QStringLiteral("The database is not open."));
     QStringList columns;
     for (const QString &field : fields)
-        columns << Bracketed(field);
+        columns << BracketName(field);
     const QByteArray sql =
-        QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), Bracketed(table)).toUtf8();
+        QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), BracketName(table)).toUtf8();
     sqlite3_stmt *raw = nullptr;
     if (sqlite3_prepare_v2(db.Handle(), sql.constData(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
         sqlite3_finalize(raw);
@@ -39,15 +31,16 @@ std::vector<CDaoFieldExtremes> CDaoFieldExtremes::Scan(CDaoDatabase &db, const Q
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         for (int i = 0; i < count; ++i) {
             CDaoFieldExtremes &extremes = result[static_cast<size_t>(i)];
-            const int type = sqlite3_column_type(raw, i);
+            sqlite3_value *field = sqlite3_column_value(raw, i);
+            const int type = sqlite3_value_type(field);
             if (type == SQLITE_NULL)
                 continue;
             if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) {
                 extremes.mixed = true;
                 continue;
             }
-            const double value = type == SQLITE_INTEGER ? static_cast<double>(sqlite3_column_int64(raw, i))
-                                                        : sqlite3_column_double(raw, i);
+            const double value = type == SQLITE_INTEGER ? static_cast<double>(sqlite3_value_int64(field))
+                                                        : sqlite3_value_double(field);
             if (value > floor && (!extremes.lowest || value < *extremes.lowest))
                 extremes.lowest = value;
             if (value < ceiling && (!extremes.highest || value > *extremes.highest))
