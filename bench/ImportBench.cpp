@@ -219,10 +219,14 @@ size_t Fingerprint(const QString &path)
     return seed;
 }
 
-// Whether the rows a comparison stored are those TextParser stored.
-bool SameAsParser(const Fixture &fixture, const QString &path)
+// Why the rows a comparison stored are not those TextParser stored; null when they are.
+const char *StoredWrongly(const Fixture &fixture, const QString &path)
 {
-    return fixture.parserFingerprint == 0 || Fingerprint(path) == fixture.parserFingerprint;
+    if (Count(path, "SELECT COUNT(*) FROM [AnnualOutcome] WHERE [Year] = 2005") != kStudents)
+        return "not every student was stored";
+    if (fixture.parserFingerprint != 0 && Fingerprint(path) != fixture.parserFingerprint)
+        return "other values than TextParser's were stored";
+    return nullptr;
 }
 
 long PeakResidentKB()
@@ -370,12 +374,8 @@ void ThroughShellImportKeyed(benchmark::State &state)
             return;
         }
         state.PauseTiming();
-        if (Count(path, "SELECT COUNT(*) FROM [AnnualOutcome] WHERE [Year] = 2005") != kStudents) {
-            state.SkipWithError("the shell did not import every row");
-            return;
-        }
-        if (!SameAsParser(fixture, path)) {
-            state.SkipWithError("the shell stored other values than TextParser");
+        if (const char *why = StoredWrongly(fixture, path)) {
+            state.SkipWithError(why);
             return;
         }
         state.ResumeTiming();
@@ -449,12 +449,8 @@ void ThroughRawStatements(benchmark::State &state)
         Exec(db, QStringLiteral("COMMIT"));
         sqlite3_close(db);
         state.PauseTiming();
-        if (Count(path, "SELECT COUNT(*) FROM [AnnualOutcome] WHERE [Year] = 2005") != kStudents) {
-            state.SkipWithError("the raw loop did not store every student");
-            return;
-        }
-        if (!SameAsParser(fixture, path)) {
-            state.SkipWithError("the raw loop stored other values than TextParser");
+        if (const char *why = StoredWrongly(fixture, path)) {
+            state.SkipWithError(why);
             return;
         }
         state.ResumeTiming();
