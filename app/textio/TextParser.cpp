@@ -203,9 +203,8 @@ BOOL TextParser::ScanShape()
     Rewind();
     int firstEntries = -1;
     int entries = 0;
-    QString item;
     while (true) {
-        const CDelimitedReader::Ending ending = m_reader.ReadItem(item);
+        const CDelimitedReader::Ending ending = m_reader.SkipItem();
         if (ending == CDelimitedReader::kNothing)
             break;
         ++entries;
@@ -254,8 +253,7 @@ BOOL TextParser::SkipRow()
 
 BOOL TextParser::SkipItem()
 {
-    QString item;
-    return m_reader.ReadItem(item) == CDelimitedReader::kItemEnd ? TRUE : FALSE;
+    return m_reader.SkipItem() == CDelimitedReader::kItemEnd ? TRUE : FALSE;
 }
 
 QString TextParser::ReadItemText()
