@@ -289,18 +289,25 @@ void ThroughTextParser(benchmark::State &state)
     state.counters["peak_rss_MB"] = static_cast<double>(PeakResidentKB()) / 1024.0;
 }
 
+// The columns of the shell's scratch table, one per file column.
+QString ScratchColumns()
+{
+    QStringList columns;
+    for (int column = 0; column < kFirstTeacherColumn; ++column)
+        columns << QStringLiteral("[c%1]").arg(column);
+    return columns.join(QLatin1Char(','));
+}
+
 void ThroughShellImport(benchmark::State &state)
 {
     Fixture &fixture = Shared();
     for (auto _ : state) {
         state.PauseTiming();
         const QString path = fixture.FreshCopy(QStringLiteral("shell.mdb"));
-        QStringList columns;
-        for (int column = 0; column < kFirstTeacherColumn; ++column)
-            columns << QStringLiteral("[c%1]").arg(column);
+        const QString columns = ScratchColumns();
         sqlite3 *db = nullptr;
         sqlite3_open(QFile::encodeName(path).constData(), &db);
-        Exec(db, QStringLiteral("CREATE TABLE [Imported] (%1)").arg(columns.join(QLatin1Char(','))));
+        Exec(db, QStringLiteral("CREATE TABLE [Imported] (%1)").arg(columns));
         sqlite3_close(db);
         state.ResumeTiming();
         QProcess shell;
@@ -340,12 +347,10 @@ void ThroughShellImportKeyed(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         const QString path = fixture.FreshCopy(QStringLiteral("shellkeyed.mdb"));
-        QStringList columns;
-        for (int column = 0; column < kFirstTeacherColumn; ++column)
-            columns << QStringLiteral("[c%1]").arg(column);
+        const QString columns = ScratchColumns();
         QString script = QStringLiteral("PRAGMA cache_size = -%1;\n").arg(CDaoBulkCache::kKibibytes);
         script += QStringLiteral("BEGIN;\nCREATE TEMP TABLE [Imported] (%1);\n.import --csv --skip 1 %2 Imported\n")
-                             .arg(columns.join(QLatin1Char(',')), fixture.csv);
+                             .arg(columns, fixture.csv);
         for (const Table &table : kTables) {
             QStringList fields = {QStringLiteral("[Student ID]")};
             QStringList values = {QStringLiteral("[c0]")};
