@@ -1,13 +1,17 @@
 // Importing one year of 100 000 students with every importable field (the 144 joined fields)
 // into a project that already holds the same students' four earlier years: TextParser
 // against, in the same run, the sqlite3 shell's .import of the same file into a table of the
-// same columns, and a raw prepared-statement loop that inserts the same parsed values.
+// same columns, and a raw prepared-statement loop that inserts the same parsed values. For a
+// like-for-like figure the shell also imports the file into the four keyed tables of the project
+// (the same conversions, upserts and transaction). Every way that fills the project must leave
+// the same stored values as TextParser (a fingerprint of the imported year's rows).
 
 #include "app/database/ColumnSchema.h"
 #include "app/database/DBDesc.h"
 #include "app/document/JOVDoc.h"
 #include "app/textio/DelimitedReader.h"
 #include "app/textio/TextParser.h"
+#include "platform/dao/DaoBulkCache.h"
 #include "platform/dao/DaoDatabase.h"
 
 #include <QCoreApplication>
@@ -158,6 +162,9 @@ struct Fixture
         }
     }
 
+    // Of the rows TextParser stored; 0 until it ran.
+    size_t parserFingerprint = 0;
+
     QString FreshCopy(const QString &name) const
     {
         const QString path = dir.filePath(name);
@@ -186,6 +193,40 @@ long long Count(const QString &path, const char *sql)
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return value;
+}
+
+// The stored values of the imported year (and of every background row), kinds included.
+size_t Fingerprint(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    size_t seed = 0;
+    for (const Table &table : kTables) {
+        const QByteArray sql = QStringLiteral("SELECT * FROM [%1]%2 ORDER BY [Student ID]")
+                                   .arg(QLatin1String(table.name), table.annual ? QStringLiteral(" WHERE [Year] = %1").arg(kYear) : QString())
+                                   .toUtf8();
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+                seed = qHashMulti(seed, sqlite3_column_type(stmt, i), QByteArrayView(text ? text : ""));
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return seed;
+}
+
+// Why the rows a comparison stored are not those TextParser stored; null when they are.
+const char *StoredWrongly(const Fixture &fixture, const QString &path)
+{
+    if (Count(path, "SELECT COUNT(*) FROM [AnnualOutcome] WHERE [Year] = 2005") != kStudents)
+        return "not every student was stored";
+    if (fixture.parserFingerprint != 0 && Fingerprint(path) != fixture.parserFingerprint)
+        return "other values than TextParser's were stored";
+    return nullptr;
 }
 
 long PeakResidentKB()
@@ -242,9 +283,19 @@ void ThroughTextParser(benchmark::State &state)
             state.SkipWithError("the import did not store every student");
             return;
         }
+        fixture.parserFingerprint = Fingerprint(path);
         state.ResumeTiming();
     }
     state.counters["peak_rss_MB"] = static_cast<double>(PeakResidentKB()) / 1024.0;
+}
+
+// The columns of the shell's scratch table, one per file column.
+QString ScratchColumns()
+{
+    QStringList columns;
+    for (int column = 0; column < kFirstTeacherColumn; ++column)
+        columns << QStringLiteral("[c%1]").arg(column);
+    return columns.join(QLatin1Char(','));
 }
 
 void ThroughShellImport(benchmark::State &state)
@@ -253,12 +304,10 @@ void ThroughShellImport(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         const QString path = fixture.FreshCopy(QStringLiteral("shell.mdb"));
-        QStringList columns;
-        for (int column = 0; column < kFirstTeacherColumn; ++column)
-            columns << QStringLiteral("[c%1]").arg(column);
+        const QString columns = ScratchColumns();
         sqlite3 *db = nullptr;
         sqlite3_open(QFile::encodeName(path).constData(), &db);
-        Exec(db, QStringLiteral("CREATE TABLE [Imported] (%1)").arg(columns.join(QLatin1Char(','))));
+        Exec(db, QStringLiteral("CREATE TABLE [Imported] (%1)").arg(columns));
         sqlite3_close(db);
         state.ResumeTiming();
         QProcess shell;
@@ -276,6 +325,68 @@ void ThroughShellImport(benchmark::State &state)
     }
 }
 
+// The file's item of a column as the column stores it, in SQL.
+QString Converted(int column)
+{
+    const QString item = QStringLiteral("[c%1]").arg(column);
+    switch (TypeOf(column)) {
+    case CT_TEXT: return item;
+    case CT_DECIMAL: return QStringLiteral("CAST(ROUND(%1 * 100) AS INTEGER)").arg(item);
+    case CT_DATE:
+        return QStringLiteral("julianday(substr(%1, 7, 4) || '-' || substr(%1, 1, 2) || '-' || substr(%1, 4, 2)) - 2415018.5")
+            .arg(item);
+    default: return QStringLiteral("CAST(%1 AS INTEGER)").arg(item);
+    }
+}
+
+// The shell's .import into a scratch table, moved into the four keyed tables with the same
+// conversions and upserts, all in one transaction, with TextParser's page cache.
+void ThroughShellImportKeyed(benchmark::State &state)
+{
+    Fixture &fixture = Shared();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = fixture.FreshCopy(QStringLiteral("shellkeyed.mdb"));
+        const QString columns = ScratchColumns();
+        QString script = QStringLiteral("PRAGMA cache_size = -%1;\n").arg(CDaoBulkCache::kKibibytes);
+        script += QStringLiteral("BEGIN;\nCREATE TEMP TABLE [Imported] (%1);\n.import --csv --skip 1 %2 Imported\n")
+                             .arg(columns, fixture.csv);
+        for (const Table &table : kTables) {
+            QStringList fields = {QStringLiteral("[Student ID]")};
+            QStringList values = {QStringLiteral("[c0]")};
+            QStringList updates;
+            if (table.annual) {
+                fields << QStringLiteral("[Year]");
+                values << QString::number(kYear);
+            }
+            for (int column = table.first; column <= table.last; ++column) {
+                fields << Field(column);
+                values << Converted(column);
+                updates << QStringLiteral("%1 = excluded.%1").arg(Field(column));
+            }
+            script += QStringLiteral("INSERT INTO [%1] (%2) SELECT %3 FROM temp.[Imported] WHERE true ON CONFLICT DO UPDATE SET %4;\n")
+                          .arg(QLatin1String(table.name), fields.join(QLatin1Char(',')), values.join(QLatin1Char(',')),
+                               updates.join(QLatin1Char(',')));
+        }
+        script += QStringLiteral("COMMIT;\n");
+        state.ResumeTiming();
+        QProcess shell;
+        shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), path});
+        shell.write(script.toUtf8());
+        shell.closeWriteChannel();
+        if (!shell.waitForFinished(600000) || shell.exitCode() != 0) {
+            state.SkipWithError(("the sqlite3 shell failed: " + shell.readAllStandardError()).constData());
+            return;
+        }
+        state.PauseTiming();
+        if (const char *why = StoredWrongly(fixture, path)) {
+            state.SkipWithError(why);
+            return;
+        }
+        state.ResumeTiming();
+    }
+}
+
 void ThroughRawStatements(benchmark::State &state)
 {
     Fixture &fixture = Shared();
@@ -285,6 +396,8 @@ void ThroughRawStatements(benchmark::State &state)
         state.ResumeTiming();
         sqlite3 *db = nullptr;
         sqlite3_open(QFile::encodeName(path).constData(), &db);
+        // The page cache TextParser gives its load.
+        Exec(db, QStringLiteral("PRAGMA cache_size = -%1").arg(CDaoBulkCache::kKibibytes));
         Exec(db, QStringLiteral("BEGIN"));
         std::vector<sqlite3_stmt *> statements;
         for (const Table &table : kTables) {
@@ -324,8 +437,9 @@ void ThroughRawStatements(benchmark::State &state)
                         break;
                     }
                     case CT_DATE:
+                        // The day number counted from 30 December 1899.
                         sqlite3_bind_double(stmt, index,
-                                            static_cast<double>(QDate(2001, 1, 1).daysTo(QDate::fromString(value, QStringLiteral("MM/dd/yyyy")))));
+                                            static_cast<double>(QDate(1899, 12, 30).daysTo(QDate::fromString(value, QStringLiteral("MM/dd/yyyy")))));
                         break;
                     case CT_DECIMAL: sqlite3_bind_int(stmt, index, qRound(value.toDouble() * 100)); break;
                     default: sqlite3_bind_int(stmt, index, value.toInt()); break;
@@ -340,8 +454,8 @@ void ThroughRawStatements(benchmark::State &state)
         Exec(db, QStringLiteral("COMMIT"));
         sqlite3_close(db);
         state.PauseTiming();
-        if (Count(path, "SELECT COUNT(*) FROM [AnnualOutcome] WHERE [Year] = 2005") != kStudents) {
-            state.SkipWithError("the raw loop did not store every student");
+        if (const char *why = StoredWrongly(fixture, path)) {
+            state.SkipWithError(why);
             return;
         }
         state.ResumeTiming();
@@ -350,6 +464,7 @@ void ThroughRawStatements(benchmark::State &state)
 
 BENCHMARK(ThroughTextParser)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ThroughShellImport)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ThroughShellImportKeyed)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ThroughRawStatements)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

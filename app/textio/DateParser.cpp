@@ -90,10 +90,16 @@ BOOL CDateParser::Parse(const QString &text)
     const BOOL read = m_nFormat <= 1 ? ParseCompact(trimmed, day, month, year) : ParseSeparated(trimmed, day, month, year);
     if (!read || !Validate(day, month, year))
         return FALSE;
-    if (!QDate(year, month, day).isValid())
+    const QDate date(year, month, day);
+    if (!date.isValid())
         return FALSE;
-    m_time = CTime(year, month, day, 0, 0, 0);
+    m_date = date;
     return TRUE;
+}
+
+CTime CDateParser::GetTime() const
+{
+    return m_date.isValid() ? CTime(m_date.year(), m_date.month(), m_date.day(), 0, 0, 0) : CTime();
 }
 
 BOOL CDateParser::Validate(int day, int month, int year) const

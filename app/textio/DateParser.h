@@ -3,6 +3,7 @@
 #include "platform/base/Time.h"
 #include "platform/base/Types.h"
 
+#include <QDate>
 #include <QString>
 
 // Reads the date texts of an import column in one of six fixed formats and keeps only dates
@@ -20,7 +21,9 @@ public:
     int GetFormat() const { return m_nFormat; }
     // On success the date is kept (local midnight of the day).
     BOOL Parse(const QString &text);
-    CTime GetTime() const { return m_time; }
+    CTime GetTime() const;
+    // The same day, without a trip through the local time zone.
+    QDate GetDate() const { return m_date; }
     BOOL Validate(int day, int month, int year) const;
 
     // The format code of an entry of the Date Format dialog's list.
@@ -33,6 +36,6 @@ private:
     BOOL ParseSeparated(const QString &text, int &day, int &month, int &year) const;
 
     int m_aDaysPerMonth[12];
-    CTime m_time;
+    QDate m_date;
     int m_nFormat = 0;
 };

@@ -95,10 +95,11 @@ QChar CDelimitedReader::Peek()
     return Fill() ? m_buffer.at(m_nPos) : QChar();
 }
 
-CDelimitedReader::Ending CDelimitedReader::ReadItem(QString &item)
+CDelimitedReader::Ending CDelimitedReader::Read(QString *item)
 {
     // Truncating keeps the text's storage, so a caller that reuses its texts allocates nothing.
-    item.truncate(0);
+    if (item)
+        item->truncate(0);
     if (!Fill()) {
         // A file that ends after an item separator ends with an empty item.
         const bool emptyLast = m_bAfterItemSeparator;
@@ -124,14 +125,16 @@ CDelimitedReader::Ending CDelimitedReader::ReadItem(QString &item)
         if (inQuotes) {
             while (i < size && data[i] != QLatin1Char('"'))
                 ++i;
-            item.append(data + m_nPos, i - m_nPos);
+            if (item)
+                item->append(data + m_nPos, i - m_nPos);
             m_nPos = i;
             if (i == size)
                 continue;
             ++m_nPos;
             // A doubled quote stands for one; a single one closes the quotes.
             if (Peek() == QLatin1Char('"')) {
-                item.append(QLatin1Char('"'));
+                if (item)
+                    item->append(QLatin1Char('"'));
                 ++m_nPos;
             } else {
                 inQuotes = false;
@@ -144,7 +147,8 @@ CDelimitedReader::Ending CDelimitedReader::ReadItem(QString &item)
                 break;
             ++i;
         }
-        item.append(data + m_nPos, i - m_nPos);
+        if (item)
+            item->append(data + m_nPos, i - m_nPos);
         m_nPos = i;
         if (i == size)
             continue;
@@ -163,9 +167,8 @@ CDelimitedReader::Ending CDelimitedReader::ReadItem(QString &item)
 
 bool CDelimitedReader::SkipRow()
 {
-    QString item;
     while (true) {
-        const Ending ending = ReadItem(item);
+        const Ending ending = SkipItem();
         if (ending == kStudentEnd)
             return true;
         if (ending == kNothing || ending == kFileEnd)

@@ -40,7 +40,9 @@ public:
 
     // The next item, its quotes removed (no trimming). An item whose opening quote is never
     // closed sets the quote error and reads to the end of the file.
-    Ending ReadItem(QString &item);
+    Ending ReadItem(QString &item) { return Read(&item); }
+    // The same without keeping the text (for counting).
+    Ending SkipItem() { return Read(nullptr); }
     // Skips to after the next student separator; FALSE at the end of the file.
     bool SkipRow();
     bool HasQuoteError() const { return m_bQuoteError; }
@@ -48,6 +50,7 @@ public:
     double Progress() const;
 
 private:
+    Ending Read(QString *item);
     // The next character without consuming it, or a null QChar at the end of the file.
     QChar Peek();
     bool Fill();

@@ -2,8 +2,7 @@
 
 #include "app/database/CategoryValue.h"
 #include "app/database/ColumnDesc.h"
-#include "platform/base/Time.h"
-
+#include <QDate>
 #include <QString>
 
 #include <memory>
@@ -18,7 +17,7 @@ struct CImportColumn
     int m_nDecimalPlaces = kStoredDecimalPlaces;
     QString m_strName;
     int m_bUsed = 0;
-    CTime m_date;
+    QDate m_date;
     int m_bHasValue = 0;
     int m_nDateFormat = 0; // index in the Date Format dialog's list
     QString m_strText;

@@ -7,7 +7,9 @@
 #include "app/textio/ImportPages.h"
 #include "platform/base/Exception.h"
 #include "platform/base/OleDate.h"
+#include "platform/dao/DaoBulkCache.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoFieldExtremes.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoUpsert.h"
 
@@ -201,9 +203,8 @@ BOOL TextParser::ScanShape()
     Rewind();
     int firstEntries = -1;
     int entries = 0;
-    QString item;
     while (true) {
-        const CDelimitedReader::Ending ending = m_reader.ReadItem(item);
+        const CDelimitedReader::Ending ending = m_reader.SkipItem();
         if (ending == CDelimitedReader::kNothing)
             break;
         ++entries;
@@ -252,8 +253,7 @@ BOOL TextParser::SkipRow()
 
 BOOL TextParser::SkipItem()
 {
-    QString item;
-    return m_reader.ReadItem(item) == CDelimitedReader::kItemEnd ? TRUE : FALSE;
+    return m_reader.SkipItem() == CDelimitedReader::kItemEnd ? TRUE : FALSE;
 }
 
 QString TextParser::ReadItemText()
@@ -538,11 +538,11 @@ bool TextParser::ParseDecimal(const QString &text, int &stored, QString &reason)
     int decimals = 0;
     int digits = 0;
     qsizetype i = signs;
-    const QString bad = QStringLiteral("couldn't convert string %1 to a decimal number.").arg(text);
+    const auto bad = [&text]() { return QStringLiteral("couldn't convert string %1 to a decimal number.").arg(text); };
     for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
         whole = whole * 10 + (text[i].unicode() - '0');
         if (whole > kMissingNumber) {
-            reason = bad;
+            reason = bad();
             return false;
         }
     }
@@ -558,7 +558,7 @@ bool TextParser::ParseDecimal(const QString &text, int &stored, QString &reason)
         }
     }
     if (i != text.size() || digits == 0) {
-        reason = bad;
+        reason = bad();
         return false;
     }
     for (int d = decimals; d < kStoredDecimalPlaces; ++d)
@@ -662,7 +662,11 @@ bool TextParser::ConvertItem(const QString &item, CImportColumn &record, QString
         return false;
     }
     switch (record.m_nType) {
-    case CT_TEXT: record.m_strText = item; break;
+    case CT_TEXT:
+        // Copies the characters: sharing the item would make the reader reallocate it.
+        record.m_strText.truncate(0);
+        record.m_strText.append(item.constData(), item.size());
+        break;
     case CT_NUMBER:
         if (!ParseNumber(item, record.m_nValue, reason))
             return false;
@@ -690,7 +694,7 @@ bool TextParser::ConvertItem(const QString &item, CImportColumn &record, QString
             reason = QStringLiteral("bad date format:  <%1>").arg(item);
             return false;
         }
-        record.m_date = m_dateParser.GetTime();
+        record.m_date = m_dateParser.GetDate();
         break;
     case CT_DECIMAL:
         if (!ParseDecimal(item, record.m_nValue, reason))
@@ -710,6 +714,7 @@ BOOL TextParser::LoadRows(CImportProgress *pProgress)
         return FALSE;
     }
     try {
+        const CDaoBulkCache cache(*m_pDatabase);
         CWorkspaceTransaction transaction(*m_pDatabase);
         // One statement per table; each table's value slots are its columns in order.
         std::vector<std::unique_ptr<CDaoUpsert>> writers;
@@ -787,11 +792,10 @@ BOOL TextParser::LoadRows(CImportProgress *pProgress)
             const CImportColumn &idRecord = m_aColumns[static_cast<size_t>(m_nStudentIDColumn)];
             if (!idRecord.m_bHasValue || idRecord.m_strText.isEmpty())
                 return fail(m_nStudentIDColumn, QStringLiteral("Student ID info doesn't exist."));
-            const COleVariant id(idRecord.m_strText);
             for (size_t t = 0; t < writers.size(); ++t) {
-                writers[t]->SetKey(0, id);
+                writers[t]->SetKeyText(0, idRecord.m_strText);
                 if (kTables[t].annual)
-                    writers[t]->SetKey(1, COleVariant(m_nYear));
+                    writers[t]->SetKeyInt(1, m_nYear);
             }
             for (const Target &target : targets) {
                 const CImportColumn &record = m_aColumns[target.column];
@@ -799,13 +803,11 @@ BOOL TextParser::LoadRows(CImportProgress *pProgress)
                     continue;
                 CDaoUpsert &writer = *writers[target.table];
                 if (record.m_nType == CT_TEXT)
-                    writer.SetValue(target.slot, COleVariant(record.m_strText));
+                    writer.SetValueText(target.slot, record.m_strText);
                 else if (record.m_nType == CT_DATE)
-                    writer.SetValue(target.slot,
-                                    COleVariant(COleDateTime(record.m_date.GetYear(), record.m_date.GetMonth(),
-                                                             record.m_date.GetDay(), 0, 0, 0)));
+                    writer.SetValueDouble(target.slot, COleDateTime(record.m_date).m_dt);
                 else
-                    writer.SetValue(target.slot, COleVariant(record.m_nValue));
+                    writer.SetValueInt(target.slot, record.m_nValue);
             }
             for (const auto &writer : writers)
                 writer->Execute();
@@ -825,10 +827,10 @@ BOOL TextParser::LoadRows(CImportProgress *pProgress)
 
 void TextParser::UpdateDictionaryAfterLoad()
 {
-    // The extremes of every used Number and Decimal column, one scan per table.
+    // The extremes of every used Number and Decimal column, one pass over each table's rows.
     std::map<int, std::pair<int, int>> extremes;
     for (const TableSpec &table : kTables) {
-        QStringList parts;
+        QStringList fields;
         std::vector<int> columns;
         for (const CImportColumn &record : m_aColumns) {
             if (record.IsIgnored() || !record.m_bUsed || record.m_nColumn < table.firstColumn
@@ -836,23 +838,25 @@ void TextParser::UpdateDictionaryAfterLoad()
                 continue;
             if (record.m_nType != CT_NUMBER && record.m_nType != CT_DECIMAL)
                 continue;
-            const QString field = QLatin1Char('[') + FieldOf(record.m_nColumn) + QLatin1Char(']');
-            parts << QStringLiteral("MIN(CASE WHEN %1 > %2 THEN %1 END) AS lo%3").arg(field).arg(-kMissingNumber).arg(columns.size())
-                  << QStringLiteral("MAX(CASE WHEN %1 < %2 THEN %1 END) AS hi%3").arg(field).arg(kMissingNumber).arg(columns.size());
+            fields << FieldOf(record.m_nColumn);
             columns.push_back(record.m_nColumn);
         }
-        if (columns.empty() || !m_pDoc)
+        if (columns.empty() || !m_pDoc || !m_pDoc->GetDatabase())
             continue;
-        const std::unique_ptr<CDaoRecordset> rs = m_pDoc->OpenSQLRecordset(
-            QStringLiteral("SELECT %1 FROM %2").arg(parts.join(QStringLiteral(", ")), CDatabaseDesc::GetTableName(table.mask, TRUE)));
+        const QString tableName = CDatabaseDesc::GetTableName(table.mask, FALSE);
+        const std::vector<CDaoFieldExtremes> found = CDaoFieldExtremes::Scan(
+            *m_pDoc->GetDatabase(), tableName, fields, -kMissingNumber, kMissingNumber);
+        const bool mixed = std::any_of(found.begin(), found.end(), [](const CDaoFieldExtremes &e) { return e.mixed; });
+        if (mixed) {
+            // Text stored in a number column: the engine's own ordering decides.
+            for (size_t k = 0; k < columns.size(); ++k)
+                extremes[columns[k]] = EngineExtremes(tableName, fields[static_cast<int>(k)]);
+            continue;
+        }
         for (size_t k = 0; k < columns.size(); ++k) {
-            COleVariant lo;
-            COleVariant hi;
-            if (rs) {
-                lo = rs->GetFieldValue(QStringLiteral("lo%1").arg(k));
-                hi = rs->GetFieldValue(QStringLiteral("hi%1").arg(k));
-            }
-            extremes[columns[k]] = {lo.IsEmptyOrNull() ? 0 : lo.ToLong(), hi.IsEmptyOrNull() ? 0 : hi.ToLong()};
+            const CDaoFieldExtremes &e = found[k];
+            extremes[columns[k]] = {e.lowest ? COleVariant(*e.lowest).ToLong() : 0,
+                                    e.highest ? COleVariant(*e.highest).ToLong() : 0};
         }
     }
     for (const CImportColumn &record : m_aColumns) {
@@ -886,4 +890,22 @@ void TextParser::UpdateDictionaryAfterLoad()
     id.SetUsed();
     m_pDictionary->SetPerennialColumnDesc(kColumnStudentID, id);
     m_pDictionary->SetModified(TRUE);
+}
+
+std::pair<int, int> TextParser::EngineExtremes(const QString &table, const QString &field) const
+{
+    const QString name = QLatin1Char('[') + field + QLatin1Char(']');
+    const std::unique_ptr<CDaoRecordset> rs = m_pDoc->OpenSQLRecordset(
+        QStringLiteral("SELECT MIN(CASE WHEN %1 > %2 THEN %1 END) AS lo, MAX(CASE WHEN %1 < %3 THEN %1 END) AS hi FROM [%4]")
+            .arg(name)
+            .arg(-kMissingNumber)
+            .arg(kMissingNumber)
+            .arg(table));
+    COleVariant lo;
+    COleVariant hi;
+    if (rs) {
+        lo = rs->GetFieldValue(QStringLiteral("lo"));
+        hi = rs->GetFieldValue(QStringLiteral("hi"));
+    }
+    return {lo.IsEmptyOrNull() ? 0 : lo.ToLong(), hi.IsEmptyOrNull() ? 0 : hi.ToLong()};
 }

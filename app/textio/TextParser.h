@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 class CDaoDatabase;
@@ -131,6 +132,8 @@ private:
     // Converts the item into the record's value; FALSE with the reason.
     bool ConvertItem(const QString &item, CImportColumn &record, QString &reason);
     void UpdateDictionaryAfterLoad();
+    // The bounds of one column as the engine orders its values (for columns holding text).
+    std::pair<int, int> EngineExtremes(const QString &table, const QString &field) const;
 
     int m_bHeader = 0;
     int m_nColumnCount = -1;

@@ -30,6 +30,15 @@ COleDateTime::COleDateTime(const QDateTime &time)
     m_dt = days >= 0 ? days + fraction : days - fraction;
 }
 
+COleDateTime::COleDateTime(QDate date)
+{
+    if (!date.isValid()) {
+        m_status = invalid;
+        return;
+    }
+    m_dt = static_cast<double>(kEpoch.daysTo(date));
+}
+
 COleDateTime COleDateTime::GetCurrentTime()
 {
     QDateTime now = QDateTime::currentDateTime();

@@ -14,6 +14,8 @@ public:
     COleDateTime(double dayNumber) : m_dt(dayNumber) {} // NOLINT: implicit, as the stored value
     COleDateTime(int year, int month, int day, int hour, int minute, int second);
     explicit COleDateTime(const QDateTime &time);
+    // Midnight of the day.
+    explicit COleDateTime(QDate date);
 
     static COleDateTime GetCurrentTime();
 

@@ -22,7 +22,8 @@ QString Bracketed(const QString &name)
 
 CDaoUpsert::CDaoUpsert(CDaoDatabase &db, const QString &table, const QStringList &keyFields,
                        const QStringList &valueFields, const std::vector<COleVariant> &insertDefaults)
-    : m_db(db), m_nKeys(static_cast<int>(keyFields.size())), m_nValues(static_cast<int>(valueFields.size()))
+    : m_db(db), m_nKeys(static_cast<int>(keyFields.size())), m_nValues(static_cast<int>(valueFields.size())),
+      m_texts(static_cast<size_t>(m_nKeys + m_nValues))
 {
     // Parameters: keys 1..k, values k+1..k+v, defaults k+v+1..k+2v.
     QStringList fields;
@@ -72,6 +73,41 @@ void CDaoUpsert::SetKey(int index, const COleVariant &value)
 void CDaoUpsert::SetValue(int index, const COleVariant &value)
 {
     BindPlain(m_stmt, m_nKeys + index + 1, value);
+}
+
+void CDaoUpsert::SetKeyInt(int index, qint64 value)
+{
+    sqlite3_bind_int64(m_stmt, index + 1, value);
+}
+
+void CDaoUpsert::SetValueInt(int index, qint64 value)
+{
+    sqlite3_bind_int64(m_stmt, m_nKeys + index + 1, value);
+}
+
+void CDaoUpsert::SetValueDouble(int index, double value)
+{
+    sqlite3_bind_double(m_stmt, m_nKeys + index + 1, value);
+}
+
+void CDaoUpsert::BindText(int parameter, const QString &text)
+{
+    QByteArray &bytes = m_texts[static_cast<size_t>(parameter - 1)];
+    // Plain ASCII is copied as it is into the slot's buffer; anything else is encoded.
+    const qsizetype size = text.size();
+    bytes.resize(size);
+    const QChar *in = text.constData();
+    char *out = bytes.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = in[i].unicode();
+        if (c >= 0x80) {
+            bytes = text.toUtf8();
+            break;
+        }
+        out[i] = static_cast<char>(c);
+    }
+    // The buffer stays as it is until the slot is bound again.
+    sqlite3_bind_text(m_stmt, parameter, size ? bytes.constData() : "", static_cast<int>(bytes.size()), SQLITE_STATIC);
 }
 
 void CDaoUpsert::Execute()

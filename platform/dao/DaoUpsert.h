@@ -2,6 +2,7 @@
 
 #include "platform/base/Variant.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -29,12 +30,22 @@ public:
     void SetKey(int index, const COleVariant &value);
     // An empty or null value leaves the slot empty.
     void SetValue(int index, const COleVariant &value);
+    // The same, typed: no variant per item, and a text's bytes are kept in a buffer of the
+    // slot that is reused row after row.
+    void SetKeyText(int index, const QString &text) { BindText(index + 1, text); }
+    void SetKeyInt(int index, qint64 value);
+    void SetValueText(int index, const QString &text) { BindText(m_nKeys + index + 1, text); }
+    void SetValueInt(int index, qint64 value);
+    void SetValueDouble(int index, double value);
     // Writes the row and empties the value slots; throws CDaoException on failure.
     void Execute();
 
 private:
+    void BindText(int parameter, const QString &text);
+
     CDaoDatabase &m_db;
     sqlite3_stmt *m_stmt = nullptr;
     int m_nKeys;
     int m_nValues;
+    std::vector<QByteArray> m_texts; // per parameter of a key or a value
 };

@@ -83,6 +83,42 @@ TEST_F(ImportTest, AfterLoadingTheDictionaryKnowsTheYearAndBounds)
     EXPECT_TRUE(m_doc.m_dictionary.GetColumnDesc(0).IsUsed());
 }
 
+// The bounds cover the rows of other years as well, as plain SQL finds them; a missing code,
+// a fractional value and a text stored in the column by other means are taken as the engine
+// orders them.
+TEST_F(ImportTest, BoundsCoverEveryStoredRow)
+{
+    const struct
+    {
+        const char *id;
+        const char *attendance;
+    } earlier[] = {{"E1", "-5"}, {"E2", "2000000000"}, {"E3", "300.4"}, {"E4", "'n/a'"}, {"E5", "NULL"}};
+    for (const auto &row : earlier) {
+        AddStudent(QString::fromLatin1(row.id), QStringLiteral("Earlier"), {2003});
+        Exec(QStringLiteral("UPDATE [AnnualBackground] SET [Attendance] = %1 WHERE [Student ID] = '%2'")
+                 .arg(QLatin1String(row.attendance), QLatin1String(row.id)));
+    }
+    ASSERT_TRUE(Import(FixturePath("python.csv")));
+    const RawDatabase raw = Raw();
+    const long long lowest = raw.Scalar(QStringLiteral(
+        "SELECT MIN([Attendance]) FROM [AnnualBackground] WHERE typeof([Attendance]) <> 'text' AND [Attendance] > -2000000000"));
+    const long long highest = raw.Scalar(QStringLiteral(
+        "SELECT CAST(ROUND(MAX([Attendance])) AS INTEGER) FROM [AnnualBackground] WHERE [Attendance] < 2000000000"));
+    EXPECT_EQ(lowest, -5);
+    EXPECT_EQ(highest, 300);
+    CAnnualColumnDesc attendance;
+    ASSERT_TRUE(m_doc.m_dictionary.GetAnnualColumnDesc(kAttendance, attendance));
+    EXPECT_EQ(attendance.GetOwnLowerBound(), lowest);
+    EXPECT_EQ(attendance.GetOwnUpperBound(), highest);
+
+    // Without the text the one-pass scan gives the same.
+    Exec(QStringLiteral("UPDATE [AnnualBackground] SET [Attendance] = NULL WHERE [Student ID] = 'E4'"));
+    ASSERT_TRUE(Import(FixturePath("python.csv")));
+    ASSERT_TRUE(m_doc.m_dictionary.GetAnnualColumnDesc(kAttendance, attendance));
+    EXPECT_EQ(attendance.GetOwnLowerBound(), -5);
+    EXPECT_EQ(attendance.GetOwnUpperBound(), 300);
+}
+
 TEST_F(ImportTest, FileNamesBecomeVariableNamesWhenChosen)
 {
     const QByteArray text = "Student ID,score\nS1,5\n";
