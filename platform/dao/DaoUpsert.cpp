@@ -2,16 +2,12 @@
 
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
+#include "platform/dao/SqlText.h"
 #include "platform/dao/Statement.h"
 
 #include <sqlite3.h>
 
 namespace {
-
-QString Bracketed(const QString &name)
-{
-    return QLatin1Char('[') + QString(name).replace(QLatin1Char(']'), QLatin1String("]]")) + QLatin1Char(']');
-}
 
 [[noreturn]] void ThrowEngine(CDaoDatabase &db)
 {
@@ -30,20 +26,20 @@ CDaoUpsert::CDaoUpsert(CDaoDatabase &db, const QString &table, const QStringList
     QStringList inserted;
     QStringList updates;
     for (int i = 0; i < m_nKeys; ++i) {
-        fields << Bracketed(keyFields[i]);
+        fields << BracketName(keyFields[i]);
         inserted << QStringLiteral("?%1").arg(i + 1);
     }
     for (int i = 0; i < m_nValues; ++i) {
         const int value = m_nKeys + i + 1;
-        fields << Bracketed(valueFields[i]);
+        fields << BracketName(valueFields[i]);
         inserted << QStringLiteral("coalesce(?%1, ?%2)").arg(value).arg(value + m_nValues);
-        updates << QStringLiteral("%1 = coalesce(?%2, %1)").arg(Bracketed(valueFields[i])).arg(value);
+        updates << QStringLiteral("%1 = coalesce(?%2, %1)").arg(BracketName(valueFields[i])).arg(value);
     }
     QStringList keys;
     for (const QString &key : keyFields)
-        keys << Bracketed(key);
+        keys << BracketName(key);
     QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO ")
-                      .arg(Bracketed(table), fields.join(QStringLiteral(", ")), inserted.join(QStringLiteral(", ")),
+                      .arg(BracketName(table), fields.join(QStringLiteral(", ")), inserted.join(QStringLiteral(", ")),
                            keys.join(QStringLiteral(", ")));
     sql += updates.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + updates.join(QStringLiteral(", "));
     if (!db.IsOpen())
