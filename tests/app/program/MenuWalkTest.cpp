@@ -65,12 +65,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
-        QSettings settings(QStringLiteral("Ozmark"), QStringLiteral("JOV"));
-        settings.clear();
-        settings.setValue(QStringLiteral("Settings/Base Directory"), m_dir.filePath(QStringLiteral("base")));
-        settings.setValue(QStringLiteral("Settings/Bin Path"), QStringLiteral(JOV_BIN_DIR));
-        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("base"))));
+        ASSERT_TRUE(UseScratchInstallation(m_dir.filePath(QStringLiteral("settings")), m_dir.filePath(QStringLiteral("base"))));
         ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("help"))));
         QFile help(m_dir.filePath(QStringLiteral("help/JOVguide_1.htm")));
         ASSERT_TRUE(help.open(QIODevice::WriteOnly));

@@ -163,12 +163,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
-        QSettings settings(QStringLiteral("Ozmark"), QStringLiteral("JOV"));
-        settings.clear();
-        settings.setValue(QStringLiteral("Settings/Base Directory"), BaseDirectory());
-        settings.setValue(QStringLiteral("Settings/Bin Path"), QStringLiteral(JOV_BIN_DIR));
-        ASSERT_TRUE(QDir().mkpath(BaseDirectory()));
+        ASSERT_TRUE(UseScratchInstallation(m_dir.filePath(QStringLiteral("settings")), BaseDirectory()));
     }
 
     void TearDown() override

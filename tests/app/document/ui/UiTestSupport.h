@@ -2,6 +2,8 @@
 
 #include "platform/ui/MessageBox.h"
 
+#include <QDir>
+#include <QSettings>
 #include <QStringList>
 
 #include <vector>
@@ -34,3 +36,15 @@ private:
     CMessageBox::Responder m_previous;
     std::vector<CMessageBox::Request> m_requests;
 };
+
+// Points the program's settings at a scratch installation: the settings file in settingsDir,
+// projects under baseDir (made here), the templates of the build's "Bin" folder.
+inline bool UseScratchInstallation(const QString &settingsDir, const QString &baseDir)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir);
+    QSettings settings(QStringLiteral("Ozmark"), QStringLiteral("JOV"));
+    settings.clear();
+    settings.setValue(QStringLiteral("Settings/Base Directory"), baseDir);
+    settings.setValue(QStringLiteral("Settings/Bin Path"), QStringLiteral(JOV_BIN_DIR));
+    return QDir().mkpath(baseDir);
+}
