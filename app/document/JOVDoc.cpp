@@ -31,6 +31,22 @@ void LogOpenFailure(const QString &path, const CException &e, int line)
     LogError(QStringLiteral("Could not open the database '%1': %2").arg(path, e.GetErrorMessage()), line);
 }
 
+// A project database that cannot be used is named to the user with what is wrong with it;
+// the file itself is left as it is.
+void ShowUnusable(const QString &path, const QString &what, int line)
+{
+    const QString message = QStringLiteral("Unable to open the database '%1': %2").arg(path, what);
+    ShowUserMessage(message, kSource, line);
+    LogError(message, line);
+}
+
+// A file of no bytes holds no database, and opening it would quietly make an empty one.
+bool IsEmptyFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.size() == 0;
+}
+
 void CloseQuietly(CDaoDatabase &db)
 {
     try {
@@ -105,12 +121,16 @@ int CJOVDoc::GetDatabaseVersion(CDaoDatabase *pDatabase)
 BOOL CJOVDoc::OpenProjectDatabase(const QString &path)
 {
     const QString file = ExistingFile(path);
+    if (IsEmptyFile(file)) {
+        ShowUnusable(file, QStringLiteral("the file is empty."), __LINE__);
+        return FALSE;
+    }
     SecureDatabase(file);
     m_pDatabase = std::make_unique<CDaoDatabase>();
     try {
         m_pDatabase->Open(file, FALSE, FALSE, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
     } catch (const CException &e) {
-        LogOpenFailure(file, e, __LINE__);
+        ShowUnusable(file, e.GetErrorMessage(), __LINE__);
         return FALSE;
     }
     m_rsJoin.m_pDatabase = m_pDatabase.get();
@@ -164,12 +184,16 @@ BOOL CJOVDoc::OpenOrCopyDatabase(const QString &path, std::unique_ptr<CDaoDataba
         QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
         file = path;
     }
+    if (IsEmptyFile(file)) {
+        ShowUnusable(file, QStringLiteral("the file is empty."), __LINE__);
+        return FALSE;
+    }
     SecureDatabase(file);
     member = std::make_unique<CDaoDatabase>();
     try {
         member->Open(file, exclusive, readOnly, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
     } catch (const CException &e) {
-        LogOpenFailure(file, e, __LINE__);
+        ShowUnusable(file, e.GetErrorMessage(), __LINE__);
         return FALSE;
     }
     return TRUE;

@@ -2,6 +2,7 @@
 // drawing of bars, axes, labels and the normal curve.
 
 #include "app/reports/Histogram.h"
+#include "platform/base/Numeric.h"
 
 #include "app/base/JOVApp.h"
 #include "app/base/UserMessage.h"
@@ -59,7 +60,7 @@ constexpr int kMaxAlignSteps = 1000;
 
 int RoundHalfAway(float x)
 {
-    return x > 0.0f ? static_cast<int>(x + 0.5f) : -static_cast<int>(-x + 0.5f);
+    return x > 0.0f ? ClampToInt(x + 0.5f) : -ClampToInt(-x + 0.5f);
 }
 
 } // namespace
@@ -264,7 +265,7 @@ float CHistogram::CalculateRange()
         return -1.0f;
 
     if (!m_bDecimal) {
-        const int range = static_cast<int>(m_fMax + 0.5f) - static_cast<int>(m_fMin + 0.5f) + 1;
+        const int range = ClampToInt(m_fMax + 0.5f) - ClampToInt(m_fMin + 0.5f) + 1;
         if (!m_bWidthChosen)
             m_nWidth = range / 9;
         if (m_nWidth == 0)
@@ -511,7 +512,7 @@ BOOL CHistogram::Compute()
         return fail();
     }
     if (m_fMax - m_fMin < static_cast<float>(m_nWidth))
-        m_nWidth = static_cast<int>(m_fMax - m_fMin) / 9;
+        m_nWidth = ClampToInt(m_fMax - m_fMin) / 9;
     if (!SetIntervalWidth(m_fStep))
         return fail();
 
@@ -693,20 +694,20 @@ void CHistogram::SetupChartScale(CRect rect)
         p.m_fYMax = 1.0f;
 
     p.m_fYTick = GetTickStep(p.m_fYMin, p.m_fYMax);
-    const int tick = static_cast<int>(p.m_fYTick);
-    if (tick > 0 && (static_cast<int>(p.m_fYMax) - static_cast<int>(p.m_fYMin)) % tick > 0)
-        p.m_fYMax = static_cast<float>((static_cast<int>((p.m_fYMax - p.m_fYMin) / p.m_fYTick) + 1) * tick);
+    const int tick = ClampToInt(p.m_fYTick);
+    if (tick > 0 && (ClampToInt(p.m_fYMax) - ClampToInt(p.m_fYMin)) % tick > 0)
+        p.m_fYMax = static_cast<float>((ClampToInt((p.m_fYMax - p.m_fYMin) / p.m_fYTick) + 1) * tick);
 
     if (w > 0.0f) {
         const int remainder =
-            m_bDecimal ? (static_cast<int>(w * 100.0f) > 0
-                              ? static_cast<int>((p.m_fXMax - p.m_fXMin) * 100.0f) % static_cast<int>(100.0f * w)
+            m_bDecimal ? (ClampToInt(w * 100.0f) > 0
+                              ? ClampToInt((p.m_fXMax - p.m_fXMin) * 100.0f) % ClampToInt(100.0f * w)
                               : 0)
                        : (static_cast<int>(w) > 0
-                              ? (static_cast<int>(p.m_fXMax) - static_cast<int>(p.m_fXMin)) % static_cast<int>(w)
+                              ? (ClampToInt(p.m_fXMax) - ClampToInt(p.m_fXMin)) % ClampToInt(w)
                               : 0);
         if (remainder > 0)
-            p.m_fXMax = static_cast<float>(static_cast<int>((p.m_fXMax - p.m_fXMin) / w) + 1) * w + p.m_fXMin;
+            p.m_fXMax = static_cast<float>(ClampToInt((p.m_fXMax - p.m_fXMin) / w) + 1) * w + p.m_fXMin;
         // The axis spans every bar: the last interval (which also holds the upper bound) may
         // reach past the extended maximum, and the curve has to line up with the bars.
         p.m_fXMax = std::max(p.m_fXMax, p.m_fXMin + static_cast<float>(m_nIntervals) * w);
@@ -716,7 +717,7 @@ void CHistogram::SetupChartScale(CRect rect)
     const int Wc = p.m_rectChart.Width() - p.m_nXOffset;
     const float ySpan = p.m_fYMax - p.m_fYMin;
     const float xSpan = p.m_fXMax - p.m_fXMin;
-    const int tickPixels = ySpan > 0.0f ? static_cast<int>(Hc * p.m_fYTick / ySpan) : 0;
+    const int tickPixels = ySpan > 0.0f ? ClampToInt(Hc * p.m_fYTick / ySpan) : 0;
     const int intervalPixels = xSpan > 0.0f ? static_cast<int>(Wc * w / xSpan) : 0;
     if (Hc != 0 && tickPixels != 0 && Hc % tickPixels != 0)
         p.m_rectChart.top += Hc % tickPixels;
@@ -751,7 +752,7 @@ BOOL CHistogram::DrawFrame(const HistogramChartParams &p, CDC *pDC)
         pDC->SelectObject(&pen);
         const CRect &c = p.m_rectChart;
         const float ySpan = p.m_fYMax - p.m_fYMin;
-        const int n = p.m_fYTick > 0.0f ? static_cast<int>(ySpan / p.m_fYTick + 0.000001f) : 0;
+        const int n = p.m_fYTick > 0.0f ? ClampToInt(ySpan / p.m_fYTick + 0.000001f) : 0;
 
         const int y = p.m_nYMinPixel;
         if (!p.m_bXOffset) {
@@ -817,7 +818,7 @@ BOOL CHistogram::DrawValueLabels(const HistogramChartParams &p, CRect rect, CDC 
         return TRUE;
     CDCStateGuard saved(pDC);
     const float ySpan = p.m_fYMax - p.m_fYMin;
-    const int n = static_cast<int>(ySpan / p.m_fYTick + 1.0f);
+    const int n = ClampToInt(ySpan / p.m_fYTick + 1.0f);
     CFont font;
     if (!font.CreateFont(n < 20 ? rect.Height() / 20 : rect.Height() / n, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                          QStringLiteral("Verdana")))
@@ -856,7 +857,7 @@ BOOL CHistogram::DrawIntervalLabels(const HistogramChartParams &p, CRect rect, C
                                        : FormatFloat(lo, 0) + QStringLiteral(" - ") + FormatFloat(hi - 1.0f, 0));
     }
     const int m = std::max(GetLongestTextLength(labels), 15);
-    const int cw = static_cast<int>(L / static_cast<double>(m) / 1.3);
+    const int cw = ClampToInt(L / static_cast<double>(m) / 1.3);
     const int ch = cw * 225 / 100;
     CFont font;
     if (!font.CreateFont(ch, cw, 350, 350, 0, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("Verdana")))

@@ -1,4 +1,5 @@
 #include "app/reports/PercentileBarChart.h"
+#include "platform/base/Numeric.h"
 
 #include "app/base/JOVApp.h"
 #include "app/database/ColumnDesc.h"
@@ -570,10 +571,10 @@ CRect CPercentileBarChart::GetSectionFace(int bar, float lower, float upper) con
     if (lower == upper)
         return CRect();
     const int x = m_axes.GetBarLeft(bar);
-    const int span = static_cast<int>(m_axes.m_fMaxValue - m_axes.m_fMinValue);
+    const int span = ClampToInt(m_axes.m_fMaxValue - m_axes.m_fMinValue);
     const int height = m_axes.GetPlotHeight();
-    const int yL = m_axes.m_nMinY - (span ? static_cast<int>(height * double(lower) / span) : 0);
-    const int yU = m_axes.m_nMinY - (span ? static_cast<int>(height * double(upper) / span) : 0);
+    const int yL = m_axes.m_nMinY - (span ? ClampToInt(height * double(lower) / span) : 0);
+    const int yU = m_axes.m_nMinY - (span ? ClampToInt(height * double(upper) / span) : 0);
     return CRect(x, yU + 1, x + m_axes.m_nBarWidth, yL + 2);
 }
 
@@ -659,7 +660,7 @@ BOOL CPercentileBarChart::DrawGroupLabels(CDC *pDC, CRect X)
         counts << (m_bShowCounts && size_t(i) < m_aCounts.size() ? QStringLiteral("(%1)").arg(m_aCounts[size_t(i)])
                                                                  : QString());
     }
-    const int cw = static_cast<int>(length / double(longest) / 1.3);
+    const int cw = ClampToInt(length / double(longest) / 1.3);
     CFont font;
     if (!MakeFont(font, cw * 225 / 100, cw, 350, FW_DONTCARE))
         return FALSE;
