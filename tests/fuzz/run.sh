@@ -19,7 +19,7 @@ run_one() {
   for d in "$here/tests/fuzz/seeds/$lower" "$here/tests/fuzz/regressions/$lower"; do
     [ -d "$d" ] && seeds+=("$d")
   done
-  nice -n 15 "$build/bin/fuzz_$kind" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -timeout=10 \
+  LSAN_OPTIONS="suppressions=$here/tests/fuzz/lsan.supp" nice -n 15 "$build/bin/fuzz_$kind" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -malloc_limit_mb=256 -max_len=65536 -detect_leaks=1 \
     -artifact_prefix="$findings/" -print_final_stats=1 >"$build/fuzz_$kind.log" 2>&1 || true
   echo "fuzz_$kind: $(grep -E '^stat::number_of_executed_units' "$build/fuzz_$kind.log" || true)" \
