@@ -5,6 +5,7 @@
 #include "app/document/DatabasePassword.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoException.h"
 #include "platform/dao/DaoRecordset.h"
 
 #include <QDir>
@@ -38,6 +39,17 @@ void ShowUnusable(const QString &path, const QString &what, int line)
     const QString message = QStringLiteral("Unable to open the database '%1': %2").arg(path, what);
     ShowUserMessage(message, kSource, line);
     LogError(message, line);
+}
+
+// A database of another installation (its password differs) is only logged: the project's
+// own prompts explain that case. Every other failure means the file cannot be used.
+void ReportOpenFailure(const QString &path, const CException &e, int line)
+{
+    LogOpenFailure(path, e, line);
+    const auto *dao = dynamic_cast<const CDaoException *>(&e);
+    if (dao && dao->m_pErrorInfo && dao->m_pErrorInfo->m_lErrorCode == DaoError::NotValidPassword)
+        return;
+    ShowUnusable(path, e.GetErrorMessage(), line);
 }
 
 // A file of no bytes holds no database, and opening it would quietly make an empty one.
@@ -130,7 +142,7 @@ BOOL CJOVDoc::OpenProjectDatabase(const QString &path)
     try {
         m_pDatabase->Open(file, FALSE, FALSE, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
     } catch (const CException &e) {
-        ShowUnusable(file, e.GetErrorMessage(), __LINE__);
+        ReportOpenFailure(file, e, __LINE__);
         return FALSE;
     }
     m_rsJoin.m_pDatabase = m_pDatabase.get();
@@ -193,7 +205,7 @@ BOOL CJOVDoc::OpenOrCopyDatabase(const QString &path, std::unique_ptr<CDaoDataba
     try {
         member->Open(file, exclusive, readOnly, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
     } catch (const CException &e) {
-        ShowUnusable(file, e.GetErrorMessage(), __LINE__);
+        ReportOpenFailure(file, e, __LINE__);
         return FALSE;
     }
     return TRUE;

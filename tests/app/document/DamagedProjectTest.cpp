@@ -9,6 +9,8 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 
+#include <sqlite3.h>
+
 namespace {
 
 QByteArray Store(const std::function<void(CArchive &)> &write)
@@ -150,4 +152,22 @@ TEST_F(LifecycleTest, AnUnusableConfigDatabaseIsNamedNotCalledOutOfDate)
     EXPECT_TRUE(shown.contains(QStringLiteral("Config.MDB"))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("supplementary"))) << shown.toStdString();
     EXPECT_EQ(ReadAll(path), damaged);
+}
+
+// Another program holds a write lock on the student database for the whole save.
+TEST_F(LifecycleTest, ASaveIntoALockedStudentDatabaseFailsWithAMessage)
+{
+    OpenElm();
+    m_doc.m_schoolProfile.SetField(0, QStringLiteral("9 New Road"));
+    m_doc.SetModifiedFlag();
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(File("Elm", QStringLiteral("Elm.mdb"))).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    m_messages.clear();
+    EXPECT_FALSE(m_doc.OnFileSave());
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_TRUE(m_messages.join(QLatin1Char('\n')).contains(QStringLiteral("Your changes have not been saved")))
+        << m_messages.join(QLatin1Char('|')).toStdString();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
 }
