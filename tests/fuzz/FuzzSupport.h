@@ -5,9 +5,7 @@
 // and an archive over the input bytes.
 
 #include "app/base/JOVApp.h"
-#include "platform/base/Archive.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -51,31 +49,8 @@ private:
     QString m_strScratch;
 };
 
-// The input as a read-only device.
-class FuzzInput
+// The input's bytes, not copied.
+inline QByteArray FuzzBytes(const uint8_t *data, size_t size)
 {
-public:
-    FuzzInput(const uint8_t *data, size_t size)
-        : m_bytes(QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)))
-    {
-        m_buffer.setData(m_bytes);
-        m_buffer.open(QIODevice::ReadOnly);
-    }
-    QIODevice *Device() { return &m_buffer; }
-    bool AtEnd() const { return m_buffer.atEnd(); }
-
-private:
-    QByteArray m_bytes;
-    QBuffer m_buffer;
-};
-
-// Stores through body into memory; the bytes.
-template <class Body> QByteArray StoreToBytes(Body body)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    CArchive ar(&buffer, CArchive::store);
-    body(ar);
-    ar.Close();
-    return buffer.data();
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
 }
