@@ -5,32 +5,17 @@
 #include "LifecycleFixture.h"
 
 #include "app/groups/Goal.h"
+#include "support/ArchiveBytes.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 
 #include <sqlite3.h>
 
 namespace {
 
-QByteArray Store(const std::function<void(CArchive &)> &write)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    CArchive ar(&buffer, CArchive::store);
-    write(ar);
-    ar.Close();
-    return buffer.data();
-}
+QByteArray Store(const std::function<void(CArchive &)> &write) { return StoreBytes(write); }
 
-QByteArray Ints(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (int v : values)
-        for (int i = 0; i < 4; ++i)
-            bytes.append(static_cast<char>((static_cast<unsigned>(v) >> (8 * i)) & 0xFF));
-    return bytes;
-}
+QByteArray Ints(std::initializer_list<int> values) { return IntBytes(values); }
 
 QByteArray ReadAll(const QString &path)
 {

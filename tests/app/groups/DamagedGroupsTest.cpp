@@ -5,34 +5,22 @@
 
 #include "app/groups/Goal.h"
 #include "platform/base/Archive.h"
+#include "support/ArchiveBytes.h"
 #include "support/FuzzSeed.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 
 #include <functional>
 
 namespace {
 
-QByteArray Store(const std::function<void(CArchive &)> &write)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    CArchive ar(&buffer, CArchive::store);
-    write(ar);
-    ar.Close();
-    return buffer.data();
-}
+QByteArray Store(const std::function<void(CArchive &)> &write) { return StoreBytes(write); }
 
 // Reads the block; false when it was refused.
 bool Load(const QByteArray &bytes, const std::function<void(CArchive &)> &read)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CArchive ar(&buffer, CArchive::load);
     try {
-        read(ar);
+        LoadBytes(bytes, read);
         return true;
     } catch (const CException &) {
         return false;
