@@ -98,6 +98,9 @@ void CHistogram::Serialize(CArchive &ar)
     ar >> m_bShowNormalCurve >> m_fMean >> m_fStdDev >> m_nWidth >> m_nOutOfRange >> m_nMaxFrequency >> m_fMax >>
         m_fMin >> m_nIntervals >> m_nRecordCount >> m_fOrigin >> m_nValidCases >> m_nColumn >> m_strValidCases >>
         m_bShowMeanSD >> m_nDataYear >> m_bDecimal >> m_fFraction >> m_bFractionChosen >> m_bWidthChosen;
+    // No computation makes more intervals; the intervals are listed and drawn one by one.
+    if (m_nIntervals < 0 || m_nIntervals > kMaxIntervals)
+        throw CArchiveException(CArchiveException::badIndex, ar.GetFileName());
     m_aReservedLabels.clear();
     for (qsizetype i = 0, n = ar.ReadCount(); i < n; ++i) {
         QString label;
