@@ -239,6 +239,15 @@ BOOL CJOVDoc::ReadProjectFiles(const QString &name)
     const CJOVApp *app = CJOVApp::Current();
     const QDir folder(QDir(app->m_strBaseDirectory).filePath(name));
     const auto file = [&](const QString &extension) { return folder.filePath(name + extension); };
+    // A save cut short leaves its unfinished files ("<archive>.XXXXXX") beside the archives,
+    // whose old versions were never replaced: they go.
+    for (const QString &extension : {kDdf, kGol, kFlt, kRpt}) {
+        const QStringList pattern{name + extension + QStringLiteral(".??????")};
+        for (const QString &stray : folder.entryList(pattern, QDir::Files | QDir::Hidden)) {
+            if (QFile::remove(folder.filePath(stray)))
+                LogError(QStringLiteral("Removed %1, left by a save that did not finish.").arg(stray), __LINE__);
+        }
+    }
 
     switch (ReadArchive(file(kDdf), [this](CArchive &ar) { Serialize(ar); })) {
     case ReadResult::kNotOpened:

@@ -156,3 +156,19 @@ TEST_F(LifecycleTest, ASaveIntoALockedStudentDatabaseFailsWithAMessage)
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 }
+
+// A save killed half-way leaves its unfinished files; the next open removes them and keeps
+// the archives and every other file.
+TEST_F(LifecycleTest, OpeningRemovesTheFilesOfASaveThatDidNotFinish)
+{
+    PrepareElm();
+    const QString stray = File("Elm", QStringLiteral("Elm.gol.AbC123"));
+    const QString other = File("Elm", QStringLiteral("Elm.gol.notes"));
+    WriteAll(stray, QByteArray("half"));
+    WriteAll(other, QByteArray("kept"));
+    const QByteArray gol = ReadAll(File("Elm", QStringLiteral("Elm.gol")));
+    ASSERT_TRUE(Reopen("Elm", kPassword));
+    EXPECT_FALSE(QFileInfo::exists(stray));
+    EXPECT_EQ(ReadAll(other), QByteArray("kept"));
+    EXPECT_EQ(ReadAll(File("Elm", QStringLiteral("Elm.gol"))), gol);
+}
