@@ -573,8 +573,14 @@ CRect CPercentileBarChart::GetSectionFace(int bar, float lower, float upper) con
     const int x = m_axes.GetBarLeft(bar);
     const int span = ClampToInt(m_axes.m_fMaxValue - m_axes.m_fMinValue);
     const int height = m_axes.GetPlotHeight();
-    const int yL = m_axes.m_nMinY - (span ? ClampToInt(height * double(lower) / span) : 0);
-    const int yU = m_axes.m_nMinY - (span ? ClampToInt(height * double(upper) / span) : 0);
+    // Stored values may lie anywhere: a section far outside the plot stays far outside it,
+    // within pixel coordinates that leave room for the arithmetic of drawing.
+    const auto toY = [&](float value) {
+        const double offset = span ? height * double(value) / span : 0.0;
+        return ClampToInt(std::clamp(double(m_axes.m_nMinY) - offset, -1.0e6, 1.0e6));
+    };
+    const int yL = toY(lower);
+    const int yU = toY(upper);
     return CRect(x, yU + 1, x + m_axes.m_nBarWidth, yL + 2);
 }
 
