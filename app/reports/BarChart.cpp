@@ -523,7 +523,7 @@ BOOL CBarChart::CalculateAxes(CRect plot)
     const int spanMilli = ClampToInt(span * 1000.0f);
     const int stepMilli = ClampToInt(step * 1000.0f);
     if (stepMilli != 0 && spanMilli % stepMilli != 0) {
-        const int k = static_cast<int>(span / step);
+        const int k = ClampToInt(span / step);
         m_axes.m_fMaxValue = float(k + 1) * step;
     }
 

@@ -291,7 +291,7 @@ float CHistogram::CalculateRange()
 
     const float range = m_fMax - m_fMin + 1.0f;
     const float q = range / 9.0f;
-    int n = static_cast<int>(q);
+    int n = ClampToInt(q);
     float f = q - static_cast<float>(n);
     if (n < 0) {
         ShowMessage(QString::asprintf("Negative Width of %d was calculated from a range of %.2f\nPlease select a "
@@ -352,14 +352,14 @@ BOOL CHistogram::SetIntervalWidth(float step)
         if (n < 1) {
             ShowMessage(QString::asprintf("There were fewer than 1 complete intervals of width %d in the range [%d, "
                                           "%d].\nPlease select a different variable or reset this variable's range.",
-                                          m_nWidth, static_cast<int>(lo), static_cast<int>(hi)),
+                                          m_nWidth, ClampToInt(lo), ClampToInt(hi)),
                         __LINE__);
             return FALSE;
         }
         if (n > kMaxIntervals) {
             ShowMessage(QString::asprintf("There are more than %d intervals of width %d in the range [%d, %d].\n"
                                           "Please select a wider interval or reset this variable's range.",
-                                          kMaxIntervals, m_nWidth, static_cast<int>(lo), static_cast<int>(hi)),
+                                          kMaxIntervals, m_nWidth, ClampToInt(lo), ClampToInt(hi)),
                         __LINE__);
             return FALSE;
         }
@@ -706,7 +706,7 @@ void CHistogram::SetupChartScale(CRect rect)
             m_bDecimal ? (ClampToInt(w * 100.0f) > 0
                               ? ClampToInt((p.m_fXMax - p.m_fXMin) * 100.0f) % ClampToInt(100.0f * w)
                               : 0)
-                       : (static_cast<int>(w) > 0
+                       : (ClampToInt(w) > 0
                               ? (ClampToInt(p.m_fXMax) - ClampToInt(p.m_fXMin)) % ClampToInt(w)
                               : 0);
         if (remainder > 0)
@@ -721,7 +721,7 @@ void CHistogram::SetupChartScale(CRect rect)
     const float ySpan = p.m_fYMax - p.m_fYMin;
     const float xSpan = p.m_fXMax - p.m_fXMin;
     const int tickPixels = ySpan > 0.0f ? ClampToInt(Hc * p.m_fYTick / ySpan) : 0;
-    const int intervalPixels = xSpan > 0.0f ? static_cast<int>(Wc * w / xSpan) : 0;
+    const int intervalPixels = xSpan > 0.0f ? ClampToInt(Wc * w / xSpan) : 0;
     if (Hc != 0 && tickPixels != 0 && Hc % tickPixels != 0)
         p.m_rectChart.top += Hc % tickPixels;
     if (Wc != 0 && intervalPixels != 0 && Wc % intervalPixels != 0)
@@ -771,7 +771,7 @@ BOOL CHistogram::DrawFrame(const HistogramChartParams &p, CDC *pDC)
                                     {c.right - 1, y}};
             pDC->Polyline(axis, 6);
         }
-        const int tickPixels = ySpan > 0.0f ? static_cast<int>(c.Height() * p.m_fYTick / ySpan) : 0;
+        const int tickPixels = ySpan > 0.0f ? ClampToInt(c.Height() * p.m_fYTick / ySpan) : 0;
         for (int i = 1; i <= n && tickPixels > 0; ++i) {
             pDC->MoveTo(c.left, y - i * tickPixels);
             pDC->LineTo(c.right - 1, y - i * tickPixels);
@@ -793,7 +793,7 @@ CRect CHistogram::GetBarRect(int index, float count) const
     if (count == 0.0f || span <= 0.0f)
         return {};
     const int x = p.m_rectChart.left + p.m_nXOffset + index * p.m_nBarWidth;
-    const int height = static_cast<int>(p.m_rectChart.Height() * count / span);
+    const int height = ClampToInt(p.m_rectChart.Height() * count / span);
     return CRect(x - 1, p.m_nYMinPixel - height, x + p.m_nBarWidth, p.m_nYMinPixel + 1);
 }
 
@@ -832,7 +832,7 @@ BOOL CHistogram::DrawValueLabels(const HistogramChartParams &p, CRect rect, CDC 
     TEXTMETRIC tm;
     pDC->GetTextMetrics(&tm);
     const int lineHeight = tm.tmHeight + tm.tmInternalLeading;
-    const int tickPixels = ySpan > 0.0f ? static_cast<int>(p.m_rectChart.Height() * p.m_fYTick / ySpan) : 0;
+    const int tickPixels = ySpan > 0.0f ? ClampToInt(p.m_rectChart.Height() * p.m_fYTick / ySpan) : 0;
     int y = p.m_nYMinPixel;
     for (int i = 0; i < n; ++i, y -= tickPixels)
         pDC->TextOut(x, y - lineHeight / 2, FormatFloat(p.m_fYMin + i * p.m_fYTick, 0));
@@ -900,7 +900,7 @@ BOOL CHistogram::DrawNormalCurve(const HistogramChartParams &p, CDC *pDC)
             const int px = p.m_nXMinPixel + k * pixels / 500;
             const double x = static_cast<double>(px - p.m_nXMinPixel) / pixels * (p.m_fXMax - p.m_fXMin) + p.m_fXMin;
             const int py = p.m_nYMinPixel -
-                           static_cast<int>(p.m_rectChart.Height() * NormalCurveValue(static_cast<float>(x)) / ySpan);
+                           ClampToInt(p.m_rectChart.Height() * NormalCurveValue(static_cast<float>(x)) / ySpan);
             points.emplace_back(px, py);
         }
         const int dpi = pDC->GetDeviceCaps(LOGPIXELSX);
