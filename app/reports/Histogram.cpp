@@ -793,7 +793,7 @@ CRect CHistogram::GetBarRect(int index, float count) const
     if (count == 0.0f || span <= 0.0f)
         return {};
     const int x = p.m_rectChart.left + p.m_nXOffset + index * p.m_nBarWidth;
-    const int height = ClampToInt(p.m_rectChart.Height() * count / span);
+    const int height = ClampToPixels(p.m_rectChart.Height() * count / span);
     return CRect(x - 1, p.m_nYMinPixel - height, x + p.m_nBarWidth, p.m_nYMinPixel + 1);
 }
 

@@ -577,7 +577,7 @@ CRect CPercentileBarChart::GetSectionFace(int bar, float lower, float upper) con
     // within pixel coordinates that leave room for the arithmetic of drawing.
     const auto toY = [&](float value) {
         const double offset = span ? height * double(value) / span : 0.0;
-        return ClampToInt(std::clamp(double(m_axes.m_nMinY) - offset, -1.0e6, 1.0e6));
+        return ClampToPixels(double(m_axes.m_nMinY) - offset);
     };
     const int yL = toY(lower);
     const int yU = toY(upper);

@@ -21,3 +21,11 @@ inline int RoundToInt(double value)
 {
     return ClampToInt(std::round(value));
 }
+
+// A device coordinate or extent computed from stored values: kept within a million pixels of
+// the origin, far outside any page, so that drawing can still add to it without overflow.
+inline int ClampToPixels(double value)
+{
+    constexpr double kLimit = 1.0e6;
+    return ClampToInt(std::isnan(value) ? 0.0 : (value < -kLimit ? -kLimit : (value > kLimit ? kLimit : value)));
+}

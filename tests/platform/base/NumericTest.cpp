@@ -32,3 +32,11 @@ TEST(Numeric, FloatsBeyondTheIntRangeClampAndNanIsZero)
         EXPECT_EQ(RoundToInt(c.value), c.rounded);
     }
 }
+
+TEST(Numeric, PixelsStayWithinAMillionOfTheOrigin)
+{
+    EXPECT_EQ(ClampToPixels(3.0e9), 1000000);
+    EXPECT_EQ(ClampToPixels(-3.0e38), -1000000);
+    EXPECT_EQ(ClampToPixels(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(ClampToPixels(-12.7), -12);
+}
