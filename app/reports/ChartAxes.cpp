@@ -64,7 +64,9 @@ void CChartAxes::FinishAxes()
 BOOL CChartAxes::SetBarGeometry(int n)
 {
     m_nBarCount = n;
-    if (!m_bAxesCalculated || n < 0)
+    // A count no chart holds (from a damaged file) draws nothing rather than overflow.
+    constexpr int kMaxBars = 1 << 16;
+    if (!m_bAxesCalculated || n < 0 || n > kMaxBars)
         return FALSE;
     const int w = m_rectPlot.Width() / (2 * n + 1);
     m_nBarWidth = w;

@@ -445,6 +445,9 @@ void CPercentileBarChart::Serialize(CArchive &ar)
     m_sectionFilters.Serialize(ar);
     ReadStrings(ar, m_aRangeLabels);
     ReadStrings(ar, m_aGroupNames);
+    // Each bar is one of the chart's groups; the bars are drawn one by one.
+    if (m_nGroupCount < 0 || m_nGroupCount > m_chartGroups.GetSize())
+        throw CArchiveException(CArchiveException::badIndex, ar.GetFileName());
 }
 
 // ---- Drawing
