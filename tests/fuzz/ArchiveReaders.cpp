@@ -15,8 +15,8 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/gdi/DC.h"
+#include "tests/support/ArchiveBytes.h"
 
-#include <QBuffer>
 #include <QImage>
 
 #include <cstdlib>
@@ -27,27 +27,15 @@ namespace {
 // Reads through body; false when the input was refused.
 bool Load(const QByteArray &bytes, const std::function<void(CArchive &)> &body)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
     try {
-        CArchive ar(&buffer, CArchive::load);
-        body(ar);
+        LoadBytes(bytes, body);
         return true;
     } catch (const CException &) {
         return false;
     }
 }
 
-QByteArray Store(const std::function<void(CArchive &)> &body)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    CArchive ar(&buffer, CArchive::store);
-    body(ar);
-    ar.Close();
-    return buffer.data();
-}
+QByteArray Store(const std::function<void(CArchive &)> &body) { return StoreBytes(body); }
 
 } // namespace
 
