@@ -698,8 +698,9 @@ void CHistogram::SetupChartScale(CRect rect)
 
     p.m_fYTick = GetTickStep(p.m_fYMin, p.m_fYMax);
     const int tick = ClampToInt(p.m_fYTick);
-    if (tick > 0 && (ClampToInt(p.m_fYMax) - ClampToInt(p.m_fYMin)) % tick > 0)
-        p.m_fYMax = static_cast<float>((ClampToInt((p.m_fYMax - p.m_fYMin) / p.m_fYTick) + 1) * tick);
+    // Wide arithmetic: stored ranges may span the whole int range.
+    if (tick > 0 && (static_cast<long long>(ClampToInt(p.m_fYMax)) - ClampToInt(p.m_fYMin)) % tick > 0)
+        p.m_fYMax = static_cast<float>((static_cast<double>(ClampToInt((p.m_fYMax - p.m_fYMin) / p.m_fYTick)) + 1.0) * tick);
 
     if (w > 0.0f) {
         const int remainder =
@@ -707,7 +708,8 @@ void CHistogram::SetupChartScale(CRect rect)
                               ? ClampToInt((p.m_fXMax - p.m_fXMin) * 100.0f) % ClampToInt(100.0f * w)
                               : 0)
                        : (ClampToInt(w) > 0
-                              ? (ClampToInt(p.m_fXMax) - ClampToInt(p.m_fXMin)) % ClampToInt(w)
+                              ? static_cast<int>((static_cast<long long>(ClampToInt(p.m_fXMax)) - ClampToInt(p.m_fXMin)) %
+                                                 ClampToInt(w))
                               : 0);
         if (remainder > 0)
             p.m_fXMax = static_cast<float>(ClampToInt((p.m_fXMax - p.m_fXMin) / w) + 1) * w + p.m_fXMin;
