@@ -5,6 +5,7 @@
 #include "app/database/RecTeachers.h"
 #include "platform/base/Exception.h"
 #include "platform/base/Text.h"
+#include "platform/dao/DaoException.h"
 #include "platform/dao/DaoRecordset.h"
 
 #include <QLocale>
@@ -1151,7 +1152,9 @@ void CDatabaseDesc::Serialize(CArchive &ar)
         try {
             transaction->Commit();
         } catch (const CException &e) {
+            // The caller's save must not report success.
             LogDictionaryException(e, __LINE__);
+            throw;
         }
     }
 }
@@ -1177,6 +1180,8 @@ BOOL CDatabaseDesc::SerializePasswords(CArchive &ar, CDBArchive &dbArchive)
         dbArchive.m_nStatus = 0;
         if (dbArchive.IsLoading())
             m_aPasswords.clear(); // no password matches
+        else if (pStudentDatabase) // a save that cannot keep the passwords has failed
+            throw CDaoException(DaoError::Generic, QStringLiteral("Unable to write the passwords."));
         return FALSE;
     }
     try {
@@ -1209,6 +1214,10 @@ BOOL CDatabaseDesc::SerializePasswords(CArchive &ar, CDBArchive &dbArchive)
     } catch (const CException &e) {
         LogDictionaryException(e, __LINE__);
         dbArchive.m_nStatus = 0;
+        if (dbArchive.IsStoring()) {
+            CloseLogged(rs.get(), __LINE__);
+            throw;
+        }
     }
     CloseLogged(rs.get(), __LINE__);
     return dbArchive.m_nStatus ? TRUE : FALSE;

@@ -5,6 +5,7 @@
 #include "app/document/DatabasePassword.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoException.h"
 #include "platform/dao/DaoRecordset.h"
 
 #include <QDir>
@@ -29,6 +30,33 @@ void LogException(const CException &e, int line)
 void LogOpenFailure(const QString &path, const CException &e, int line)
 {
     LogError(QStringLiteral("Could not open the database '%1': %2").arg(path, e.GetErrorMessage()), line);
+}
+
+// A project database that cannot be used is named to the user with what is wrong with it;
+// the file itself is left as it is.
+void ShowUnusable(const QString &path, const QString &what, int line)
+{
+    const QString message = QStringLiteral("Unable to open the database '%1': %2").arg(path, what);
+    ShowUserMessage(message, kSource, line);
+    LogError(message, line);
+}
+
+// A database of another installation (its password differs) is only logged: the project's
+// own prompts explain that case. Every other failure means the file cannot be used.
+void ReportOpenFailure(const QString &path, const CException &e, int line)
+{
+    LogOpenFailure(path, e, line);
+    const auto *dao = dynamic_cast<const CDaoException *>(&e);
+    if (dao && dao->m_pErrorInfo && dao->m_pErrorInfo->m_lErrorCode == DaoError::NotValidPassword)
+        return;
+    ShowUnusable(path, e.GetErrorMessage(), line);
+}
+
+// A file of no bytes holds no database, and opening it would quietly make an empty one.
+bool IsEmptyFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.size() == 0;
 }
 
 void CloseQuietly(CDaoDatabase &db)
@@ -105,12 +133,16 @@ int CJOVDoc::GetDatabaseVersion(CDaoDatabase *pDatabase)
 BOOL CJOVDoc::OpenProjectDatabase(const QString &path)
 {
     const QString file = ExistingFile(path);
+    if (IsEmptyFile(file)) {
+        ShowUnusable(file, QStringLiteral("the file is empty."), __LINE__);
+        return FALSE;
+    }
     SecureDatabase(file);
     m_pDatabase = std::make_unique<CDaoDatabase>();
     try {
         m_pDatabase->Open(file, FALSE, FALSE, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
     } catch (const CException &e) {
-        LogOpenFailure(file, e, __LINE__);
+        ReportOpenFailure(file, e, __LINE__);
         return FALSE;
     }
     m_rsJoin.m_pDatabase = m_pDatabase.get();
@@ -164,12 +196,16 @@ BOOL CJOVDoc::OpenOrCopyDatabase(const QString &path, std::unique_ptr<CDaoDataba
         QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
         file = path;
     }
+    if (IsEmptyFile(file)) {
+        ShowUnusable(file, QStringLiteral("the file is empty."), __LINE__);
+        return FALSE;
+    }
     SecureDatabase(file);
     member = std::make_unique<CDaoDatabase>();
     try {
         member->Open(file, exclusive, readOnly, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
     } catch (const CException &e) {
-        LogOpenFailure(file, e, __LINE__);
+        ReportOpenFailure(file, e, __LINE__);
         return FALSE;
     }
     return TRUE;

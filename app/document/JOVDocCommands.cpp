@@ -11,6 +11,7 @@
 #include "app/document/DocumentReports.h"
 #include "app/document/GridSortOrder.h"
 #include "platform/base/Exception.h"
+#include "platform/base/Text.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
 #include "platform/dao/DaoRecordset.h"
@@ -112,6 +113,10 @@ void CJOVDoc::OnAddStudent()
     for (;;) {
         if (!m_pCommandPrompts->AskNewStudent(id, year, yearLocked))
             return;
+        if (HasControlCharacter(id)) {
+            Show(ControlCharacterMessage(QStringLiteral("Student ID")), __LINE__);
+            continue;
+        }
         if (!m_rsJoin.StudentExists(id))
             break;
         if (!m_pCommandPrompts->ConfirmExistingStudent(id + QStringLiteral(" conflicts with a student already in the database.")))
@@ -135,8 +140,10 @@ void CJOVDoc::OnAddStudent()
             break;
         }
     }
-    if (!AddStudentRecords(id, year, withBackground))
+    if (!AddStudentRecords(id, year, withBackground)) {
+        Show(QStringLiteral("Unable to add student %1: the database could not be written.").arg(id), __LINE__);
         return;
+    }
     EditStudentRecords({id}, {year}, 0);
     m_joinImage.Open(m_pDatabase.get());
     m_bRefreshList = TRUE;

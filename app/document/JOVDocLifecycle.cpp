@@ -110,6 +110,11 @@ ReadResult ReadArchive(const QString &path, const std::function<void(CArchive &)
     } catch (const CException &e) {
         LogException(e, __LINE__);
         return ReadResult::kDamaged;
+    } catch (const std::exception &e) {
+        // Out of memory or any other failure of a reader: the file is as good as damaged.
+        LogError(QStringLiteral("Unable to read the project file %1: %2").arg(path, QString::fromUtf8(e.what())),
+                 __LINE__);
+        return ReadResult::kDamaged;
     }
 }
 
@@ -168,9 +173,13 @@ BOOL CJOVDoc::OpenProject(const QString &name)
         return FALSE;
     }
     if (!OpenSupplementaryDatabases()) {
-        Show(QStringLiteral("This version of JOV requires new supplementary databases.  Please run JOVDBUpdate.exe "
-                            "and try to load this JOV project again."),
-             __LINE__);
+        // A file that is there but cannot be used has been named with its fault already.
+        const QDir folder(QDir(app->m_strBaseDirectory).filePath(app->m_strShortProject));
+        if (!QFileInfo::exists(folder.filePath(QStringLiteral("Config.MDB"))) ||
+            !QFileInfo::exists(folder.filePath(QStringLiteral("Reports.MDB"))))
+            Show(QStringLiteral("This version of JOV requires new supplementary databases.  Please run "
+                                "JOVDBUpdate.exe and try to load this JOV project again."),
+                 __LINE__);
         return FALSE;
     }
     if (const int version = GetDatabaseVersion(m_pConfigDatabase.get()); version < kMinimumConfigVersion) {
@@ -230,6 +239,15 @@ BOOL CJOVDoc::ReadProjectFiles(const QString &name)
     const CJOVApp *app = CJOVApp::Current();
     const QDir folder(QDir(app->m_strBaseDirectory).filePath(name));
     const auto file = [&](const QString &extension) { return folder.filePath(name + extension); };
+    // A save cut short leaves its unfinished files ("<archive>.XXXXXX") beside the archives,
+    // whose old versions were never replaced: they go.
+    for (const QString &extension : {kDdf, kGol, kFlt, kRpt}) {
+        const QStringList pattern{name + extension + QStringLiteral(".??????")};
+        for (const QString &stray : folder.entryList(pattern, QDir::Files | QDir::Hidden)) {
+            if (QFile::remove(folder.filePath(stray)))
+                LogError(QStringLiteral("Removed %1, left by a save that did not finish.").arg(stray), __LINE__);
+        }
+    }
 
     switch (ReadArchive(file(kDdf), [this](CArchive &ar) { Serialize(ar); })) {
     case ReadResult::kNotOpened:
@@ -240,9 +258,16 @@ BOOL CJOVDoc::ReadProjectFiles(const QString &name)
     default:
         break;
     }
-    if (ReadArchive(file(kGol), [this](CArchive &ar) { m_goals.Serialize(ar); }) == ReadResult::kObsolete) {
+    switch (ReadArchive(file(kGol), [this](CArchive &ar) { m_goals.Serialize(ar); })) {
+    case ReadResult::kObsolete:
         Show(ObsoleteMessage(name), __LINE__);
         return FALSE;
+    case ReadResult::kDamaged:
+        // No goal is kept from a file that could not be read to its end.
+        m_goals.RemoveAll();
+        break;
+    default:
+        break;
     }
     // A missing or damaged group file leaves the list with the all-students group only.
     m_filters.ReadFile(file(kFlt));

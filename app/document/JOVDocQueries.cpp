@@ -1,6 +1,7 @@
 // The student-data query functions of the document.
 
 #include "app/document/JOVDoc.h"
+#include "platform/base/Numeric.h"
 
 #include "app/base/JOVApp.h"
 #include "app/base/UserMessage.h"
@@ -42,16 +43,8 @@ void CloseQuietly(CDaoRecordset &rs)
 // 32-bit integer (null gives 0).
 int ToInteger(const COleVariant &value)
 {
-    if (value.vt == VT_R4 || value.vt == VT_R8) {
-        const double d = std::trunc(value.dblVal());
-        if (std::isnan(d))
-            return 0;
-        if (d >= static_cast<double>(std::numeric_limits<int>::max()))
-            return std::numeric_limits<int>::max();
-        if (d <= static_cast<double>(std::numeric_limits<int>::min()))
-            return std::numeric_limits<int>::min();
-        return static_cast<int>(d);
-    }
+    if (value.vt == VT_R4 || value.vt == VT_R8)
+        return ClampToInt(value.dblVal());
     return value.ToLong();
 }
 

@@ -172,6 +172,8 @@ void CSchoolProfile::DBSerialize(CArchive &ar, CDBArchive &dbArchive)
                     rs->CancelUpdate();
                 } catch (const CException &) {
                 }
+                // A profile that was not written fails the save.
+                throw;
             }
         }
         ar << kNotStoredHere;

@@ -176,7 +176,7 @@ void CFilter::Serialize(CArchive &ar)
 
 void CFilter::SerializeData(CArchive &) {}
 
-int CFilter::CopyTo(CFilterList *pList, BOOL hidden) const
+int CFilter::CopyTo(CFilterList *pList, BOOL hidden, CFilterCopyMemo *) const
 {
     if (!pList)
         return 0;
@@ -264,6 +264,24 @@ void CFilter::ForgetIndex(int) {}
 CFilter *CFilter::Operand(int index) const
 {
     return (m_pOwner && index > 0) ? m_pOwner->GetFilter(index) : nullptr;
+}
+
+int CFilter::CopyOperand(const CFilter *pOperand, CFilterList *pList, CFilterCopyMemo &memo)
+{
+    if (!pOperand)
+        return 0;
+    if (const auto found = memo.find(pOperand); found != memo.end())
+        return found->second;
+    const int index = pOperand->CopyTo(pList, TRUE, &memo);
+    memo.emplace(pOperand, index);
+    return index;
+}
+
+BOOL CFilter::CanTakeOperand(const CFilter *pGroup) const
+{
+    if (!pGroup)
+        return TRUE;
+    return (pGroup != this && !pGroup->DependsOn(this)) ? TRUE : FALSE;
 }
 
 std::vector<CFilter *> CFilter::Related(int checks, BOOL visibleOnly, int typeMask) const
@@ -462,7 +480,7 @@ void CSimpleFilter::SerializeData(CArchive &ar)
     }
 }
 
-int CSimpleFilter::CopyTo(CFilterList *pList, BOOL hidden) const
+int CSimpleFilter::CopyTo(CFilterList *pList, BOOL hidden, CFilterCopyMemo *) const
 {
     if (!pList)
         return 0;
@@ -527,12 +545,16 @@ CCompoundFilter::CCompoundFilter(CFilter *pFirst, CFilter *pSecond, int connecto
 
 CFilter *CCompoundFilter::SetFirstFilter(CFilter *pGroup)
 {
+    if (!CanTakeOperand(pGroup))
+        return nullptr;
     m_nFirst = (pGroup && m_pOwner) ? m_pOwner->IndexOf(pGroup) : 0;
     return pGroup;
 }
 
 CFilter *CCompoundFilter::SetSecondFilter(CFilter *pGroup)
 {
+    if (!CanTakeOperand(pGroup))
+        return nullptr;
     m_nSecond = (pGroup && m_pOwner) ? m_pOwner->IndexOf(pGroup) : 0;
     return pGroup;
 }
@@ -626,14 +648,16 @@ void CCompoundFilter::SerializeData(CArchive &ar)
     }
 }
 
-int CCompoundFilter::CopyTo(CFilterList *pList, BOOL hidden) const
+int CCompoundFilter::CopyTo(CFilterList *pList, BOOL hidden, CFilterCopyMemo *pMemo) const
 {
     if (!pList)
         return 0;
+    CFilterCopyMemo ownMemo;
+    CFilterCopyMemo &memo = pMemo ? *pMemo : ownMemo;
     const CFilter *first = GetFirstFilter();
     const CFilter *second = GetSecondFilter();
-    const int firstIndex = first ? first->CopyTo(pList, TRUE) : 0;
-    const int secondIndex = second ? second->CopyTo(pList, TRUE) : 0;
+    const int firstIndex = CopyOperand(first, pList, memo);
+    const int secondIndex = CopyOperand(second, pList, memo);
     auto copy = std::make_unique<CCompoundFilter>(pList);
     copy->m_nFirst = firstIndex;
     copy->m_nSecond = secondIndex;
@@ -958,12 +982,14 @@ BOOL CFilter::OperandDependsOn(int operandIndex, const CFilter *pGroup) const
     return (operand && pGroup) ? operand->DependsOn(pGroup) : FALSE;
 }
 
-int CMultiFilter::CopyTo(CFilterList *pList, BOOL hidden) const
+int CMultiFilter::CopyTo(CFilterList *pList, BOOL hidden, CFilterCopyMemo *pMemo) const
 {
     if (!pList)
         return 0;
+    CFilterCopyMemo ownMemo;
+    CFilterCopyMemo &memo = pMemo ? *pMemo : ownMemo;
     const CFilter *root = Operand(m_nRoot);
-    const int rootIndex = root ? root->CopyTo(pList, TRUE) : 0;
+    const int rootIndex = CopyOperand(root, pList, memo);
     auto copy = std::make_unique<CMultiFilter>(pList);
     copy->m_nRoot = rootIndex;
     copy->m_strName = m_strName;
@@ -1079,12 +1105,14 @@ void CGoalTargetFilter::SerializeData(CArchive &ar)
         ar >> m_strName >> m_nTargetID >> m_nSimple >> m_nReserved;
 }
 
-int CGoalTargetFilter::CopyTo(CFilterList *pList, BOOL hidden) const
+int CGoalTargetFilter::CopyTo(CFilterList *pList, BOOL hidden, CFilterCopyMemo *pMemo) const
 {
     if (!pList)
         return 0;
+    CFilterCopyMemo ownMemo;
+    CFilterCopyMemo &memo = pMemo ? *pMemo : ownMemo;
     const CFilter *simple = Operand(m_nSimple);
-    const int simpleIndex = simple ? simple->CopyTo(pList, TRUE) : 0;
+    const int simpleIndex = CopyOperand(simple, pList, memo);
     auto copy = std::make_unique<CGoalTargetFilter>(pList);
     copy->m_nSimple = simpleIndex;
     copy->m_strName = m_strName;
@@ -1252,18 +1280,20 @@ void CGoalFilter::SerializeData(CArchive &ar)
     }
 }
 
-int CGoalFilter::CopyTo(CFilterList *pList, BOOL hidden) const
+int CGoalFilter::CopyTo(CFilterList *pList, BOOL hidden, CFilterCopyMemo *pMemo) const
 {
     if (!pList)
         return 0;
+    CFilterCopyMemo ownMemo;
+    CFilterCopyMemo &memo = pMemo ? *pMemo : ownMemo;
     if (pList == m_pOwner)
         return GetIndex();
     const CFilter *group = Operand(m_nGroup);
     auto copy = std::make_unique<CGoalFilter>(pList);
-    copy->m_nGroup = group ? group->CopyTo(pList, TRUE) : 0;
+    copy->m_nGroup = CopyOperand(group, pList, memo);
     for (int index : m_aMembers) {
         const CFilter *member = Operand(index);
-        copy->m_aMembers.push_back(member ? member->CopyTo(pList, TRUE) : 0);
+        copy->m_aMembers.push_back(CopyOperand(member, pList, memo));
     }
     copy->m_strName = m_strName;
     copy->m_bVisible = hidden ? FALSE : m_bVisible;
@@ -1532,7 +1562,7 @@ void CVariableFilter::SerializeData(CArchive &ar)
         ar >> m_strName >> m_nColumn >> m_nState >> m_nCategoryValue;
 }
 
-int CVariableFilter::CopyTo(CFilterList *pList, BOOL hidden) const
+int CVariableFilter::CopyTo(CFilterList *pList, BOOL hidden, CFilterCopyMemo *) const
 {
     if (!pList)
         return 0;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class CArchive;
@@ -16,6 +17,11 @@ class CFilterList;
 class CGoal;
 class CGoalTarget;
 class CJoinImage;
+
+// The groups already copied in one copy, with their index in the target list, so that an
+// operand shared by several groups is copied once.
+class CFilter;
+using CFilterCopyMemo = std::unordered_map<const CFilter *, int>;
 
 // Kinds of group; single bits, so that a set of kinds is a mask.
 enum FilterType : int {
@@ -127,7 +133,9 @@ public:
 
     // Copies the group into a list (its operands first, as hidden groups) and gives the
     // index there. Plain kinds copied into their own list give their own index.
-    virtual int CopyTo(CFilterList *pList, BOOL hidden) const;
+    virtual int CopyTo(CFilterList *pList, BOOL hidden, CFilterCopyMemo *pMemo = nullptr) const;
+    // Indexes the group names as operands (absent ones included).
+    virtual std::vector<int> GetOperandIndexes() const { return {}; }
 
     virtual BOOL ReferencesIndex(int index) const;
     virtual BOOL References(const CFilter *pGroup) const;
@@ -177,6 +185,10 @@ protected:
 
     // The group at an index of the own list, null for an absent operand.
     CFilter *Operand(int index) const;
+    // Copies an operand into the list once per copy; its index there.
+    static int CopyOperand(const CFilter *pOperand, CFilterList *pList, CFilterCopyMemo &memo);
+    // FALSE when the group would become its own operand, directly or through others.
+    BOOL CanTakeOperand(const CFilter *pGroup) const;
     // References, DependsOnIndex and DependsOn of a kind with one operand at that index.
     BOOL OperandIs(int operandIndex, const CFilter *pGroup) const;
     BOOL OperandDependsOnIndex(int operandIndex, int index) const;
@@ -220,7 +232,7 @@ public:
     BOOL UsesColumn(int column) const override { return column == m_nColumn ? TRUE : FALSE; }
     int GetColumn() const override { return m_nColumn; }
     int GetTableMask() const override;
-    int CopyTo(CFilterList *pList, BOOL hidden) const override;
+    int CopyTo(CFilterList *pList, BOOL hidden, CFilterCopyMemo *pMemo = nullptr) const override;
     BOOL Delete(BOOL confirm, BOOL dependants, BOOL operands) override;
     QString DumpText() const override;
 
@@ -269,9 +281,10 @@ public:
     BOOL UsesColumn(int column) const override;
     int GetColumn() const override { return -1; }
     int GetTableMask() const override;
-    int CopyTo(CFilterList *pList, BOOL hidden) const override;
+    int CopyTo(CFilterList *pList, BOOL hidden, CFilterCopyMemo *pMemo = nullptr) const override;
     BOOL ReferencesIndex(int index) const override;
     BOOL References(const CFilter *pGroup) const override;
+    std::vector<int> GetOperandIndexes() const override { return {m_nFirst, m_nSecond}; }
     BOOL DependsOnIndex(int index) const override;
     BOOL DependsOn(const CFilter *pGroup) const override;
     BOOL Delete(BOOL confirm, BOOL dependants, BOOL operands) override;
@@ -310,8 +323,9 @@ public:
     BOOL UsesColumn(int column) const override;
     int GetColumn() const override { return -1; }
     int GetTableMask() const override;
-    int CopyTo(CFilterList *pList, BOOL hidden) const override;
+    int CopyTo(CFilterList *pList, BOOL hidden, CFilterCopyMemo *pMemo = nullptr) const override;
     BOOL ReferencesIndex(int index) const override { return index == m_nRoot ? TRUE : FALSE; }
+    std::vector<int> GetOperandIndexes() const override { return {m_nRoot}; }
     BOOL References(const CFilter *pGroup) const override;
     BOOL DependsOnIndex(int index) const override;
     BOOL DependsOn(const CFilter *pGroup) const override;
@@ -345,8 +359,9 @@ public:
     BOOL UsesColumn(int column) const override { return GetColumn() == column ? TRUE : FALSE; }
     int GetColumn() const override;
     int GetTableMask() const override;
-    int CopyTo(CFilterList *pList, BOOL hidden) const override;
+    int CopyTo(CFilterList *pList, BOOL hidden, CFilterCopyMemo *pMemo = nullptr) const override;
     BOOL ReferencesIndex(int index) const override { return index == m_nSimple ? TRUE : FALSE; }
+    std::vector<int> GetOperandIndexes() const override { return {m_nSimple}; }
     BOOL References(const CFilter *pGroup) const override;
     BOOL DependsOnIndex(int index) const override;
     BOOL DependsOn(const CFilter *pGroup) const override;
@@ -380,11 +395,17 @@ public:
     void SetMembers(const std::vector<int> &members) { m_aMembers = members; }
     // Fills the group from the goal; the dictionary makes the goal group's SQL text.
     void SetFromGoal(const CGoal &goal, CDatabaseDesc *pDictionary);
+    std::vector<int> GetOperandIndexes() const override
+    {
+        std::vector<int> indexes = m_aMembers;
+        indexes.push_back(m_nGroup);
+        return indexes;
+    }
 
     BOOL UsesColumn(int column) const override;
     int GetColumn() const override;
     int GetTableMask() const override;
-    int CopyTo(CFilterList *pList, BOOL hidden) const override;
+    int CopyTo(CFilterList *pList, BOOL hidden, CFilterCopyMemo *pMemo = nullptr) const override;
     BOOL Delete(BOOL confirm, BOOL dependants, BOOL operands) override;
     QString DumpText() const override;
     void ForgetIndex(int index) override;
@@ -423,7 +444,7 @@ public:
     BOOL UsesColumn(int column) const override { return column == m_nColumn ? TRUE : FALSE; }
     int GetColumn() const override { return m_nColumn; }
     int GetTableMask() const override;
-    int CopyTo(CFilterList *pList, BOOL hidden) const override;
+    int CopyTo(CFilterList *pList, BOOL hidden, CFilterCopyMemo *pMemo = nullptr) const override;
     BOOL Delete(BOOL confirm, BOOL dependants, BOOL operands) override;
     QString DumpText() const override;
 

@@ -7,6 +7,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QFile>
 
@@ -18,6 +19,10 @@ const QString kSource = QStringLiteral("Filter");
 
 // More slots than any real list holds; a count above it marks a damaged block.
 constexpr int kMaxSlots = 1 << 20;
+// Limits of a group's operand tree, counted as if shared operands were repeated: its text,
+// row check and copies walk the whole tree, and a stored list past them is refused.
+constexpr int64_t kMaxExpansion = 1 << 16;
+constexpr int kMaxDepth = 1000;
 
 bool IsVariableGroup(const CFilter *group) { return group && group->GetType() == FT_VARIABLE; }
 
@@ -438,25 +443,76 @@ int CFilterList::Copy(const CFilterList &other)
 {
     if (&other == this)
         return GetSize();
-    for (auto &slot : m_aSlots)
-        if (slot)
-            slot->SetOwner(nullptr);
-    m_aSlots.clear();
-    m_bReuseSlots = TRUE;
-    m_nCurrent = 1;
-    for (int i = 0; i < other.GetSize(); ++i) {
-        const CFilter *group = other.GetFilter(i);
-        if (!group) {
-            m_aSlots.emplace_back();
-            continue;
-        }
-        const int index = group->CopyTo(this, FALSE);
-        if (i == other.m_nCurrent)
-            m_nCurrent = index;
+    // Slot for slot through the stored block: every group is copied once, at its own index,
+    // with its visible flag, and the current group stays current.
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    {
+        CArchive out(&buffer, CArchive::store);
+        const_cast<CFilterList &>(other).Serialize(out);
+        out.Close();
     }
-    if (m_aSlots.empty())
-        m_aSlots.emplace_back();
+    buffer.seek(0);
+    CArchive in(&buffer, CArchive::load);
+    try {
+        Serialize(in);
+    } catch (const CException &e) {
+        CJOVApp::LogException(&e, kSource, __LINE__);
+    }
     return other.GetSize();
+}
+
+void CFilterList::CheckReferences() const
+{
+    // Each group's expansion (itself and its operands' expansions) is counted without
+    // recursion, so that no stored chain can exhaust the stack; a group met again while
+    // its own expansion is open is a cycle.
+    enum : uint8_t { kNew, kOpen, kDone };
+    const size_t count = m_aSlots.size();
+    std::vector<uint8_t> state(count, kNew);
+    std::vector<int64_t> size(count, 0);
+    std::vector<int> depth(count, 0);
+    auto operands = [this](size_t i) {
+        std::vector<size_t> found;
+        for (int index : m_aSlots[i]->GetOperandIndexes())
+            if (index > 0 && index < GetSize() && m_aSlots[static_cast<size_t>(index)])
+                found.push_back(static_cast<size_t>(index));
+        return found;
+    };
+    const auto refuse = [] { throw CArchiveException(CArchiveException::badIndex); };
+    for (size_t start = 1; start < count; ++start) {
+        if (!m_aSlots[start] || state[start] != kNew)
+            continue;
+        std::vector<std::pair<size_t, std::vector<size_t>>> stack;
+        stack.emplace_back(start, operands(start));
+        state[start] = kOpen;
+        while (!stack.empty()) {
+            auto &[node, pending] = stack.back();
+            if (!pending.empty()) {
+                const size_t next = pending.back();
+                pending.pop_back();
+                if (state[next] == kOpen)
+                    refuse();
+                if (state[next] == kNew) {
+                    state[next] = kOpen;
+                    stack.emplace_back(next, operands(next));
+                }
+                continue;
+            }
+            int64_t total = 1;
+            int deepest = 0;
+            for (size_t operand : operands(node)) {
+                total += size[operand];
+                deepest = std::max(deepest, depth[operand]);
+            }
+            if (total > kMaxExpansion || deepest + 1 > kMaxDepth)
+                refuse();
+            size[node] = total;
+            depth[node] = deepest + 1;
+            state[node] = kDone;
+            stack.pop_back();
+        }
+    }
 }
 
 void CFilterList::Serialize(CArchive &ar)
@@ -519,6 +575,7 @@ void CFilterList::Serialize(CArchive &ar)
         }
         m_bReuseSlots = TRUE;
         ar >> m_nCurrent;
+        CheckReferences();
     } catch (...) {
         Reset();
         throw;

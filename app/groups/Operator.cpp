@@ -2,6 +2,7 @@
 // their checks, question lists and the stored record.
 
 #include "app/groups/Operator.h"
+#include "platform/base/Numeric.h"
 
 #include "app/base/UserMessage.h"
 #include "app/database/CategoryValue.h"
@@ -510,14 +511,7 @@ BOOL COperator::LastTypeIsNumeric() const
 
 int COperator::TruncateToInt(double value)
 {
-    if (std::isnan(value))
-        return 0;
-    const double t = std::trunc(value);
-    if (t >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (t <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(t);
+    return ClampToInt(value);
 }
 
 // ---- Stored record

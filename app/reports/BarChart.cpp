@@ -1,4 +1,5 @@
 #include "app/reports/BarChart.h"
+#include "platform/base/Numeric.h"
 
 #include "app/base/JOVApp.h"
 #include "app/database/ColumnDesc.h"
@@ -178,7 +179,7 @@ BOOL CBarChart::Compute()
     const int upper = std::min(desc.GetUpperBound(), kHighestValue);
 
     const QString atOrAbove = decimal ? Between(field, desc.ToStoredValue(m_fCutScore), desc.ToStoredValue(float(upper)))
-                                      : Between(field, static_cast<int>(m_fCutScore), upper);
+                                      : Between(field, ClampToInt(m_fCutScore), upper);
     const QString validRange = Between(field, lower, upper);
 
     CFilterCriteria visible;
@@ -526,10 +527,10 @@ BOOL CBarChart::CalculateAxes(CRect plot)
     m_axes.m_fTickStep = step;
 
     const float span = m_axes.m_fMaxValue - m_axes.m_fMinValue;
-    const int spanMilli = static_cast<int>(span * 1000.0f);
-    const int stepMilli = static_cast<int>(step * 1000.0f);
+    const int spanMilli = ClampToInt(span * 1000.0f);
+    const int stepMilli = ClampToInt(step * 1000.0f);
     if (stepMilli != 0 && spanMilli % stepMilli != 0) {
-        const int k = static_cast<int>(span / step);
+        const int k = ClampToInt(span / step);
         m_axes.m_fMaxValue = float(k + 1) * step;
     }
 
@@ -643,7 +644,7 @@ BOOL CBarChart::DrawGroupLabels(CDC *pDC, CRect strip)
         longest = std::max({longest, int(names[i].size()), valueLength});
     }
 
-    const int c = static_cast<int>(available / double(longest) / 1.2);
+    const int c = ClampToInt(available / double(longest) / 1.2);
     CFont font;
     MakeFont(font, c * 225 / 100, c, 350, FW_DONTCARE);
     CFont *pOldFont = pDC->SelectObject(&font);

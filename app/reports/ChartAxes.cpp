@@ -1,4 +1,5 @@
 #include "app/reports/ChartAxes.h"
+#include "platform/base/Numeric.h"
 
 #include "platform/gdi/DC.h"
 
@@ -22,7 +23,7 @@ int CChartAxes::GetGridStep() const
         return 0;
     // The tolerance keeps a whole step whole when the single-precision range and step do
     // not divide exactly (0.11 by 0.01).
-    return static_cast<int>(GetPlotHeight() * double(m_fTickStep) / range + 1e-4);
+    return ClampToInt(GetPlotHeight() * double(m_fTickStep) / range + 1e-4);
 }
 
 int CChartAxes::GetStepCount() const
@@ -30,7 +31,7 @@ int CChartAxes::GetStepCount() const
     if (!(m_fTickStep > 0))
         return 0;
     const double steps = (double(m_fMaxValue) - double(m_fMinValue)) / double(m_fTickStep) + 0.000001;
-    return std::isfinite(steps) && steps > 0 ? static_cast<int>(steps) : 0;
+    return std::isfinite(steps) && steps > 0 ? ClampToInt(steps) : 0;
 }
 
 int CChartAxes::GetValueHeight(double v) const
@@ -38,7 +39,7 @@ int CChartAxes::GetValueHeight(double v) const
     const double range = double(m_fMaxValue) - double(m_fMinValue);
     if (!(range > 0))
         return 0;
-    return static_cast<int>(GetPlotHeight() * v / range);
+    return ClampToInt(GetPlotHeight() * v / range);
 }
 
 void CChartAxes::TrimToWholeSteps()
@@ -63,7 +64,9 @@ void CChartAxes::FinishAxes()
 BOOL CChartAxes::SetBarGeometry(int n)
 {
     m_nBarCount = n;
-    if (!m_bAxesCalculated || n < 0)
+    // A count no chart holds (from a damaged file) draws nothing rather than overflow.
+    constexpr int kMaxBars = 1 << 16;
+    if (!m_bAxesCalculated || n < 0 || n > kMaxBars)
         return FALSE;
     const int w = m_rectPlot.Width() / (2 * n + 1);
     m_nBarWidth = w;

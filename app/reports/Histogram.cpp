@@ -2,6 +2,7 @@
 // drawing of bars, axes, labels and the normal curve.
 
 #include "app/reports/Histogram.h"
+#include "platform/base/Numeric.h"
 
 #include "app/base/JOVApp.h"
 #include "app/base/UserMessage.h"
@@ -59,7 +60,7 @@ constexpr int kMaxAlignSteps = 1000;
 
 int RoundHalfAway(float x)
 {
-    return x > 0.0f ? static_cast<int>(x + 0.5f) : -static_cast<int>(-x + 0.5f);
+    return x > 0.0f ? ClampToInt(x + 0.5f) : -ClampToInt(-x + 0.5f);
 }
 
 } // namespace
@@ -97,6 +98,9 @@ void CHistogram::Serialize(CArchive &ar)
     ar >> m_bShowNormalCurve >> m_fMean >> m_fStdDev >> m_nWidth >> m_nOutOfRange >> m_nMaxFrequency >> m_fMax >>
         m_fMin >> m_nIntervals >> m_nRecordCount >> m_fOrigin >> m_nValidCases >> m_nColumn >> m_strValidCases >>
         m_bShowMeanSD >> m_nDataYear >> m_bDecimal >> m_fFraction >> m_bFractionChosen >> m_bWidthChosen;
+    // No computation makes more intervals; the intervals are listed and drawn one by one.
+    if (m_nIntervals < 0 || m_nIntervals > kMaxIntervals)
+        throw CArchiveException(CArchiveException::badIndex, ar.GetFileName());
     m_aReservedLabels.clear();
     for (qsizetype i = 0, n = ar.ReadCount(); i < n; ++i) {
         QString label;
@@ -264,7 +268,7 @@ float CHistogram::CalculateRange()
         return -1.0f;
 
     if (!m_bDecimal) {
-        const int range = static_cast<int>(m_fMax + 0.5f) - static_cast<int>(m_fMin + 0.5f) + 1;
+        const int range = ClampToInt(m_fMax + 0.5f) - ClampToInt(m_fMin + 0.5f) + 1;
         if (!m_bWidthChosen)
             m_nWidth = range / 9;
         if (m_nWidth == 0)
@@ -287,7 +291,7 @@ float CHistogram::CalculateRange()
 
     const float range = m_fMax - m_fMin + 1.0f;
     const float q = range / 9.0f;
-    int n = static_cast<int>(q);
+    int n = ClampToInt(q);
     float f = q - static_cast<float>(n);
     if (n < 0) {
         ShowMessage(QString::asprintf("Negative Width of %d was calculated from a range of %.2f\nPlease select a "
@@ -348,14 +352,14 @@ BOOL CHistogram::SetIntervalWidth(float step)
         if (n < 1) {
             ShowMessage(QString::asprintf("There were fewer than 1 complete intervals of width %d in the range [%d, "
                                           "%d].\nPlease select a different variable or reset this variable's range.",
-                                          m_nWidth, static_cast<int>(lo), static_cast<int>(hi)),
+                                          m_nWidth, ClampToInt(lo), ClampToInt(hi)),
                         __LINE__);
             return FALSE;
         }
         if (n > kMaxIntervals) {
             ShowMessage(QString::asprintf("There are more than %d intervals of width %d in the range [%d, %d].\n"
                                           "Please select a wider interval or reset this variable's range.",
-                                          kMaxIntervals, m_nWidth, static_cast<int>(lo), static_cast<int>(hi)),
+                                          kMaxIntervals, m_nWidth, ClampToInt(lo), ClampToInt(hi)),
                         __LINE__);
             return FALSE;
         }
@@ -511,7 +515,7 @@ BOOL CHistogram::Compute()
         return fail();
     }
     if (m_fMax - m_fMin < static_cast<float>(m_nWidth))
-        m_nWidth = static_cast<int>(m_fMax - m_fMin) / 9;
+        m_nWidth = ClampToInt(m_fMax - m_fMin) / 9;
     if (!SetIntervalWidth(m_fStep))
         return fail();
 
@@ -693,20 +697,22 @@ void CHistogram::SetupChartScale(CRect rect)
         p.m_fYMax = 1.0f;
 
     p.m_fYTick = GetTickStep(p.m_fYMin, p.m_fYMax);
-    const int tick = static_cast<int>(p.m_fYTick);
-    if (tick > 0 && (static_cast<int>(p.m_fYMax) - static_cast<int>(p.m_fYMin)) % tick > 0)
-        p.m_fYMax = static_cast<float>((static_cast<int>((p.m_fYMax - p.m_fYMin) / p.m_fYTick) + 1) * tick);
+    const int tick = ClampToInt(p.m_fYTick);
+    // Wide arithmetic: stored ranges may span the whole int range.
+    if (tick > 0 && (static_cast<long long>(ClampToInt(p.m_fYMax)) - ClampToInt(p.m_fYMin)) % tick > 0)
+        p.m_fYMax = static_cast<float>((static_cast<double>(ClampToInt((p.m_fYMax - p.m_fYMin) / p.m_fYTick)) + 1.0) * tick);
 
     if (w > 0.0f) {
         const int remainder =
-            m_bDecimal ? (static_cast<int>(w * 100.0f) > 0
-                              ? static_cast<int>((p.m_fXMax - p.m_fXMin) * 100.0f) % static_cast<int>(100.0f * w)
+            m_bDecimal ? (ClampToInt(w * 100.0f) > 0
+                              ? ClampToInt((p.m_fXMax - p.m_fXMin) * 100.0f) % ClampToInt(100.0f * w)
                               : 0)
-                       : (static_cast<int>(w) > 0
-                              ? (static_cast<int>(p.m_fXMax) - static_cast<int>(p.m_fXMin)) % static_cast<int>(w)
+                       : (ClampToInt(w) > 0
+                              ? static_cast<int>((static_cast<long long>(ClampToInt(p.m_fXMax)) - ClampToInt(p.m_fXMin)) %
+                                                 ClampToInt(w))
                               : 0);
         if (remainder > 0)
-            p.m_fXMax = static_cast<float>(static_cast<int>((p.m_fXMax - p.m_fXMin) / w) + 1) * w + p.m_fXMin;
+            p.m_fXMax = static_cast<float>(ClampToInt((p.m_fXMax - p.m_fXMin) / w) + 1) * w + p.m_fXMin;
         // The axis spans every bar: the last interval (which also holds the upper bound) may
         // reach past the extended maximum, and the curve has to line up with the bars.
         p.m_fXMax = std::max(p.m_fXMax, p.m_fXMin + static_cast<float>(m_nIntervals) * w);
@@ -716,8 +722,8 @@ void CHistogram::SetupChartScale(CRect rect)
     const int Wc = p.m_rectChart.Width() - p.m_nXOffset;
     const float ySpan = p.m_fYMax - p.m_fYMin;
     const float xSpan = p.m_fXMax - p.m_fXMin;
-    const int tickPixels = ySpan > 0.0f ? static_cast<int>(Hc * p.m_fYTick / ySpan) : 0;
-    const int intervalPixels = xSpan > 0.0f ? static_cast<int>(Wc * w / xSpan) : 0;
+    const int tickPixels = ySpan > 0.0f ? ClampToInt(Hc * p.m_fYTick / ySpan) : 0;
+    const int intervalPixels = xSpan > 0.0f ? ClampToInt(Wc * w / xSpan) : 0;
     if (Hc != 0 && tickPixels != 0 && Hc % tickPixels != 0)
         p.m_rectChart.top += Hc % tickPixels;
     if (Wc != 0 && intervalPixels != 0 && Wc % intervalPixels != 0)
@@ -751,7 +757,7 @@ BOOL CHistogram::DrawFrame(const HistogramChartParams &p, CDC *pDC)
         pDC->SelectObject(&pen);
         const CRect &c = p.m_rectChart;
         const float ySpan = p.m_fYMax - p.m_fYMin;
-        const int n = p.m_fYTick > 0.0f ? static_cast<int>(ySpan / p.m_fYTick + 0.000001f) : 0;
+        const int n = p.m_fYTick > 0.0f ? ClampToInt(ySpan / p.m_fYTick + 0.000001f) : 0;
 
         const int y = p.m_nYMinPixel;
         if (!p.m_bXOffset) {
@@ -767,7 +773,7 @@ BOOL CHistogram::DrawFrame(const HistogramChartParams &p, CDC *pDC)
                                     {c.right - 1, y}};
             pDC->Polyline(axis, 6);
         }
-        const int tickPixels = ySpan > 0.0f ? static_cast<int>(c.Height() * p.m_fYTick / ySpan) : 0;
+        const int tickPixels = ySpan > 0.0f ? ClampToInt(c.Height() * p.m_fYTick / ySpan) : 0;
         for (int i = 1; i <= n && tickPixels > 0; ++i) {
             pDC->MoveTo(c.left, y - i * tickPixels);
             pDC->LineTo(c.right - 1, y - i * tickPixels);
@@ -789,7 +795,7 @@ CRect CHistogram::GetBarRect(int index, float count) const
     if (count == 0.0f || span <= 0.0f)
         return {};
     const int x = p.m_rectChart.left + p.m_nXOffset + index * p.m_nBarWidth;
-    const int height = static_cast<int>(p.m_rectChart.Height() * count / span);
+    const int height = ClampToPixels(p.m_rectChart.Height() * count / span);
     return CRect(x - 1, p.m_nYMinPixel - height, x + p.m_nBarWidth, p.m_nYMinPixel + 1);
 }
 
@@ -817,7 +823,7 @@ BOOL CHistogram::DrawValueLabels(const HistogramChartParams &p, CRect rect, CDC 
         return TRUE;
     CDCStateGuard saved(pDC);
     const float ySpan = p.m_fYMax - p.m_fYMin;
-    const int n = static_cast<int>(ySpan / p.m_fYTick + 1.0f);
+    const int n = ClampToInt(ySpan / p.m_fYTick + 1.0f);
     CFont font;
     if (!font.CreateFont(n < 20 ? rect.Height() / 20 : rect.Height() / n, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                          QStringLiteral("Verdana")))
@@ -828,7 +834,7 @@ BOOL CHistogram::DrawValueLabels(const HistogramChartParams &p, CRect rect, CDC 
     TEXTMETRIC tm;
     pDC->GetTextMetrics(&tm);
     const int lineHeight = tm.tmHeight + tm.tmInternalLeading;
-    const int tickPixels = ySpan > 0.0f ? static_cast<int>(p.m_rectChart.Height() * p.m_fYTick / ySpan) : 0;
+    const int tickPixels = ySpan > 0.0f ? ClampToInt(p.m_rectChart.Height() * p.m_fYTick / ySpan) : 0;
     int y = p.m_nYMinPixel;
     for (int i = 0; i < n; ++i, y -= tickPixels)
         pDC->TextOut(x, y - lineHeight / 2, FormatFloat(p.m_fYMin + i * p.m_fYTick, 0));
@@ -856,7 +862,7 @@ BOOL CHistogram::DrawIntervalLabels(const HistogramChartParams &p, CRect rect, C
                                        : FormatFloat(lo, 0) + QStringLiteral(" - ") + FormatFloat(hi - 1.0f, 0));
     }
     const int m = std::max(GetLongestTextLength(labels), 15);
-    const int cw = static_cast<int>(L / static_cast<double>(m) / 1.3);
+    const int cw = ClampToInt(L / static_cast<double>(m) / 1.3);
     const int ch = cw * 225 / 100;
     CFont font;
     if (!font.CreateFont(ch, cw, 350, 350, 0, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("Verdana")))
@@ -896,7 +902,7 @@ BOOL CHistogram::DrawNormalCurve(const HistogramChartParams &p, CDC *pDC)
             const int px = p.m_nXMinPixel + k * pixels / 500;
             const double x = static_cast<double>(px - p.m_nXMinPixel) / pixels * (p.m_fXMax - p.m_fXMin) + p.m_fXMin;
             const int py = p.m_nYMinPixel -
-                           static_cast<int>(p.m_rectChart.Height() * NormalCurveValue(static_cast<float>(x)) / ySpan);
+                           ClampToInt(p.m_rectChart.Height() * NormalCurveValue(static_cast<float>(x)) / ySpan);
             points.emplace_back(px, py);
         }
         const int dpi = pDC->GetDeviceCaps(LOGPIXELSX);

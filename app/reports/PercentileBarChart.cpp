@@ -1,4 +1,5 @@
 #include "app/reports/PercentileBarChart.h"
+#include "platform/base/Numeric.h"
 
 #include "app/base/JOVApp.h"
 #include "app/database/ColumnDesc.h"
@@ -487,6 +488,9 @@ void CPercentileBarChart::Serialize(CArchive &ar)
     m_sectionFilters.Serialize(ar);
     ReadStrings(ar, m_aRangeLabels);
     ReadStrings(ar, m_aGroupNames);
+    // Each bar is one of the chart's groups; the bars are drawn one by one.
+    if (m_nGroupCount < 0 || m_nGroupCount > m_chartGroups.GetSize())
+        throw CArchiveException(CArchiveException::badIndex, ar.GetFileName());
 }
 
 // ---- Drawing
@@ -613,10 +617,16 @@ CRect CPercentileBarChart::GetSectionFace(int bar, float lower, float upper) con
     if (lower == upper)
         return CRect();
     const int x = m_axes.GetBarLeft(bar);
-    const int span = static_cast<int>(m_axes.m_fMaxValue - m_axes.m_fMinValue);
+    const int span = ClampToInt(m_axes.m_fMaxValue - m_axes.m_fMinValue);
     const int height = m_axes.GetPlotHeight();
-    const int yL = m_axes.m_nMinY - (span ? static_cast<int>(height * double(lower) / span) : 0);
-    const int yU = m_axes.m_nMinY - (span ? static_cast<int>(height * double(upper) / span) : 0);
+    // Stored values may lie anywhere: a section far outside the plot stays far outside it,
+    // within pixel coordinates that leave room for the arithmetic of drawing.
+    const auto toY = [&](float value) {
+        const double offset = span ? height * double(value) / span : 0.0;
+        return ClampToPixels(double(m_axes.m_nMinY) - offset);
+    };
+    const int yL = toY(lower);
+    const int yU = toY(upper);
     return CRect(x, yU + 1, x + m_axes.m_nBarWidth, yL + 2);
 }
 
@@ -702,7 +712,7 @@ BOOL CPercentileBarChart::DrawGroupLabels(CDC *pDC, CRect X)
         counts << (m_bShowCounts && size_t(i) < m_aCounts.size() ? QStringLiteral("(%1)").arg(m_aCounts[size_t(i)])
                                                                  : QString());
     }
-    const int cw = static_cast<int>(length / double(longest) / 1.3);
+    const int cw = ClampToInt(length / double(longest) / 1.3);
     CFont font;
     if (!MakeFont(font, cw * 225 / 100, cw, 350, FW_DONTCARE))
         return FALSE;

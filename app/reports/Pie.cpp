@@ -2,6 +2,7 @@
 // text version, slices and legend.
 
 #include "app/reports/Pie.h"
+#include "platform/base/Numeric.h"
 
 #include "app/base/JOVApp.h"
 #include "app/database/ColumnDesc.h"
@@ -347,7 +348,7 @@ COLORREF CPie::GetSliceColor(int category)
 CPoint CPie::GetSharePoint(float share, int radius)
 {
     const float angle = kTwoPi * share - kTwoPi / 4.0f;
-    return CPoint(static_cast<int>(std::cos(angle) * radius), static_cast<int>(std::sin(angle) * radius));
+    return CPoint(ClampToInt(std::cos(angle) * radius), ClampToInt(std::sin(angle) * radius));
 }
 
 void CPie::UpdateHiddenFlags()

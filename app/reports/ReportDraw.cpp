@@ -2,6 +2,7 @@
 // report on the clipboard or in a bitmap file.
 
 #include "app/reports/Report.h"
+#include "platform/base/Numeric.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
@@ -59,7 +60,7 @@ CSize CReport::GetTitleFontSize(const CRect &rect, int titleLength)
     if (titleLength <= 0)
         return {};
     const int titleHeight = rect.Height() - 2 * (rect.Height() / 5);
-    const int charWidth = static_cast<int>(static_cast<double>(rect.Width()) / titleLength / 1.3);
+    const int charWidth = ClampToInt(static_cast<double>(rect.Width()) / titleLength / 1.3);
     const int height = charWidth * 225 / 100;
     if (height > titleHeight)
         return {0, titleHeight};

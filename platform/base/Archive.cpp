@@ -274,9 +274,12 @@ void CArchive::WriteCount(qsizetype count)
 qsizetype CArchive::ReadCount()
 {
     const uint16_t word = ReadValue<uint16_t>();
-    if (word != kWordCountMark)
-        return word;
-    return static_cast<qsizetype>(ReadValue<uint32_t>());
+    const qsizetype count = word != kWordCountMark ? word : static_cast<qsizetype>(ReadValue<uint32_t>());
+    // Every element takes at least one byte: a count the rest of the file cannot hold is
+    // damage, refused before anyone sizes a collection by it.
+    if (m_pDevice && !m_pDevice->isSequential() && count > m_pDevice->bytesAvailable())
+        throw CArchiveException(CArchiveException::badIndex, m_strFileName);
+    return count;
 }
 
 uint32_t CArchive::NextMapIndex()

@@ -92,7 +92,8 @@ public:
     CArchive &operator>>(long &) = delete;
     CArchive &operator>>(unsigned long &) = delete;
 
-    // Element count of a collection: 16 bits, or 0xFFFF and 32 bits from 0xFFFF on.
+    // Element count of a collection: 16 bits, or 0xFFFF and 32 bits from 0xFFFF on. Reading
+    // throws CArchiveException::badIndex for a count above the bytes left in the file.
     void WriteCount(qsizetype count);
     qsizetype ReadCount();
 

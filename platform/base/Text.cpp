@@ -130,3 +130,16 @@ QString FromWindows1252(QByteArrayView bytes)
     }
     return text;
 }
+
+bool HasControlCharacter(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return true;
+    return false;
+}
+
+QString ControlCharacterMessage(const QString &what)
+{
+    return QStringLiteral("The %1 may not contain control characters.").arg(what);
+}

@@ -16,3 +16,11 @@ double AtoF(QStringView text);
 
 // Decodes bytes of the Windows ANSI code page 1252, the code page of texts in older files.
 QString FromWindows1252(QByteArrayView bytes);
+
+// True when the text holds a control character (NUL, tab, line breaks, the rest of 0x00-0x1F
+// and DEL): such characters cannot be typed sensibly into an ID, a name or a group's value, and
+// a NUL would cut short every SQL text that quotes the value.
+bool HasControlCharacter(QStringView text);
+
+// The message shown when a typed text is refused for one.
+QString ControlCharacterMessage(const QString &what);

@@ -1,10 +1,27 @@
 #include "platform/dao/SqlText.h"
 
-QString QuoteSqlText(const QString &text)
+namespace {
+
+QString QuotePiece(const QString &text)
 {
     QString quoted = text;
     quoted.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+} // namespace
+
+QString QuoteSqlText(const QString &text)
+{
+    const QChar nul(u'\0');
+    if (!text.contains(nul))
+        return QuotePiece(text);
+    // SQLite ends the statement's text at a NUL: the character is made by char(0) instead,
+    // so that the literal still holds every character of the text.
+    QStringList pieces;
+    for (const QString &piece : text.split(nul))
+        pieces << QuotePiece(piece);
+    return QLatin1Char('(') + pieces.join(QLatin1String(" || char(0) || ")) + QLatin1Char(')');
 }
 
 QString BracketName(const QString &name)

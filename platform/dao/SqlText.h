@@ -6,7 +6,8 @@
 // Helpers for SQL text that the program builds. Every value typed by a user or read from
 // an imported file goes into SQL as a bound parameter or through QuoteSqlText.
 
-// 'text' with each single quote doubled.
+// 'text' with each single quote doubled. A text holding NUL characters becomes an expression
+// that makes them with char(0), since SQLite would end the statement at the first one.
 QString QuoteSqlText(const QString &text);
 
 // [name] with a closing bracket inside the name doubled.

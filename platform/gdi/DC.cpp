@@ -1,4 +1,5 @@
 #include "platform/gdi/DC.h"
+#include "platform/base/Numeric.h"
 
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
@@ -12,7 +13,7 @@
 
 namespace {
 
-int Round(double v) { return int(std::lround(v)); }
+int Round(double v) { return RoundToInt(v); }
 
 // Logical units per inch of the fixed mapping modes.
 int UnitsPerInch(int mode)

@@ -1,5 +1,6 @@
 #include "app/document/ui/DlgAddStudent.h"
 
+#include "platform/base/Text.h"
 #include "platform/ui/LabelFont.h"
 #include "platform/ui/MessageBox.h"
 
@@ -57,6 +58,11 @@ void CDlgAddStudent::accept()
     m_strStudentID = m_pStudentIDEdit->text();
     if (m_nYear < 1970 || m_nYear >= 2100) {
         CMessageBox::Show(QStringLiteral("Please enter a year\nbetween 1970 and 2099."), CMessageBox::Buttons::Ok,
+                          CMessageBox::Icon::Stop, this);
+        return;
+    }
+    if (HasControlCharacter(m_strStudentID)) {
+        CMessageBox::Show(ControlCharacterMessage(QStringLiteral("Student ID")), CMessageBox::Buttons::Ok,
                           CMessageBox::Icon::Stop, this);
         return;
     }

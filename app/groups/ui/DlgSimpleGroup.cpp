@@ -2,7 +2,9 @@
 
 #include "app/database/DBDesc.h"
 #include "app/document/JOVDoc.h"
+#include "platform/base/Text.h"
 #include "platform/ui/LabelFont.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -265,6 +267,13 @@ void CDlgSimpleGroup::accept()
         return;
     m_nColumn = SelectedColumn();
     ReadControls();
+    for (const auto &[text, what] : {std::pair{m_strValue, QStringLiteral("value")}, std::pair{m_strValue2, QStringLiteral("value")},
+                                     std::pair{m_strName, QStringLiteral("group name")}}) {
+        if (HasControlCharacter(text)) {
+            CMessageBox::Show(ControlCharacterMessage(what), CMessageBox::Buttons::Ok, CMessageBox::Icon::Stop, this);
+            return;
+        }
+    }
     QDialog::accept();
 }
 

@@ -1,4 +1,5 @@
 #include "app/reports/options/DlgHistogram.h"
+#include "platform/base/Numeric.h"
 
 #include "app/database/ColumnSchema.h"
 #include "app/database/DBDesc.h"
@@ -150,7 +151,7 @@ void CDlgHistogram::OnInitDialog()
 void CDlgHistogram::OnVariableChanged()
 {
     ShowRange(SelectedColumn(*m_pVariable));
-    int width = m_bDecimal ? static_cast<int>((m_fMax - m_fMin) / 9) : (static_cast<int>(m_fMax) - static_cast<int>(m_fMin)) / 9;
+    int width = m_bDecimal ? ClampToInt((m_fMax - m_fMin) / 9) : (ClampToInt(m_fMax) - ClampToInt(m_fMin)) / 9;
     if (width == 0)
         width = 1;
     m_nWidth = width;
@@ -193,7 +194,7 @@ void CDlgHistogram::accept()
     ShowRange(column);
     const int fraction = m_bDecimal ? m_pFraction->currentIndex() : 0;
     const bool tooWide = m_bDecimal ? double(m_fMax - m_fMin) + 1.0 < double(width) + FractionAt(fraction)
-                                    : width > static_cast<int>(m_fMax - m_fMin) + 1;
+                                    : width > ClampToInt(m_fMax - m_fMin) + 1;
     if (tooWide) {
         CMessageBox::Request refusal;
         refusal.text = QStringLiteral("Bar Width exceeds variable range");

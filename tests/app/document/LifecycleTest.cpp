@@ -1,4 +1,5 @@
 #include "LifecycleFixture.h"
+#include "support/FuzzSeed.h"
 
 #include "app/document/ProjectName.h"
 
@@ -53,6 +54,11 @@ TEST_F(LifecycleTest, SavedProjectKeepsPreferencesAndColumnLayouts)
     m_doc.SetModifiedFlag();
     ASSERT_TRUE(m_doc.OnFileSave());
     EXPECT_FALSE(m_doc.IsModified());
+    for (const char *kind : {"ddf", "flt", "gol"}) {
+        QFile file(File("Elm", QStringLiteral("Elm.") + QString::fromLatin1(kind)));
+        if (file.open(QIODevice::ReadOnly))
+            KeepFuzzSeed(kind, QStringLiteral("saved-project.") + QString::fromLatin1(kind), file.readAll());
+    }
 
     m_doc.CloseProject();
     EXPECT_EQ(prefs.m_layoutGrid.GetCount(), 9); // closing resets the layouts

@@ -97,6 +97,25 @@ TEST_F(StudentCommandsTest, AddStudentWritesEmptiedRowsInOneTransaction)
     EXPECT_EQ(RowsOf(QStringLiteral("N2")), 0);
 }
 
+TEST_F(StudentCommandsTest, AddStudentRefusesControlCharactersAndSaysWhenTheDatabaseRefusesTheRows)
+{
+    m_doc.m_preferences.m_bAllYears = TRUE;
+    const QString withNul = QStringLiteral("N") + QChar(u'\0') + QStringLiteral("1");
+    // The refused ID is asked again; the script then gives a plain one.
+    m_prompts.newStudents = {withNul, QStringLiteral("Tab\there"), QStringLiteral("N3")};
+    m_doc.OnAddStudent();
+    EXPECT_EQ(m_messages.count(QStringLiteral("The Student ID may not contain control characters.")), 2);
+    EXPECT_EQ(RowsOf(withNul), 0);
+    EXPECT_EQ(CountOf(QStringLiteral("StudentBackground"), QStringLiteral("N3")), 1);
+
+    m_messages.clear();
+    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON [AnnualOutcome] BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    m_prompts.newStudents = {QStringLiteral("N4")};
+    m_doc.OnAddStudent();
+    EXPECT_EQ(m_messages, QStringList{QStringLiteral("Unable to add student N4: the database could not be written.")});
+    EXPECT_EQ(RowsOf(QStringLiteral("N4")), 0);
+}
+
 TEST_F(StudentCommandsTest, DeleteAllStudentsCountsStudentYearsAfterTwoQuestions)
 {
     m_prompts.yes = false;

@@ -2,38 +2,17 @@
 
 #include "app/groups/Goal.h"
 #include "platform/base/Archive.h"
+#include "support/ArchiveBytes.h"
 
 #include <QBuffer>
 
 namespace {
 
-QByteArray Store(const std::function<void(CArchive &)> &write)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    CArchive ar(&buffer, CArchive::store);
-    write(ar);
-    ar.Close();
-    return buffer.data();
-}
+QByteArray Store(const std::function<void(CArchive &)> &write) { return StoreBytes(write); }
 
-void Load(const QByteArray &bytes, const std::function<void(CArchive &)> &read)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CArchive ar(&buffer, CArchive::load);
-    read(ar);
-}
+void Load(const QByteArray &bytes, const std::function<void(CArchive &)> &read) { LoadBytes(bytes, read); }
 
-QByteArray Ints(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (int v : values)
-        for (int i = 0; i < 4; ++i)
-            bytes.append(static_cast<char>((static_cast<unsigned>(v) >> (8 * i)) & 0xFF));
-    return bytes;
-}
+QByteArray Ints(std::initializer_list<int> values) { return IntBytes(values); }
 
 QByteArray Text(const char *text)
 {

@@ -10,6 +10,8 @@
 #include "app/reports/Pie.h"
 #include "app/reports/ReportCollection.h"
 
+#include "support/FuzzSeed.h"
+
 #include <QImageReader>
 #include <QProcess>
 #include <QStandardPaths>
@@ -285,6 +287,7 @@ TEST_F(ReportCollectionKindsTest, EveryKindRoundTripsThroughARptFile)
     Save(collection, path);
     const QByteArray bytes = ReadAll(path);
     ASSERT_GE(bytes.size(), 8);
+    KeepFuzzSeed("rpt", QStringLiteral("every-kind.rpt"), bytes);
     EXPECT_EQ(bytes.left(4), QByteArray::fromHex("FEFFFFFF"));
 
     SetReportFileMarker(0);

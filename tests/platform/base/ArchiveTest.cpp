@@ -187,7 +187,13 @@ TEST(ArchiveCount, WordOrMarkAndDoubleWord)
         SCOPED_TRACE(c.count);
         const QByteArray bytes = Store([&](CArchive &ar) { ar.WriteCount(c.count); });
         EXPECT_EQ(bytes.toHex(), Hex(c.bytes).toHex());
-        Load(bytes, [&](CArchive &ar) { EXPECT_EQ(ar.ReadCount(), c.count); });
+        // A count is read back when the file can hold that many elements, refused otherwise.
+        Load(bytes + QByteArray(std::min<qsizetype>(c.count, 0xFFFF), '\0'), [&](CArchive &ar) {
+            if (c.count <= 0xFFFF)
+                EXPECT_EQ(ar.ReadCount(), c.count);
+            else
+                EXPECT_THROW(ar.ReadCount(), CArchiveException);
+        });
     }
 }
 

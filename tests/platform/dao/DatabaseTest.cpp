@@ -245,6 +245,8 @@ TEST(SqlText, QuotingAndJoining)
 {
     EXPECT_EQ(QuoteSqlText(QStringLiteral("x' OR ''='")), QStringLiteral("'x'' OR ''''='''"));
     EXPECT_EQ(QuoteSqlText(QStringLiteral("O'Brien")), QStringLiteral("'O''Brien'"));
+    EXPECT_EQ(QuoteSqlText(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("'b")),
+              QStringLiteral("('a' || char(0) || '''b')"));
     EXPECT_EQ(BracketName(QStringLiteral("a]b")), QStringLiteral("[a]]b]"));
     EXPECT_EQ(JoinConditions({QStringLiteral(" [A] = 1 "), QString(), QStringLiteral("  "), QStringLiteral("[B] = 2")}),
               QStringLiteral("([A] = 1) AND ([B] = 2)"));

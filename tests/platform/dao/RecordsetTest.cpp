@@ -235,6 +235,41 @@ TEST_F(DaoFixture, StudentIdWithQuotesIsFoundExactly)
     EXPECT_EQ(rs.m_strLastName, QStringLiteral("Obrien")); // a failed find leaves the row as it was
 }
 
+// A stored text with NUL characters (from an old file or an import) is still found exactly,
+// and only it: the quoted text must not end at the first NUL.
+TEST_F(DaoFixture, StudentIdWithNulIsFoundAndDeletedExactly)
+{
+    const QString withNul = QStringLiteral("A") + QChar(u'\0') + QStringLiteral("B");
+    const QString trailing = QStringLiteral("A") + QChar(u'\0');
+    // Stored through a bound parameter, as the record sheet stores it.
+    for (const auto &[id, last] : {std::pair{withNul, QStringLiteral("Nul")}, std::pair{trailing, QStringLiteral("Trailing")}}) {
+        CRecStudents add(&m_db);
+        add.Open();
+        add.AddNew();
+        add.m_strStudentID = id;
+        add.m_strLastName = last;
+        add.m_lCohort = 2001;
+        add.Update();
+        add.Close();
+    }
+    AddStudent(QStringLiteral("A"), QStringLiteral("Plain"), 2003);
+
+    CRecStudents rs(&m_db);
+    rs.m_strFilter = QStringLiteral("[Student ID] = ") + QuoteSqlText(withNul);
+    rs.Open();
+    rs.MoveLast();
+    EXPECT_EQ(rs.GetRecordCount(), 1);
+    EXPECT_EQ(rs.m_strLastName, QStringLiteral("Nul"));
+    rs.Close();
+
+    m_db.Execute(QStringLiteral("DELETE FROM [Students] WHERE [Student ID] = ") + QuoteSqlText(trailing), dbFailOnError);
+    EXPECT_EQ(m_db.GetRecordsAffected(), 1);
+    rs.m_strFilter.clear();
+    rs.Open();
+    rs.MoveLast();
+    EXPECT_EQ(rs.GetRecordCount(), 2);
+}
+
 TEST_F(DaoFixture, FindWalksInRecordsetOrder)
 {
     for (int i = 0; i < 6; ++i)

@@ -1,0 +1,79 @@
+// Every input the fuzz targets keep (archives the program wrote, and the inputs that once
+// crashed, hung or over-allocated a reader) goes through the same readers in the ordinary run.
+
+#include "fuzz/ArchiveReaders.h"
+
+#include "app/base/JOVApp.h"
+#include "platform/dao/DaoDatabase.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QStringList KeptInputs(const char *kind)
+{
+    QStringList files;
+    for (const char *folder : {"seeds", "regressions"}) {
+        QDirIterator it(QStringLiteral(JOV_FUZZ_DIR "/%1/%2").arg(QString::fromLatin1(folder), QString::fromLatin1(kind)),
+                        QDir::Files);
+        while (it.hasNext())
+            files << it.next();
+    }
+    files.sort();
+    return files;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class KeptArchivesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_app.m_strCurrentProject = m_dir.path();
+    }
+
+    void ReadEach(const char *kind, const std::function<void(const QByteArray &)> &read)
+    {
+        const QStringList files = KeptInputs(kind);
+        EXPECT_FALSE(files.isEmpty()) << "no kept " << kind << " inputs";
+        for (const QString &file : files) {
+            SCOPED_TRACE(file.toStdString());
+            read(ReadAll(file));
+        }
+    }
+
+    QTemporaryDir m_dir;
+    CJOVApp m_app;
+};
+
+} // namespace
+
+TEST_F(KeptArchivesTest, GroupsGoalsAndReportsReadWithoutFault)
+{
+    ReadEach("flt", ReadGroupsArchive);
+    ReadEach("gol", ReadGoalsArchive);
+    ReadEach("rpt", ReadReportsArchive);
+}
+
+TEST_F(KeptArchivesTest, ProjectArchivesReadWithoutFault)
+{
+    const QString path = m_dir.filePath(QStringLiteral("Kept.mdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(JOV_BIN_DIR "/JOV.mdb"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    CDaoDatabase database;
+    database.Open(path);
+    ReadEach("ddf", [&](const QByteArray &bytes) { ReadProjectArchive(bytes, database); });
+}
