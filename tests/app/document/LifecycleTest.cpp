@@ -1,6 +1,7 @@
 #include "LifecycleFixture.h"
 #include "support/FuzzSeed.h"
 
+#include "app/document/GridSortOrder.h"
 #include "app/document/ProjectName.h"
 
 #include <QCryptographicHash>
@@ -68,6 +69,22 @@ TEST_F(LifecycleTest, SavedProjectKeepsPreferencesAndColumnLayouts)
     EXPECT_EQ(prefs.m_layoutGrid.m_anColumns, columns);
     EXPECT_EQ(prefs.m_layoutGrid.m_anWidths, widths);
     EXPECT_EQ(prefs.m_layoutReportList.GetColumnWidth(4), 222);
+}
+
+TEST_F(LifecycleTest, SortOrderComesBackWhenTheProjectIsOpenedAgain)
+{
+    OpenElm();
+    const QString years = m_doc.m_dictionary.GetOriginalName(25);
+    CGridSortOrder order;
+    order.m_strFields[0] = QStringLiteral("Last Name");
+    order.m_strFields[1] = years;
+    order.m_bDescending[1] = TRUE;
+    order.Save(CGridSortOrder::SettingsPath(m_app.m_strCurrentProject, m_app.m_strShortProject));
+    ASSERT_TRUE(m_doc.m_rsJoin.m_strSort.isEmpty());
+    m_doc.CloseProject();
+
+    ASSERT_TRUE(Reopen("Elm", kPassword));
+    EXPECT_EQ(m_doc.m_rsJoin.m_strSort, QStringLiteral("[Last Name] ASC, [%1] DESC").arg(years));
 }
 
 TEST_F(LifecycleTest, WrongPasswordOffersRetryNewProjectAndBackdoor)
