@@ -430,6 +430,8 @@ void CJOVDoc::CloseProject()
     m_preferences.m_layoutReportList.Reset();
     m_bRefreshList = TRUE;
     m_joinImage.Close();
+    // The next project opens in its own saved order, not in this one's.
+    m_rsJoin.m_strSort.clear();
     // Also leaves the recordsets without a database, so nothing reaches a freed one.
     CloseDatabases();
     m_bProjectOpen = FALSE;

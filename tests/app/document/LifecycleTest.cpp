@@ -85,6 +85,14 @@ TEST_F(LifecycleTest, SortOrderComesBackWhenTheProjectIsOpenedAgain)
 
     ASSERT_TRUE(Reopen("Elm", kPassword));
     EXPECT_EQ(m_doc.m_rsJoin.m_strSort, QStringLiteral("[Last Name] ASC, [%1] DESC").arg(years));
+
+    // A field the dictionary does not know is dropped with the keys after it, and the
+    // project opens unsorted rather than in the order of the project open before.
+    order.m_strFields[0] = QStringLiteral("No Such Field");
+    order.Save(CGridSortOrder::SettingsPath(m_app.m_strCurrentProject, m_app.m_strShortProject));
+    m_doc.CloseProject();
+    ASSERT_TRUE(Reopen("Elm", kPassword));
+    EXPECT_TRUE(m_doc.m_rsJoin.m_strSort.isEmpty()) << m_doc.m_rsJoin.m_strSort.toStdString();
 }
 
 TEST_F(LifecycleTest, WrongPasswordOffersRetryNewProjectAndBackdoor)
