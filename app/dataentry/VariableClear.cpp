@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("FieldSpecificationDlg");
+const QString kSource = QStringLiteral("FieldPropertiesDlg");
 
 std::unique_ptr<CColumnDesc> NewCopyOf(const CDatabaseDesc &dictionary, int column)
 {

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("FieldSpecificationDlg");
+const QString kSource = QStringLiteral("FieldPropertiesDlg");
 constexpr int kCategoryMissing = -1;
 
 } // namespace

@@ -31,9 +31,9 @@ struct CSortKeys
     bool descending[3] = {false, false, false};
 };
 
-// What the variable specification dialog hands back after OK; the column description's
+// What the variable properties dialog hands back after OK; the column description's
 // type, categories and anything the dialog rewrote at once are in the description itself.
-struct CVariableSpecification
+struct CVariableProperties
 {
     QString name;
     int min = 0;
@@ -102,16 +102,16 @@ public:
 
     // ---- Variables
 
-    // The variable picker in its editing form: Edit opens the variable's specification
+    // The variable picker in its editing form: Edit opens the variable's properties
     // through CJOVDoc::EditVariable; the picker only closes.
     virtual void PickVariableToEdit() {}
-    // The variable specification dialog on the working copy of the column's description;
-    // TRUE for OK, with spec filled in.
-    virtual bool AskVariableSpecification(int column, CColumnDesc &desc, CVariableSpecification &spec)
+    // The variable properties dialog on the working copy of the column's description;
+    // TRUE for OK, with props filled in.
+    virtual bool AskVariableProperties(int column, CColumnDesc &desc, CVariableProperties &props)
     {
         (void)column;
         (void)desc;
-        (void)spec;
+        (void)props;
         return false;
     }
 

@@ -242,7 +242,7 @@ public:
     // The variable picker in its editing form; the views are updated once it closes when an
     // edit asked for it.
     void OnEditVariable();
-    // The specification dialog on a copy of a perennial or annual column's description, then
+    // The properties dialog on a copy of a perennial or annual column's description, then
     // the result into the dictionary, the reports, the groups and the project files. FALSE
     // only for a column outside 0-143, for which nothing is shown.
     BOOL EditVariable(int column);

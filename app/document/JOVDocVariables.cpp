@@ -41,8 +41,8 @@ BOOL CJOVDoc::EditVariable(int column)
         return FALSE;
     }
 
-    CVariableSpecification spec;
-    if (!m_pCommandPrompts || !m_pCommandPrompts->AskVariableSpecification(column, *copy, spec)) {
+    CVariableProperties props;
+    if (!m_pCommandPrompts || !m_pCommandPrompts->AskVariableProperties(column, *copy, props)) {
         // A type change or a cleared variable is not undone by Cancel.
         if (m_dictionary.IsModified())
             SetModifiedFlag(TRUE);
@@ -52,20 +52,20 @@ BOOL CJOVDoc::EditVariable(int column)
     switch (copy->GetType()) {
     case CT_NUMBER:
     case CT_CATEGORY:
-        copy->SetLowerBound(spec.min);
-        copy->SetUpperBound(spec.max);
-        copy->SetDecimalPlaces(spec.decimalPlaces);
-        copy->SetSubTypeID(spec.subtypeID);
+        copy->SetLowerBound(props.min);
+        copy->SetUpperBound(props.max);
+        copy->SetDecimalPlaces(props.decimalPlaces);
+        copy->SetSubTypeID(props.subtypeID);
         break;
     case CT_DECIMAL:
-        copy->SetLowerBound(copy->ToStoredValue(static_cast<float>(spec.min)));
-        copy->SetUpperBound(copy->ToStoredValue(static_cast<float>(spec.max)));
-        copy->SetDecimalPlaces(spec.decimalPlaces);
-        copy->SetSubTypeID(spec.subtypeID);
+        copy->SetLowerBound(copy->ToStoredValue(static_cast<float>(props.min)));
+        copy->SetUpperBound(copy->ToStoredValue(static_cast<float>(props.max)));
+        copy->SetDecimalPlaces(props.decimalPlaces);
+        copy->SetSubTypeID(props.subtypeID);
         break;
     default: break;
     }
-    copy->SetColName(spec.name);
+    copy->SetColName(props.name);
     if (perennial)
         m_dictionary.SetPerennialColumnDesc(column, static_cast<const CPerennialColumnDesc &>(*copy));
     else
@@ -78,7 +78,7 @@ BOOL CJOVDoc::EditVariable(int column)
     m_filters.CreateVariableFiltersForColumn(&m_dictionary, column);
     m_dictionary.SetModified(TRUE);
     SetModifiedFlag(TRUE);
-    if (spec.modified) {
+    if (props.modified) {
         m_bRefreshList = TRUE;
         m_joinImage.Open(GetDatabase());
     }

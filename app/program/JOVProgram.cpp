@@ -48,8 +48,8 @@ void CJOVProgram::Assemble(CJOVApplication &started)
     prompts.SetNewGoalAction([app](CGoal &goal) { return AskNewGoal(*app->GetDocument(), goal, app->GetMainFrame()); });
     prompts.SetVariableActions(
         {[app] { PickVariableToEdit(*app->GetDocument(), app->GetMainFrame()); },
-         [app](int column, CColumnDesc &desc, CVariableSpecification &spec) {
-             return AskVariableSpecification(*app->GetDocument(), column, desc, spec, app->GetMainFrame());
+         [app](int column, CColumnDesc &desc, CVariableProperties &props) {
+             return AskVariableProperties(*app->GetDocument(), column, desc, props, app->GetMainFrame());
          }});
     prompts.SetSummaryExtractAction([app](CFilterList &groups, CSummaryExtractChoice &choice) {
         return AskSummaryExtract(*app->GetDocument(), groups, choice, app->GetMainFrame());

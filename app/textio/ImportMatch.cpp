@@ -107,7 +107,7 @@ bool CImportMatch::OfferEdit(int fileColumn, CImportColumn &record, const QStrin
     const std::unique_ptr<CColumnDesc> copy = record.CopyCurrentDesc();
     CCategoryArray newCategories;
     const bool accepted = useDefine ? m_prompts.EditDefinition(column, *copy, newCategories)
-                                    : m_prompts.EditSpecification(column, *copy);
+                                    : m_prompts.EditProperties(column, *copy);
     if (!accepted)
         return false;
     StoreVariable(record, *copy);

@@ -20,9 +20,9 @@ public:
     virtual bool AskYesNo(const QString &question) = 0;
     // The Date Format dialog with its list index; FALSE for Cancel.
     virtual bool AskDateFormat(int &index) = 0;
-    // The variable specification dialog in its import mode on the column's description; OK
+    // The variable properties dialog in its import mode on the column's description; OK
     // leaves the result in desc (type, bounds in stored units, decimal places, subtype, categories).
-    virtual bool EditSpecification(int column, CColumnDesc &desc) = 0;
+    virtual bool EditProperties(int column, CColumnDesc &desc) = 0;
     // The variable definition dialog on the description and the pair's new categories; OK
     // leaves the result in both (bounds in stored units).
     virtual bool EditDefinition(int column, CColumnDesc &desc, CCategoryArray &newCategories) = 0;

@@ -14,7 +14,7 @@ class QTreeWidget;
 
 // Picks one variable of the student database from a tree (by table and type) or from an
 // alphabetical list, optionally with a year. Teacher variables are never offered. In its
-// editing form (Edit shown, close only) it opens the chosen variable's specification
+// editing form (Edit shown, close only) it opens the chosen variable's properties
 // through the document and stays open.
 class CDlgVariableSelectNew : public QDialog
 {
@@ -43,7 +43,7 @@ public:
     void ShowView(int view);
     // Reads the selection into m_nColumn and sets the buttons.
     void UpdateSelection();
-    // Edit: the chosen variable's specification; the picker stays open.
+    // Edit: the chosen variable's properties; the picker stays open.
     void OnEdit();
     void OnDoubleClick();
     void accept() override;

@@ -1,25 +1,25 @@
 #include "app/dataentry/ui/VariableDialogs.h"
 
 #include "app/dataentry/ui/DlgVariableSelectNew.h"
-#include "app/dataentry/ui/FieldSpecificationDlg.h"
+#include "app/dataentry/ui/FieldPropertiesDlg.h"
 #include "app/document/CommandPrompts.h"
 #include "app/document/JOVDoc.h"
 
-bool AskVariableSpecification(CJOVDoc &doc, int column, CColumnDesc &desc, CVariableSpecification &spec,
+bool AskVariableProperties(CJOVDoc &doc, int column, CColumnDesc &desc, CVariableProperties &props,
                               QWidget *parent)
 {
-    CFieldSpecificationDlg dialog(parent);
+    CFieldPropertiesDlg dialog(parent);
     dialog.SetVariable(doc, column, desc);
     dialog.m_bNameEditable = TRUE;
     dialog.m_bAllowMerge = TRUE;
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    spec.name = dialog.m_strName;
-    spec.min = dialog.m_nMin;
-    spec.max = dialog.m_nMax;
-    spec.decimalPlaces = dialog.m_nDecimalPlaces;
-    spec.subtypeID = dialog.m_nSubtypeID;
-    spec.modified = dialog.m_bModified != FALSE;
+    props.name = dialog.m_strName;
+    props.min = dialog.m_nMin;
+    props.max = dialog.m_nMax;
+    props.decimalPlaces = dialog.m_nDecimalPlaces;
+    props.subtypeID = dialog.m_nSubtypeID;
+    props.modified = dialog.m_bModified != FALSE;
     return true;
 }
 

@@ -7,14 +7,14 @@
 class CColumnDesc;
 class CJOVDoc;
 class QWidget;
-struct CVariableSpecification;
+struct CVariableProperties;
 
 // The variable dialogs as the document and the picker controls reach them: the program
 // lends these to the command prompts and to CVariableChooser.
 
-// The specification dialog for CJOVDoc::EditVariable, with the name editable and Merge
-// offered; TRUE for OK, with spec filled in.
-bool AskVariableSpecification(CJOVDoc &doc, int column, CColumnDesc &desc, CVariableSpecification &spec,
+// The properties dialog for CJOVDoc::EditVariable, with the name editable and Merge
+// offered; TRUE for OK, with props filled in.
+bool AskVariableProperties(CJOVDoc &doc, int column, CColumnDesc &desc, CVariableProperties &props,
                               QWidget *parent);
 // The variable picker in its editing form: Edit shown, variables without data listed, OK
 // hidden and Cancel captioned "&Close".

@@ -106,9 +106,9 @@ void CDialogCommandPrompts::PickVariableToEdit()
         m_variables.pickToEdit();
 }
 
-bool CDialogCommandPrompts::AskVariableSpecification(int column, CColumnDesc &desc, CVariableSpecification &spec)
+bool CDialogCommandPrompts::AskVariableProperties(int column, CColumnDesc &desc, CVariableProperties &props)
 {
-    return m_variables.specify && m_variables.specify(column, desc, spec);
+    return m_variables.specify && m_variables.specify(column, desc, props);
 }
 
 bool CDialogCommandPrompts::AskNewGoal(CGoal &goal)

@@ -42,11 +42,11 @@ public:
     void SetReportActions(ReportActions actions) { m_reports = std::move(actions); }
     // The goal wizard, which lives in a library above this one.
     void SetNewGoalAction(std::function<bool(CGoal &)> askNewGoal) { m_askNewGoal = std::move(askNewGoal); }
-    // The variable picker and specification dialog, which live in a library above this one.
+    // The variable picker and properties dialog, which live in a library above this one.
     struct VariableActions
     {
         std::function<void()> pickToEdit;
-        std::function<bool(int column, CColumnDesc &desc, CVariableSpecification &spec)> specify;
+        std::function<bool(int column, CColumnDesc &desc, CVariableProperties &props)> specify;
     };
     void SetVariableActions(VariableActions actions) { m_variables = std::move(actions); }
     // The Summary Extract dialog, which lives in a library above this one.
@@ -79,7 +79,7 @@ public:
     void DetachReport(const CReport &report) override;
 
     void PickVariableToEdit() override;
-    bool AskVariableSpecification(int column, CColumnDesc &desc, CVariableSpecification &spec) override;
+    bool AskVariableProperties(int column, CColumnDesc &desc, CVariableProperties &props) override;
 
     void UpdateAllViews() override;
     void UpdateYearPane() override;

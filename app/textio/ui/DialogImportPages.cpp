@@ -1,7 +1,7 @@
 #include "app/textio/ui/DialogImportPages.h"
 
 #include "app/dataentry/ui/DlgVariableDefine.h"
-#include "app/dataentry/ui/FieldSpecificationDlg.h"
+#include "app/dataentry/ui/FieldPropertiesDlg.h"
 #include "app/document/JOVDoc.h"
 #include "app/textio/TextParser.h"
 #include "app/textio/ui/DlgImportColumnItems.h"
@@ -84,9 +84,9 @@ bool CDialogImportPages::AskDateFormat(int &index)
     return true;
 }
 
-bool CDialogImportPages::EditSpecification(int column, CColumnDesc &desc)
+bool CDialogImportPages::EditProperties(int column, CColumnDesc &desc)
 {
-    CFieldSpecificationDlg dialog(m_pParent);
+    CFieldPropertiesDlg dialog(m_pParent);
     dialog.SetVariable(m_doc, column, desc);
     dialog.m_bImportMode = TRUE;
     dialog.m_bNameEditable = FALSE;

@@ -32,7 +32,7 @@ public:
     void Stop(const QString &text) override;
     bool AskYesNo(const QString &question) override;
     bool AskDateFormat(int &index) override;
-    bool EditSpecification(int column, CColumnDesc &desc) override;
+    bool EditProperties(int column, CColumnDesc &desc) override;
     bool EditDefinition(int column, CColumnDesc &desc, CCategoryArray &newCategories) override;
 
 private:

@@ -29,22 +29,22 @@ public:
     std::vector<CReport *> outdated;
 };
 
-class VariableSpecificationPrompts : public ScriptedCommandPrompts
+class VariablePropertiesPrompts : public ScriptedCommandPrompts
 {
 public:
-    bool AskVariableSpecification(int column, CColumnDesc &desc, CVariableSpecification &result) override
+    bool AskVariableProperties(int column, CColumnDesc &desc, CVariableProperties &result) override
     {
         columns.push_back(column);
         if (change)
             change(desc);
-        result = spec;
+        result = props;
         return accept;
     }
     void PickVariableToEdit() override { ++picks; }
 
     std::vector<int> columns;
     std::function<void(CColumnDesc &)> change;
-    CVariableSpecification spec;
+    CVariableProperties props;
     bool accept = true;
     int picks = 0;
 };
@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         CommandsTest::SetUp();
-        m_doc.SetCommandPrompts(&m_spec);
+        m_doc.SetCommandPrompts(&m_props);
         auto reports = std::make_unique<FakeReports>();
         m_reports = reports.get();
         m_doc.SetReportCollection(std::move(reports));
@@ -67,7 +67,7 @@ protected:
         m_doc.SetModifiedFlag(FALSE);
     }
 
-    VariableSpecificationPrompts m_spec;
+    VariablePropertiesPrompts m_props;
     FakeReports *m_reports = nullptr;
 };
 
@@ -75,9 +75,9 @@ protected:
 
 TEST_F(EditVariableTest, OKWritesNameBoundsAndSubtypeAndTellsTheReportsThatUseTheVariable)
 {
-    m_spec.spec = {QStringLiteral("Reading"), 3, 9, 0, 100, false};
+    m_props.props = {QStringLiteral("Reading"), 3, 9, 0, 100, false};
     EXPECT_TRUE(m_doc.EditVariable(kScore));
-    EXPECT_EQ(m_spec.columns, std::vector<int>{kScore});
+    EXPECT_EQ(m_props.columns, std::vector<int>{kScore});
     EXPECT_EQ(m_doc.m_dictionary.GetColName(kScore), QStringLiteral("Reading"));
     EXPECT_EQ(m_doc.m_dictionary.GetLowerBound(kScore), 3);
     EXPECT_EQ(m_doc.m_dictionary.GetUpperBound(kScore), 9);
@@ -85,14 +85,14 @@ TEST_F(EditVariableTest, OKWritesNameBoundsAndSubtypeAndTellsTheReportsThatUseTh
     EXPECT_EQ(m_reports->outdated, std::vector<CReport *>{m_reports->Report(0)});
     EXPECT_TRUE(m_doc.m_dictionary.IsModified());
     EXPECT_TRUE(m_doc.IsModified());
-    EXPECT_GT(m_prompts.viewUpdates + m_spec.viewUpdates, 0);
+    EXPECT_GT(m_prompts.viewUpdates + m_props.viewUpdates, 0);
     // The variable's own groups follow its new definition.
     EXPECT_NE(m_doc.m_filters.FindVariableFilter(kScore, VS_VALID), nullptr);
 }
 
 TEST_F(EditVariableTest, DecimalBoundsAreStoredInStoredUnits)
 {
-    m_spec.spec = {QStringLiteral("GPA"), 1, 5, 2, 200, false};
+    m_props.props = {QStringLiteral("GPA"), 1, 5, 2, 200, false};
     EXPECT_TRUE(m_doc.EditVariable(kDecimal));
     EXPECT_EQ(m_doc.m_dictionary.GetLowerBound(kDecimal), 100);
     EXPECT_EQ(m_doc.m_dictionary.GetUpperBound(kDecimal), 500);
@@ -100,7 +100,7 @@ TEST_F(EditVariableTest, DecimalBoundsAreStoredInStoredUnits)
 
 TEST_F(EditVariableTest, APerennialVariableIsWrittenBackAsPerennial)
 {
-    m_spec.spec = {QStringLiteral("Entry year"), 1990, 2010, 0, 100, false};
+    m_props.props = {QStringLiteral("Entry year"), 1990, 2010, 0, 100, false};
     EXPECT_TRUE(m_doc.EditVariable(kCohort));
     EXPECT_EQ(m_doc.m_dictionary.GetColName(kCohort), QStringLiteral("Entry year"));
 }
@@ -108,15 +108,15 @@ TEST_F(EditVariableTest, APerennialVariableIsWrittenBackAsPerennial)
 TEST_F(EditVariableTest, CancelKeepsTheDefinitionButAChangeMadeAtOnceMarksTheProject)
 {
     const QString name = m_doc.m_dictionary.GetColName(kScore);
-    m_spec.accept = false;
-    m_spec.spec.name = QStringLiteral("Ignored");
+    m_props.accept = false;
+    m_props.props.name = QStringLiteral("Ignored");
     EXPECT_TRUE(m_doc.EditVariable(kScore));
     EXPECT_EQ(m_doc.m_dictionary.GetColName(kScore), name);
     EXPECT_FALSE(m_doc.IsModified());
     EXPECT_TRUE(m_reports->outdated.empty());
 
     // A type change runs while the dialog is open and is not undone by Cancel.
-    m_spec.change = [this](CColumnDesc &) { m_doc.m_dictionary.SetModified(TRUE); };
+    m_props.change = [this](CColumnDesc &) { m_doc.m_dictionary.SetModified(TRUE); };
     EXPECT_TRUE(m_doc.EditVariable(kScore));
     EXPECT_TRUE(m_doc.IsModified());
 }
@@ -125,11 +125,11 @@ TEST_F(EditVariableTest, TeacherColumnsAreNotEdited)
 {
     EXPECT_FALSE(m_doc.EditVariable(144));
     EXPECT_FALSE(m_doc.EditVariable(-1));
-    EXPECT_TRUE(m_spec.columns.empty());
+    EXPECT_TRUE(m_props.columns.empty());
 }
 
 TEST_F(EditVariableTest, EditVariableCommandOpensThePicker)
 {
     m_doc.OnEditVariable();
-    EXPECT_EQ(m_spec.picks, 1);
+    EXPECT_EQ(m_props.picks, 1);
 }

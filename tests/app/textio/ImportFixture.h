@@ -32,7 +32,7 @@ public:
         index = dateFormatIndex;
         return dateFormatOK;
     }
-    bool EditSpecification(int, CColumnDesc &desc) override { return edit && edit(desc); }
+    bool EditProperties(int, CColumnDesc &desc) override { return edit && edit(desc); }
     bool EditDefinition(int, CColumnDesc &desc, CCategoryArray &) override { return edit && edit(desc); }
 
     bool yes = false;

@@ -93,7 +93,7 @@ TEST_F(VariableDialogsTest, ABranchEnablesNeitherOKNorEdit)
 
 TEST_F(VariableDialogsTest, EditingFormHidesOKAndEditsThroughTheDocument)
 {
-    VariableSpecificationAnswers answers;
+    VariablePropertiesAnswers answers;
     m_doc.SetCommandPrompts(&answers);
     CDlgVariableSelectNew dialog(nullptr, &m_doc, TRUE, TRUE, 3, 63, 0);
     dialog.m_bCloseOnly = TRUE;
@@ -102,7 +102,7 @@ TEST_F(VariableDialogsTest, EditingFormHidesOKAndEditsThroughTheDocument)
     EXPECT_EQ(dialog.CancelButton()->text(), QStringLiteral("&Close"));
     m_doc.m_bRefreshList = FALSE;
     ASSERT_TRUE(dialog.SelectColumn(kScore));
-    answers.spec.name = QStringLiteral("Spring Reading");
+    answers.props.name = QStringLiteral("Spring Reading");
     dialog.OnEdit();
     EXPECT_EQ(answers.columns, std::vector<int>{kScore});
     EXPECT_TRUE(m_doc.m_bRefreshList);

@@ -13,7 +13,7 @@ TEST_F(VariableDialogsTest, EditVariableOnTheMenuOpensThePickerInItsEditingForm)
     int picks = 0;
     std::vector<int> specified;
     commands.Prompts().SetVariableActions({[&picks] { ++picks; },
-                                           [&specified](int column, CColumnDesc &, CVariableSpecification &) {
+                                           [&specified](int column, CColumnDesc &, CVariableProperties &) {
                                                specified.push_back(column);
                                                return false;
                                            }});
@@ -22,7 +22,7 @@ TEST_F(VariableDialogsTest, EditVariableOnTheMenuOpensThePickerInItsEditingForm)
     EXPECT_TRUE(action->isEnabled());
     action->trigger();
     EXPECT_EQ(picks, 1);
-    // The picker's Edit reaches the specification dialog through the document.
+    // The picker's Edit reaches the properties dialog through the document.
     EXPECT_TRUE(m_doc.EditVariable(kScore));
     EXPECT_EQ(specified, std::vector<int>{kScore});
 }

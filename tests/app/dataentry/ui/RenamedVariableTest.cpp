@@ -19,12 +19,12 @@ namespace {
 class RenamingPrompts : public CCommandPrompts
 {
 public:
-    bool AskVariableSpecification(int, CColumnDesc &desc, CVariableSpecification &spec) override
+    bool AskVariableProperties(int, CColumnDesc &desc, CVariableProperties &props) override
     {
-        spec.name = name;
-        spec.min = desc.GetLowerBound();
-        spec.max = desc.GetUpperBound();
-        spec.subtypeID = desc.GetSubTypeID();
+        props.name = name;
+        props.min = desc.GetLowerBound();
+        props.max = desc.GetUpperBound();
+        props.subtypeID = desc.GetSubTypeID();
         return true;
     }
     bool AskNewStudent(QString &, int &, bool) override { return false; }

@@ -2,7 +2,7 @@
 
 #include "app/dataentry/VariableEditingFixture.h"
 
-#include "app/dataentry/ui/FieldSpecificationDlg.h"
+#include "app/dataentry/ui/FieldPropertiesDlg.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QDialog>
@@ -11,14 +11,14 @@
 #include <deque>
 #include <functional>
 
-// Answers the specification dialog for CJOVDoc::EditVariable with spec.
-class VariableSpecificationAnswers : public ScriptedCommandPrompts
+// Answers the properties dialog for CJOVDoc::EditVariable with props.
+class VariablePropertiesAnswers : public ScriptedCommandPrompts
 {
 public:
-    bool AskVariableSpecification(int column, CColumnDesc &desc, CVariableSpecification &result) override
+    bool AskVariableProperties(int column, CColumnDesc &desc, CVariableProperties &result) override
     {
         columns.push_back(column);
-        result = spec;
+        result = props;
         result.min = desc.GetLowerBound();
         result.max = desc.GetUpperBound();
         result.subtypeID = desc.GetSubTypeID();
@@ -26,7 +26,7 @@ public:
     }
 
     std::vector<int> columns;
-    CVariableSpecification spec;
+    CVariableProperties props;
 };
 
 // The editing project with the variable dialogs' questions answered by script: message
@@ -58,8 +58,8 @@ protected:
         VariableEditingTest::TearDown();
     }
 
-    // The specification dialog on a working copy of the column, opened as EditVariable does.
-    void Open(CFieldSpecificationDlg &dialog, CColumnDesc &desc, int column)
+    // The properties dialog on a working copy of the column, opened as EditVariable does.
+    void Open(CFieldPropertiesDlg &dialog, CColumnDesc &desc, int column)
     {
         dialog.SetDialogRunner(m_runner);
         dialog.SetDescriptionFile(IniPath());

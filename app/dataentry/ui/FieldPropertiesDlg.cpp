@@ -1,4 +1,4 @@
-#include "app/dataentry/ui/FieldSpecificationDlg.h"
+#include "app/dataentry/ui/FieldPropertiesDlg.h"
 
 #include "app/dataentry/ui/NumberEdit.h"
 
@@ -33,7 +33,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("FieldSpecificationDlg");
+const QString kSource = QStringLiteral("FieldPropertiesDlg");
 constexpr int kLimit = 2000000000;
 const QString kDefault = QStringLiteral("Default");
 
@@ -46,7 +46,7 @@ QLabel *NewLabel(const char *text, QWidget *parent)
 
 } // namespace
 
-CFieldSpecificationDlg::CFieldSpecificationDlg(QWidget *parent)
+CFieldPropertiesDlg::CFieldPropertiesDlg(QWidget *parent)
     : QDialog(parent), m_pName(new QLineEdit(this)), m_pType(new QComboBox(this)),
       m_pDecimals(NewNumberEdit(this, 0, 5)), m_pMin(NewNumberEdit(this, -kLimit, kLimit)),
       m_pMax(NewNumberEdit(this, -kLimit, kLimit)), m_pSubtype(new QComboBox(this)),
@@ -62,7 +62,7 @@ CFieldSpecificationDlg::CFieldSpecificationDlg(QWidget *parent)
       m_pSetSubtype(new QPushButton(QStringLiteral("&Set Subtype"), this)),
       m_pOk(new QPushButton(QStringLiteral("OK"), this)), m_pCancel(new QPushButton(QStringLiteral("Cancel"), this))
 {
-    setWindowTitle(QStringLiteral("Variable Specification"));
+    setWindowTitle(QStringLiteral("Variable Properties"));
     m_pName->setMaxLength(kMaxNameLength);
     m_pUp->setArrowType(Qt::UpArrow);
     m_pDown->setArrowType(Qt::DownArrow);
@@ -71,10 +71,10 @@ CFieldSpecificationDlg::CFieldSpecificationDlg(QWidget *parent)
     m_pCategories->setMinimumHeight(170);
     m_pOk->setDefault(true);
 
-    connect(m_pType, &QComboBox::activated, this, &CFieldSpecificationDlg::OnTypeChosen);
-    connect(m_pSubtype, &QComboBox::activated, this, &CFieldSpecificationDlg::OnSubtypeChosen);
-    connect(m_pSetSubtype, &QPushButton::clicked, this, &CFieldSpecificationDlg::OnSetSubtype);
-    connect(m_pClear, &QPushButton::clicked, this, &CFieldSpecificationDlg::OnClearVariable);
+    connect(m_pType, &QComboBox::activated, this, &CFieldPropertiesDlg::OnTypeChosen);
+    connect(m_pSubtype, &QComboBox::activated, this, &CFieldPropertiesDlg::OnSubtypeChosen);
+    connect(m_pSetSubtype, &QPushButton::clicked, this, &CFieldPropertiesDlg::OnSetSubtype);
+    connect(m_pClear, &QPushButton::clicked, this, &CFieldPropertiesDlg::OnClearVariable);
     connect(m_pEdit, &QPushButton::clicked, this, [this] { m_pCategories->EditCategory(); });
     connect(m_pCategories, &QListWidget::itemDoubleClicked, this, [this] { m_pCategories->OnDblClick(); });
     connect(m_pAdd, &QPushButton::clicked, this, [this] { m_pCategories->AddCategory(); });
@@ -90,8 +90,8 @@ CFieldSpecificationDlg::CFieldSpecificationDlg(QWidget *parent)
             if (m_bInitialized)
                 m_bModified = TRUE;
         });
-    connect(m_pOk, &QPushButton::clicked, this, &CFieldSpecificationDlg::accept);
-    connect(m_pCancel, &QPushButton::clicked, this, &CFieldSpecificationDlg::reject);
+    connect(m_pOk, &QPushButton::clicked, this, &CFieldPropertiesDlg::accept);
+    connect(m_pCancel, &QPushButton::clicked, this, &CFieldPropertiesDlg::reject);
 
     auto *top = new QGridLayout;
     top->addWidget(NewLabel("Name", this), 0, 0);
@@ -147,15 +147,15 @@ CFieldSpecificationDlg::CFieldSpecificationDlg(QWidget *parent)
     resize(620, 480);
 }
 
-CFieldSpecificationDlg::~CFieldSpecificationDlg() = default;
+CFieldPropertiesDlg::~CFieldPropertiesDlg() = default;
 
-void CFieldSpecificationDlg::SetDialogRunner(CDialogRunner runner)
+void CFieldPropertiesDlg::SetDialogRunner(CDialogRunner runner)
 {
     m_runner = runner;
     m_pCategories->SetDialogRunner(std::move(runner));
 }
 
-void CFieldSpecificationDlg::SetVariable(CJOVDoc &doc, int column, CColumnDesc &desc)
+void CFieldPropertiesDlg::SetVariable(CJOVDoc &doc, int column, CColumnDesc &desc)
 {
     m_pDoc = &doc;
     m_pColumnDesc = &desc;
@@ -165,22 +165,22 @@ void CFieldSpecificationDlg::SetVariable(CJOVDoc &doc, int column, CColumnDesc &
     m_pFilterList = &doc.m_filters;
 }
 
-int CFieldSpecificationDlg::Type() const
+int CFieldPropertiesDlg::Type() const
 {
     return m_pColumnDesc ? m_pColumnDesc->GetType() : CT_NONE;
 }
 
-bool CFieldSpecificationDlg::Fail(const QString &text, int line)
+bool CFieldPropertiesDlg::Fail(const QString &text, int line)
 {
     CJOVApp::LogError(text, kSource, line);
     return false;
 }
 
-BOOL CFieldSpecificationDlg::OnInitDialog()
+BOOL CFieldPropertiesDlg::OnInitDialog()
 {
     m_bInitialized = false;
     if (!m_pColumnDesc || !m_pDBDesc)
-        return Fail(QStringLiteral("The Field Specification dialog was given no variable."), __LINE__) ? TRUE : FALSE;
+        return Fail(QStringLiteral("The Field Properties dialog was given no variable."), __LINE__) ? TRUE : FALSE;
     m_pClear->setEnabled(true);
     CColumnDesc &desc = *m_pColumnDesc;
     const int type = desc.GetType();
@@ -217,14 +217,14 @@ BOOL CFieldSpecificationDlg::OnInitDialog()
     return TRUE;
 }
 
-void CFieldSpecificationDlg::showEvent(QShowEvent *event)
+void CFieldPropertiesDlg::showEvent(QShowEvent *event)
 {
     if (!m_bInitialized)
         OnInitDialog();
     QDialog::showEvent(event);
 }
 
-void CFieldSpecificationDlg::UpdateData(BOOL save)
+void CFieldPropertiesDlg::UpdateData(BOOL save)
 {
     const bool wasInitialized = m_bInitialized;
     m_bInitialized = false; // showing values is no user edit
@@ -247,7 +247,7 @@ void CFieldSpecificationDlg::UpdateData(BOOL save)
     m_bInitialized = wasInitialized;
 }
 
-void CFieldSpecificationDlg::FillTypeList()
+void CFieldPropertiesDlg::FillTypeList()
 {
     m_pType->clear();
     const int type = Type();
@@ -266,7 +266,7 @@ void CFieldSpecificationDlg::FillTypeList()
         Fail(QStringLiteral("Invalid Column Type given to Field Spec dialog."), __LINE__);
 }
 
-void CFieldSpecificationDlg::FillSubtypeList()
+void CFieldPropertiesDlg::FillSubtypeList()
 {
     CChoiceList choices;
     m_nSubtypeIndex = CVariablePicker(*m_pDBDesc).FillSubTypeCombo(choices, Type(), m_nSubtypeID);
@@ -276,14 +276,14 @@ void CFieldSpecificationDlg::FillSubtypeList()
     m_pSubtype->setCurrentIndex(m_nSubtypeIndex);
 }
 
-void CFieldSpecificationDlg::SetBoundsEnabled(bool enabled, bool decimals)
+void CFieldPropertiesDlg::SetBoundsEnabled(bool enabled, bool decimals)
 {
     m_pMin->setEnabled(enabled);
     m_pMax->setEnabled(enabled);
     m_pDecimals->setEnabled(enabled && decimals);
 }
 
-void CFieldSpecificationDlg::ShowTypeControls()
+void CFieldPropertiesDlg::ShowTypeControls()
 {
     const int type = Type();
     const bool numeric = type == CT_NUMBER || type == CT_DECIMAL;
@@ -304,7 +304,7 @@ void CFieldSpecificationDlg::ShowTypeControls()
         m_pSubtype->setEnabled(false);
 }
 
-void CFieldSpecificationDlg::OnTypeChosen(int index)
+void CFieldPropertiesDlg::OnTypeChosen(int index)
 {
     UpdateData(TRUE);
     if (!m_pColumnDesc)
@@ -356,7 +356,7 @@ void CFieldSpecificationDlg::OnTypeChosen(int index)
     UpdateData(FALSE);
 }
 
-void CFieldSpecificationDlg::OnSubtypeChosen(int index)
+void CFieldPropertiesDlg::OnSubtypeChosen(int index)
 {
     UpdateData(TRUE);
     if (index < 0 || !m_pDBDesc)
@@ -392,7 +392,7 @@ void CFieldSpecificationDlg::OnSubtypeChosen(int index)
     m_bSubtypeChanged = TRUE;
 }
 
-void CFieldSpecificationDlg::OnSetSubtype()
+void CFieldPropertiesDlg::OnSetSubtype()
 {
     if (!m_pColumnDesc || !m_pDBDesc)
         return;
@@ -435,7 +435,7 @@ void CFieldSpecificationDlg::OnSetSubtype()
     UpdateData(FALSE);
 }
 
-void CFieldSpecificationDlg::OnClearVariable()
+void CFieldPropertiesDlg::OnClearVariable()
 {
     if (!m_pColumnDesc)
         return;
@@ -450,7 +450,7 @@ void CFieldSpecificationDlg::OnClearVariable()
     // Checked before anything changes: without the document nothing can be cleared.
     if (!m_pDoc) {
         Fail(QStringLiteral("No Document attached to the dialog."), __LINE__);
-        CMessageBox::Show(QStringLiteral(" There is no document attached to the Field Specification Dialog, so it cannot "
+        CMessageBox::Show(QStringLiteral(" There is no document attached to the Field Properties Dialog, so it cannot "
                                          "clear this Variable."),
                           CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
         return;
@@ -487,12 +487,12 @@ void CFieldSpecificationDlg::OnClearVariable()
     UpdateData(FALSE);
 }
 
-void CFieldSpecificationDlg::OnChangeOrder(int delta)
+void CFieldPropertiesDlg::OnChangeOrder(int delta)
 {
     m_pCategories->MoveCategory(delta == -1 ? TRUE : FALSE);
 }
 
-void CFieldSpecificationDlg::accept()
+void CFieldPropertiesDlg::accept()
 {
     UpdateData(TRUE);
     const int type = Type();

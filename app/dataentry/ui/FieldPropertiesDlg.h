@@ -20,19 +20,19 @@ class QPushButton;
 class QSpinBox;
 class QToolButton;
 
-// The specification of one variable: name, type, bounds, decimal places, subtype,
+// The properties of one variable: name, type, bounds, decimal places, subtype,
 // categories and description. It works on the caller's working copy of the column's
 // description; the caller writes it back after OK. A type change and Clear Variable change
 // the project database, the groups, the goals and the reports at once, and Cancel does not
 // undo them. In import mode the name is locked, Merge is hidden and no subtype can be chosen.
-class CFieldSpecificationDlg : public QDialog
+class CFieldPropertiesDlg : public QDialog
 {
     Q_OBJECT
 public:
     static constexpr int kMaxNameLength = 20;
 
-    explicit CFieldSpecificationDlg(QWidget *parent = nullptr);
-    ~CFieldSpecificationDlg() override;
+    explicit CFieldPropertiesDlg(QWidget *parent = nullptr);
+    ~CFieldPropertiesDlg() override;
 
     // ---- Set by the caller before the dialog is shown (none is owned)
     CJOVDoc *m_pDoc = nullptr;

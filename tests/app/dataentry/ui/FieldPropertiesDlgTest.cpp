@@ -33,7 +33,7 @@ TEST_F(VariableDialogsTest, TypeListOffersTheCurrentTypeAndTheAllowedChanges)
     };
     for (const Case &c : cases) {
         auto desc = WorkingCopy(c.column);
-        CFieldSpecificationDlg dialog;
+        CFieldPropertiesDlg dialog;
         Open(dialog, *desc, c.column);
         EXPECT_EQ(Items(dialog.TypeList()), c.items) << c.column;
         EXPECT_EQ(dialog.TypeList()->currentIndex(), 0);
@@ -47,7 +47,7 @@ TEST_F(VariableDialogsTest, AVariableWithDataCannotChangeTypeUntilCleared)
     used.AddYear(2001);
     ASSERT_TRUE(m_doc.m_dictionary.SetAnnualColumnDesc(kScore, used));
     auto desc = WorkingCopy(kScore);
-    CFieldSpecificationDlg dialog;
+    CFieldPropertiesDlg dialog;
     Open(dialog, *desc, kScore);
     EXPECT_FALSE(dialog.TypeList()->isEnabled());
     m_answers = {CMessageBox::Result::Ok};
@@ -67,7 +67,7 @@ TEST_F(VariableDialogsTest, AVariableWithDataCannotChangeTypeUntilCleared)
 TEST_F(VariableDialogsTest, NumberToCategoryThroughTheDialogConvertsTheMissingCodes)
 {
     auto desc = WorkingCopy(kScore);
-    CFieldSpecificationDlg dialog;
+    CFieldPropertiesDlg dialog;
     Open(dialog, *desc, kScore);
     dialog.TypeList()->setCurrentIndex(1);
     dialog.OnTypeChosen(1);
@@ -90,7 +90,7 @@ TEST_F(VariableDialogsTest, NumberToCategoryThroughTheDialogConvertsTheMissingCo
 TEST_F(VariableDialogsTest, CancellingTheFilterQuestionRestoresTheShownType)
 {
     auto desc = WorkingCopy(kProfile);
-    CFieldSpecificationDlg dialog;
+    CFieldPropertiesDlg dialog;
     Open(dialog, *desc, kProfile);
     m_answers = {CMessageBox::Result::Cancel};
     dialog.TypeList()->setCurrentIndex(1);
@@ -108,7 +108,7 @@ TEST_F(VariableDialogsTest, AFailedConversionIsToldAndChangesNothing)
 {
     MakeReadOnly();
     auto desc = WorkingCopy(kScore);
-    CFieldSpecificationDlg dialog;
+    CFieldPropertiesDlg dialog;
     Open(dialog, *desc, kScore);
     dialog.TypeList()->setCurrentIndex(1);
     dialog.OnTypeChosen(1);
@@ -124,7 +124,7 @@ TEST_F(VariableDialogsTest, AFailedConversionIsToldAndChangesNothing)
 TEST_F(VariableDialogsTest, ImportModeLocksNameHidesMergeAndEndsATypeChangeWithItsNotice)
 {
     auto desc = WorkingCopy(kProfile);
-    CFieldSpecificationDlg dialog;
+    CFieldPropertiesDlg dialog;
     dialog.m_bImportMode = TRUE;
     dialog.m_bAllowMerge = FALSE;
     dialog.m_bSubtypeEnabled = FALSE;
@@ -144,7 +144,7 @@ TEST_F(VariableDialogsTest, ImportModeLocksNameHidesMergeAndEndsATypeChangeWithI
 TEST_F(VariableDialogsTest, MinimumAboveMaximumIsRefused)
 {
     auto desc = WorkingCopy(kScore);
-    CFieldSpecificationDlg dialog;
+    CFieldPropertiesDlg dialog;
     Open(dialog, *desc, kScore);
     dialog.MinEdit()->setValue(50);
     dialog.MaxEdit()->setValue(10);
@@ -167,7 +167,7 @@ TEST_F(VariableDialogsTest, DescriptionRoundTripsAndAnUntouchedOneIsWrittenAsNoD
 {
     {
         auto desc = WorkingCopy(kScore);
-        CFieldSpecificationDlg dialog;
+        CFieldPropertiesDlg dialog;
         Open(dialog, *desc, kScore);
         EXPECT_EQ(dialog.DescriptionEdit()->toPlainText(), QStringLiteral("No Description Added"));
         dialog.accept();
@@ -178,13 +178,13 @@ TEST_F(VariableDialogsTest, DescriptionRoundTripsAndAnUntouchedOneIsWrittenAsNoD
     ini.close();
     {
         auto desc = WorkingCopy(kScore);
-        CFieldSpecificationDlg dialog;
+        CFieldPropertiesDlg dialog;
         Open(dialog, *desc, kScore);
         dialog.DescriptionEdit()->setPlainText(QStringLiteral("Reading score, spring\nscale 1-9"));
         dialog.accept();
     }
     auto desc = WorkingCopy(kScore);
-    CFieldSpecificationDlg dialog;
+    CFieldPropertiesDlg dialog;
     Open(dialog, *desc, kScore);
     EXPECT_EQ(dialog.DescriptionEdit()->toPlainText(), QStringLiteral("Reading score, spring\nscale 1-9"));
     EXPECT_EQ(CVariableDescriptionFile(IniPath()).Read(kProfile), QStringLiteral("No Description Added"));
@@ -194,7 +194,7 @@ TEST_F(VariableDialogsTest, ASubtypeOtherThanDefaultFixesTheBounds)
 {
     const int stanine = m_doc.m_dictionary.AddNewNumericSubType(QStringLiteral("Stanine"), 1, 9, CT_NUMBER);
     auto desc = WorkingCopy(kScore);
-    CFieldSpecificationDlg dialog;
+    CFieldPropertiesDlg dialog;
     Open(dialog, *desc, kScore);
     const int index = dialog.SubtypeList()->findData(stanine);
     ASSERT_GE(index, 0);
@@ -216,11 +216,11 @@ TEST_F(VariableDialogsTest, ASubtypeOtherThanDefaultFixesTheBounds)
 TEST_F(VariableDialogsTest, WithoutADocumentClearVariableStopsBeforeChangingAnything)
 {
     auto desc = WorkingCopy(kProfile);
-    CFieldSpecificationDlg dialog;
+    CFieldPropertiesDlg dialog;
     Open(dialog, *desc, kProfile);
     dialog.m_pDoc = nullptr;
     dialog.OnClearVariable();
-    EXPECT_EQ(m_boxes, QStringList{QStringLiteral(" There is no document attached to the Field Specification Dialog, so it "
+    EXPECT_EQ(m_boxes, QStringList{QStringLiteral(" There is no document attached to the Field Properties Dialog, so it "
                                                   "cannot clear this Variable.")});
     EXPECT_EQ(RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = 1")), 1);
     EXPECT_TRUE(dialog.CancelButton()->isEnabled());
@@ -230,7 +230,7 @@ TEST_F(VariableDialogsTest, ClearVariableStopsWhenAWarningIsCancelled)
 {
     for (const char *refused : {"CDlgDeleteVariableWarning", "CDlgVariableErase"}) {
         auto desc = WorkingCopy(kProfile);
-        CFieldSpecificationDlg dialog;
+        CFieldPropertiesDlg dialog;
         Open(dialog, *desc, kProfile);
         m_answerDialog = [refused](QDialog &d) {
             return QString::fromLatin1(d.metaObject()->className()) == QLatin1String(refused) ? int(QDialog::Rejected)
@@ -247,7 +247,7 @@ TEST_F(VariableDialogsTest, ClearVariableStopsWhenAWarningIsCancelled)
 TEST_F(VariableDialogsTest, CategoryEditsAreWrittenOnOKAndTheReportNoticeIsShown)
 {
     auto desc = WorkingCopy(kProfile);
-    CFieldSpecificationDlg dialog;
+    CFieldPropertiesDlg dialog;
     Open(dialog, *desc, kProfile);
     m_answerDialog = [](QDialog &d) {
         if (auto *value = qobject_cast<QDialog *>(&d); value && d.findChild<QLineEdit *>()) {
@@ -265,23 +265,23 @@ TEST_F(VariableDialogsTest, CategoryEditsAreWrittenOnOKAndTheReportNoticeIsShown
                                                 "remove the old category and add it again.")));
 }
 
-TEST_F(VariableDialogsTest, SpecificationDialogPicture)
+TEST_F(VariableDialogsTest, PropertiesDialogPicture)
 {
     auto desc = WorkingCopy(kProfile);
-    CFieldSpecificationDlg dialog;
+    CFieldPropertiesDlg dialog;
     Open(dialog, *desc, kProfile);
-    SavePicture(dialog, QStringLiteral("FieldSpecificationDlg_category"));
+    SavePicture(dialog, QStringLiteral("FieldPropertiesDlg_category"));
     auto number = WorkingCopy(kDecimal);
-    CFieldSpecificationDlg numeric;
+    CFieldPropertiesDlg numeric;
     Open(numeric, *number, kDecimal);
-    SavePicture(numeric, QStringLiteral("FieldSpecificationDlg_decimal"));
+    SavePicture(numeric, QStringLiteral("FieldPropertiesDlg_decimal"));
 }
 
 TEST_F(VariableDialogsTest, AYesNoVariableKeepsItsTypeWhenItsOnlyItemIsChosen)
 {
     auto desc = WorkingCopy(kText);
     desc->SetType(CT_YESNO);
-    CFieldSpecificationDlg dialog;
+    CFieldPropertiesDlg dialog;
     Open(dialog, *desc, kText);
     EXPECT_EQ(Items(dialog.TypeList()), QStringList{QStringLiteral("Category")});
     dialog.OnTypeChosen(0);
@@ -296,7 +296,7 @@ TEST_F(VariableDialogsTest, SetSubtypeGivesACategoryVariableTheSubtypesCategorie
     grades.Add(1, QStringLiteral("A"), QStringLiteral("Top"));
     const int id = m_doc.m_dictionary.AddNewCategorySubType(QStringLiteral("Grades"), grades);
     auto desc = WorkingCopy(kProfile);
-    CFieldSpecificationDlg dialog;
+    CFieldPropertiesDlg dialog;
     Open(dialog, *desc, kProfile);
     m_answerDialog = [id](QDialog &d) {
         auto &list = static_cast<CDlgVariableSubtypeList &>(d);
@@ -318,7 +318,7 @@ TEST_F(VariableDialogsTest, ARefusedClearIsToldAndTheDialogCanStillBeCancelled)
 {
     MakeReadOnly();
     auto desc = WorkingCopy(kProfile);
-    CFieldSpecificationDlg dialog;
+    CFieldPropertiesDlg dialog;
     Open(dialog, *desc, kProfile);
     dialog.OnClearVariable();
     ASSERT_EQ(m_boxes.size(), 1);
@@ -331,7 +331,7 @@ TEST_F(VariableDialogsTest, ARefusedClearIsToldAndTheDialogCanStillBeCancelled)
 TEST_F(VariableDialogsTest, ARefusedCategoryMergeIsToldAndKeepsTheDialogOpen)
 {
     auto desc = WorkingCopy(kProfile);
-    CFieldSpecificationDlg dialog;
+    CFieldPropertiesDlg dialog;
     Open(dialog, *desc, kProfile);
     m_answerDialog = [](QDialog &d) {
         auto &merge = static_cast<CDlgCategoryMerge &>(d);
