@@ -12,6 +12,7 @@
 #include "app/document/ui/MainFrame.h"
 #include "app/groups/ui/DlgFilters.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QAction>
@@ -65,7 +66,7 @@ CDataEntryCommands::~CDataEntryCommands()
 
 int CDataEntryCommands::Run(QDialog &dialog) const
 {
-    return m_runDialog ? m_runDialog(dialog) : dialog.exec();
+    return RunDialog(m_runDialog, dialog);
 }
 
 bool CDataEntryCommands::EditStudentRecords(const QStringList &ids, const std::vector<int> &years, int index)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/document/CommandPrompts.h"
+#include "platform/ui/DialogRunner.h"
 
 #include <QStringList>
 
@@ -19,7 +20,7 @@ class QDialog;
 class CDataEntryCommands
 {
 public:
-    using DialogRunner = std::function<int(QDialog &)>;
+    using DialogRunner = CDialogRunner;
     using SheetRunner = std::function<int(CSheetStudentEdit &)>;
 
     CDataEntryCommands(CJOVDoc &doc, CMainFrame &frame, CDialogCommandPrompts &prompts);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/database/CategoryValue.h"
-#include "app/dataentry/ui/DialogRunner.h"
+#include "platform/ui/DialogRunner.h"
 #include "platform/base/Types.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 #include "app/database/ColumnDesc.h"
 #include "app/database/SubType.h"
-#include "app/dataentry/ui/DialogRunner.h"
+#include "platform/ui/DialogRunner.h"
 #include "platform/base/Types.h"
 
 #include <QDialog>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Types.h"
+#include "platform/ui/DialogRunner.h"
 
 #include <QDialog>
 
@@ -18,7 +19,7 @@ class CSchoolProfileSheet : public QDialog
 {
     Q_OBJECT
 public:
-    using Runner = std::function<int(QDialog &)>;
+    using Runner = CDialogRunner;
 
     // With fill the pages show the profile; without, empty fields and the default labels.
     CSchoolProfileSheet(CSchoolProfile &profile, BOOL fill, QWidget *parent = nullptr);

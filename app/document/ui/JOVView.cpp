@@ -8,6 +8,7 @@
 #include "app/base/JOVApp.h"
 #include "app/groups/Filter.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFontMetrics>
@@ -252,7 +253,7 @@ int CJOVView::PrintStudentList(QPagedPaintDevice &device)
 
 int CJOVView::RunDialog(QDialog &dialog)
 {
-    return m_runner ? m_runner(dialog) : dialog.exec();
+    return ::RunDialog(m_runner, dialog);
 }
 
 void CJOVView::OnFilePrint()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dataentry/ui/DialogRunner.h"
+#include "platform/ui/DialogRunner.h"
 #include "app/textio/ImportMatch.h"
 #include "app/textio/ImportPages.h"
 

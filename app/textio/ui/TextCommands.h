@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dataentry/ui/DialogRunner.h"
+#include "platform/ui/DialogRunner.h"
 #include "app/document/CommandPrompts.h"
 
 #include <QString>

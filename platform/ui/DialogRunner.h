@@ -4,8 +4,8 @@
 
 #include <functional>
 
-// Shows a dialog modally and gives its result code. The variable dialogs open their
-// nested dialogs through one, so that tests can answer them without an event loop.
+// Shows a dialog modally and gives its result code. Dialogs open their nested dialogs
+// through one, so that tests can answer them without an event loop.
 using CDialogRunner = std::function<int(QDialog &)>;
 
 // The runner, or the dialog's own modal loop when there is none.
