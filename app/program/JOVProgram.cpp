@@ -1,5 +1,6 @@
 #include "app/program/JOVProgram.h"
 
+#include "app/charts/ui/ChartDialogs.h"
 #include "app/dataentry/ui/DataEntryCommands.h"
 #include "app/dataentry/ui/VariableDialogs.h"
 #include "app/document/JOVDoc.h"
@@ -18,6 +19,7 @@
 CJOVProgram::CJOVProgram()
 {
     RegisterBasicChartDialogs(m_reportDialogs);
+    RegisterChartDialogs(m_reportDialogs);
 }
 
 CJOVProgram::~CJOVProgram()

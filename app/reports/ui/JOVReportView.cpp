@@ -1,6 +1,8 @@
 #include "app/reports/ui/JOVReportView.h"
 
 #include "app/base/JOVApp.h"
+#include "app/charts/LineGraph.h"
+#include "app/charts/ScatterPlot.h"
 #include "app/document/JOVDoc.h"
 #include "app/document/ui/DialogCommandPrompts.h"
 #include "app/document/ui/DlgMinimumSampleSize.h"
@@ -242,7 +244,7 @@ void CJOVReportView::RegisterCommands(bool active)
             else
                 pFrame->SetCommandHandler(id, {});
         }
-        for (const int id : {NewBar, NewPercentileBar, NewHistogram, NewPie, NewGauge}) {
+        for (const int id : {NewBar, NewPercentileBar, NewHistogram, NewPie, NewGauge, NewLineGraph, NewScatter}) {
             if (active)
                 pFrame->SetCommandHandler(id, [this, id] { OnNewReport(id); });
             else
@@ -284,6 +286,8 @@ bool CJOVReportView::OnNewReport(int commandId)
     case NewHistogram: pReport = std::make_unique<CHistogram>(); break;
     case NewPie: pReport = std::make_unique<CPie>(); break;
     case NewGauge: pReport = std::make_unique<CGauge>(); break;
+    case NewLineGraph: pReport = std::make_unique<CLineGraph>(); break;
+    case NewScatter: pReport = std::make_unique<CScatterPlot>(); break;
     default: return false;
     }
     CreateReport(std::move(pReport));

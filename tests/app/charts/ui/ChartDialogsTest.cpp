@@ -1,0 +1,269 @@
+// The line graph and scatter plot dialogs, the road of both kinds through the frame's New
+// Chart commands, and their pictures on screen and on the printed page.
+
+#include "../../reports/ui/ReportViewFixture.h"
+
+#include "app/charts/LineGraph.h"
+#include "app/charts/ScatterPlot.h"
+#include "app/charts/ui/ChartDialogs.h"
+#include "app/charts/ui/DlgLineGraph.h"
+#include "app/charts/ui/DlgScatterPlot.h"
+#include "app/document/ui/ComboYears.h"
+#include "app/groups/ui/ListGroups.h"
+#include "app/reports/options/ReportDialogs.h"
+#include "app/reports/ui/ReportPrint.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString kEarlyStart = QStringLiteral("The start year should be greater than 1970");
+const QString kSameYears = QStringLiteral("Your start and end years are the same.\nYou should at least have a one year gap.");
+const QString kEndFirst =
+    QStringLiteral("You have entered an end year that is earlier than the start year,\nplease re-enter them.");
+
+// The report view with the real chart dialogs lent to the collection; the score and the
+// decimal score are in use in 2003 and 2004, and there are rows of 1969 and 1970.
+class ChartDialogsTest : public ReportViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ReportViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        RegisterChartDialogs(m_settingsDialogs);
+        m_pCollection->SetEditor(&m_settingsDialogs);
+        for (const int column : {kScore, kDecimal}) {
+            CAnnualColumnDesc desc;
+            ASSERT_TRUE(m_doc.m_dictionary.GetAnnualColumnDesc(column, desc));
+            desc.AddYear(kYear);
+            ASSERT_TRUE(m_doc.m_dictionary.SetAnnualColumnDesc(column, desc));
+        }
+        for (int i = 2; i <= 12; ++i) {
+            Exec(QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year]) VALUES ('S%1', 2004)").arg(i));
+            Exec(QStringLiteral("INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math], [Optional Decimal "
+                                "Score 1]) VALUES ('S%1', 2004, %2, %3)")
+                     .arg(i)
+                     .arg(i * 7)
+                     .arg(i * 30));
+        }
+        AddGenderGroup(m_doc.m_filters, 1, QStringLiteral("Male"));
+        AddGenderGroup(m_doc.m_filters, 2, QStringLiteral("Female"));
+    }
+
+    QStringList BoxTexts() const
+    {
+        QStringList texts;
+        for (const CMessageBox::Request &box : m_boxes)
+            texts << box.text;
+        return texts;
+    }
+
+    static void SelectYears(CDlgLineGraph &dialog, int start, int end)
+    {
+        ASSERT_TRUE(dialog.StartYears()->SelectYear(start)) << start;
+        ASSERT_TRUE(dialog.EndYears()->SelectYear(end)) << end;
+    }
+
+    // A line graph dialog of the score in Variables mode.
+    void Prepare(CDlgLineGraph &dialog)
+    {
+        dialog.m_pDoc = &m_doc;
+        dialog.m_strTitle = QStringLiteral("Math over time");
+        dialog.OnInitDialog();
+        dialog.VariablesButton()->click();
+        ASSERT_TRUE(dialog.AddVariable(kScore));
+    }
+
+    CReportDialogs m_settingsDialogs;
+};
+
+TEST_F(ChartDialogsTest, LineGraphRefusesItsYears)
+{
+    Exec(QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year]) VALUES ('S2', 1969)"));
+    Exec(QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year]) VALUES ('S2', 1970)"));
+    struct Case
+    {
+        int start, end;
+        QString message;
+    } cases[] = {{1969, 2003, kEarlyStart}, {2003, 2003, kSameYears}, {2004, 2003, kEndFirst}, {1970, 2003, {}}};
+    for (const Case &c : cases) {
+        m_boxes.clear();
+        CDlgLineGraph dialog;
+        Prepare(dialog);
+        SelectYears(dialog, c.start, c.end);
+        ASSERT_TRUE(dialog.OkButton()->isEnabled());
+        dialog.accept();
+        EXPECT_EQ(BoxTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.start;
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.message.isEmpty()) << c.start;
+    }
+}
+
+TEST_F(ChartDialogsTest, LineGraphVariableListLimits)
+{
+    CDlgLineGraph dialog;
+    Prepare(dialog);
+    EXPECT_FALSE(dialog.AddVariable(0)); // "Student ID"
+    for (int i = 1; i < CDlgLineGraph::kMaxItems; ++i)
+        EXPECT_TRUE(dialog.AddVariable(kDecimal));
+    EXPECT_FALSE(dialog.AddVariableButton()->isEnabled());
+    EXPECT_FALSE(dialog.AddVariable(kDecimal));
+    EXPECT_EQ(dialog.VariablesList()->count(), CDlgLineGraph::kMaxItems);
+    // A new question empties the list.
+    dialog.QuestionCombo()->setCurrentIndex(1);
+    dialog.OnQuestionChanged();
+    EXPECT_EQ(dialog.VariablesList()->count(), 0);
+    EXPECT_FALSE(dialog.OkButton()->isEnabled());
+}
+
+TEST_F(ChartDialogsTest, LongitudinalTakesAwayTheCountAndCancelKeepsTheReport)
+{
+    CLineGraph graph;
+    graph.Attach(&m_doc);
+    graph.m_bVariablesMode = FALSE;
+    graph.m_nQuestion = CLineGraph::kQuestionCount;
+    AddGenderGroup(graph.m_groups, 1, QStringLiteral("Male"));
+    CSimpleFilter *pMain = AddGenderGroup(graph.m_globalGroups, 2, QStringLiteral("Female"));
+    graph.m_globalGroups.SetCurrentFilter(pMain);
+    QStringList before;
+    QStringList after;
+    m_answers.push_back([&](QDialog &dialog) {
+        auto &lines = dynamic_cast<CDlgLineGraph &>(dialog);
+        lines.OnInitDialog();
+        for (int i = 0; i < lines.QuestionCombo()->count(); ++i)
+            before << lines.QuestionCombo()->itemText(i);
+        EXPECT_EQ(lines.GroupsList()->topLevelItemCount(), 1);
+        lines.LongitudinalButton()->click();
+        for (int i = 0; i < lines.QuestionCombo()->count(); ++i)
+            after << lines.QuestionCombo()->itemText(i);
+        EXPECT_EQ(lines.GroupsList()->topLevelItemCount(), 0);
+        EXPECT_NE(lines.GroupCombo()->itemText(0), QStringLiteral("Female"));
+        EXPECT_TRUE(m_doc.m_bLongitudinal);
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(graph.Edit());
+    EXPECT_TRUE(before.contains(QStringLiteral("How many?")));
+    EXPECT_FALSE(after.contains(QStringLiteral("How many?")));
+    EXPECT_EQ(after.size(), 2);
+    // The report keeps its groups; the perennial-only offer ends with the dialog.
+    EXPECT_EQ(graph.GetLineGroups().size(), 1u);
+    EXPECT_EQ(graph.m_globalGroups.GetCurrentFilter(), pMain);
+    EXPECT_FALSE(m_doc.m_bLongitudinal);
+}
+
+TEST_F(ChartDialogsTest, ScatterPlotDialogControls)
+{
+    CDlgScatterPlot dialog;
+    dialog.m_pDoc = &m_doc;
+    dialog.m_strTitle = QStringLiteral("Pairs");
+    dialog.m_nVariableX = kScore;
+    dialog.m_nVariableY = kDecimal;
+    dialog.OnInitDialog();
+    EXPECT_TRUE(dialog.OkButton()->isEnabled());
+    // Only annual Number and Decimal variables.
+    for (int i = 0; i < dialog.VariableXCombo()->count(); ++i) {
+        const int column = dialog.VariableXCombo()->itemData(i).toInt();
+        EXPECT_TRUE(CDatabaseDesc::IsAnnualColumn(column)) << column;
+    }
+    EXPECT_LT(dialog.VariableXCombo()->findData(kGender), 0);
+    dialog.ComparisonCheck()->click();
+    EXPECT_FALSE(dialog.ComparisonCombo()->isEnabled());
+    dialog.TitleEdit()->clear();
+    EXPECT_FALSE(dialog.OkButton()->isEnabled());
+}
+
+TEST_F(ChartDialogsTest, NewLineGraphThroughTheFrame)
+{
+    m_answers.push_back([this](QDialog &dialog) {
+        auto &lines = dynamic_cast<CDlgLineGraph &>(dialog);
+        Prepare(lines);
+        lines.AddVariable(kDecimal);
+        SelectYears(lines, 2003, 2004);
+        lines.accept();
+        return lines.result();
+    });
+    Command(FrameCommands::NewLineGraph);
+    ASSERT_EQ(m_pCollection->GetCount(), 1);
+    auto *pGraph = dynamic_cast<CLineGraph *>(m_pCollection->GetAt(0));
+    ASSERT_NE(pGraph, nullptr);
+    EXPECT_TRUE(pGraph->IsComputed());
+    EXPECT_EQ(pGraph->GetName(), QStringLiteral("Math over time"));
+    EXPECT_EQ(pGraph->m_astrLineNames.size(), 2);
+    EXPECT_EQ(m_pView->GetReportWindows().size(), 1u);
+    EXPECT_TRUE(pGraph->m_strTextVersion.startsWith(QStringLiteral("Title: \t\tMath over time")));
+
+    // Its pictures: the screen at 96 and 600 dots per inch, and the printed page.
+    for (const int dpi : {96, 600}) {
+        const int scale = dpi / 96;
+        const QImage image = Render(*pGraph, 1000 * scale, 600 * scale, dpi);
+        SavePicture(image, QStringLiteral("linegraph_%1dpi.png").arg(dpi));
+        EXPECT_TRUE(HasInk(image, CRect(0, 0, 1000 * scale, 600 * scale)));
+    }
+    pGraph->m_bLineStyle = FALSE;
+    SavePicture(Render(*pGraph, 1000, 600, 96), QStringLiteral("linegraph_bars.png"));
+    pGraph->m_bLineStyle = TRUE;
+    QImage page(850 * 6, 1100 * 6, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    page.setDotsPerMeterX(qRound(600 / 0.0254));
+    page.setDotsPerMeterY(qRound(600 / 0.0254));
+    ASSERT_TRUE(RenderReportPage(page, *pGraph));
+    SavePicture(page.scaled(850, 1100, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                QStringLiteral("linegraph_page.png"));
+    QPdfWriter writer(m_dir.filePath(QStringLiteral("linegraph.pdf")));
+    writer.setResolution(600);
+    EXPECT_TRUE(PrintReport(writer, *pGraph));
+    EXPECT_GT(QFile(m_dir.filePath(QStringLiteral("linegraph.pdf"))).size(), 1000);
+}
+
+TEST_F(ChartDialogsTest, NewScatterPlotThroughTheFrame)
+{
+    m_answers.push_back([this](QDialog &dialog) {
+        auto &scatter = dynamic_cast<CDlgScatterPlot &>(dialog);
+        scatter.OnInitDialog();
+        scatter.VariableXCombo()->setCurrentIndex(scatter.VariableXCombo()->findData(kScore));
+        scatter.OnSelchangeVariableX();
+        scatter.VariableYCombo()->setCurrentIndex(scatter.VariableYCombo()->findData(kDecimal));
+        scatter.OnSelchangeVariableY();
+        EXPECT_TRUE(scatter.YearsX()->SelectYear(2003));
+        EXPECT_TRUE(scatter.YearsY()->SelectYear(2004));
+        scatter.TitleEdit()->setText(QStringLiteral("Math against decimal"));
+        scatter.accept();
+        return scatter.result();
+    });
+    Command(FrameCommands::NewScatter);
+    ASSERT_EQ(m_pCollection->GetCount(), 1);
+    auto *pPlot = dynamic_cast<CScatterPlot *>(m_pCollection->GetAt(0));
+    ASSERT_NE(pPlot, nullptr);
+    EXPECT_TRUE(pPlot->IsComputed());
+    EXPECT_EQ(pPlot->m_nYearX, 2003);
+    EXPECT_EQ(pPlot->m_nYearY, 2004);
+    // Students S2 to S11 have both values, S12's 2003 score is missing.
+    EXPECT_FALSE(pPlot->m_aPointsBoth.empty());
+    EXPECT_EQ(m_pView->GetReportWindows().size(), 1u);
+
+    CFilterList &comparison = pPlot->m_comparisonGroups;
+    comparison.SetCurrentFilter(AddGenderGroup(comparison, 2, QStringLiteral("Female")));
+    ASSERT_TRUE(pPlot->Compute());
+    for (const int dpi : {96, 600}) {
+        const int scale = dpi / 96;
+        const QImage image = Render(*pPlot, 1000 * scale, 600 * scale, dpi);
+        SavePicture(image, QStringLiteral("scatter_%1dpi.png").arg(dpi));
+        EXPECT_TRUE(HasInk(image, CRect(0, 0, 1000 * scale, 600 * scale)));
+    }
+    QImage page(850 * 6, 1100 * 6, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    page.setDotsPerMeterX(qRound(600 / 0.0254));
+    page.setDotsPerMeterY(qRound(600 / 0.0254));
+    ASSERT_TRUE(RenderReportPage(page, *pPlot));
+    SavePicture(page.scaled(850, 1100, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                QStringLiteral("scatter_page.png"));
+}
+
+} // namespace
