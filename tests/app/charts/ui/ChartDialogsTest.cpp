@@ -203,7 +203,9 @@ TEST_F(ChartDialogsTest, NewLineGraphThroughTheFrame)
     for (const int dpi : {96, 600}) {
         const int scale = dpi / 96;
         const QImage image = Render(*pGraph, 1000 * scale, 600 * scale, dpi);
-        SavePicture(image, QStringLiteral("linegraph_%1dpi.png").arg(dpi));
+        // The fine picture is looked at in the size of the screen's.
+        SavePicture(image.scaled(1000, 600, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                    QStringLiteral("linegraph_%1dpi.png").arg(dpi));
         EXPECT_TRUE(HasInk(image, CRect(0, 0, 1000 * scale, 600 * scale)));
     }
     pGraph->m_bLineStyle = FALSE;
@@ -254,7 +256,9 @@ TEST_F(ChartDialogsTest, NewScatterPlotThroughTheFrame)
     for (const int dpi : {96, 600}) {
         const int scale = dpi / 96;
         const QImage image = Render(*pPlot, 1000 * scale, 600 * scale, dpi);
-        SavePicture(image, QStringLiteral("scatter_%1dpi.png").arg(dpi));
+        // The fine picture is looked at in the size of the screen's.
+        SavePicture(image.scaled(1000, 600, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                    QStringLiteral("scatter_%1dpi.png").arg(dpi));
         EXPECT_TRUE(HasInk(image, CRect(0, 0, 1000 * scale, 600 * scale)));
     }
     QImage page(850 * 6, 1100 * 6, QImage::Format_RGB32);
