@@ -11,7 +11,9 @@
 #include "app/document/ui/ComboYears.h"
 #include "app/groups/ui/ListGroups.h"
 #include "app/reports/options/ReportDialogs.h"
+#include "app/reports/ReportCollection.h"
 #include "app/reports/ui/ReportPrint.h"
+#include "app/reports/ui/ReportSeries.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -268,6 +270,97 @@ TEST_F(ChartDialogsTest, NewScatterPlotThroughTheFrame)
     ASSERT_TRUE(RenderReportPage(page, *pPlot));
     SavePicture(page.scaled(850, 1100, Qt::KeepAspectRatio, Qt::SmoothTransformation),
                 QStringLiteral("scatter_page.png"));
+}
+
+} // namespace
+
+namespace {
+
+// Both kinds in the ".rpt" archive of the collection, and as sources of a series.
+class ChartCollectionTest : public ChartDialogsTest
+{
+protected:
+    std::unique_ptr<CLineGraph> MakeGraph()
+    {
+        auto pGraph = std::make_unique<CLineGraph>();
+        pGraph->Attach(&m_doc);
+        pGraph->SetName(QStringLiteral("Lines"));
+        pGraph->m_nStartYear = 2003;
+        pGraph->m_nEndYear = 2004;
+        pGraph->m_nQuestion = CLineGraph::kQuestionAverage;
+        pGraph->m_aVariableColumns = {kScore};
+        return pGraph;
+    }
+
+    std::unique_ptr<CScatterPlot> MakePlot()
+    {
+        auto pPlot = std::make_unique<CScatterPlot>();
+        pPlot->Attach(&m_doc);
+        pPlot->SetName(QStringLiteral("Points"));
+        pPlot->m_nVariableX = kScore;
+        pPlot->m_nVariableY = kDecimal;
+        pPlot->m_nYearX = 2003;
+        pPlot->m_nYearY = 2004;
+        pPlot->m_bComparison = FALSE;
+        return pPlot;
+    }
+};
+
+TEST_F(ChartCollectionTest, BothKindsComeBackFromTheArchive)
+{
+    CReportCollection collection;
+    auto pGraph = MakeGraph();
+    auto pPlot = MakePlot();
+    ASSERT_TRUE(pGraph->Compute());
+    ASSERT_TRUE(pPlot->Compute());
+    const std::vector<LineGraphPoint> points = pGraph->m_aPoints;
+    ASSERT_TRUE(collection.AddReport(std::move(pGraph)));
+    ASSERT_TRUE(collection.AddReport(std::move(pPlot)));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        CArchive ar(&buffer, CArchive::store);
+        collection.Serialize(ar);
+    }
+    QByteArray bytes = buffer.data();
+    QBuffer input(&bytes);
+    input.open(QIODevice::ReadOnly);
+    CReportCollection loaded;
+    {
+        CArchive ar(&input, CArchive::load);
+        loaded.Serialize(ar);
+    }
+    ASSERT_EQ(loaded.GetCount(), 2);
+    auto *pLines = dynamic_cast<CLineGraph *>(loaded.GetAt(0));
+    auto *pPoints = dynamic_cast<CScatterPlot *>(loaded.GetAt(1));
+    ASSERT_NE(pLines, nullptr);
+    ASSERT_NE(pPoints, nullptr);
+    ASSERT_EQ(pLines->m_aPoints.size(), points.size());
+    EXPECT_EQ(pLines->m_aPoints[1].y, points[1].y);
+    EXPECT_EQ(pPoints->m_nYearY, 2004);
+    EXPECT_FALSE(pPoints->m_aPointsFirst.empty());
+}
+
+TEST_F(ChartCollectionTest, SeriesCopiesFollowTheCategories)
+{
+    auto pGraph = MakeGraph();
+    auto pPlot = MakePlot();
+    for (CReport *pReport : {static_cast<CReport *>(pGraph.get()), static_cast<CReport *>(pPlot.get())}) {
+        auto group = std::make_unique<CVariableFilter>(&pReport->m_globalGroups);
+        group->SetFields(kGender, VS_CATEGORY, 1);
+        group->SetName(QStringLiteral("Male"));
+        const int index = pReport->m_globalGroups.AddVariableFilter(std::move(group));
+        pReport->m_globalGroups.SetCurrentFilter(pReport->m_globalGroups.GetFilter(index));
+        const CSeriesSource source = CheckSeriesSource(*pReport, m_doc.m_dictionary);
+        ASSERT_TRUE(source.IsValid()) << source.message.toStdString();
+        CCategoryArray chosen;
+        chosen.Add(2, QStringLiteral("F"), QStringLiteral("Female"));
+        std::vector<std::unique_ptr<CReport>> copies = MakeSeriesCopies(*pReport, source, chosen, m_doc.m_dictionary);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(copies[0]->GetTypeCode(), pReport->GetTypeCode());
+        EXPECT_EQ(copies[0]->GetName(), pReport->GetName() + QStringLiteral(" - Female"));
+        EXPECT_TRUE(copies[0]->Compute());
+    }
 }
 
 } // namespace
