@@ -736,17 +736,20 @@ BOOL CLineGraph::Draw(CDC *pDC, CRect rect)
     return DrawSubtitle(subtitle, pDC);
 }
 
-void CLineGraph::LayOutPlotBand(CRect band, CRect *pValueLabels, CRect *pYearLabels)
+void CLineGraph::DrawPlotBand(CRect band, CDC *pDC)
 {
     const int W = band.Width();
     const int H = band.Height();
-    *pValueLabels = band;
-    pValueLabels->DeflateRect(0, 0, W * 9 / 10, H / 10);
-    *pYearLabels = band;
-    pYearLabels->DeflateRect(0, H * 9 / 10, 0, 0);
+    CRect valueLabels = band;
+    valueLabels.DeflateRect(0, 0, W * 9 / 10, H / 10);
+    CRect yearLabels = band;
+    yearLabels.DeflateRect(0, H * 9 / 10, 0, 0);
     CRect plot = band;
     plot.DeflateRect(W / 10, 0, 0, H / 10);
     CalculateLayout(plot);
+    DrawGrid(pDC);
+    DrawValueLabels(valueLabels, pDC);
+    DrawYearLabels(yearLabels, pDC);
 }
 
 void CLineGraph::DrawGrid(CDC *pDC)
@@ -853,12 +856,7 @@ BOOL CLineGraph::DrawMarker(int number, int size, int x, int y, CDC *pDC)
 
 BOOL CLineGraph::DrawLines(CRect band, CDC *pDC)
 {
-    CRect valueLabels;
-    CRect yearLabels;
-    LayOutPlotBand(band, &valueLabels, &yearLabels);
-    DrawGrid(pDC);
-    DrawValueLabels(valueLabels, pDC);
-    DrawYearLabels(yearLabels, pDC);
+    DrawPlotBand(band, pDC);
 
     const int lines = static_cast<int>(m_astrLineNames.size());
     const int pw = std::max(band.Height() / 120, 1);
@@ -897,12 +895,7 @@ BOOL CLineGraph::DrawLines(CRect band, CDC *pDC)
 
 BOOL CLineGraph::DrawBars(CRect band, CDC *pDC)
 {
-    CRect valueLabels;
-    CRect yearLabels;
-    LayOutPlotBand(band, &valueLabels, &yearLabels);
-    DrawGrid(pDC);
-    DrawValueLabels(valueLabels, pDC);
-    DrawYearLabels(yearLabels, pDC);
+    DrawPlotBand(band, pDC);
 
     const CRect &plot = m_layout.m_rectPlot;
     m_layout.m_nYearCount = GetYearCount();

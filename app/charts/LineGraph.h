@@ -155,7 +155,7 @@ private:
     void DrawGrid(CDC *pDC);
     void DrawValueLabels(CRect rect, CDC *pDC);
     void DrawYearLabels(CRect rect, CDC *pDC);
-    // Value-label, year-label and plot rectangles of the band; the layout is calculated.
-    void LayOutPlotBand(CRect band, CRect *pValueLabels, CRect *pYearLabels);
+    // The layout of the band's plot, its grid, value labels and year labels.
+    void DrawPlotBand(CRect band, CDC *pDC);
     bool IsDrawable(const LineGraphPoint &point) const;
 };

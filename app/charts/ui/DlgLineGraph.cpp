@@ -332,12 +332,7 @@ void CDlgLineGraph::OnLongitudinal()
 
 void CDlgLineGraph::OnGroupChanged(int index)
 {
-    if (index != kSetGroupItem)
-        return;
-    if (PickOneGroup(this, m_pDoc, m_globalGroups))
-        FillGroupChoice(*m_pGroup, m_globalGroups);
-    else
-        m_pGroup->setCurrentIndex(0);
+    OnGroupChoice(this, m_pDoc, *m_pGroup, m_globalGroups, index);
 }
 
 void CDlgLineGraph::OnStyleChanged()

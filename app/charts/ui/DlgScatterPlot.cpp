@@ -83,16 +83,12 @@ BOOL CDlgScatterPlot::UpdateOKButton()
 
 void CDlgScatterPlot::OnSelchangeGroup(int index)
 {
-    if (index == kSetGroupItem && PickOneGroup(this, m_pDoc, m_globalGroups))
-        FillGroupChoice(*m_pGroup, m_globalGroups);
-    m_pGroup->setCurrentIndex(0);
+    OnGroupChoice(this, m_pDoc, *m_pGroup, m_globalGroups, index);
 }
 
 void CDlgScatterPlot::OnSelchangeComparisonGroup(int index)
 {
-    if (index == kSetGroupItem && PickOneGroup(this, m_pDoc, m_comparisonGroups))
-        FillGroupChoice(*m_pComparisonGroup, m_comparisonGroups);
-    m_pComparisonGroup->setCurrentIndex(0);
+    OnGroupChoice(this, m_pDoc, *m_pComparisonGroup, m_comparisonGroups, index);
 }
 
 void CDlgScatterPlot::OnComparisonGroup()

@@ -199,12 +199,7 @@ void CDlgBarChart::OnQuestionChanged(int index)
 
 void CDlgBarChart::OnGroupChanged(int index)
 {
-    if (index != kSetGroupItem)
-        return;
-    if (PickOneGroup(this, m_pDoc, m_mainGroups))
-        FillGroupChoice(*m_pGroup, m_mainGroups);
-    else
-        m_pGroup->setCurrentIndex(0);
+    OnGroupChoice(this, m_pDoc, *m_pGroup, m_mainGroups, index);
 }
 
 void CDlgBarChart::OnAddGroups()

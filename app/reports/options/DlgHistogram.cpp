@@ -163,12 +163,7 @@ void CDlgHistogram::OnVariableChanged()
 
 void CDlgHistogram::OnGroupChanged(int index)
 {
-    if (index != kSetGroupItem)
-        return;
-    if (PickOneGroup(this, m_pDoc, m_globalGroups))
-        FillGroupChoice(*m_pGroup, m_globalGroups);
-    else
-        m_pGroup->setCurrentIndex(0);
+    OnGroupChoice(this, m_pDoc, *m_pGroup, m_globalGroups, index);
 }
 
 void CDlgHistogram::OnWidthChanged()

@@ -45,6 +45,14 @@ BOOL PickOneGroup(QWidget *parent, CJOVDoc *pDoc, CFilterList &groups)
     return TRUE;
 }
 
+void OnGroupChoice(QWidget *parent, CJOVDoc *pDoc, QComboBox &combo, CFilterList &groups, int index)
+{
+    if (index == kSetGroupItem && PickOneGroup(parent, pDoc, groups))
+        FillGroupChoice(combo, groups);
+    else
+        combo.setCurrentIndex(0);
+}
+
 void FillVariableChoice(QComboBox &combo, CJOVDoc *pDoc, unsigned int tables, unsigned int typeMask,
                         BOOL includePercentileRank, int column)
 {

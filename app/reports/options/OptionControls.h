@@ -31,6 +31,9 @@ void FillGroupChoice(QComboBox &combo, CFilterList &groups);
 // The groups dialog picks one group for the list. It works on a copy, so a cancelled pick
 // leaves the list as it was. TRUE on OK.
 BOOL PickOneGroup(QWidget *parent, CJOVDoc *pDoc, CFilterList &groups);
+// A choice in the group drop-down: "Set Group" picks a group and refills the drop-down; any
+// other choice, and a cancelled pick, leaves it showing item 0.
+void OnGroupChoice(QWidget *parent, CJOVDoc *pDoc, QComboBox &combo, CFilterList &groups, int index);
 
 // The used perennial (tables 1) and annual (tables 2) variables of the types in the mask,
 // without the Year column, with their type images; item data = column number. The column
