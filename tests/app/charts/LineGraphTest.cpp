@@ -169,6 +169,42 @@ TEST_F(LineGraphTest, ATrueZeroIsAValue)
     EXPECT_GT(CountColour(image, CRect(x - 6, y - 6, x + 6, y + 6), RGB(0, 0, 0)), 40) << x << "," << y;
 }
 
+TEST_F(LineGraphTest, AGapBreaksTheLine)
+{
+    // Ten students of school 3 in 2001 and 2003, only five of them in 2002.
+    for (int i = 0; i < 10; ++i) {
+        const QString id = QuoteSqlText(QStringLiteral("G%1").arg(i));
+        Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Gender]) VALUES (%1, 3)").arg(id));
+        AddRow(id, 2001, 3, 20, 0);
+        if (i < 5)
+            AddRow(id, 2002, 3, 90, 0);
+        AddRow(id, 2003, 3, 31, 0);
+    }
+    CLineGraph graph;
+    Adopt(graph);
+    graph.SetName(QStringLiteral("Gap"));
+    graph.m_nStartYear = kFirstYear;
+    graph.m_nEndYear = kLastYear;
+    graph.m_nQuestion = CLineGraph::kQuestionAverage;
+    graph.m_bVariablesMode = FALSE;
+    graph.m_aVariableColumns = {kScore};
+    AddEqualsGroup(graph.m_groups, QStringLiteral("Third"), kSchool, 3)->SetVisible();
+    ASSERT_TRUE(graph.Compute());
+    EXPECT_FALSE(graph.GetPoint(1, 0)->valid);
+    EXPECT_EQ(graph.GetCount(1, 0), 5);
+    EXPECT_EQ(MessageCount(kSampleWarning), 1);
+    const QImage image = Render(graph, 1000, 600, 96);
+    SavePicture(image, "linegraph-gap.png");
+    // Nothing joins 2001 to 2003 across the gap.
+    const int x = (graph.GetYearX(0) + graph.GetYearX(2)) / 2;
+    const int y = graph.GetValueY(25.5f);
+    EXPECT_EQ(CountColour(image, CRect(x - 3, y - 3, x + 3, y + 3), RGB(0, 0, 0)), 0) << x << "," << y;
+    EXPECT_GT(CountColour(image, CRect(graph.GetYearX(0) - 6, graph.GetValueY(20) - 6, graph.GetYearX(0) + 6,
+                                       graph.GetValueY(20) + 6),
+                          RGB(0, 0, 0)),
+              20);
+}
+
 TEST_F(LineGraphTest, VariablesModeTruncatesDecimalsAndHonoursTheGlobalGroup)
 {
     CLineGraph graph;

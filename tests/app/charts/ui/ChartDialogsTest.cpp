@@ -16,6 +16,8 @@
 #include "app/reports/ui/ReportSeries.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -200,6 +202,29 @@ TEST_F(ChartDialogsTest, NewLineGraphThroughTheFrame)
     EXPECT_EQ(pGraph->m_astrLineNames.size(), 2);
     EXPECT_EQ(m_pView->GetReportWindows().size(), 1u);
     EXPECT_TRUE(pGraph->m_strTextVersion.startsWith(QStringLiteral("Title: \t\tMath over time")));
+
+    // Copy: the picture and the text version.
+    pGraph->CopyToClipboard(QSize(800, 480));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), pGraph->m_strTextVersion);
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+
+    // Edit Chart opens the same dialog on the report's settings, here to draw bars.
+    m_pView->OnUpdate();
+    Choose(QStringLiteral("Math over time"));
+    m_answers.push_back([](QDialog &dialog) {
+        auto &lines = dynamic_cast<CDlgLineGraph &>(dialog);
+        lines.OnInitDialog();
+        EXPECT_TRUE(lines.VariablesButton()->isChecked());
+        EXPECT_EQ(lines.VariablesList()->count(), 2);
+        EXPECT_EQ(lines.TitleEdit()->text(), QStringLiteral("Math over time"));
+        lines.BarsButton()->click();
+        lines.accept();
+        return lines.result();
+    });
+    Command(FrameCommands::EditChart);
+    EXPECT_FALSE(pGraph->m_bLineStyle);
+    EXPECT_EQ(pGraph->m_aVariableColumns, (std::vector<int>{kScore, kDecimal}));
+    pGraph->m_bLineStyle = TRUE;
 
     // Its pictures: the screen at 96 and 600 dots per inch, and the printed page.
     for (const int dpi : {96, 600}) {
