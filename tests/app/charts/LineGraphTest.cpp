@@ -32,6 +32,19 @@ protected:
             AddEqualsGroup(graph.m_groups, QStringLiteral("Small school"), kSchool, 2)->SetVisible();
     }
 
+    // The average score of school 3 alone.
+    void SetUpSchoolThree(CLineGraph &graph, const QString &name)
+    {
+        Adopt(graph);
+        graph.SetName(name);
+        graph.m_nStartYear = kFirstYear;
+        graph.m_nEndYear = kLastYear;
+        graph.m_nQuestion = CLineGraph::kQuestionAverage;
+        graph.m_bVariablesMode = FALSE;
+        graph.m_aVariableColumns = {kScore};
+        AddEqualsGroup(graph.m_groups, QStringLiteral("Third"), kSchool, 3)->SetVisible();
+    }
+
     static double Value(const CLineGraph &graph, int year, int line)
     {
         const LineGraphPoint *pPoint = graph.GetPoint(year, line);
@@ -146,14 +159,7 @@ TEST_F(LineGraphTest, ATrueZeroIsAValue)
         AddRow(id, 2003, 3, 30, 0);
     }
     CLineGraph graph;
-    Adopt(graph);
-    graph.SetName(QStringLiteral("Zero"));
-    graph.m_nStartYear = kFirstYear;
-    graph.m_nEndYear = kLastYear;
-    graph.m_nQuestion = CLineGraph::kQuestionAverage;
-    graph.m_bVariablesMode = FALSE;
-    graph.m_aVariableColumns = {kScore};
-    AddEqualsGroup(graph.m_groups, QStringLiteral("Third"), kSchool, 3)->SetVisible();
+    SetUpSchoolThree(graph, QStringLiteral("Zero"));
     ASSERT_TRUE(graph.Compute());
     ASSERT_TRUE(graph.GetPoint(1, 0)->valid);
     EXPECT_EQ(graph.GetPoint(1, 0)->y, 0);
@@ -181,14 +187,7 @@ TEST_F(LineGraphTest, AGapBreaksTheLine)
         AddRow(id, 2003, 3, 31, 0);
     }
     CLineGraph graph;
-    Adopt(graph);
-    graph.SetName(QStringLiteral("Gap"));
-    graph.m_nStartYear = kFirstYear;
-    graph.m_nEndYear = kLastYear;
-    graph.m_nQuestion = CLineGraph::kQuestionAverage;
-    graph.m_bVariablesMode = FALSE;
-    graph.m_aVariableColumns = {kScore};
-    AddEqualsGroup(graph.m_groups, QStringLiteral("Third"), kSchool, 3)->SetVisible();
+    SetUpSchoolThree(graph, QStringLiteral("Gap"));
     ASSERT_TRUE(graph.Compute());
     EXPECT_FALSE(graph.GetPoint(1, 0)->valid);
     EXPECT_EQ(graph.GetCount(1, 0), 5);
