@@ -86,6 +86,18 @@ protected:
         ASSERT_TRUE(dialog.AddVariable(kScore));
     }
 
+    // Printed at 600 dots per inch into a PDF file, kept in the build folder for a look.
+    void PrintToPdf(CReport &report, const QString &name)
+    {
+        const QString path = QStringLiteral(JOV_BIN_DIR "/../../") + name;
+        {
+            QPdfWriter writer(path);
+            writer.setResolution(600);
+            EXPECT_TRUE(PrintReport(writer, report));
+        }
+        EXPECT_GT(QFile(path).size(), 1000);
+    }
+
     CReportDialogs m_settingsDialogs;
 };
 
@@ -245,10 +257,7 @@ TEST_F(ChartDialogsTest, NewLineGraphThroughTheFrame)
     ASSERT_TRUE(RenderReportPage(page, *pGraph));
     SavePicture(page.scaled(850, 1100, Qt::KeepAspectRatio, Qt::SmoothTransformation),
                 QStringLiteral("linegraph_page.png"));
-    QPdfWriter writer(m_dir.filePath(QStringLiteral("linegraph.pdf")));
-    writer.setResolution(600);
-    EXPECT_TRUE(PrintReport(writer, *pGraph));
-    EXPECT_GT(QFile(m_dir.filePath(QStringLiteral("linegraph.pdf"))).size(), 1000);
+    PrintToPdf(*pGraph, QStringLiteral("linegraph.pdf"));
 }
 
 TEST_F(ChartDialogsTest, NewScatterPlotThroughTheFrame)
@@ -295,6 +304,7 @@ TEST_F(ChartDialogsTest, NewScatterPlotThroughTheFrame)
     ASSERT_TRUE(RenderReportPage(page, *pPlot));
     SavePicture(page.scaled(850, 1100, Qt::KeepAspectRatio, Qt::SmoothTransformation),
                 QStringLiteral("scatter_page.png"));
+    PrintToPdf(*pPlot, QStringLiteral("scatter.pdf"));
 }
 
 } // namespace
