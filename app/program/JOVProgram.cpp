@@ -11,6 +11,7 @@
 #include "app/reports/ReportArchivePart.h"
 #include "app/reports/options/BasicChartDialogs.h"
 #include "app/reports/ui/ViewFactory.h"
+#include "app/tables/ui/TableDialogs.h"
 #include "app/textio/ui/TextCommands.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 CJOVProgram::CJOVProgram()
 {
     RegisterBasicChartDialogs(m_reportDialogs);
+    RegisterTableDialogs(m_reportDialogs);
 }
 
 CJOVProgram::~CJOVProgram()

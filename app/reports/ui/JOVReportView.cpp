@@ -24,6 +24,8 @@
 #include "app/reports/ui/ReportPrint.h"
 #include "app/reports/ui/ReportSeries.h"
 #include "app/reports/ui/ReportWnd.h"
+#include "app/tables/CrossTab.h"
+#include "app/tables/Table.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/LabelFont.h"
@@ -242,7 +244,7 @@ void CJOVReportView::RegisterCommands(bool active)
             else
                 pFrame->SetCommandHandler(id, {});
         }
-        for (const int id : {NewBar, NewPercentileBar, NewHistogram, NewPie, NewGauge}) {
+        for (const int id : {NewBar, NewPercentileBar, NewHistogram, NewPie, NewGauge, NewTable, NewAdvancedTable}) {
             if (active)
                 pFrame->SetCommandHandler(id, [this, id] { OnNewReport(id); });
             else
@@ -284,6 +286,8 @@ bool CJOVReportView::OnNewReport(int commandId)
     case NewHistogram: pReport = std::make_unique<CHistogram>(); break;
     case NewPie: pReport = std::make_unique<CPie>(); break;
     case NewGauge: pReport = std::make_unique<CGauge>(); break;
+    case NewTable: pReport = std::make_unique<CTable>(); break;
+    case NewAdvancedTable: pReport = std::make_unique<CCrossTab>(); break;
     default: return false;
     }
     CreateReport(std::move(pReport));
