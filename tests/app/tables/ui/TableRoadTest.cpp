@@ -13,13 +13,16 @@
 #include "app/tables/ui/DlgRealCrossTab.h"
 #include "app/tables/ui/DlgTable.h"
 #include "app/tables/ui/TableDialogs.h"
+#include "app/reports/ui/ReportPrint.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -175,6 +178,28 @@ TEST_F(TableViewTest, NewTableThroughTheMenu)
     const QImage shown = windows.front()->widget()->grab().toImage();
     EXPECT_TRUE(HasInk(shown, CRect(0, 0, shown.width(), shown.height())));
     SavePicture(shown, QStringLiteral("menu_road_table.png"));
+}
+
+TEST_F(TableViewTest, PrintedTableKeepsItsDescriptionsOnThePage)
+{
+    CReport *pReport = CreateThroughMenu(FrameCommands::NewTable, [this](QDialog &d) {
+        FillTable(d);
+        As<CDlgTable>(d).PrintDescriptions()->setChecked(true);
+    });
+    ASSERT_NE(pReport, nullptr);
+    EXPECT_TRUE(pReport->m_bPrintDescriptions);
+    QImage page(850, 1100, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    page.setDotsPerMeterX(qRound(100 / 0.0254));
+    page.setDotsPerMeterY(qRound(100 / 0.0254));
+    ASSERT_TRUE(RenderReportPage(page, *pReport));
+    SavePicture(page, QStringLiteral("printed_table_page.png"));
+    EXPECT_TRUE(HasInk(page, CRect(75, 75, 775, 575)));
+    EXPECT_TRUE(HasInk(page, CRect(75, 580, 775, 760)));
+    EXPECT_FALSE(HasInk(page, CRect(0, 1030, 850, 1100)));
+    QPdfWriter writer(m_dir.filePath(QStringLiteral("table.pdf")));
+    EXPECT_TRUE(PrintReport(writer, *pReport));
+    EXPECT_GT(QFileInfo(m_dir.filePath(QStringLiteral("table.pdf"))).size(), 1000);
 }
 
 TEST_F(TableViewTest, NewAdvancedTableThroughTheMenu)
