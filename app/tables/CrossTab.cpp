@@ -358,24 +358,11 @@ BOOL CCrossTab::Draw(CDC *pDC, CRect rect)
 {
     if (!pDC)
         return FALSE;
-    if (!m_bComputed) {
-        try {
-            if (!DrawWaitMessage(pDC, rect, QStringLiteral("Please wait - generating advanced table ...")))
-                return FALSE;
-            Compute();
-            BuildTextVersion();
-            pDC->FillSolidRect(rect, RGB(255, 255, 255));
-        } catch (const CException &e) {
-            CJOVApp::LogException(&e, kSource, __LINE__);
-            return FALSE;
-        }
-    }
-    const CRect page = FitTablePage(rect, pDC->IsPrinting());
-    pDC->FillSolidRect(rect, RGB(255, 255, 255));
-    SetRect(page, GetRowCount(), GetColumnCount());
-    return DrawTitle(m_rectTitle, pDC) && DrawHeading(m_rectHeading, pDC) && DrawCells(m_rectCells, pDC) &&
-                   DrawFrame(pDC) && DrawRowAxisLabel(QStringLiteral("Groups"), pDC) &&
-                   DrawColumnAxisLabel(QStringLiteral("Groups"), pDC) && DrawGrid(pDC) && DrawGroupCaptions(pDC)
+    if (!ComputeBeforeDrawing(*this, pDC, rect, QStringLiteral("Please wait - generating advanced table ..."), kSource))
+        return FALSE;
+    const QString groups = QStringLiteral("Groups");
+    return DrawTablePage(pDC, rect, GetRowCount(), GetColumnCount(), groups, groups) &&
+                   DrawGroupCaptions(pDC)
                ? TRUE
                : FALSE;
 }

@@ -110,12 +110,9 @@ BOOL CRealCrossTab::Draw(CDC *pDC, CRect rect)
 {
     if (!pDC)
         return FALSE;
-    if (!m_bComputed) {
-        if (!DrawWaitMessage(pDC, rect, QStringLiteral("Please wait - generating crosstab ...")))
-            return FALSE;
-        Compute();
-        pDC->FillSolidRect(rect, RGB(255, 255, 255));
-    }
+    if (!ComputeBeforeDrawing(*this, pDC, rect, QStringLiteral("Please wait - generating crosstab ..."),
+                              QStringLiteral("RealCrossTab")))
+        return FALSE;
     // The grid sits at the rectangle's own place, so a printed page keeps its margins.
     const int nR = GetRowCount() + 1;
     const int nC = GetColumnCount() + 1;

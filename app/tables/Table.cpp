@@ -507,25 +507,11 @@ BOOL CTable::Draw(CDC *pDC, CRect rect)
 {
     if (!pDC)
         return FALSE;
-    if (!m_bComputed) {
-        try {
-            if (!DrawWaitMessage(pDC, rect, QStringLiteral("Please wait - generating table ...")))
-                return FALSE;
-            Compute();
-            BuildTextVersion();
-            pDC->FillSolidRect(rect, RGB(255, 255, 255));
-        } catch (const CException &e) {
-            CJOVApp::LogException(&e, kSource, __LINE__);
-            return FALSE;
-        }
-    }
-    const CRect page = FitTablePage(rect, pDC->IsPrinting());
-    pDC->FillSolidRect(rect, RGB(255, 255, 255));
-    SetRect(page, GetRowCount(), GetMeasureCount());
-    return DrawTitle(m_rectTitle, pDC) && DrawHeading(m_rectHeading, pDC) && DrawCells(m_rectCells, pDC) &&
-                   DrawFrame(pDC) && DrawRowAxisLabel(QStringLiteral("Groups"), pDC) &&
-                   DrawColumnAxisLabel(QStringLiteral("Variables"), pDC) && DrawGrid(pDC) && DrawCaptions(pDC) &&
-                   DrawFooter(pDC)
+    if (!ComputeBeforeDrawing(*this, pDC, rect, QStringLiteral("Please wait - generating table ..."), kSource))
+        return FALSE;
+    return DrawTablePage(pDC, rect, GetRowCount(), GetMeasureCount(), QStringLiteral("Groups"),
+                         QStringLiteral("Variables")) &&
+                   DrawCaptions(pDC) && DrawFooter(pDC)
                ? TRUE
                : FALSE;
 }

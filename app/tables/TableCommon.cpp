@@ -1,11 +1,14 @@
 #include "app/tables/TableCommon.h"
 
+#include "app/base/JOVApp.h"
 #include "app/database/ColumnDesc.h"
 #include "app/database/ColumnSchema.h"
 #include "app/groups/Filter.h"
 #include "app/groups/FilterList.h"
 #include "app/groups/Operator.h"
+#include "app/reports/Report.h"
 #include "platform/base/Archive.h"
+#include "platform/base/Exception.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/GdiObject.h"
@@ -151,15 +154,28 @@ std::unique_ptr<COperator> CopyOperator(const COperator *pOperator, COperatorHos
     return pCopy;
 }
 
-BOOL DrawWaitMessage(CDC *pDC, const CRect &rect, const QString &text)
+BOOL ComputeBeforeDrawing(CReport &report, CDC *pDC, const CRect &rect, const QString &message, const QString &source)
 {
-    CPen pen(PS_SOLID, 2, RGB(0, 0, 0));
-    if (!pen.HasHandle())
+    if (report.IsComputed())
+        return TRUE;
+    try {
+        CPen pen(PS_SOLID, 2, RGB(0, 0, 0));
+        if (!pen.HasHandle())
+            return FALSE;
+        {
+            CDCStateGuard saved(pDC);
+            pDC->SelectObject(&pen);
+            CRect textRect = rect;
+            pDC->DrawText(message, &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        }
+        // A failed computation is not reported here: the page shows what the report holds.
+        report.Compute();
+        report.BuildTextVersion();
+        pDC->FillSolidRect(rect, RGB(255, 255, 255));
+    } catch (const CException &e) {
+        CJOVApp::LogException(&e, source, __LINE__);
         return FALSE;
-    CDCStateGuard saved(pDC);
-    pDC->SelectObject(&pen);
-    CRect textRect = rect;
-    pDC->DrawText(text, &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
     return TRUE;
 }
 

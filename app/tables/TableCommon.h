@@ -15,6 +15,7 @@ class CFilter;
 class CFilterList;
 class COperator;
 class COperatorHost;
+class CReport;
 class QImage;
 struct CRect;
 
@@ -48,8 +49,9 @@ QString FormatStatistic(double value, const CColumnDesc &desc);
 // A new operator of the same kind on the host, with the same first variable and year.
 std::unique_ptr<COperator> CopyOperator(const COperator *pOperator, COperatorHost *pHost);
 
-// Draws "Please wait - generating ..." centred in the rectangle; FALSE when the pen
-// cannot be made.
-BOOL DrawWaitMessage(CDC *pDC, const CRect &rect, const QString &text);
+// A report that is not computed is computed (with its text version) under a one-line wait
+// message centred in the rectangle, which is then filled white. FALSE when drawing failed.
+BOOL ComputeBeforeDrawing(CReport &report, CDC *pDC, const CRect &rect, const QString &message,
+                          const QString &source);
 
 } // namespace TableCommon

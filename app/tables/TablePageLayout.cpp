@@ -133,6 +133,19 @@ CRect CTablePageLayout::FitTablePage(const CRect &rect, BOOL printing)
     return FitChartFrame(rect, printing);
 }
 
+BOOL CTablePageLayout::DrawTablePage(CDC *pDC, const CRect &rect, int rows, int columns, const QString &rowAxis,
+                                     const QString &columnAxis)
+{
+    const CRect page = FitTablePage(rect, pDC->IsPrinting());
+    pDC->FillSolidRect(rect, kWhite);
+    SetRect(page, rows, columns);
+    return DrawTitle(m_rectTitle, pDC) && DrawHeading(m_rectHeading, pDC) && DrawCells(m_rectCells, pDC) &&
+                   DrawFrame(pDC) && DrawRowAxisLabel(rowAxis, pDC) && DrawColumnAxisLabel(columnAxis, pDC) &&
+                   DrawGrid(pDC)
+               ? TRUE
+               : FALSE;
+}
+
 // ---------------------------------------------------------------- frame and grid
 
 BOOL CTablePageLayout::DrawFrame(CDC *pDC)
@@ -182,34 +195,33 @@ BOOL CTablePageLayout::DrawGrid(CDC *pDC)
     return TRUE;
 }
 
-BOOL CTablePageLayout::DrawColumnAxisLabel(const QString &text, CDC *pDC)
+BOOL CTablePageLayout::DrawAxisLabel(const QString &text, int height, int escapement, CPoint at, CDC *pDC)
 {
-    const CRect bar = GetColumnAxisBar();
     CFont font;
-    if (!font.CreateFont(bar.Height() * 4 / 5, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, kFace))
+    if (!font.CreateFont(height, 0, escapement, escapement, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, kFace))
         return FALSE;
     CDCStateGuard saved(pDC);
     pDC->SelectObject(&font);
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
     pDC->SetTextColor(kWhite);
     pDC->SetBkMode(TRANSPARENT);
-    pDC->TextOut((bar.left + bar.right) / 2, bar.top + bar.Height() / 10, text);
+    pDC->TextOut(at.x, at.y, text);
     return TRUE;
 }
 
+BOOL CTablePageLayout::DrawColumnAxisLabel(const QString &text, CDC *pDC)
+{
+    const CRect bar = GetColumnAxisBar();
+    const CPoint at((bar.left + bar.right) / 2, bar.top + bar.Height() / 10);
+    return DrawAxisLabel(text, bar.Height() * 4 / 5, 0, at, pDC);
+}
+
+// The text runs from bottom to top.
 BOOL CTablePageLayout::DrawRowAxisLabel(const QString &text, CDC *pDC)
 {
     const CRect bar = GetRowAxisBar();
-    CFont font;
-    if (!font.CreateFont(bar.Width() * 4 / 5, 0, 900, 900, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, kFace))
-        return FALSE;
-    CDCStateGuard saved(pDC);
-    pDC->SelectObject(&font);
-    pDC->SetTextAlign(TA_CENTER | TA_TOP);
-    pDC->SetTextColor(kWhite);
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->TextOut(bar.left + bar.Width() / 10, (bar.top + bar.bottom) / 2, text);
-    return TRUE;
+    const CPoint at(bar.left + bar.Width() / 10, (bar.top + bar.bottom) / 2);
+    return DrawAxisLabel(text, bar.Width() * 4 / 5, 900, at, pDC);
 }
 
 BOOL CTablePageLayout::DrawCellText(const QString &text, int fontWidth, int fontHeight, int row, int column, CDC *pDC)

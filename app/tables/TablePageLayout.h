@@ -55,6 +55,11 @@ public:
     // The page of a table inside the rectangle a report's Draw receives: 300 units off the
     // bottom on a printer, then cut, centred, to 10:6.
     static CRect FitTablePage(const CRect &rect, BOOL printing);
+    // The steps every table page takes, stopping at the first that fails: the page fitted
+    // into the rectangle (which is filled white), laid out for the counts, then the title,
+    // heading, cells, axis bars with their labels and the grid.
+    BOOL DrawTablePage(CDC *pDC, const CRect &rect, int rows, int columns, const QString &rowAxis,
+                       const QString &columnAxis);
     // The result cells, row by row: the even rows shaded, each value right-aligned and,
     // when counts are given, followed by its count; the value then ends countGap (share of
     // the cell width) left of the widest count. One column puts the texts at 60 % of the
@@ -79,6 +84,7 @@ public:
     int m_nCountWidth = 0;
 
 private:
+    BOOL DrawAxisLabel(const QString &text, int height, int escapement, CPoint at, CDC *pDC);
     BOOL DrawValueCell(const QString &value, const QString &count, int fontWidth, int fontHeight, int row, int column,
                        double countGap, CDC *pDC);
 };

@@ -76,9 +76,9 @@ CDlgTable::CDlgTable(QWidget *parent)
     grid->addWidget(m_pRowsLabel, 2, 0, 1, 2);
     grid->addWidget(ListWithButtons(this, m_pRows, {m_pAddRows, m_pRemoveRows, m_pRowUp, m_pRowDown}), 3, 0, 1, 2);
     grid->addWidget(m_pVariablesLabel, 4, 0, 1, 2);
-    grid->addWidget(
-        ListWithButtons(this, m_pVariables, {m_pAddVariables, m_pRemoveVariables, m_pVariableUp, m_pVariableDown}), 5, 0,
-        1, 2);
+    QWidget *variables =
+        ListWithButtons(this, m_pVariables, {m_pAddVariables, m_pRemoveVariables, m_pVariableUp, m_pVariableDown});
+    grid->addWidget(variables, 5, 0, 1, 2);
     grid->addWidget(type, 6, 0);
     auto *checks = new QVBoxLayout;
     checks->addWidget(m_pShowCount);

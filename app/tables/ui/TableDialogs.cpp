@@ -13,14 +13,6 @@
 
 namespace {
 
-template <class Kind> void RegisterKind(CReportDialogs &dialogs, int typeCode, BOOL (*edit)(Kind &))
-{
-    dialogs.Register(typeCode, [edit](CReport &report) -> BOOL {
-        auto *pKind = dynamic_cast<Kind *>(&report);
-        return pKind ? edit(*pKind) : FALSE;
-    });
-}
-
 BOOL Accepted(QDialog &dialog)
 {
     return CModalRunner::Run(dialog) == QDialog::Accepted ? TRUE : FALSE;
@@ -44,10 +36,10 @@ template <class Kind> COperator *ChooseOperator(Kind &report, int type)
 
 void RegisterTableDialogs(CReportDialogs &dialogs)
 {
-    RegisterKind<CTable>(dialogs, RT_TABLE, EditTable);
-    RegisterKind<CCrossTab>(dialogs, RT_CROSSTAB, EditAdvancedTable);
+    dialogs.RegisterKind<CTable>(RT_TABLE, EditTable);
+    dialogs.RegisterKind<CCrossTab>(RT_CROSSTAB, EditAdvancedTable);
     // The older crosstab shares the base's type code; the cast tells it from other kinds.
-    RegisterKind<CRealCrossTab>(dialogs, RT_REALCROSSTAB, EditRealCrossTab);
+    dialogs.RegisterKind<CRealCrossTab>(RT_REALCROSSTAB, EditRealCrossTab);
 }
 
 BOOL EditTable(CTable &table)
