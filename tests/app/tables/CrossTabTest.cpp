@@ -92,6 +92,26 @@ TEST_F(CrossTabTest, MiddleValueAgreesWithPlainSql)
         }
 }
 
+TEST_F(CrossTabTest, StatisticsAgreeWithPspp)
+{
+    // Each cell as one pspp group: school * 10 + gender.
+    const std::map<int, std::array<double, 4>> expected = PsppAggregate(SqlRows(QStringLiteral(
+        "SELECT [School ID] * 10 + [Gender], [NRT Math] FROM [StudentJoinQuery] WHERE [Year] = %1 AND "
+        "[NRT Math] BETWEEN 0 AND 100").arg(kYear)));
+    if (expected.empty())
+        GTEST_SKIP() << "pspp is not installed";
+    for (const auto &[type, field] : {std::pair{OT_MEAN, 0}, std::pair{OT_MEDIAN, 1}, std::pair{OT_TOTAL, 2}}) {
+        Ask(type, kScore);
+        ASSERT_TRUE(m_table.Compute());
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 2; ++c) {
+                const std::array<double, 4> &cell = expected.at((r + 1) * 10 + c + 1);
+                EXPECT_NEAR(Cell(r, c).toDouble(), cell[size_t(field)], 0.0051) << type << " " << r << "," << c;
+                EXPECT_EQ(m_table.m_anCounts[size_t(r * 2 + c)], static_cast<int>(cell[3]));
+            }
+    }
+}
+
 TEST_F(CrossTabTest, HowManyCountsStudentsAndIsNeverTooSmall)
 {
     m_host.SetRecordCutoff(15);

@@ -110,6 +110,24 @@ TEST_F(TableTest, MiddleValuesAgreeWithPlainSql)
     }
 }
 
+TEST_F(TableTest, StatisticsAgreeWithPspp)
+{
+    const std::map<int, std::array<double, 4>> expected = PsppAggregate(
+        SqlRows(QStringLiteral("SELECT [Gender], [NRT Math] FROM [StudentJoinQuery] WHERE [Year] = 2002 AND "
+                               "[NRT Math] BETWEEN 0 AND 100 AND [Gender] IN (1, 2)")));
+    if (expected.empty())
+        GTEST_SKIP() << "pspp is not installed";
+    for (const auto &[type, field] : {std::pair{OT_MEAN, 0}, std::pair{OT_MEDIAN, 1}, std::pair{OT_TOTAL, 2}}) {
+        SetUpTable(type, {{kScore, k2002, 0}}, {m_pAlpha, m_pBeta});
+        ASSERT_TRUE(m_table.Compute());
+        for (int g = 0; g < 2; ++g) {
+            const std::array<double, 4> &row = expected.at(g + 1);
+            EXPECT_NEAR(m_table.GetCellText(g + 1, 1).toDouble(), row[size_t(field)], 0.0051) << type << " " << g;
+            EXPECT_EQ(m_table.m_anCounts[size_t(g)], static_cast<int>(row[3]));
+        }
+    }
+}
+
 TEST_F(TableTest, PerennialVariableCountsEachStudentOnce)
 {
     SetUpTable(OT_MEAN, {{kCohort, 0, 0}}, {m_pAlpha, m_pBeta});
