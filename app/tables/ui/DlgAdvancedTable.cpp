@@ -119,7 +119,7 @@ void CDlgAdvancedTable::OnInitDialog()
     m_pYears->LoadYears();
     m_pYears->SelectYear(m_nYear);
     ApplyQuestion(m_nQuestion);
-    ShowVariable();
+    ShowVariable(QStringLiteral("     "));
 
     for (auto [list, groups] : {std::pair{m_pRows, &m_rowGroups}, std::pair{m_pColumns, &m_columnGroups}}) {
         list->Init(m_pDoc, groups, kMaxGroups);
@@ -147,7 +147,7 @@ void CDlgAdvancedTable::ApplyQuestion(int type)
     m_pYears->setVisible(counting);
 }
 
-void CDlgAdvancedTable::ShowVariable()
+void CDlgAdvancedTable::ShowVariable(const QString &gap)
 {
     const CDatabaseDesc *pDictionary = m_pDoc ? &m_pDoc->m_dictionary : nullptr;
     if (m_nQuestion == OT_COUNT || m_nQuestion == 0 || m_nVariable < 0 || !pDictionary) {
@@ -156,7 +156,7 @@ void CDlgAdvancedTable::ShowVariable()
         return;
     }
     const QString name = pDictionary->GetColName(m_nVariable);
-    m_pVariable->setText(m_nYear != 0 ? QStringLiteral("%1   %2").arg(name).arg(m_nYear) : name);
+    m_pVariable->setText(m_nYear != 0 ? name + gap + QString::number(m_nYear) : name);
     m_pVariable->show();
 }
 

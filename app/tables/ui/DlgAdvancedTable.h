@@ -64,7 +64,8 @@ public:
     QLineEdit *TitleEdit() const { return m_pTitle; }
 
 private:
-    void ShowVariable();
+    // The variable, and its year after the gap when it has one.
+    void ShowVariable(const QString &gap = QStringLiteral("   "));
     void ApplyQuestion(int type);
 
     QLabel *m_pGroupLabel;

@@ -1,6 +1,7 @@
 #include "app/reports/ui/ReportViewFixture.h"
 
 #include "app/document/ui/ComboYears.h"
+#include "app/document/ui/DlgSelectVariableYear.h"
 #include "app/document/ui/ListVariables.h"
 #include "app/groups/ui/DlgFilters.h"
 #include "app/groups/ui/ListGroups.h"
@@ -326,6 +327,36 @@ TEST_F(TableViewTest, AdvancedTableDialogRules)
     dialog.OnQuestionConfirmed(total);
     EXPECT_FALSE(dialog.OkButton()->isEnabled());
     EXPECT_TRUE(dialog.VariableText()->isHidden());
+}
+
+TEST_F(TableViewTest, AdvancedTableQuestionPicksItsVariableAndYear)
+{
+    CDlgAdvancedTable dialog;
+    dialog.m_pDoc = &m_doc;
+    dialog.OnInitDialog();
+    m_answers.push_back([this](QDialog &d) {
+        auto &picker = As<CDlgSelectVariableYear>(d);
+        picker.OnInitDialog();
+        const int item = picker.VariableList()->findData(kScore);
+        EXPECT_GE(item, 0);
+        picker.VariableList()->setCurrentIndex(item);
+        picker.OnSelEndOkVariable();
+        picker.YearCombo()->SelectYear(kYear);
+        picker.accept();
+        return picker.result();
+    });
+    const int average = dialog.QuestionCombo()->findData(OT_MEAN);
+    dialog.QuestionCombo()->setCurrentIndex(average);
+    dialog.OnQuestionConfirmed(average);
+    EXPECT_EQ(dialog.m_nVariable, kScore);
+    EXPECT_EQ(dialog.m_nYear, kYear);
+    EXPECT_EQ(dialog.VariableText()->text(), QStringLiteral("NRT Math   2003"));
+    PickGroups({QStringLiteral("Male")});
+    dialog.AddRowsButton()->click();
+    PickGroups({QStringLiteral("Female")});
+    dialog.AddColumnsButton()->click();
+    dialog.TitleEdit()->setText(QStringLiteral("Average"));
+    EXPECT_TRUE(dialog.OkButton()->isEnabled());
 }
 
 TEST_F(TableViewTest, OlderCrosstabDialogRefusesBadYearAndTitle)
