@@ -447,7 +447,6 @@ int CTable::BuildLongitudinalLegend()
     keys << (!groups.empty() && groups[0] ? groups[0]->GetName() : QString());
 
     int entries = 0;
-    int percent = 0;
     int i = 1;
     while (i <= measures) {
         if (keys[i + 1] != keys[i]) {
@@ -458,14 +457,15 @@ int CTable::BuildLongitudinalLegend()
         for (int j = i + 1; j <= measures + 1; ++j)
             if (keys[j] == keys[i])
                 ++c;
-        for (int k = i; k < i + c; ++k) {
-            const QString name = keys[k].trimmed();
-            for (const auto &pColumn : GetLongitudinalColumns())
-                if (m_pDatabaseDesc && m_pDatabaseDesc->GetColName(pColumn->m_nKey) == name)
-                    percent = pColumn->m_nRetainedPercent;
-        }
-        if (m_bShowPercent)
-            m_aLegend.push_back({keys[i], percent});
+        // The share of the variable's own cohort: two variables of one name keep theirs.
+        const int column = m_aMeasures[static_cast<size_t>(i - 1)].nColumn;
+        const CLongitudinalColumn *pFound = nullptr;
+        for (const auto &pColumn : GetLongitudinalColumns())
+            if (pColumn->m_nKey == column)
+                pFound = pColumn.get();
+        // A variable without a cohort (its last year had no students) has no share to show.
+        if (m_bShowPercent && pFound)
+            m_aLegend.push_back({keys[i], pFound->m_nRetainedPercent});
         ++entries;
         i += c + 1;
     }
