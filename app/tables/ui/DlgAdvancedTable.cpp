@@ -5,6 +5,7 @@
 #include "app/document/JOVDoc.h"
 #include "app/document/ui/ComboYears.h"
 #include "app/document/ui/DlgSelectVariableYear.h"
+#include "app/groups/Filter.h"
 #include "app/groups/Operator.h"
 #include "app/groups/ui/ListGroups.h"
 #include "app/groups/ui/ModalRunner.h"
@@ -49,6 +50,9 @@ CDlgAdvancedTable::CDlgAdvancedTable(QWidget *parent)
       m_pTitleLabel(new QLabel(QStringLiteral("Title"), this)), m_pTitle(new QLineEdit(this))
 {
     setWindowTitle(QStringLiteral("Advanced Table"));
+    // Every student is no group to compare.
+    for (CFilterList *pGroups : {&m_rowGroups, &m_columnGroups})
+        pGroups->GetFilter(1)->Hide();
     m_pVariable->hide();
 
     auto *grid = new QGridLayout;
@@ -58,14 +62,16 @@ CDlgAdvancedTable::CDlgAdvancedTable(QWidget *parent)
     grid->addWidget(m_pQuestionLabel, 1, 0);
     grid->addWidget(m_pQuestion, 1, 1);
     grid->addWidget(m_pVariable, 1, 2);
-    grid->addWidget(m_pRowsLabel, 2, 0);
-    grid->addWidget(m_pColumnsLabel, 2, 1, 1, 2);
-    grid->addWidget(ListWithButtons(this, m_pRows, {m_pAddRows, m_pRemoveRows, m_pRowUp, m_pRowDown}), 3, 0);
-    grid->addWidget(ListWithButtons(this, m_pColumns, {m_pAddColumns, m_pRemoveColumns, m_pColumnUp, m_pColumnDown}), 3,
-                    1, 1, 2);
+    grid->addWidget(m_pRowsLabel, 2, 0, 1, 2);
+    grid->addWidget(m_pColumnsLabel, 2, 2, 1, 2);
+    grid->addWidget(ListWithButtons(this, m_pRows, {m_pAddRows, m_pRemoveRows, m_pRowUp, m_pRowDown}), 3, 0, 1, 2);
+    QWidget *columns =
+        ListWithButtons(this, m_pColumns, {m_pAddColumns, m_pRemoveColumns, m_pColumnUp, m_pColumnDown});
+    grid->addWidget(columns, 3, 2, 1, 2);
     grid->addWidget(m_pTitleLabel, 4, 0);
-    grid->addWidget(m_pTitle, 4, 1, 1, 2);
+    grid->addWidget(m_pTitle, 4, 1, 1, 3);
     grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     LayOutWithButtons(grid, {m_pShowCount, m_pPrint});
 
     connect(m_pGroup, &QComboBox::activated, this, &CDlgAdvancedTable::OnGroupChanged);

@@ -4,6 +4,7 @@
 #include "app/database/ColumnDesc.h"
 #include "app/database/DBDesc.h"
 #include "app/document/JOVDoc.h"
+#include "app/groups/Filter.h"
 #include "app/groups/Operator.h"
 #include "app/groups/ui/ListGroups.h"
 #include "app/reports/options/OptionControls.h"
@@ -56,6 +57,8 @@ CDlgTable::CDlgTable(QWidget *parent)
       m_pCaption(new QLineEdit(this))
 {
     setWindowTitle(QStringLiteral("Table"));
+    // Every student is no group to compare.
+    m_rowGroups.GetFilter(1)->Hide();
     m_pCaption->hide();
     m_pTitle->setMaxLength(kMaxTitle);
 

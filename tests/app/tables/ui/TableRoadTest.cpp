@@ -359,6 +359,27 @@ TEST_F(TableViewTest, AdvancedTableQuestionPicksItsVariableAndYear)
     EXPECT_TRUE(dialog.OkButton()->isEnabled());
 }
 
+// Pictures of the three dialogs, set up, for a look.
+TEST_F(TableViewTest, DialogPictures)
+{
+    CDlgTable table;
+    table.m_pDoc = &m_doc;
+    table.show();
+    FillTable(table);
+    SavePicture(table.grab().toImage(), QStringLiteral("dialog_table.png"));
+    CDlgAdvancedTable advanced;
+    advanced.m_pDoc = &m_doc;
+    advanced.show();
+    FillAdvancedTable(advanced);
+    SavePicture(advanced.grab().toImage(), QStringLiteral("dialog_advanced_table.png"));
+    CDlgRealCrossTab older;
+    older.m_pDoc = &m_doc;
+    older.show();
+    SavePicture(older.grab().toImage(), QStringLiteral("dialog_older_crosstab.png"));
+    EXPECT_TRUE(table.OkButton()->isEnabled());
+    EXPECT_TRUE(advanced.OkButton()->isEnabled());
+}
+
 TEST_F(TableViewTest, OlderCrosstabDialogRefusesBadYearAndTitle)
 {
     CDlgRealCrossTab dialog;
