@@ -306,6 +306,9 @@ BOOL CTable::Compute()
     const QString global = GetGlobalWhereClause();
     const std::vector<CFilter *> groups = GetRowFilters();
     if (!BeginCompute()) {
+        // Only a cohort that cannot be built is the measures' fault.
+        if (!m_bLongitudinal)
+            return FailCompute(QString());
         m_aMeasures.clear();
         return FailCompute(QStringLiteral("One or more variables do not include more than one year's worth of "
                                           "data.\n\t\t Please try again."));

@@ -162,6 +162,14 @@ TEST_F(CrossTabTest, PerennialVariableCountsEachStudentOnce)
     EXPECT_EQ(Cell(1, 0), SqlText(QStringLiteral("SELECT AVG([Cohort]) FROM [StudentBackground] WHERE %1").arg(where)));
 }
 
+TEST_F(CrossTabTest, FailedQueriesAreNotTakenAsComputed)
+{
+    Ask(OT_TOTAL, kScore);
+    Exec(QStringLiteral("DROP VIEW [StudentJoinQuery]"));
+    EXPECT_FALSE(m_table.Compute());
+    EXPECT_FALSE(m_table.IsComputed());
+}
+
 TEST_F(CrossTabTest, CellConditionLeavesOutEmptyPieces)
 {
     m_table.m_nYear = 2003;

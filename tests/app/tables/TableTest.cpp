@@ -242,6 +242,16 @@ TEST_F(TableTest, LongitudinalVariableOfOneYearFailsAndLosesItsMeasures)
         QStringLiteral("One or more variables do not include more than one year's worth of data.\n\t\t Please try again.")));
 }
 
+TEST_F(TableTest, FailedQueriesAreNotTakenAsComputed)
+{
+    SetUpTable(OT_TOTAL, {{kScore, k2002, 0}}, {m_pAlpha});
+    Exec(QStringLiteral("DROP VIEW [StudentJoinQuery]"));
+    EXPECT_FALSE(m_table.Compute());
+    EXPECT_FALSE(m_table.IsComputed());
+    // A cross-sectional table keeps its measures for the next try.
+    EXPECT_EQ(m_table.GetMeasureCount(), 1);
+}
+
 TEST_F(TableTest, ClipboardTextIsTheTabSeparatedGrid)
 {
     SetUpTable(OT_MEAN, {{kScore, k2002, 0}, {kScore, k2003, 0}}, {m_pAlpha, m_pBeta});
