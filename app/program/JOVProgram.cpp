@@ -12,6 +12,7 @@
 #include "app/reports/ReportArchivePart.h"
 #include "app/reports/options/BasicChartDialogs.h"
 #include "app/reports/ui/ViewFactory.h"
+#include "app/tables/ui/TableDialogs.h"
 #include "app/textio/ui/TextCommands.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@ CJOVProgram::CJOVProgram()
 {
     RegisterBasicChartDialogs(m_reportDialogs);
     RegisterChartDialogs(m_reportDialogs);
+    RegisterTableDialogs(m_reportDialogs);
 }
 
 CJOVProgram::~CJOVProgram()

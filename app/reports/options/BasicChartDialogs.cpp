@@ -22,14 +22,6 @@ using namespace ReportOptions;
 
 namespace {
 
-template <class Kind> void RegisterKind(CReportDialogs &dialogs, int typeCode, BOOL (*edit)(Kind &))
-{
-    dialogs.Register(typeCode, [edit](CReport &report) -> BOOL {
-        auto *pKind = dynamic_cast<Kind *>(&report);
-        return pKind ? edit(*pKind) : FALSE;
-    });
-}
-
 BOOL Accepted(QDialog &dialog)
 {
     return CModalRunner::Run(dialog) == QDialog::Accepted ? TRUE : FALSE;
@@ -46,11 +38,11 @@ void CopyWhenCurrent(CFilterList &target, CFilterList &source)
 
 void RegisterBasicChartDialogs(CReportDialogs &dialogs)
 {
-    RegisterKind<CBarChart>(dialogs, RT_BARCHART, EditBarChart);
-    RegisterKind<CPercentileBarChart>(dialogs, RT_PERCENTILEBARCHART, EditPercentileBarChart);
-    RegisterKind<CGauge>(dialogs, RT_GAUGE, EditGauge);
-    RegisterKind<CHistogram>(dialogs, RT_HISTOGRAM, EditHistogram);
-    RegisterKind<CPie>(dialogs, RT_PIE, EditPie);
+    dialogs.RegisterKind<CBarChart>(RT_BARCHART, EditBarChart);
+    dialogs.RegisterKind<CPercentileBarChart>(RT_PERCENTILEBARCHART, EditPercentileBarChart);
+    dialogs.RegisterKind<CGauge>(RT_GAUGE, EditGauge);
+    dialogs.RegisterKind<CHistogram>(RT_HISTOGRAM, EditHistogram);
+    dialogs.RegisterKind<CPie>(RT_PIE, EditPie);
 }
 
 BOOL EditBarChart(CBarChart &chart)

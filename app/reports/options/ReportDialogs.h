@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/reports/Report.h"
 #include "app/reports/ReportEditor.h"
 
 #include <functional>
@@ -13,6 +14,14 @@ public:
     using EditFunction = std::function<BOOL(CReport &)>;
 
     void Register(int typeCode, EditFunction edit);
+    // The edit function of one kind; a report of another class under that code is refused.
+    template <class Kind> void RegisterKind(int typeCode, BOOL (*edit)(Kind &))
+    {
+        Register(typeCode, [edit](CReport &report) -> BOOL {
+            auto *pKind = dynamic_cast<Kind *>(&report);
+            return pKind ? edit(*pKind) : FALSE;
+        });
+    }
     BOOL HasDialog(int typeCode) const;
 
     BOOL EditReport(CReport &report) override;

@@ -26,6 +26,8 @@
 #include "app/reports/ui/ReportPrint.h"
 #include "app/reports/ui/ReportSeries.h"
 #include "app/reports/ui/ReportWnd.h"
+#include "app/tables/CrossTab.h"
+#include "app/tables/Table.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/LabelFont.h"
@@ -244,7 +246,8 @@ void CJOVReportView::RegisterCommands(bool active)
             else
                 pFrame->SetCommandHandler(id, {});
         }
-        for (const int id : {NewBar, NewPercentileBar, NewHistogram, NewPie, NewGauge, NewLineGraph, NewScatter}) {
+        for (const int id : {NewBar, NewPercentileBar, NewHistogram, NewPie, NewGauge, NewLineGraph, NewScatter,
+                             NewTable, NewAdvancedTable}) {
             if (active)
                 pFrame->SetCommandHandler(id, [this, id] { OnNewReport(id); });
             else
@@ -288,6 +291,8 @@ bool CJOVReportView::OnNewReport(int commandId)
     case NewGauge: pReport = std::make_unique<CGauge>(); break;
     case NewLineGraph: pReport = std::make_unique<CLineGraph>(); break;
     case NewScatter: pReport = std::make_unique<CScatterPlot>(); break;
+    case NewTable: pReport = std::make_unique<CTable>(); break;
+    case NewAdvancedTable: pReport = std::make_unique<CCrossTab>(); break;
     default: return false;
     }
     CreateReport(std::move(pReport));

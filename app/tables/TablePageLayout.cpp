@@ -1,0 +1,343 @@
+// The page of a table report: its regions, the grid and axis bars, and the cell and caption
+// texts the table kinds draw alike.
+
+#include "app/tables/TablePageLayout.h"
+
+#include "app/reports/ChartAxes.h"
+#include "app/reports/Report.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Font.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kFace = QStringLiteral("Verdana");
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+int Trunc(double value)
+{
+    return static_cast<int>(value);
+}
+
+// Font width and height kept at 1 : 2.25, within the cell and a fifteenth of the grid.
+void FitCellFont(int available, int longest, int cellHeight, int gridHeight, int *pWidth, int *pHeight)
+{
+    int w = Trunc(available / (1.2 * std::max(longest, 1)));
+    int h = std::min(cellHeight, gridHeight / 15);
+    w = std::min(w, Trunc(gridHeight / 15.0 * 100.0 / 225.0));
+    if (w * 225 / 100 > h)
+        w = h * 100 / 225;
+    else
+        h = w * 225 / 100;
+    *pWidth = w;
+    *pHeight = h;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- geometry
+
+void CTablePageLayout::ComputeRegions(const CRect &page)
+{
+    const int W = page.Width();
+    const int H = page.Height();
+    m_rectCells = m_rectFooter = m_rectHeading = m_rectTitle = m_rectColumnCaptions = m_rectRowCaptions = page;
+
+    m_rectCells.left += W * 28 / 130;
+    m_rectCells.top += H * 30 / 78;
+    m_rectCells.bottom -= H * 7 / 78;
+    m_rectFooter.left += W * 28 / 130;
+    m_rectFooter.top += H * 71 / 78;
+
+    m_rectHeading.top += H * 2 / 26;
+    m_rectHeading.bottom -= H * 22 / 26;
+    m_rectTitle.bottom -= H * 24 / 26;
+
+    m_rectColumnCaptions.top += H * 4 / 26;
+    m_rectColumnCaptions.bottom -= H * 48 / 78;
+    m_rectRowCaptions.top += H * 30 / 78;
+    m_rectRowCaptions.right -= W * 102 / 130;
+
+    m_rectColumnCaptions.left = m_rectRowCaptions.right;
+    m_rectRowCaptions.bottom = m_rectCells.bottom;
+
+    m_rectCells.right -= W / 12;
+    m_rectFooter.right -= W / 12;
+    m_rectColumnCaptions.right -= W / 12;
+
+    m_rectTitle.left = m_rectHeading.left = GetRowAxisBar().left;
+    m_rectTitle.right = m_rectHeading.right = GetColumnAxisBar().right;
+}
+
+void CTablePageLayout::SetRect(const CRect &page, int rows, int columns)
+{
+    if (page.left == 0 && page.top == 0 && page.right == 0 && page.bottom == 0)
+        return;
+    // An empty grid has no cell size; one empty cell frames the page instead.
+    rows = std::max(rows, 1);
+    columns = std::max(columns, 1);
+    m_nColumns = columns;
+    m_nRows = rows;
+    ComputeRegions(page);
+    ComputeCellSize(rows, columns);
+    const int rowRest = m_rectCells.Height() % rows;
+    if (rowRest > 0) {
+        m_rectCells.bottom -= rowRest;
+        m_rectRowCaptions.bottom -= rowRest;
+    }
+    const int columnRest = m_rectCells.Width() % columns;
+    if (columnRest > 0) {
+        m_rectCells.right -= columnRest;
+        m_rectFooter.right -= columnRest;
+        m_rectColumnCaptions.right -= columnRest;
+    }
+}
+
+CSize CTablePageLayout::ComputeCellSize(int rows, int columns)
+{
+    if (rows <= 0 || columns <= 0)
+        return {};
+    const int width = m_rectCells.Width() / columns;
+    const int height = m_rectCells.Height() / rows;
+    if (width <= 0 || height <= 0)
+        return {};
+    m_sizeCell = CSize(width, height);
+    return m_sizeCell;
+}
+
+CRect CTablePageLayout::GetCellRect(int row, int column) const
+{
+    if (row < 0 || row >= m_nRows || column < 0 || column >= m_nColumns)
+        return {};
+    return CRect(CPoint(m_rectCells.left + column * m_sizeCell.cx, m_rectCells.top + row * m_sizeCell.cy), m_sizeCell);
+}
+
+CRect CTablePageLayout::GetColumnAxisBar() const
+{
+    CRect bar = m_rectColumnCaptions;
+    bar.top = bar.bottom - m_rectColumnCaptions.Height() / 5;
+    return bar;
+}
+
+CRect CTablePageLayout::GetRowAxisBar() const
+{
+    CRect bar = m_rectRowCaptions;
+    bar.left = bar.right - m_rectRowCaptions.Width() * 91 / 688;
+    return bar;
+}
+
+CRect CTablePageLayout::FitTablePage(const CRect &rect, BOOL printing)
+{
+    return FitChartFrame(rect, printing);
+}
+
+BOOL CTablePageLayout::DrawTablePage(CDC *pDC, const CRect &rect, int rows, int columns, const QString &rowAxis,
+                                     const QString &columnAxis)
+{
+    const CRect page = FitTablePage(rect, pDC->IsPrinting());
+    pDC->FillSolidRect(rect, kWhite);
+    SetRect(page, rows, columns);
+    return DrawTitle(m_rectTitle, pDC) && DrawHeading(m_rectHeading, pDC) && DrawCells(m_rectCells, pDC) &&
+                   DrawFrame(pDC) && DrawRowAxisLabel(rowAxis, pDC) && DrawColumnAxisLabel(columnAxis, pDC) &&
+                   DrawGrid(pDC)
+               ? TRUE
+               : FALSE;
+}
+
+// ---------------------------------------------------------------- frame and grid
+
+BOOL CTablePageLayout::DrawFrame(CDC *pDC)
+{
+    CDCStateGuard saved(pDC);
+    CBrush black(kBlack);
+    if (!black.HasHandle())
+        return FALSE;
+    CRect column = GetColumnAxisBar();
+    column.right += pDC->GetDeviceCaps(LOGPIXELSX) * 2 / 192;
+    CRect row = GetRowAxisBar();
+    row.bottom += pDC->GetDeviceCaps(LOGPIXELSY) * 2 / 192;
+    pDC->FillRect(column, &black);
+    pDC->FillRect(row, &black);
+    return TRUE;
+}
+
+BOOL CTablePageLayout::DrawGrid(CDC *pDC)
+{
+    CDCStateGuard saved(pDC);
+    const CRect &c = m_rectCells;
+    CPen thin(PS_SOLID, 1, kBlack);
+    CPen bottom(PS_SOLID, pDC->GetDeviceCaps(LOGPIXELSY) * 2 / 96, kBlack);
+    CPen right(PS_SOLID, pDC->GetDeviceCaps(LOGPIXELSX) * 2 / 96, kBlack);
+    if (!thin.HasHandle() || !bottom.HasHandle() || !right.HasHandle())
+        return FALSE;
+
+    pDC->SelectObject(&thin);
+    for (int i = 1; i < m_nRows; ++i) {
+        const int y = c.top + i * m_sizeCell.cy - 1;
+        pDC->MoveTo(c.left, y);
+        pDC->LineTo(c.right - 1, y);
+    }
+    for (int i = 1; i < m_nColumns; ++i) {
+        const int x = c.left + i * m_sizeCell.cx - 1;
+        pDC->MoveTo(x, c.top);
+        pDC->LineTo(x, c.bottom);
+    }
+    pDC->SelectObject(&bottom);
+    const int y = c.top + m_nRows * m_sizeCell.cy - 1;
+    pDC->MoveTo(c.left, y);
+    pDC->LineTo(c.right - 1, y);
+    pDC->SelectObject(&right);
+    const int x = c.left + m_nColumns * m_sizeCell.cx - 1;
+    pDC->MoveTo(x, c.top);
+    pDC->LineTo(x, c.bottom - 1);
+    return TRUE;
+}
+
+BOOL CTablePageLayout::DrawAxisLabel(const QString &text, int height, int escapement, CPoint at, CDC *pDC)
+{
+    CFont font;
+    if (!font.CreateFont(height, 0, escapement, escapement, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, kFace))
+        return FALSE;
+    CDCStateGuard saved(pDC);
+    pDC->SelectObject(&font);
+    pDC->SetTextAlign(TA_CENTER | TA_TOP);
+    pDC->SetTextColor(kWhite);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->TextOut(at.x, at.y, text);
+    return TRUE;
+}
+
+BOOL CTablePageLayout::DrawColumnAxisLabel(const QString &text, CDC *pDC)
+{
+    const CRect bar = GetColumnAxisBar();
+    const CPoint at((bar.left + bar.right) / 2, bar.top + bar.Height() / 10);
+    return DrawAxisLabel(text, bar.Height() * 4 / 5, 0, at, pDC);
+}
+
+// The text runs from bottom to top.
+BOOL CTablePageLayout::DrawRowAxisLabel(const QString &text, CDC *pDC)
+{
+    const CRect bar = GetRowAxisBar();
+    const CPoint at(bar.left + bar.Width() / 10, (bar.top + bar.bottom) / 2);
+    return DrawAxisLabel(text, bar.Width() * 4 / 5, 900, at, pDC);
+}
+
+BOOL CTablePageLayout::DrawCellText(const QString &text, int fontWidth, int fontHeight, int row, int column, CDC *pDC)
+{
+    const CRect cell = GetCellRect(row, column);
+    CFont font;
+    if (!font.CreateFont(fontHeight, fontWidth, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kFace))
+        return FALSE;
+    CDCStateGuard saved(pDC);
+    pDC->SelectObject(&font);
+    pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->TextOut(Trunc(cell.right - cell.Width() * 0.1 / 2.0), cell.top + (cell.Height() - fontHeight) / 2, text);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- shared cell drawing
+
+BOOL CTablePageLayout::DrawValueCells(const QStringList &values, const QStringList &counts, double countGap, CDC *pDC)
+{
+    const bool withCounts = !counts.isEmpty();
+    const int Lv = CReport::GetLongestTextLength(values);
+    const int Lc = withCounts ? CReport::GetLongestTextLength(counts) : 0;
+    const int available = Trunc(0.9 * m_sizeCell.cx);
+    int w = 0;
+    int h = 0;
+    FitCellFont(withCounts ? Trunc(0.9 * available) : available, Lv + Lc, m_sizeCell.cy, m_rectCells.Height(), &w, &h);
+    m_nValueWidth = m_nCountWidth = 0;
+    if (withCounts) {
+        m_nCountWidth = w * Lc;
+        m_nValueWidth = w * Lv;
+    }
+
+    CDCStateGuard saved(pDC);
+    pDC->SetTextColor(kBlack);
+    CBrush shade(kShade);
+    if (!shade.HasHandle())
+        return FALSE;
+    for (int r = 0; r < m_nRows; ++r) {
+        for (int c = 0; c < m_nColumns; ++c) {
+            if (r % 2 == 0)
+                pDC->FillRect(GetCellRect(r, c), &shade);
+            const qsizetype n = static_cast<qsizetype>(r) * m_nColumns + c;
+            if (n >= values.size())
+                continue;
+            // A cell whose font cannot be made stays empty; the others are still drawn.
+            DrawValueCell(values[n], withCounts && n < counts.size() ? counts[n] : QString(), w, h, r, c, countGap,
+                          pDC);
+        }
+    }
+    return TRUE;
+}
+
+BOOL CTablePageLayout::DrawValueCell(const QString &value, const QString &count, int fontWidth, int fontHeight,
+                                     int row, int column, double countGap, CDC *pDC)
+{
+    const CRect cell = GetCellRect(row, column);
+    CFont font;
+    if (!font.CreateFont(fontHeight, fontWidth, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kFace))
+        return FALSE;
+    CDCStateGuard saved(pDC);
+    pDC->SelectObject(&font);
+    pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+    pDC->SetBkMode(TRANSPARENT);
+    const int x = m_nColumns == 1 ? Trunc(cell.right - 0.4 * cell.Width()) : Trunc(cell.right - 0.05 * cell.Width());
+    const int y = cell.top + (cell.Height() - fontHeight) / 2;
+    if (!count.isEmpty()) {
+        pDC->TextOut(x, y, count);
+        pDC->TextOut(x - m_nCountWidth - Trunc(countGap * cell.Width()), y, value);
+    } else {
+        pDC->TextOut(x, y, value);
+    }
+    return TRUE;
+}
+
+BOOL CTablePageLayout::DrawAxisCaptions(const QStringList &rowNames, const QStringList &columnNames,
+                                        const QStringList &columnYears, CDC *pDC)
+{
+    CRect columnArea = m_rectColumnCaptions;
+    columnArea.bottom = GetColumnAxisBar().top;
+    columnArea.bottom -= columnArea.Height() / 15;
+    CRect rowArea = m_rectRowCaptions;
+    rowArea.right = GetRowAxisBar().left;
+    rowArea.right -= rowArea.Width() / 15;
+
+    const int diagonal = Trunc(columnArea.Height() / 0.70710678118654757);
+    const int Lmax = std::max(CReport::GetLongestTextLength(columnNames), 1);
+    const int Rmax = std::max(CReport::GetLongestTextLength(rowNames), 1);
+    int w = std::min(Trunc(diagonal / (Lmax * 1.1)), Trunc(rowArea.Width() / (Rmax * 1.1)));
+    w = std::min(w, rowArea.Width() / 14);
+    const int h = w * 225 / 100;
+
+    CFont rowFont;
+    CFont columnFont;
+    if (!rowFont.CreateFont(h, w, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kFace) ||
+        !columnFont.CreateFont(h, w, 450, 450, 0, 0, 0, 0, 0, 0, 0, 0, 0, kFace))
+        return FALSE;
+    CDCStateGuard saved(pDC);
+    pDC->SetBkMode(TRANSPARENT);
+
+    pDC->SelectObject(&rowFont);
+    pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+    for (int r = 0; r < std::min<int>(m_nRows, static_cast<int>(rowNames.size())); ++r) {
+        const CRect cell = GetCellRect(r, 0);
+        pDC->TextOut(rowArea.right, cell.top + (cell.Height() - h) / 2, rowNames[r]);
+    }
+
+    pDC->SelectObject(&columnFont);
+    pDC->SetTextAlign(TA_LEFT | TA_BOTTOM);
+    TEXTMETRIC tm;
+    pDC->GetTextMetrics(&tm);
+    for (int c = 0; c < std::min<int>(m_nColumns, static_cast<int>(columnNames.size())); ++c) {
+        const int x = GetCellRect(0, c).CenterPoint().x;
+        pDC->TextOut(x, columnArea.bottom, columnNames[c]);
+        if (c < columnYears.size() && !columnYears[c].isEmpty())
+            pDC->TextOut(x + tm.tmHeight + tm.tmInternalLeading, columnArea.bottom, columnYears[c]);
+    }
+    return TRUE;
+}

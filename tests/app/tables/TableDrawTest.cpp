@@ -1,0 +1,115 @@
+#include "TableFixture.h"
+
+#include "app/groups/Filter.h"
+#include "app/groups/Operator.h"
+#include "app/tables/CrossTab.h"
+#include "app/tables/Table.h"
+
+namespace {
+
+// Pictures of the table kinds at screen and printer resolutions, saved in the build folder
+// to look at, with checks that the texts stay in their regions.
+class TableDrawTest : public TableReportTest
+{
+protected:
+    void SetUp() override
+    {
+        TableReportTest::SetUp();
+        for (int i = 0; i < 40; ++i) {
+            const QString id = AddPerson(1 + i % 3, 1990 + i % 5);
+            AddYear(id, 2002, 1 + i % 2, (i * 37) % 101, (i * 41) % 401);
+            AddYear(id, 2003, 1 + i % 2, (i * 53) % 101, (i * 29) % 401);
+        }
+        OpenCursor();
+        m_host.SetRecordCutoff(5);
+    }
+
+    static void ExpectInkOnlyInside(const QImage &image, const CRect &page, const char *what)
+    {
+        const CRect inked = Inked(image, CRect(0, 0, image.width(), image.height()));
+        EXPECT_GE(inked.left, page.left) << what;
+        EXPECT_GE(inked.top, page.top) << what;
+        EXPECT_LE(inked.right, page.right) << what;
+        EXPECT_LE(inked.bottom, page.bottom) << what;
+    }
+
+    CFilterList m_groups;
+};
+
+TEST_F(TableDrawTest, TableAtScreenAndPrinterResolution)
+{
+    CTable table;
+    Adopt(table);
+    std::unique_ptr<COperator> pOperator = COperator::CreateOperator(OT_MEAN);
+    pOperator->SetDocument(&m_host);
+    table.SetOperator(std::move(pOperator));
+    std::vector<CVariableItem> measures{{kScore, 2002, 0}, {kScore, 2003, 0}, {kDecimal, 2002, 0}, {kDecimal, 2003, 0}};
+    table.SetMeasures(&measures, FALSE);
+    for (const auto &[name, kind] : {std::pair{"Alpha students", 1}, std::pair{"Beta", 2}, std::pair{"Gamma", 3}})
+        table.m_anRowGroups.push_back(
+            table.m_RowGroups.AddFilter(AddEqualsGroup(m_groups, QString::fromLatin1(name), kKind, kind)));
+    table.SetName(QStringLiteral("Math and decimal scores"));
+    table.m_bShowCount = TRUE;
+    table.m_bLongitudinal = TRUE;
+    table.m_bShowPercent = TRUE;
+    ASSERT_TRUE(table.Compute());
+    ASSERT_TRUE(table.m_bLongitudinal);
+
+    for (const auto &[width, height, dpi, file] :
+         {std::tuple{1300, 780, 96, "table_96.png"}, std::tuple{6500, 3900, 600, "table_600.png"}}) {
+        const QImage image = Render(table, width, height, dpi);
+        SavePicture(image, file);
+        ExpectInkOnlyInside(image, CRect(0, 0, width, height), file);
+        // The footer carries the question and the legend of retained percentages.
+        EXPECT_FALSE(Inked(image, table.m_rectFooter).IsRectEmpty()) << file;
+        EXPECT_EQ(table.BuildLongitudinalLegend(), 2);
+        ASSERT_EQ(table.m_aLegend.size(), 2u);
+        EXPECT_EQ(table.m_aLegend[0].strName, QStringLiteral("NRT Math "));
+        // The column captions rise inside the caption region above the cells.
+        CRect captions = table.m_rectColumnCaptions;
+        captions.bottom = table.GetColumnAxisBar().top;
+        EXPECT_FALSE(Inked(image, captions).IsRectEmpty()) << file;
+        // Values end inside their cells: the strip right of the grid stays white.
+        EXPECT_TRUE(Inked(image, CRect(table.m_rectCells.right + dpi / 8, table.m_rectCells.top, width,
+                                       table.m_rectCells.bottom))
+                        .IsRectEmpty())
+            << file;
+    }
+}
+
+TEST_F(TableDrawTest, AdvancedTableAtScreenAndPrinterResolution)
+{
+    CCrossTab table;
+    Adopt(table);
+    std::unique_ptr<COperator> pOperator = COperator::CreateOperator(OT_MEAN);
+    pOperator->SetDocument(&m_host);
+    pOperator->SetVariable(kScore, 0);
+    pOperator->SetYear(2003, 0);
+    table.SetOperator(std::move(pOperator));
+    CFilterList rows, columns;
+    std::vector<int> rowIndexes, columnIndexes;
+    for (const auto &[name, kind] : {std::pair{"Alpha", 1}, std::pair{"Beta", 2}, std::pair{"Gamma", 3}})
+        rowIndexes.push_back(rows.IndexOf(AddEqualsGroup(rows, QString::fromLatin1(name), kKind, kind)));
+    for (int school = 1; school <= 2; ++school)
+        columnIndexes.push_back(
+            columns.IndexOf(AddEqualsGroup(columns, QStringLiteral("School number %1").arg(school), kSchool, school)));
+    table.SetGroups(FALSE, &rows, &rowIndexes);
+    table.SetGroups(TRUE, &columns, &columnIndexes);
+    table.SetName(QStringLiteral("Math by school"));
+    table.m_bShowCount = TRUE;
+    ASSERT_TRUE(table.Compute());
+    for (const auto &[width, height, dpi, file] :
+         {std::tuple{1000, 400, 96, "advanced_table_96.png"}, std::tuple{6500, 3900, 600, "advanced_table_600.png"}}) {
+        const QImage image = Render(table, width, height, dpi);
+        SavePicture(image, file);
+        const CRect page = CTablePageLayout::FitTablePage(CRect(0, 0, width, height), FALSE);
+        ExpectInkOnlyInside(image, page, file);
+        // Even rows are shaded, odd rows are not.
+        const CRect first = table.GetCellRect(0, 0);
+        const CRect second = table.GetCellRect(1, 0);
+        EXPECT_EQ(At(image, first.left + 3, first.top + 3), CTablePageLayout::kShade) << file;
+        EXPECT_EQ(At(image, second.left + 3, second.top + 3), RGB(255, 255, 255)) << file;
+    }
+}
+
+} // namespace
