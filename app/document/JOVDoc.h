@@ -151,10 +151,12 @@ public:
     // Empties the document and closes the databases.
     void CloseProject();
 
-    // Writes the four archives of the open project. Each is written to a temporary file
-    // first; only when all four are complete do they replace the old ones, so a failed or
-    // interrupted save leaves the previous files. FALSE (logged) on any failure.
+    // Writes the four archives of the open project with the dictionary, the school profile
+    // and the passwords in one step (CProjectFileCommit): a failed or interrupted save leaves
+    // the previous state, or the next open completes it. FALSE (logged) on any failure.
     BOOL SaveProjectFiles();
+    // Told each step of a save; tests cut a save short there.
+    void SetSaveStepHook(std::function<void(const QString &)> hook) { m_saveStepHook = std::move(hook); }
     // The Save command: clears the modified flags only when the files were written; a failed
     // save is reported to the user. The result says whether the project was saved.
     BOOL OnFileSave();
@@ -268,6 +270,7 @@ public:
 
     std::unique_ptr<CProjectArchivePart> m_reports;
     std::function<void()> m_closeReportWindows;
+    std::function<void(const QString &)> m_saveStepHook;
     CGoalList m_goals;
     CFilterList m_filters;
     CDatabaseDesc m_dictionary;
