@@ -487,6 +487,11 @@ BOOL CJOVDoc::SaveProjectFiles()
     const CJOVApp *app = CJOVApp::Current();
     if (!m_bProjectOpen || !app || !m_pDatabase || !m_pDatabase->IsOpen())
         return FALSE;
+    // Inside a caller's transaction the commit below would be no commit at all.
+    if (m_pDatabase->m_pWorkspace->InTransaction()) {
+        LogError(QStringLiteral("A project cannot be saved inside a transaction."), __LINE__);
+        return FALSE;
+    }
     const QDir folder(app->m_strCurrentProject);
     struct Body
     {
