@@ -35,12 +35,6 @@ const char *kDatabasePasswordVariable = "JOV_SAVE_CHILD_DB_PASSWORD";
 const char *kKillStepVariable = "JOV_SAVE_CHILD_KILL_STEP";
 const char *kStepsFileVariable = "JOV_SAVE_CHILD_STEPS";
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class SaveKillTest : public LifecycleTest
@@ -78,7 +72,7 @@ protected:
         state.year = m_doc.m_preferences.m_nYear;
         state.reports = m_pReports->count;
         for (const QString &name : kArchives)
-            state.archives.append(ReadAll(QDir(Folder()).filePath(name)));
+            state.archives.append(FileBytes(QDir(Folder()).filePath(name)));
         m_doc.CloseProject();
         return state;
     }
@@ -219,7 +213,7 @@ TEST_F(SaveKillTest, SaveKilledAtAnyMomentOpensOldOrNewState)
     ASSERT_EQ(whole[0].process->exitCode(), 0) << (whole[0].output + whole[0].process->readAll()).toStdString();
     m_app.m_strBaseDirectory = whole[0].base;
     const QStringList steps =
-        QString::fromUtf8(ReadAll(QDir(whole[0].base).filePath("steps.txt"))).split('\n', Qt::SkipEmptyParts);
+        QString::fromUtf8(FileBytes(QDir(whole[0].base).filePath("steps.txt"))).split('\n', Qt::SkipEmptyParts);
     ASSERT_GE(steps.size(), 6) << steps.join(' ').toStdString();
     EXPECT_EQ(FolderNames(), files);
     const State after = OpenedState();
