@@ -75,8 +75,9 @@ public:
     // missing. A failure is shown to the user and logged.
     BOOL CopyDatabaseTemplate(const QString &source, const QString &folder, const QString &target);
     // Gives a database that has no password the installation's password; a database that has
-    // one, or cannot be opened, is left alone.
-    void SecureDatabase(const QString &path);
+    // one, or cannot be opened, is left alone. FALSE when another program holds the file
+    // past the wait for it, so that the caller need not wait a second time.
+    BOOL SecureDatabase(const QString &path);
     BOOL ChangeDatabasePassword(const QString &path, const QString &oldPassword, const QString &newPassword);
     // Closes and frees the three databases; the recordsets no longer refer to them.
     void CloseDatabases();
