@@ -536,11 +536,8 @@ BOOL CJOVDoc::SaveProjectFiles()
                 const QFileInfo target(path);
                 QFile file(CProjectFileCommit::PendingPath(path));
                 if ((target.exists() && (!target.isFile() || !target.isWritable()))
-                    || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                    LogError(QStringLiteral("Unable to write the project file %1.").arg(path), __LINE__);
-                    commit.Discard();
-                    return FALSE;
-                }
+                    || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    throw CFileException(CFileException::accessDenied, path);
                 CArchive ar(&file, CArchive::store, path);
                 body.serialize(ar);
                 ar.Close();
