@@ -137,9 +137,10 @@ BOOL CJOVDoc::OpenProjectDatabase(const QString &path)
         ShowUnusable(file, QStringLiteral("the file is empty."), __LINE__);
         return FALSE;
     }
-    SecureDatabase(file);
     m_pDatabase = std::make_unique<CDaoDatabase>();
     try {
+        if (!SecureDatabase(file))
+            ThrowDaoException(DaoError::DatabaseLocked);
         m_pDatabase->Open(file, FALSE, FALSE, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
     } catch (const CException &e) {
         ReportOpenFailure(file, e, __LINE__);
@@ -200,9 +201,10 @@ BOOL CJOVDoc::OpenOrCopyDatabase(const QString &path, std::unique_ptr<CDaoDataba
         ShowUnusable(file, QStringLiteral("the file is empty."), __LINE__);
         return FALSE;
     }
-    SecureDatabase(file);
     member = std::make_unique<CDaoDatabase>();
     try {
+        if (!SecureDatabase(file))
+            ThrowDaoException(DaoError::DatabaseLocked);
         member->Open(file, exclusive, readOnly, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
     } catch (const CException &e) {
         ReportOpenFailure(file, e, __LINE__);
@@ -225,19 +227,22 @@ BOOL CJOVDoc::CopyDatabaseTemplate(const QString &source, const QString &folder,
     return TRUE;
 }
 
-void CJOVDoc::SecureDatabase(const QString &path)
+BOOL CJOVDoc::SecureDatabase(const QString &path)
 {
     {
         CDaoDatabase probe;
         try {
             probe.Open(path, FALSE, TRUE, QString());
-        } catch (const CException &) {
+        } catch (const CDaoException &e) {
             // Already protected, or not a database we can open: leave it alone.
-            return;
+            return e.GetErrorCode() == DaoError::DatabaseLocked ? FALSE : TRUE;
+        } catch (const CException &) {
+            return TRUE;
         }
         CloseQuietly(probe);
     }
     ChangeDatabasePassword(path, QString(), CDatabasePassword::Get());
+    return TRUE;
 }
 
 BOOL CJOVDoc::ChangeDatabasePassword(const QString &path, const QString &oldPassword, const QString &newPassword)

@@ -75,8 +75,9 @@ public:
     // missing. A failure is shown to the user and logged.
     BOOL CopyDatabaseTemplate(const QString &source, const QString &folder, const QString &target);
     // Gives a database that has no password the installation's password; a database that has
-    // one, or cannot be opened, is left alone.
-    void SecureDatabase(const QString &path);
+    // one, or cannot be opened, is left alone. FALSE when another program holds the file
+    // past the wait for it, so that the caller need not wait a second time.
+    BOOL SecureDatabase(const QString &path);
     BOOL ChangeDatabasePassword(const QString &path, const QString &oldPassword, const QString &newPassword);
     // Closes and frees the three databases; the recordsets no longer refer to them.
     void CloseDatabases();
@@ -151,10 +152,12 @@ public:
     // Empties the document and closes the databases.
     void CloseProject();
 
-    // Writes the four archives of the open project. Each is written to a temporary file
-    // first; only when all four are complete do they replace the old ones, so a failed or
-    // interrupted save leaves the previous files. FALSE (logged) on any failure.
+    // Writes the four archives of the open project with the dictionary, the school profile
+    // and the passwords in one step (CProjectFileCommit): a failed or interrupted save leaves
+    // the previous state, or the next open completes it. FALSE (logged) on any failure.
     BOOL SaveProjectFiles();
+    // Told each step of a save; tests cut a save short there.
+    void SetSaveStepHook(std::function<void(const QString &)> hook) { m_saveStepHook = std::move(hook); }
     // The Save command: clears the modified flags only when the files were written; a failed
     // save is reported to the user. The result says whether the project was saved.
     BOOL OnFileSave();
@@ -268,6 +271,7 @@ public:
 
     std::unique_ptr<CProjectArchivePart> m_reports;
     std::function<void()> m_closeReportWindows;
+    std::function<void(const QString &)> m_saveStepHook;
     CGoalList m_goals;
     CFilterList m_filters;
     CDatabaseDesc m_dictionary;

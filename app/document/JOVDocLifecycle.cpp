@@ -6,8 +6,10 @@
 #include "app/base/JOVApp.h"
 #include "app/base/UserMessage.h"
 #include "app/database/DBArchive.h"
+#include "app/database/WorkspaceTransaction.h"
 #include "app/document/DatabasePassword.h"
 #include "app/document/GridSortOrder.h"
+#include "app/document/ProjectFileCommit.h"
 #include "app/document/ProjectName.h"
 #include "app/document/ProjectPrompts.h"
 #include "platform/base/Archive.h"
@@ -20,10 +22,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -154,6 +156,14 @@ BOOL CJOVDoc::OpenProject(const QString &name)
     }
     if (!OpenProjectDatabase(app->m_strDatabaseName))
         return FALSE;
+    // A save cut short is finished or undone before any of its files is read.
+    if (!CProjectFileCommit::Recover(QFileInfo(m_pDatabase->GetName()).dir(), *m_pDatabase)) {
+        Show(QStringLiteral("Unable to finish the last save of project %1: the files of its folder could not be "
+                            "replaced.")
+                 .arg(name),
+             __LINE__);
+        return FALSE;
+    }
     try {
         if (m_rsJoin.IsOpen())
             m_rsJoin.Requery();
@@ -449,11 +459,39 @@ void CJOVDoc::Serialize(CArchive &ar)
     m_preferences.Serialize(ar);
 }
 
+namespace {
+
+// While a save writes the dictionary into a copy of its database, the dictionary points at
+// the copy; it is given back on destruction.
+class DictionaryRedirect
+{
+public:
+    DictionaryRedirect(CDatabaseDesc &dictionary, CDaoDatabase *pCopy)
+        : m_dictionary(dictionary), m_pOriginal(dictionary.GetDatabase())
+    {
+        m_dictionary.SetDatabase(pCopy);
+    }
+    ~DictionaryRedirect() { m_dictionary.SetDatabase(m_pOriginal); }
+    DictionaryRedirect(const DictionaryRedirect &) = delete;
+    DictionaryRedirect &operator=(const DictionaryRedirect &) = delete;
+
+private:
+    CDatabaseDesc &m_dictionary;
+    CDaoDatabase *m_pOriginal;
+};
+
+} // namespace
+
 BOOL CJOVDoc::SaveProjectFiles()
 {
     const CJOVApp *app = CJOVApp::Current();
-    if (!m_bProjectOpen || !app)
+    if (!m_bProjectOpen || !app || !m_pDatabase || !m_pDatabase->IsOpen())
         return FALSE;
+    // Inside a caller's transaction the commit below would be no commit at all.
+    if (m_pDatabase->m_pWorkspace->InTransaction()) {
+        LogError(QStringLiteral("A project cannot be saved inside a transaction."), __LINE__);
+        return FALSE;
+    }
     const QDir folder(app->m_strCurrentProject);
     struct Body
     {
@@ -468,32 +506,67 @@ BOOL CJOVDoc::SaveProjectFiles()
     if (m_reports)
         bodies.push_back({kRpt, [this](CArchive &ar) { m_reports->Serialize(ar); }});
 
-    // Every file goes to a temporary file first; the old files are replaced only once all of
-    // them are complete. A failure on the way leaves the previous files untouched.
-    std::vector<std::unique_ptr<QSaveFile>> files;
+    // The archives and a copy of the dictionary's database are written under pending names;
+    // the student database's transaction (profile and passwords) commits together with the
+    // record of those files, which then replace their targets. Up to that commit a failure
+    // or a kill leaves the previous state; after it, the next open finishes the renames.
+    CProjectFileCommit commit(folder, m_saveStepHook);
+    CDaoDatabase *pDictionaryDatabase = m_dictionary.GetDatabase();
+    const bool copyDictionary =
+        pDictionaryDatabase && pDictionaryDatabase->IsOpen() && pDictionaryDatabase != m_pDatabase.get();
+    const QString dictionaryPath = copyDictionary ? pDictionaryDatabase->GetName() : QString();
+    const QString connect = CDatabasePassword::ConnectString(CDatabasePassword::Get());
     try {
-        for (const Body &body : bodies) {
-            const QString path = folder.filePath(app->m_strShortProject + body.extension);
-            const QFileInfo target(path);
-            auto file = std::make_unique<QSaveFile>(path);
-            if ((target.exists() && (!target.isFile() || !target.isWritable())) || !file->open(QIODevice::WriteOnly)) {
-                LogError(QStringLiteral("Unable to write the project file %1.").arg(path), __LINE__);
-                return FALSE;
+        {
+            CDaoWorkspace copyWorkspace;
+            CDaoDatabase dictionaryCopy(&copyWorkspace);
+            std::optional<DictionaryRedirect> redirect;
+            if (copyDictionary) {
+                if (!QFileInfo(dictionaryPath).isWritable())
+                    throw CFileException(CFileException::accessDenied, dictionaryPath);
+                const QString pending = CProjectFileCommit::PendingPath(dictionaryPath);
+                commit.Discard(); // a pending file of an earlier failed save
+                BackupDatabase(*pDictionaryDatabase, pending);
+                dictionaryCopy.Open(pending, FALSE, FALSE, connect);
+                redirect.emplace(m_dictionary, &dictionaryCopy);
             }
-            CArchive ar(file.get(), CArchive::store, path);
-            body.serialize(ar);
-            ar.Close();
-            files.push_back(std::move(file));
+            CWorkspaceTransaction transaction(*m_pDatabase);
+            for (const Body &body : bodies) {
+                const QString path = folder.filePath(app->m_strShortProject + body.extension);
+                const QFileInfo target(path);
+                QFile file(CProjectFileCommit::PendingPath(path));
+                if ((target.exists() && (!target.isFile() || !target.isWritable()))
+                    || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    throw CFileException(CFileException::accessDenied, path);
+                CArchive ar(&file, CArchive::store, path);
+                body.serialize(ar);
+                ar.Close();
+                if (!file.flush() || file.error() != QFileDevice::NoError)
+                    throw CFileException(CFileException::diskFull, file.fileName());
+                file.close();
+                commit.Add(path);
+            }
+            if (copyDictionary) {
+                dictionaryCopy.Close();
+                commit.Add(dictionaryPath);
+            }
+            commit.Record(*m_pDatabase);
+            transaction.Commit();
         }
     } catch (const CException &e) {
         LogException(e, __LINE__);
+        commit.Discard();
         return FALSE;
     }
-    BOOL ok = TRUE;
-    for (const auto &file : files) {
-        if (!file->commit()) {
-            LogError(QStringLiteral("Unable to replace the project file %1: %2").arg(file->fileName(), file->errorString()),
-                     __LINE__);
+    // Committed: from here on the save holds, and what fails is finished by the next open.
+    if (copyDictionary)
+        pDictionaryDatabase->Close();
+    BOOL ok = commit.Finish(*m_pDatabase) ? TRUE : FALSE;
+    if (copyDictionary) {
+        try {
+            pDictionaryDatabase->Open(dictionaryPath, FALSE, FALSE, connect);
+        } catch (const CException &e) {
+            LogException(e, __LINE__);
             ok = FALSE;
         }
     }

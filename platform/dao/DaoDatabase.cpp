@@ -21,6 +21,8 @@ namespace {
 const QString kPropertyTable = QStringLiteral("MSysDbProperties");
 const QString kDigestProperty = QStringLiteral("PasswordDigest");
 constexpr int kDigestIterations = 20000;
+// How long a database another program holds is waited for before a call gives up.
+constexpr int kBusyTimeoutMs = 5000;
 
 QString makeDigest(const QString &password)
 {
@@ -187,6 +189,8 @@ void CDaoDatabase::OpenConnection(const QString &path, bool create, bool readOnl
         sqlite3_close_v2(db);
         ThrowDaoException(DaoError::CannotOpenFile, path);
     }
+    // Another program's lock is waited for, from the first read on.
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // A file that is not a database fails on its first read.
     if (sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const int code = sqlite3_errcode(db);
@@ -195,7 +199,6 @@ void CDaoDatabase::OpenConnection(const QString &path, bool create, bool readOnl
             ThrowDaoException(DaoError::DatabaseLocked);
         ThrowDaoException(3343, path);
     }
-    sqlite3_busy_timeout(db, 5000);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
     RegisterJetFunctions(db);

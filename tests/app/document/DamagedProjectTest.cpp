@@ -7,9 +7,15 @@
 #include "app/groups/Goal.h"
 #include "support/ArchiveBytes.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QProcess>
 
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -171,4 +177,125 @@ TEST_F(LifecycleTest, OpeningRemovesTheFilesOfASaveThatDidNotFinish)
     EXPECT_FALSE(QFileInfo::exists(stray));
     EXPECT_EQ(ReadAll(other), QByteArray("kept"));
     EXPECT_EQ(ReadAll(File("Elm", QStringLiteral("Elm.gol"))), gol);
+}
+
+namespace {
+
+// A student database another program holds with a lock that keeps readers out.
+struct ForeignLock
+{
+    explicit ForeignLock(const QString &path)
+    {
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~ForeignLock() { Release(); }
+    void Release()
+    {
+        if (!db)
+            return;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    sqlite3 *db = nullptr;
+};
+
+// File permissions do not bind root: as root the test runs again as an ordinary user.
+bool RerunAsOrdinaryUser(const QString &test)
+{
+    if (::geteuid() != 0)
+        return false;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), QDir::tempPath());
+    child.setProcessEnvironment(env);
+    child.setChildProcessModifier([] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+    });
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
+    EXPECT_TRUE(child.waitForFinished(60000));
+    const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    return true;
+}
+
+} // namespace
+
+// A lock that goes within a few seconds is waited for; one that stays gives a message naming
+// the file, and the file is left as it was.
+TEST_F(LifecycleTest, AStudentDatabaseLockedAtOpenIsWaitedForThenNamed)
+{
+    for (const bool released : {true, false}) {
+        SCOPED_TRACE(released ? "lock released after 300 ms" : "lock held");
+        QDir(QDir(m_app.m_strBaseDirectory).filePath(QStringLiteral("Elm"))).removeRecursively();
+        PrepareElm();
+        const QString path = File("Elm", QStringLiteral("Elm.mdb"));
+        const QByteArray bytes = ReadAll(path);
+        ForeignLock lock(path);
+        std::thread releaser;
+        if (released)
+            releaser = std::thread([&lock] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                lock.Release();
+            });
+        m_messages.clear();
+        const BOOL opened = Reopen("Elm", kPassword);
+        if (releaser.joinable())
+            releaser.join();
+        lock.Release();
+        const QString shown = m_messages.join(QLatin1Char('\n'));
+        if (released) {
+            EXPECT_TRUE(opened) << shown.toStdString();
+            m_doc.CloseProject();
+        } else {
+            EXPECT_FALSE(opened);
+            EXPECT_TRUE(shown.contains(QStringLiteral("Elm.mdb")) && shown.contains(QStringLiteral("locked")))
+                << shown.toStdString();
+            EXPECT_EQ(ReadAll(path), bytes);
+        }
+    }
+}
+
+// With a file of the project read-only the project opens, but a save fails with a message,
+// writes nothing, leaves no file of its own and keeps the project marked modified.
+TEST_F(LifecycleTest, ASaveIntoAReadOnlyDatabaseOrArchiveFailsAndChangesNothing)
+{
+    if (RerunAsOrdinaryUser(QStringLiteral("LifecycleTest.ASaveIntoAReadOnlyDatabaseOrArchiveFailsAndChangesNothing")))
+        return;
+    const QStringList projectFiles = {"Elm.mdb", "Config.MDB", "Reports.MDB", "Elm.ddf", "Elm.gol", "Elm.flt", "Elm.rpt"};
+    for (const char *readOnly : {"Elm.mdb", "Config.MDB", "Elm.gol"}) {
+        SCOPED_TRACE(readOnly);
+        QDir(QDir(m_app.m_strBaseDirectory).filePath(QStringLiteral("Elm"))).removeRecursively();
+        PrepareElm();
+        const QString locked = File("Elm", readOnly);
+        ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        m_messages.clear();
+        ASSERT_TRUE(Reopen("Elm", kPassword)) << m_messages.join(QLatin1Char('|')).toStdString();
+        QList<QByteArray> before;
+        for (const QString &name : projectFiles)
+            before.append(ReadAll(File("Elm", name)));
+
+        m_doc.m_dictionary.AddPassword(QStringLiteral("otherpass9"), 0);
+        m_doc.m_schoolProfile.SetField(0, QStringLiteral("9 New Road"));
+        m_doc.m_preferences.m_nYear = 2031;
+        m_doc.SetModifiedFlag();
+        m_messages.clear();
+        EXPECT_FALSE(m_doc.OnFileSave());
+        EXPECT_TRUE(m_doc.IsModified());
+        EXPECT_TRUE(m_messages.join(QLatin1Char('\n')).contains(QStringLiteral("Your changes have not been saved")))
+            << m_messages.join(QLatin1Char('|')).toStdString();
+        for (int i = 0; i < projectFiles.size(); ++i)
+            EXPECT_EQ(ReadAll(File("Elm", projectFiles[i])), before[i]) << projectFiles[i].toStdString();
+        EXPECT_TRUE(QDir(File("Elm", QString())).entryList({QStringLiteral("*.pending*")}).isEmpty());
+
+        m_doc.CloseProject();
+        EXPECT_TRUE(Reopen("Elm", kPassword)) << "the old password still opens the project";
+        EXPECT_NE(m_doc.m_schoolProfile.GetField(0), QStringLiteral("9 New Road"));
+        m_doc.CloseProject();
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner);
+    }
 }
