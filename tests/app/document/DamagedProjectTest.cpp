@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <sqlite3.h>
@@ -201,6 +202,19 @@ struct ForeignLock
     sqlite3 *db = nullptr;
 };
 
+// An ordinary user can start the test binary only if every folder above it lets others through
+// (a build under /root does not).
+bool ReachableByOthers(const QString &path)
+{
+    QFileInfo info(path);
+    if (!(info.permissions() & QFileDevice::ExeOther))
+        return false;
+    for (QDir dir = info.absoluteDir(); !dir.isRoot(); dir.cdUp())
+        if (!(QFileInfo(dir.absolutePath()).permissions() & QFileDevice::ExeOther))
+            return false;
+    return true;
+}
+
 // File permissions do not bind root: as root the test runs again as an ordinary user.
 bool RerunAsOrdinaryUser(const QString &test)
 {
@@ -264,6 +278,8 @@ TEST_F(LifecycleTest, AStudentDatabaseLockedAtOpenIsWaitedForThenNamed)
 // writes nothing, leaves no file of its own and keeps the project marked modified.
 TEST_F(LifecycleTest, ASaveIntoAReadOnlyDatabaseOrArchiveFailsAndChangesNothing)
 {
+    if (::geteuid() == 0 && !ReachableByOthers(QCoreApplication::applicationFilePath()))
+        GTEST_SKIP() << "running as root from a folder an ordinary user cannot reach";
     if (RerunAsOrdinaryUser(QStringLiteral("LifecycleTest.ASaveIntoAReadOnlyDatabaseOrArchiveFailsAndChangesNothing")))
         return;
     const QStringList projectFiles = {"Elm.mdb", "Config.MDB", "Reports.MDB", "Elm.ddf", "Elm.gol", "Elm.flt", "Elm.rpt"};
