@@ -18,6 +18,8 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 JOV_IMPLEMENT_SERIAL(CTable, CReport, 0)
@@ -290,6 +292,11 @@ BOOL CTable::FailCompute(const QString &message)
 
 BOOL CTable::Compute()
 {
+    // However the computation ends, the groups dialog goes back to offering every variable.
+    const auto clearPerennialOnly = qScopeGuard([this] {
+        if (m_pDoc)
+            m_pDoc->m_bLongitudinal = FALSE;
+    });
     m_bSampleWarningShown = FALSE;
     if (!CheckDataAvailable())
         return TRUE;

@@ -110,11 +110,16 @@ void CDlgSimpleGroup::FillVariables()
     if (!m_pDoc)
         return;
     const CDatabaseDesc &dictionary = m_pDoc->m_dictionary;
+    // A group made for a longitudinal report must hold for the whole cohort, so it may test
+    // only what does not change from year to year.
+    const bool perennialOnly = m_pDoc->m_bLongitudinal && !m_bEditing;
     struct Entry { QString text; int column; int image; };
     std::vector<Entry> entries;
     for (int column = 0; column < dictionary.GetStudentColumnCount(); ++column) {
         CColumnDesc desc;
         if (column == kYearColumn || !dictionary.GetColumnDesc(column, desc) || !desc.IsUsed())
+            continue;
+        if (perennialOnly && CDatabaseDesc::IsAnnualColumn(column))
             continue;
         entries.push_back({desc.GetColName(), column,
                            CDatabaseDesc::GetTypeImageIndex(desc.GetType(), CDatabaseDesc::IsAnnualColumn(column))});

@@ -170,6 +170,8 @@ void CDlgTable::OnInitDialog()
     m_pCross->setChecked(!m_bLongitudinal);
     m_pShowPercent->setChecked(m_bLongitudinal && m_bShowPercent);
     m_pShowPercent->setEnabled(m_bLongitudinal);
+    if (m_pDoc)
+        m_pDoc->m_bLongitudinal = m_bLongitudinal;
     UpdateOkButton();
 }
 
@@ -209,6 +211,8 @@ void CDlgTable::OnCrossSectional()
     m_pShowPercent->setEnabled(false);
     m_bLongitudinal = FALSE;
     m_bShowPercent = FALSE;
+    if (m_pDoc)
+        m_pDoc->m_bLongitudinal = FALSE;
 }
 
 void CDlgTable::OnLongitudinal()
@@ -218,6 +222,9 @@ void CDlgTable::OnLongitudinal()
     m_pShowPercent->setChecked(false);
     m_pShowPercent->setEnabled(true);
     m_bLongitudinal = TRUE;
+    // Groups defined from here on test perennial variables only.
+    if (m_pDoc)
+        m_pDoc->m_bLongitudinal = TRUE;
     // Groups of annual values would change from year to year under a cohort.
     m_pRows->RemoveAllGroups();
     m_globalGroups.RemoveAll();

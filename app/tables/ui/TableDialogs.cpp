@@ -1,6 +1,7 @@
 #include "app/tables/ui/TableDialogs.h"
 
 #include "app/base/UserMessage.h"
+#include "app/document/JOVDoc.h"
 #include "app/groups/Operator.h"
 #include "app/groups/ui/ModalRunner.h"
 #include "app/reports/options/ReportDialogs.h"
@@ -57,7 +58,10 @@ BOOL EditTable(CTable &table)
     dialog.m_rowGroups.Copy(table.m_RowGroups);
     for (const CVariableItem &item : table.m_aMeasures)
         dialog.m_aMeasures.push_back({item.nColumn, item.nYear, item.nValue});
-    if (!Accepted(dialog))
+    const bool accepted = Accepted(dialog);
+    if (CJOVDoc *pDoc = table.GetDocument())
+        pDoc->m_bLongitudinal = FALSE;
+    if (!accepted)
         return FALSE;
     if (dialog.m_aMeasures.empty()) {
         ShowUserMessage(QStringLiteral("You must choose at least one measure."), QStringLiteral("Table"), __LINE__);

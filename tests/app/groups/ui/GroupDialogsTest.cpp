@@ -132,6 +132,31 @@ TEST_F(GroupsDialogTest, EditingKeepsTheNameAndCancelKeepsTheGroup)
     }
 }
 
+// While a longitudinal report's dialog is open, a new group may test perennial variables only;
+// an existing group keeps its own variable on offer.
+TEST_F(GroupsDialogTest, ALongitudinalReportOffersPerennialVariablesForNewGroups)
+{
+    m_doc.m_bLongitudinal = TRUE;
+    CDlgSimpleGroup created;
+    created.m_pDoc = &m_doc;
+    created.OnInitDialog();
+    EXPECT_GE(created.VariableCombo()->findData(kGender), 0);
+    EXPECT_LT(created.VariableCombo()->findData(kNrtMath), 0);
+    EXPECT_FALSE(created.ChooseColumn(kNrtMath));
+
+    CDlgSimpleGroup edited;
+    edited.m_pDoc = &m_doc;
+    edited.m_bEditing = TRUE;
+    edited.OnInitDialog();
+    EXPECT_GE(edited.VariableCombo()->findData(kNrtMath), 0);
+
+    m_doc.m_bLongitudinal = FALSE;
+    CDlgSimpleGroup ordinary;
+    ordinary.m_pDoc = &m_doc;
+    ordinary.OnInitDialog();
+    EXPECT_GE(ordinary.VariableCombo()->findData(kNrtMath), 0);
+}
+
 TEST(SimpleGroupForm, OkNeedsAnOrderedRangeForBetween)
 {
     struct Case { const char *value; const char *value2; bool ok; };

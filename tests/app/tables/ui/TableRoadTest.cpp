@@ -284,7 +284,9 @@ TEST_F(TableViewTest, TableDialogRules)
     EXPECT_EQ(dialog.GroupCombo()->itemText(0), QStringLiteral("All students"));
     EXPECT_EQ(dialog.m_globalGroups.GetFilterCount(), 1);
     EXPECT_TRUE(dialog.ShowPercent()->isEnabled());
+    EXPECT_TRUE(m_doc.m_bLongitudinal) << "groups defined now must be perennial";
     dialog.CrossSectionalButton()->click();
+    EXPECT_FALSE(m_doc.m_bLongitudinal);
     EXPECT_EQ(dialog.RowList()->topLevelItemCount(), 0);
     EXPECT_FALSE(dialog.OkButton()->isEnabled());
 
