@@ -2,6 +2,8 @@
 
 #include "app/base/JOVApp.h"
 #include "app/charts/LineGraph.h"
+#include "app/charts/RptFloatingBar.h"
+#include "app/charts/RptSliceBar.h"
 #include "app/charts/ScatterPlot.h"
 #include "app/document/JOVDoc.h"
 #include "app/document/ui/DialogCommandPrompts.h"
@@ -244,7 +246,8 @@ void CJOVReportView::RegisterCommands(bool active)
             else
                 pFrame->SetCommandHandler(id, {});
         }
-        for (const int id : {NewBar, NewPercentileBar, NewHistogram, NewPie, NewGauge, NewLineGraph, NewScatter}) {
+        for (const int id : {NewBar, NewPercentileBar, NewHistogram, NewPie, NewGauge, NewLineGraph, NewScatter,
+                             NewFloatingBar, NewSliceBar}) {
             if (active)
                 pFrame->SetCommandHandler(id, [this, id] { OnNewReport(id); });
             else
@@ -288,6 +291,8 @@ bool CJOVReportView::OnNewReport(int commandId)
     case NewGauge: pReport = std::make_unique<CGauge>(); break;
     case NewLineGraph: pReport = std::make_unique<CLineGraph>(); break;
     case NewScatter: pReport = std::make_unique<CScatterPlot>(); break;
+    case NewFloatingBar: pReport = std::make_unique<CRptFloatingBar>(); break;
+    case NewSliceBar: pReport = std::make_unique<CRptSliceBar>(); break;
     default: return false;
     }
     CreateReport(std::move(pReport));
