@@ -261,7 +261,11 @@ BOOL CRptFloatingBar::Compute()
     if (const COperatorHost *pHost = GetHost(); m_bSingleYear && pHost && pHost->ShowsAllYears())
         m_nYear = pHost->GetSelectedYear();
     CJoinImage *pCursor = GetJoinImage();
-    if (!pCursor || !pCursor->SetFilterAndYear(GetDictionary(), pGlobal, m_nYear)) {
+    // Variables mode has no year of its own: each bar brings one.
+    const BOOL rows = pCursor && (m_bVariablesMode && m_nYear == 0 ? pCursor->SetFilter(GetDictionary(), pGlobal) &&
+                                                                          pCursor->MoveFirst()
+                                                                    : pCursor->SetFilterAndYear(GetDictionary(), pGlobal, m_nYear));
+    if (!rows) {
         ShowNoValidDataError();
         EndCompute();
         return FALSE;
