@@ -481,7 +481,7 @@ BOOL CRptFloatingBar::SetBarCount(int n)
 
 int CRptFloatingBar::ValueToY(float v) const
 {
-    return m_axes.m_nOriginY - m_axes.GetValueHeight(v);
+    return m_axes.GetValueY(v);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -612,45 +612,7 @@ BOOL CRptFloatingBar::DrawValueAxis(CRect rect, CDC *pDC)
 
 BOOL CRptFloatingBar::DrawChartFrame(CDC *pDC)
 {
-    const CRect &f = m_axes.m_rectPlot;
-    const CRect &b = m_axes.m_rectBack;
-    const CPoint FTL(f.left, f.top), FTR(f.right - 1, f.top), FBL(f.left, f.bottom - 1), FBR(f.right - 1, f.bottom - 1);
-    const CPoint BTL(b.left, b.top), BTR(b.right - 1, b.top), BBL(b.left, b.bottom - 1), BBR(b.right - 1, b.bottom - 1);
-    CDCStateGuard saved(pDC);
-    pDC->SelectStockObject(BLACK_PEN);
-    if (m_b3D) {
-        const CPoint wall[] = {FBL, BBL, BTL, FTL};
-        pDC->Polygon(wall, 4);
-        CBrush floorBrush(kFloor);
-        CBrush *pOld = pDC->SelectObject(&floorBrush);
-        const CPoint floor[] = {FBL, BBL, BBR, FBR};
-        pDC->Polygon(floor, 4);
-        pDC->SelectObject(pOld);
-        pDC->MoveTo(BTL);
-        pDC->LineTo(BTR);
-        pDC->LineTo(BBR);
-    } else {
-        pDC->MoveTo(FTL);
-        pDC->LineTo(FBL);
-        pDC->LineTo(FBR);
-        pDC->MoveTo(FTL);
-        pDC->LineTo(FTR);
-        pDC->LineTo(FBR);
-    }
-    const int step = m_axes.GetGridStep();
-    int y = m_axes.m_nMinY;
-    for (int i = 0; i < m_axes.GetStepCount(); ++i) {
-        if (m_b3D) {
-            pDC->MoveTo(b.left, y - m_axes.m_nDepthY);
-            pDC->LineTo(b.right - 1, y - m_axes.m_nDepthY);
-            pDC->MoveTo(f.left, y);
-            pDC->LineTo(b.left, y - m_axes.m_nDepthY);
-        } else {
-            pDC->MoveTo(f.left, y);
-            pDC->LineTo(f.right - 1, y);
-        }
-        y -= step;
-    }
+    DrawChartAxes(*pDC, m_axes, m_b3D, kFloor);
     return TRUE;
 }
 
