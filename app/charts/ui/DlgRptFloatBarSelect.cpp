@@ -15,20 +15,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 using namespace ReportOptions;
 
 CDlgRptFloatBarSelect::CDlgRptFloatBarSelect(QWidget *parent)
-    : QDialog(parent), m_pGroup(new QComboBox(this)), m_pYear(new CComboYears(this)),
+    : CReportOptionsDialog(parent), m_pGroup(new QComboBox(this)), m_pYear(new CComboYears(this)),
       m_pYearLabel(new QLabel(QStringLiteral("Year"), this)), m_pShowCount(new QCheckBox(QStringLiteral("Show Count"), this)),
       m_pPrint(new QCheckBox(QStringLiteral("Print Descriptions"), this)),
       m_p3D(new QCheckBox(QStringLiteral("3D Charts"), this)), m_pGroupsMode(new QRadioButton(QStringLiteral("&Groups"), this)),
@@ -41,9 +39,10 @@ CDlgRptFloatBarSelect::CDlgRptFloatBarSelect(QWidget *parent)
       m_pAddGroups(new QPushButton(QStringLiteral("&Add"), m_pGroupsPage)),
       m_pRemoveGroups(new QPushButton(QStringLiteral("&Remove"), m_pGroupsPage)),
       m_pUp(new QPushButton(QStringLiteral("Up"), m_pGroupsPage)), m_pDown(new QPushButton(QStringLiteral("Down"), m_pGroupsPage)),
-      m_pTitle(new QLineEdit(this)), m_pCaption(new QLineEdit(this)), m_pNext(new QPushButton(QStringLiteral("&Next >"), this)),
-      m_pCancel(new QPushButton(QStringLiteral("&Cancel"), this))
+      m_pTitle(new QLineEdit(this)), m_pCaption(new QLineEdit(this))
 {
+    m_pOk->setText(QStringLiteral("&Next >"));
+    m_pCancel->setText(QStringLiteral("&Cancel"));
     setWindowTitle(QStringLiteral("Floating Bar Chart"));
     auto *groupLabel = new QLabel(QStringLiteral("Group"), this);
     auto *modeLabel = new QLabel(QStringLiteral("Mode"), this);
@@ -102,17 +101,8 @@ CDlgRptFloatBarSelect::CDlgRptFloatBarSelect(QWidget *parent)
     grid->addWidget(m_pTitle, 5, 1, 1, 3);
     grid->addWidget(captionLabel, 6, 0);
     grid->addWidget(m_pCaption, 6, 1, 1, 3);
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(m_pNext);
-    row->addWidget(m_pCancel);
-    auto *top = new QVBoxLayout(this);
-    top->addLayout(grid);
-    top->addLayout(row);
-    m_pNext->setDefault(true);
+    LayOutWithButtons(grid);
 
-    connect(m_pNext, &QPushButton::clicked, this, &CDlgRptFloatBarSelect::accept);
-    connect(m_pCancel, &QPushButton::clicked, this, &CDlgRptFloatBarSelect::reject);
     connect(m_pGroup, &QComboBox::activated, this,
             [this](int index) { OnGroupChoice(this, m_pDoc, *m_pGroup, m_globalGroups, index); });
     connect(m_pGroupsMode, &QRadioButton::clicked, this, &CDlgRptFloatBarSelect::OnModeGroups);
@@ -132,16 +122,9 @@ CDlgRptFloatBarSelect::CDlgRptFloatBarSelect(QWidget *parent)
 
 CDlgRptFloatBarSelect::~CDlgRptFloatBarSelect() = default;
 
-void CDlgRptFloatBarSelect::showEvent(QShowEvent *event)
-{
-    if (!m_bInitialised)
-        OnInitDialog();
-    QDialog::showEvent(event);
-}
-
 void CDlgRptFloatBarSelect::OnInitDialog()
 {
-    m_bInitialised = true;
+    CReportOptionsDialog::OnInitDialog();
     // The groups dialog's copy of a duplicate lists its groups by name from now on.
     if (!m_bVariablesMode && !m_aVariables.empty())
         m_bTakeGroupsByName = FALSE;
@@ -300,7 +283,7 @@ BOOL CDlgRptFloatBarSelect::UpdateNextButton()
         ok = ok && !m_aVariables.empty();
     else
         ok = ok && SelectedColumn(*m_pVariable) >= 0 && m_pGroups->topLevelItemCount() > 0;
-    m_pNext->setEnabled(ok);
+    m_pOk->setEnabled(ok);
     return ok ? TRUE : FALSE;
 }
 
@@ -394,5 +377,5 @@ void CDlgRptFloatBarSelect::accept()
                 m_aGroupIndexes.push_back(index);
         }
     }
-    QDialog::accept();
+    CReportOptionsDialog::accept();
 }

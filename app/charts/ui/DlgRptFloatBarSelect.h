@@ -2,6 +2,7 @@
 
 #include "app/groups/FilterList.h"
 #include "app/reports/SlicedVariable.h"
+#include "app/reports/options/ReportOptionsDialog.h"
 #include "platform/base/Types.h"
 
 #include <QDialog>
@@ -25,7 +26,7 @@ class QWidget;
 // (one bar per variable and year), the chart's group and year, title, caption and options;
 // "Next >" cuts the bars into slices with the cut-point dialogs. Everything is edited in the
 // dialog's own copies, which the report takes on OK only.
-class CDlgRptFloatBarSelect : public QDialog
+class CDlgRptFloatBarSelect : public CReportOptionsDialog
 {
     Q_OBJECT
 public:
@@ -55,7 +56,7 @@ public:
     using CutPointRunner = std::function<BOOL(QWidget *parent, QDialog &dialog)>;
     CutPointRunner m_runCutPoints;
 
-    void OnInitDialog();
+    void OnInitDialog() override;
     void OnModeGroups();
     void OnModeVariables();
     void OnKind(BOOL numerical);
@@ -80,11 +81,7 @@ public:
     CListGroups *GroupsList() const { return m_pGroups; }
     QPushButton *AddGroupsButton() const { return m_pAddGroups; }
     QLineEdit *TitleEdit() const { return m_pTitle; }
-    QPushButton *NextButton() const { return m_pNext; }
-    QPushButton *CancelButton() const { return m_pCancel; }
-
-protected:
-    void showEvent(QShowEvent *event) override;
+    QPushButton *NextButton() const { return m_pOk; }
 
 private:
     void ShowModeControls();
@@ -92,7 +89,6 @@ private:
     BOOL RunCutPoints();
     BOOL RunCutPoint(QDialog &dialog);
 
-    bool m_bInitialised = false;
     QComboBox *m_pGroup;
     CComboYears *m_pYear;
     QLabel *m_pYearLabel;
@@ -116,6 +112,4 @@ private:
     QPushButton *m_pDown;
     QLineEdit *m_pTitle;
     QLineEdit *m_pCaption;
-    QPushButton *m_pNext;
-    QPushButton *m_pCancel;
 };

@@ -14,11 +14,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace ReportOptions;
 
@@ -27,14 +25,15 @@ const QString kAllStudents = QStringLiteral("All students");
 }
 
 CDlgRptSliceBarSelect::CDlgRptSliceBarSelect(QWidget *parent)
-    : QDialog(parent), m_pGroup(new QComboBox(this)), m_pYear(new CComboYears(this)), m_pQuestion(new QComboBox(this)),
+    : CReportOptionsDialog(parent), m_pGroup(new QComboBox(this)), m_pYear(new CComboYears(this)), m_pQuestion(new QComboBox(this)),
       m_pVariable(new QComboBox(this)), m_pMainGroup(new QComboBox(this)), m_pComparison(new CListGroups(this)),
       m_pAdd(new QPushButton(QStringLiteral("&Add"), this)), m_pRemove(new QPushButton(QStringLiteral("&Remove"), this)),
       m_pShowCounts(new QCheckBox(QStringLiteral("Show student counts"), this)),
       m_pPrint(new QCheckBox(QStringLiteral("Print Descriptions"), this)), m_pTitle(new QLineEdit(this)),
-      m_pCaption(new QLineEdit(this)), m_pNext(new QPushButton(QStringLiteral("&Next>"), this)),
-      m_pCancel(new QPushButton(QStringLiteral("&Cancel"), this))
+      m_pCaption(new QLineEdit(this))
 {
+    m_pOk->setText(QStringLiteral("&Next>"));
+    m_pCancel->setText(QStringLiteral("&Cancel"));
     setWindowTitle(QStringLiteral("Slicebar Chart"));
     m_pQuestion->addItems({QStringLiteral("What is the average?"), QStringLiteral("What is the middle value?")});
     auto *groupLabel = new QLabel(QStringLiteral("Group"), this);
@@ -72,17 +71,8 @@ CDlgRptSliceBarSelect::CDlgRptSliceBarSelect(QWidget *parent)
     grid->addWidget(m_pTitle, 9, 1, 1, 3);
     grid->addWidget(captionLabel, 10, 0);
     grid->addWidget(m_pCaption, 10, 1, 1, 3);
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(m_pNext);
-    row->addWidget(m_pCancel);
-    auto *top = new QVBoxLayout(this);
-    top->addLayout(grid);
-    top->addLayout(row);
-    m_pNext->setDefault(true);
+    LayOutWithButtons(grid);
 
-    connect(m_pNext, &QPushButton::clicked, this, &CDlgRptSliceBarSelect::accept);
-    connect(m_pCancel, &QPushButton::clicked, this, &CDlgRptSliceBarSelect::reject);
     connect(m_pGroup, &QComboBox::activated, this, [this](int index) {
         OnGroupChoice(this, m_pDoc, *m_pGroup, m_globalGroups, index);
         UpdateNextButton();
@@ -100,16 +90,9 @@ CDlgRptSliceBarSelect::CDlgRptSliceBarSelect(QWidget *parent)
 
 CDlgRptSliceBarSelect::~CDlgRptSliceBarSelect() = default;
 
-void CDlgRptSliceBarSelect::showEvent(QShowEvent *event)
-{
-    if (!m_bInitialised)
-        OnInitDialog();
-    QDialog::showEvent(event);
-}
-
 void CDlgRptSliceBarSelect::OnInitDialog()
 {
-    m_bInitialised = true;
+    CReportOptionsDialog::OnInitDialog();
     m_pYear->m_bAllYears = FALSE;
     m_pYear->SetDocument(m_pDoc);
     m_pYear->LoadYears();
@@ -192,7 +175,7 @@ BOOL CDlgRptSliceBarSelect::UpdateNextButton()
 {
     const bool ok = !m_pTitle->text().isEmpty() && SelectedColumn(*m_pVariable) >= 0 &&
                     m_pComparison->topLevelItemCount() > 0 && !AllStudentsEverywhere();
-    m_pNext->setEnabled(ok);
+    m_pOk->setEnabled(ok);
     return ok ? TRUE : FALSE;
 }
 
@@ -231,5 +214,5 @@ void CDlgRptSliceBarSelect::accept()
     m_bPrintDescriptions = m_pPrint->isChecked() ? TRUE : FALSE;
     m_nYear = m_pYear->GetSelectedYear();
     m_pComparison->ExtractGroups(&m_groups);
-    QDialog::accept();
+    CReportOptionsDialog::accept();
 }

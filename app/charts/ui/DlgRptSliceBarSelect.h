@@ -2,6 +2,7 @@
 
 #include "app/groups/FilterList.h"
 #include "app/reports/SlicedVariable.h"
+#include "app/reports/options/ReportOptionsDialog.h"
 #include "platform/base/Types.h"
 
 #include <QDialog>
@@ -20,7 +21,7 @@ class QPushButton;
 // the main group, up to four comparison groups, title, caption and options; "Next >" cuts the
 // variable with the numeric cut-point dialog and ends the dialog when that one ends with OK.
 // The groups and the variable are edited in the dialog's own copies.
-class CDlgRptSliceBarSelect : public QDialog
+class CDlgRptSliceBarSelect : public CReportOptionsDialog
 {
     Q_OBJECT
 public:
@@ -45,7 +46,7 @@ public:
     using CutPointRunner = std::function<BOOL(QWidget *parent, QDialog &dialog)>;
     CutPointRunner m_runCutPoints;
 
-    void OnInitDialog();
+    void OnInitDialog() override;
     void OnQuestionChanged(int index);
     void OnVariableChanged();
     void OnAddGroups();
@@ -63,16 +64,11 @@ public:
     CListGroups *ComparisonList() const { return m_pComparison; }
     QPushButton *AddButton() const { return m_pAdd; }
     QLineEdit *TitleEdit() const { return m_pTitle; }
-    QPushButton *NextButton() const { return m_pNext; }
-    QPushButton *CancelButton() const { return m_pCancel; }
-
-protected:
-    void showEvent(QShowEvent *event) override;
+    QPushButton *NextButton() const { return m_pOk; }
 
 private:
     void FillVariables();
 
-    bool m_bInitialised = false;
     bool m_bVariableChanged = false;
     int m_nColumn = -1;
     QComboBox *m_pGroup;
@@ -87,6 +83,4 @@ private:
     QCheckBox *m_pPrint;
     QLineEdit *m_pTitle;
     QLineEdit *m_pCaption;
-    QPushButton *m_pNext;
-    QPushButton *m_pCancel;
 };

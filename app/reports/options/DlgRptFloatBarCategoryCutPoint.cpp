@@ -9,23 +9,22 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kSource = QStringLiteral("DlgRptFloatBarCategoryCutPoint");
 }
 
 CDlgRptFloatBarCategoryCutPoint::CDlgRptFloatBarCategoryCutPoint(QWidget *parent)
-    : QDialog(parent), m_pName(new QComboBox(this)), m_pList(new QListWidget(this)),
+    : CReportOptionsDialog(parent), m_pName(new QComboBox(this)), m_pList(new QListWidget(this)),
       m_pUp(new QPushButton(QStringLiteral("Up"), this)), m_pDown(new QPushButton(QStringLiteral("Down"), this)),
-      m_pStandard(new QComboBox(this)), m_pOk(new QPushButton(QStringLiteral("&OK"), this)),
-      m_pBack(new QPushButton(QStringLiteral("<&Back"), this))
+      m_pStandard(new QComboBox(this))
 {
     setWindowTitle(QStringLiteral("Options"));
+    m_pOk->setText(QStringLiteral("&OK"));
+    m_pCancel->setText(QStringLiteral("<&Back"));
     auto *variableLabel = new QLabel(QStringLiteral("Variable"), this);
     auto *categoriesLabel = new QLabel(QStringLiteral("Categories"), this);
     auto *standardLabel = new QLabel(QStringLiteral("Standard"), this);
@@ -40,32 +39,16 @@ CDlgRptFloatBarCategoryCutPoint::CDlgRptFloatBarCategoryCutPoint(QWidget *parent
     grid->addWidget(new QLabel(QStringLiteral("Change Order"), this), 3, 2, Qt::AlignTop);
     grid->addWidget(standardLabel, 4, 0);
     grid->addWidget(m_pStandard, 4, 1, 1, 2);
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(m_pOk);
-    row->addWidget(m_pBack);
-    auto *top = new QVBoxLayout(this);
-    top->addLayout(grid);
-    top->addLayout(row);
-    m_pOk->setDefault(true);
-    connect(m_pOk, &QPushButton::clicked, this, &CDlgRptFloatBarCategoryCutPoint::accept);
-    connect(m_pBack, &QPushButton::clicked, this, &CDlgRptFloatBarCategoryCutPoint::reject);
+    LayOutWithButtons(grid);
     connect(m_pUp, &QPushButton::clicked, this, [this] { OnChangeOrder(TRUE); });
     connect(m_pDown, &QPushButton::clicked, this, [this] { OnChangeOrder(FALSE); });
 }
 
 CDlgRptFloatBarCategoryCutPoint::~CDlgRptFloatBarCategoryCutPoint() = default;
 
-void CDlgRptFloatBarCategoryCutPoint::showEvent(QShowEvent *event)
-{
-    if (!m_bInitialised)
-        OnInitDialog();
-    QDialog::showEvent(event);
-}
-
 void CDlgRptFloatBarCategoryCutPoint::OnInitDialog()
 {
-    m_bInitialised = true;
+    CReportOptionsDialog::OnInitDialog();
     if (!m_pVariable || !m_pDoc) {
         CJOVApp::LogError(
             QStringLiteral("Unable to initialize Category cut point dialog because the Slice List or the document is missing."),
@@ -131,5 +114,5 @@ void CDlgRptFloatBarCategoryCutPoint::accept()
         order << m_pList->item(i)->text();
     CutPoints::WriteCategorySlices(order, *m_pVariable);
     m_nStandard = CutPoints::SliceIndexOfPosition(m_pStandard->currentIndex(), static_cast<int>(order.size()));
-    QDialog::accept();
+    CReportOptionsDialog::accept();
 }

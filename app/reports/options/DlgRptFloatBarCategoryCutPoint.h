@@ -1,9 +1,8 @@
 #pragma once
 
 #include "app/reports/SlicedVariable.h"
+#include "app/reports/options/ReportOptionsDialog.h"
 #include "platform/base/Types.h"
-
-#include <QDialog>
 
 class CJOVDoc;
 class QComboBox;
@@ -13,7 +12,7 @@ class QPushButton;
 // Slices a Category variable: every category (stored value above 0) becomes one slice; the
 // user orders them from the top slice down and picks the standard slice. The caller's
 // variable takes the slices on OK only; the caller copies m_nStandard into it.
-class CDlgRptFloatBarCategoryCutPoint : public QDialog
+class CDlgRptFloatBarCategoryCutPoint : public CReportOptionsDialog
 {
     Q_OBJECT
 public:
@@ -26,7 +25,7 @@ public:
     // In: the standard slice (0 = lowest); out: the chosen one, -1 for none.
     int m_nStandard = 0;
 
-    void OnInitDialog();
+    void OnInitDialog() override;
     // Moves the selected line one place up (or down); the standard follows its item.
     void OnChangeOrder(BOOL up);
     void accept() override;
@@ -35,11 +34,7 @@ public:
     QComboBox *StandardCombo() const { return m_pStandard; }
     QPushButton *UpButton() const { return m_pUp; }
     QPushButton *DownButton() const { return m_pDown; }
-    QPushButton *OkButton() const { return m_pOk; }
-    QPushButton *BackButton() const { return m_pBack; }
-
-protected:
-    void showEvent(QShowEvent *event) override;
+    QPushButton *BackButton() const { return m_pCancel; }
 
 private:
     QComboBox *m_pName;
@@ -47,8 +42,5 @@ private:
     QPushButton *m_pUp;
     QPushButton *m_pDown;
     QComboBox *m_pStandard;
-    QPushButton *m_pOk;
-    QPushButton *m_pBack;
     bool m_bReady = false;
-    bool m_bInitialised = false;
 };

@@ -11,22 +11,21 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kSource = QStringLiteral("DlgRptFloatBarCutPoint");
 }
 
 CDlgRptFloatBarCutPoint::CDlgRptFloatBarCutPoint(QWidget *parent)
-    : QDialog(parent), m_pName(new QLineEdit(this)), m_pCount(new QComboBox(this)),
-      m_pOk(new QPushButton(QStringLiteral("&OK"), this)), m_pBack(new QPushButton(QStringLiteral("<&Back"), this))
+    : CReportOptionsDialog(parent), m_pName(new QLineEdit(this)), m_pCount(new QComboBox(this))
 {
     setWindowTitle(QStringLiteral("Options"));
+    m_pOk->setText(QStringLiteral("&OK"));
+    m_pCancel->setText(QStringLiteral("<&Back"));
     m_pName->setReadOnly(true);
     for (int n = CutPoints::kMinSlices; n <= CutPoints::kMaxSlices; ++n)
         m_pCount->addItem(QString::number(n), n);
@@ -68,30 +67,12 @@ CDlgRptFloatBarCutPoint::CDlgRptFloatBarCutPoint(QWidget *parent)
         grid->addWidget(button, gridRow + 1, 5);
         connect(high, &QLineEdit::editingFinished, this, [this, k] { OnHighEdited(k); });
     }
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(m_pOk);
-    row->addWidget(m_pBack);
-    auto *top = new QVBoxLayout(this);
-    top->addLayout(grid);
-    top->addLayout(row);
-    m_pOk->setDefault(true);
-    connect(m_pOk, &QPushButton::clicked, this, &CDlgRptFloatBarCutPoint::accept);
-    connect(m_pBack, &QPushButton::clicked, this, &CDlgRptFloatBarCutPoint::reject);
+    LayOutWithButtons(grid);
     connect(m_pCount, &QComboBox::activated, this, [this] { OnCountChanged(); });
     connect(buttons, &QButtonGroup::idClicked, this, &CDlgRptFloatBarCutPoint::OnStandardClicked);
 }
 
 CDlgRptFloatBarCutPoint::~CDlgRptFloatBarCutPoint() = default;
-
-void CDlgRptFloatBarCutPoint::showEvent(QShowEvent *event)
-{
-    if (!m_bInitialised) {
-        m_bInitialised = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(event);
-}
 
 void CDlgRptFloatBarCutPoint::ShowError(const QString &log, const QString &text)
 {
@@ -101,7 +82,7 @@ void CDlgRptFloatBarCutPoint::ShowError(const QString &log, const QString &text)
 
 void CDlgRptFloatBarCutPoint::OnInitDialog()
 {
-    m_bInitialised = true;
+    CReportOptionsDialog::OnInitDialog();
     if (!m_pVariable || !m_pDoc) {
         const QString text = QStringLiteral("Unable to initialize cut point dialog because the Slice List or the document is missing.");
         ShowError(text, text);
@@ -312,5 +293,5 @@ void CDlgRptFloatBarCutPoint::accept()
     }
     m_variable.m_iSectionCount = m_nStandard;
     *m_pVariable = m_variable;
-    QDialog::accept();
+    CReportOptionsDialog::accept();
 }

@@ -3,9 +3,8 @@
 #include "app/database/ColumnDesc.h"
 #include "app/reports/CutPoints.h"
 #include "app/reports/SlicedVariable.h"
+#include "app/reports/options/ReportOptionsDialog.h"
 #include "platform/base/Types.h"
-
-#include <QDialog>
 
 #include <array>
 
@@ -20,7 +19,7 @@ class QFrame;
 // standard slice. The dialog works on its own copy of the variable: the caller's variable
 // takes the result on OK only, so "<Back" leaves it as it was. Rows are numbered from the
 // bottom; row k holds slice k-1.
-class CDlgRptFloatBarCutPoint : public QDialog
+class CDlgRptFloatBarCutPoint : public CReportOptionsDialog
 {
     Q_OBJECT
 public:
@@ -38,7 +37,7 @@ public:
     int m_nCountIn = 4;
     BOOL m_bHideStandard = FALSE;
 
-    void OnInitDialog();
+    void OnInitDialog() override;
     void OnCountChanged();
     void OnStandardClicked(int slice);
     void OnHighEdited(int row);
@@ -54,11 +53,7 @@ public:
     QLineEdit *LabelEdit(int row) const { return m_aLabel[static_cast<size_t>(row - 1)]; }
     QRadioButton *StandardButton(int slice) const { return m_aStandard[static_cast<size_t>(slice)]; }
     QFrame *StandardLine(int slice) const { return m_aLine[static_cast<size_t>(slice)]; }
-    QPushButton *OkButton() const { return m_pOk; }
-    QPushButton *BackButton() const { return m_pBack; }
-
-protected:
-    void showEvent(QShowEvent *event) override;
+    QPushButton *BackButton() const { return m_pCancel; }
 
 private:
     void SetDefaultCutPoints(int low, int high, int n);
@@ -76,7 +71,6 @@ private:
     int m_nCount = 4;
     int m_nStandard = -1;
     bool m_bReady = false;
-    bool m_bInitialised = false;
     QLineEdit *m_pName;
     QComboBox *m_pCount;
     std::array<QLineEdit *, CutPoints::kMaxSlices> m_aLow{};
@@ -84,6 +78,4 @@ private:
     std::array<QLineEdit *, CutPoints::kMaxSlices> m_aHigh{};
     std::array<QRadioButton *, CutPoints::kMaxSlices> m_aStandard{};
     std::array<QFrame *, CutPoints::kMaxSlices> m_aLine{};
-    QPushButton *m_pOk;
-    QPushButton *m_pBack;
 };
