@@ -1,7 +1,7 @@
 // The cut-point dialogs, the set-up dialogs of the floating bar and the slice bar, the road
 // of both kinds through the frame's New Chart commands, and their pictures.
 
-#include "../../reports/ui/ReportViewFixture.h"
+#include "ChartPictures.h"
 
 #include "app/charts/RptFloatingBar.h"
 #include "app/charts/RptSliceBar.h"
@@ -14,7 +14,6 @@
 #include "app/reports/options/DlgRptFloatBarCategoryCutPoint.h"
 #include "app/reports/options/DlgRptFloatBarCutPoint.h"
 #include "app/reports/options/ReportDialogs.h"
-#include "app/reports/ui/ReportPrint.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -22,7 +21,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -33,12 +31,12 @@ const QString kDecreasing =
 
 // The report view with the chart dialogs lent to the collection and the three gender groups
 // in the project; the score is in use in 2003.
-class SlicedChartDialogsTest : public ReportViewTest
+class SlicedChartDialogsTest : public ChartPicturesTest
 {
 protected:
     void SetUp() override
     {
-        ReportViewTest::SetUp();
+        ChartPicturesTest::SetUp();
         if (HasFatalFailure())
             return;
         RegisterChartDialogs(m_settingsDialogs);
@@ -95,31 +93,6 @@ protected:
             cut.accept();
             return cut.result();
         });
-    }
-
-    void LookAt(CReport &report, const QString &name)
-    {
-        for (const int dpi : {96, 600}) {
-            const int scale = dpi / 96;
-            const QImage image = Render(report, 1000 * scale, 600 * scale, dpi);
-            SavePicture(image.scaled(1000, 600, Qt::KeepAspectRatio, Qt::SmoothTransformation),
-                        QStringLiteral("%1_%2dpi.png").arg(name).arg(dpi));
-            EXPECT_TRUE(HasInk(image, CRect(0, 0, 1000 * scale, 600 * scale)));
-        }
-        QImage page(850 * 6, 1100 * 6, QImage::Format_RGB32);
-        page.fill(Qt::white);
-        page.setDotsPerMeterX(qRound(600 / 0.0254));
-        page.setDotsPerMeterY(qRound(600 / 0.0254));
-        ASSERT_TRUE(RenderReportPage(page, report));
-        SavePicture(page.scaled(850, 1100, Qt::KeepAspectRatio, Qt::SmoothTransformation),
-                    QStringLiteral("%1_page.png").arg(name));
-        const QString path = QStringLiteral(JOV_BIN_DIR "/../../%1.pdf").arg(name);
-        {
-            QPdfWriter writer(path);
-            writer.setResolution(600);
-            EXPECT_TRUE(PrintReport(writer, report));
-        }
-        EXPECT_GT(QFile(path).size(), 1000);
     }
 
     CReportDialogs m_settingsDialogs;
@@ -275,7 +248,7 @@ TEST_F(SlicedChartDialogsTest, NewFloatingBarThroughTheFrame)
     EXPECT_EQ(pBar->m_aVariables.front().GetSliceCount(), 4);
 
     pBar->m_bShowCount = TRUE;
-    LookAt(*pBar, QStringLiteral("floatingbar"));
+    SaveChartPictures(*pBar, QStringLiteral("floatingbar"));
     pBar->m_b3D = FALSE;
     SavePicture(Render(*pBar, 1000, 600, 96), QStringLiteral("floatingbar_flat.png"));
 }
@@ -375,7 +348,7 @@ TEST_F(SlicedChartDialogsTest, NewSliceBarThroughTheFrame)
     pBar->m_bShowCounts = TRUE;
     pBar->m_bAverageMode = TRUE;
     ASSERT_TRUE(pBar->Compute());
-    LookAt(*pBar, QStringLiteral("slicebar"));
+    SaveChartPictures(*pBar, QStringLiteral("slicebar"));
 }
 
 } // namespace
