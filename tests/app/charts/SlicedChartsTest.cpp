@@ -129,6 +129,22 @@ TEST_F(SlicedChartsTest, EveryCutPointValueFallsInOneSlice)
     EXPECT_EQ(MessageCount(kSmallSample), 1);
 }
 
+TEST_F(SlicedChartsTest, FloatingBarCountConditions)
+{
+    CRptFloatingBar bar;
+    Adopt(bar);
+    CSlicedVariable v = DefaultScore(2003);
+    v.m_aSlices[0].m_nHigh = 40;
+    v.m_aSlices[1].m_nHigh = 60;
+    const QString f = m_doc.m_dictionary.GetColumnDesc(kScore).GetOriginalName();
+    const QString year = CReport::BuildYearClause(2003);
+    EXPECT_EQ(bar.BuildCountCondition(v, 0, {year, QStringLiteral("G")}),
+              QStringLiteral("([%1] >= 0 AND [%1] <= 40) AND ([%1] BETWEEN 0 AND 100) AND ([Year] = 2003) AND (G)").arg(f));
+    // The second slice starts above the first one's high bound; an empty group adds nothing.
+    EXPECT_EQ(bar.BuildCountCondition(v, 1, {year, QString()}),
+              QStringLiteral("([%1] > 40 AND [%1] <= 60) AND ([%1] BETWEEN 0 AND 100) AND ([Year] = 2003)").arg(f));
+}
+
 TEST_F(SlicedChartsTest, FloatingBarRefusesMoreThanSixSlices)
 {
     auto pBar = GroupsBar();
@@ -347,6 +363,23 @@ TEST_F(SlicedChartsTest, SliceBarStoredForm)
     pBar->m_bAverageMode = TRUE;
     EXPECT_FALSE(pBar->CanChangeSubtype(kScore, 105));
     EXPECT_TRUE(pBar->CanChangeSubtype(kDecimal, 105));
+}
+
+TEST_F(SlicedChartsTest, OnlyTheFirstFourComparisonGroupsGetASymbol)
+{
+    for (int position = 0; position < 5; ++position) {
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            CDC dc(image);
+            EXPECT_TRUE(CRptSliceBar::DrawGroupMarker(20, 20, position, 20, &dc));
+        }
+        bool ink = false;
+        for (int y = 0; y < 40 && !ink; ++y)
+            for (int x = 0; x < 40 && !ink; ++x)
+                ink = image.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_EQ(ink, position < 4) << position;
+    }
 }
 
 TEST_F(SlicedChartsTest, SliceBarUnitsColoursAndTexts)

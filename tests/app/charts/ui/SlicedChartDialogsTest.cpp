@@ -14,7 +14,10 @@
 #include "app/reports/options/DlgRptFloatBarCategoryCutPoint.h"
 #include "app/reports/options/DlgRptFloatBarCutPoint.h"
 #include "app/reports/options/ReportDialogs.h"
+#include "app/reports/ReportCollection.h"
+#include "platform/base/Archive.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
@@ -160,6 +163,25 @@ TEST_F(SlicedChartDialogsTest, NumericCutPointsRefuseDecreasingBounds)
     EXPECT_EQ(v.m_iSectionCount, 2);
 }
 
+TEST_F(SlicedChartDialogsTest, DecimalCutPointsShowDisplayValues)
+{
+    CSlicedVariable v;
+    v.SetVariable(kDecimal, &m_doc.m_dictionary);
+    CDlgRptFloatBarCutPoint dialog;
+    dialog.m_pDoc = &m_doc;
+    dialog.m_pVariable = &v;
+    dialog.m_bNewSlicing = TRUE;
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.HighEdit(1)->text(), QStringLiteral("1.000000"));
+    dialog.HighEdit(1)->setText(QStringLiteral("0.5"));
+    dialog.OnHighEdited(1);
+    EXPECT_EQ(dialog.LowEdit(2)->text(), QStringLiteral("0.500000"));
+    dialog.accept();
+    ASSERT_EQ(v.GetSliceCount(), 4);
+    EXPECT_EQ(v.m_aSlices[0].m_nHigh, 50);
+    EXPECT_EQ(v.m_aSlices[1].m_nLow, 50);
+}
+
 TEST_F(SlicedChartDialogsTest, CategoryCutPointsOrderTheCategories)
 {
     CSlicedVariable v;
@@ -295,6 +317,30 @@ TEST_F(SlicedChartDialogsTest, FloatingBarBackInACutPointDialogKeepsTheVariables
     EXPECT_EQ(bar.GetName(), QStringLiteral("Bands"));
 }
 
+TEST_F(SlicedChartDialogsTest, SliceBarTakesAtMostFourComparisonGroups)
+{
+    AddGenderGroup(m_doc.m_filters, 1, QStringLiteral("Boys"));
+    AddGenderGroup(m_doc.m_filters, 2, QStringLiteral("Girls"));
+    CRptSliceBar bar;
+    bar.Attach(&m_doc);
+    m_answers.push_back([this](QDialog &dialog) {
+        auto &select = dynamic_cast<CDlgRptSliceBarSelect &>(dialog);
+        select.OnInitDialog();
+        EXPECT_EQ(select.ComparisonList()->topLevelItemCount(), 0);
+        EXPECT_EQ(select.GroupCombo()->currentText(), QStringLiteral("All students"));
+        EXPECT_EQ(select.MainGroupCombo()->currentText(), QStringLiteral("All students"));
+        PickGroups({QStringLiteral("Male"), QStringLiteral("Female"), QStringLiteral("Other"), QStringLiteral("Boys"),
+                    QStringLiteral("Girls")});
+        select.OnAddGroups();
+        EXPECT_EQ(select.ComparisonList()->topLevelItemCount(), 4);
+        EXPECT_FALSE(select.AddButton()->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(EditSliceBar(bar));
+    // Cancel: the report's groups are as they were.
+    EXPECT_EQ(bar.m_groupsOfInterest.GetFilterCount(), 1);
+}
+
 TEST_F(SlicedChartDialogsTest, NewSliceBarThroughTheFrame)
 {
     m_answers.push_back([this](QDialog &dialog) {
@@ -349,6 +395,66 @@ TEST_F(SlicedChartDialogsTest, NewSliceBarThroughTheFrame)
     pBar->m_bAverageMode = TRUE;
     ASSERT_TRUE(pBar->Compute());
     SaveChartPictures(*pBar, QStringLiteral("slicebar"));
+}
+
+} // namespace
+
+namespace {
+
+// Both kinds through the collection's ".rpt" archive: they come back by class name, with
+// their settings, and count again when first drawn.
+TEST_F(SlicedChartDialogsTest, BothKindsComeBackFromTheArchive)
+{
+    CReportCollection collection;
+    auto pFloating = std::make_unique<CRptFloatingBar>();
+    pFloating->Attach(&m_doc);
+    pFloating->SetName(QStringLiteral("Bands"));
+    pFloating->SetYear(kYear);
+    CSlicedVariable v;
+    v.SetVariable(kScore, &m_doc.m_dictionary);
+    ASSERT_TRUE(v.SetDefaultSlices(4, 2, &m_doc));
+    pFloating->m_aVariables = {v};
+    pFloating->m_aGroupIndexes = AddGenderGroups(pFloating->m_groupsOfInterest);
+    ASSERT_TRUE(pFloating->Compute());
+    const std::vector<int> counts = pFloating->GetBarCounts(1);
+    auto pSlice = std::make_unique<CRptSliceBar>();
+    pSlice->Attach(&m_doc);
+    pSlice->SetName(QStringLiteral("Slices"));
+    pSlice->SetYear(kYear);
+    pSlice->m_bAverageMode = FALSE;
+    pSlice->m_slicedVariable = v;
+    AddGenderGroup(pSlice->m_groupsOfInterest, 2, QStringLiteral("Female"));
+    ASSERT_TRUE(pSlice->Compute());
+    ASSERT_TRUE(collection.AddReport(std::move(pFloating)));
+    ASSERT_TRUE(collection.AddReport(std::move(pSlice)));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        CArchive ar(&buffer, CArchive::store);
+        collection.Serialize(ar);
+    }
+    QByteArray bytes = buffer.data();
+    QBuffer input(&bytes);
+    input.open(QIODevice::ReadOnly);
+    CReportCollection loaded;
+    {
+        CArchive ar(&input, CArchive::load);
+        loaded.Serialize(ar);
+    }
+    ASSERT_EQ(loaded.GetCount(), 2);
+    auto *pBands = dynamic_cast<CRptFloatingBar *>(loaded.GetAt(0));
+    auto *pSlices = dynamic_cast<CRptSliceBar *>(loaded.GetAt(1));
+    ASSERT_NE(pBands, nullptr);
+    ASSERT_NE(pSlices, nullptr);
+    pBands->Attach(&m_doc);
+    pSlices->Attach(&m_doc);
+    EXPECT_FALSE(pSlices->m_bAverageMode);
+    EXPECT_EQ(pSlices->m_aComparisonNames, QStringList{"Female"});
+    EXPECT_FALSE(pBands->IsComputed());
+    // Drawn, the floating bar counts its bars again.
+    EXPECT_TRUE(HasInk(Render(*pBands, 800, 480, 96), CRect(0, 0, 800, 480)));
+    EXPECT_TRUE(pBands->IsComputed());
+    EXPECT_EQ(pBands->GetBarCounts(1), counts);
 }
 
 } // namespace
