@@ -156,14 +156,6 @@ std::unique_ptr<CReport> CRptFloatingBar::Duplicate()
     return pCopy;
 }
 
-BOOL CRptFloatingBar::OnCategoryRecoded(int column, int oldValue, int newValue, const QString &label)
-{
-    m_aGroupIndexes.clear();
-    const BOOL result = CReport::OnCategoryRecoded(column, oldValue, newValue, label);
-    RebuildGroupIndexes();
-    return result;
-}
-
 BOOL CRptFloatingBar::Attach(CJOVDoc *pDoc)
 {
     if (!CReport::Attach(pDoc))
@@ -261,10 +253,9 @@ BOOL CRptFloatingBar::Compute()
     if (const COperatorHost *pHost = GetHost(); m_bSingleYear && pHost && pHost->ShowsAllYears())
         m_nYear = pHost->GetSelectedYear();
     CJoinImage *pCursor = GetJoinImage();
-    // Variables mode has no year of its own: each bar brings one.
-    const BOOL rows = pCursor && (m_bVariablesMode && m_nYear == 0 ? pCursor->SetFilter(GetDictionary(), pGlobal) &&
-                                                                          pCursor->MoveFirst()
-                                                                    : pCursor->SetFilterAndYear(GetDictionary(), pGlobal, m_nYear));
+    // In Variables mode each bar brings its own year: the group needs rows in any year.
+    const BOOL rows = pCursor && (m_bVariablesMode ? pCursor->SetFilter(GetDictionary(), pGlobal) && pCursor->MoveFirst()
+                                                   : pCursor->SetFilterAndYear(GetDictionary(), pGlobal, m_nYear));
     if (!rows) {
         ShowNoValidDataError();
         EndCompute();

@@ -36,7 +36,6 @@ public:
     void FillHeaderInfo() override;
     void BuildTextVersion() override;
     std::unique_ptr<CReport> Duplicate() override;
-    BOOL OnCategoryRecoded(int column, int oldValue, int newValue, const QString &label) override;
     BOOL Attach(CJOVDoc *pDoc) override;
     BOOL Draw(CDC *pDC, CRect rect) override;
     BOOL Compute() override;

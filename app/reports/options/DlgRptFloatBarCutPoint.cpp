@@ -130,6 +130,8 @@ void CDlgRptFloatBarCutPoint::OnInitDialog()
         }
     }
     m_pCount->setCurrentIndex(m_nCount - CutPoints::kMinSlices);
+    // The rows are shown before a count change reads them back.
+    WriteRows();
     const bool locked = followerLocks || (m_bCountDiffers && !m_bNewSlicing && !m_bHideStandard);
     if (m_bCountDiffers && !m_bNewSlicing && !m_bHideStandard)
         OnCountChanged();

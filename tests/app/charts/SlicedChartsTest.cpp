@@ -190,6 +190,9 @@ TEST_F(SlicedChartsTest, AxesOfAFloatingBar)
 {
     CRptFloatingBar bar;
     EXPECT_FALSE(bar.SetBarCount(3));
+    QFile log(m_dir.filePath(QStringLiteral("errors.txt")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("CalculateAxes has not been called.  Chart dimensions have not been defined."));
     bar.CalculateAxes(CRect(0, 0, 400, 300));
     EXPECT_EQ(bar.m_axes.m_nDepthX, 15);
     EXPECT_EQ(bar.m_axes.m_rectPlot.Width(), 385);

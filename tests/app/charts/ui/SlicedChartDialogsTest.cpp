@@ -284,6 +284,7 @@ TEST_F(SlicedChartDialogsTest, FloatingBarBackInACutPointDialogKeepsTheVariables
     CSlicedVariable v = ScoreVariable();
     v.m_nYear = kYear;
     ASSERT_TRUE(v.SetDefaultSlices(4, 2, &m_doc));
+    v.m_aSlices[0].m_strLabel = QStringLiteral("Far below");
     bar.m_aVariables = {v, v};
     m_answers.push_back([](QDialog &dialog) {
         auto &select = dynamic_cast<CDlgRptFloatBarSelect &>(dialog);
@@ -303,6 +304,8 @@ TEST_F(SlicedChartDialogsTest, FloatingBarBackInACutPointDialogKeepsTheVariables
             EXPECT_FALSE(cut.LabelEdit(1)->isEnabled());
             EXPECT_FALSE(cut.CountCombo()->isEnabled());
             EXPECT_EQ(cut.GetCount(), 6);
+            EXPECT_EQ(cut.LabelEdit(1)->text(), QStringLiteral("Far below"));
+            EXPECT_EQ(cut.LabelEdit(6)->text(), QStringLiteral("Category6"));
             return FALSE;
         }
         cut.CountCombo()->setCurrentIndex(3);
