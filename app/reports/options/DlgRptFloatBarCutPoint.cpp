@@ -67,6 +67,10 @@ CDlgRptFloatBarCutPoint::CDlgRptFloatBarCutPoint(QWidget *parent)
         grid->addWidget(button, gridRow + 1, 5);
         connect(high, &QLineEdit::editingFinished, this, [this, k] { OnHighEdited(k); });
     }
+    // The labels take the room the bounds leave.
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 2);
+    grid->setColumnStretch(4, 1);
     LayOutWithButtons(grid);
     connect(m_pCount, &QComboBox::activated, this, [this] { OnCountChanged(); });
     connect(buttons, &QButtonGroup::idClicked, this, &CDlgRptFloatBarCutPoint::OnStandardClicked);

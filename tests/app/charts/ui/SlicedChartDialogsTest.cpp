@@ -461,3 +461,41 @@ TEST_F(SlicedChartDialogsTest, BothKindsComeBackFromTheArchive)
 }
 
 } // namespace
+
+namespace {
+
+// The four dialogs as they open, saved to be looked at.
+TEST_F(SlicedChartDialogsTest, DialogPictures)
+{
+    CSlicedVariable score = ScoreVariable();
+    CDlgRptFloatBarCutPoint cut;
+    cut.m_pDoc = &m_doc;
+    cut.m_pVariable = &score;
+    cut.m_bNewSlicing = TRUE;
+    cut.OnInitDialog();
+    CSlicedVariable gender;
+    gender.SetVariable(kGender, &m_doc.m_dictionary);
+    CDlgRptFloatBarCategoryCutPoint categories;
+    categories.m_pDoc = &m_doc;
+    categories.m_pVariable = &gender;
+    categories.OnInitDialog();
+    CDlgRptFloatBarSelect floating;
+    floating.m_pDoc = &m_doc;
+    floating.m_strTitle = QStringLiteral("Bands");
+    floating.OnInitDialog();
+    CDlgRptSliceBarSelect slices;
+    slices.m_pDoc = &m_doc;
+    slices.OnInitDialog();
+    const std::vector<std::pair<QDialog *, QString>> dialogs = {{&cut, QStringLiteral("dlg_cutpoints.png")},
+                                                                {&categories, QStringLiteral("dlg_categories.png")},
+                                                                {&floating, QStringLiteral("dlg_floatingbar.png")},
+                                                                {&slices, QStringLiteral("dlg_slicebar.png")}};
+    for (const auto &[pDialog, name] : dialogs) {
+        pDialog->adjustSize();
+        const QImage image = pDialog->grab().toImage();
+        EXPECT_FALSE(image.isNull()) << name.toStdString();
+        SavePicture(image, name);
+    }
+}
+
+} // namespace
