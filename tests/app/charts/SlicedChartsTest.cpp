@@ -7,6 +7,7 @@
 #include "app/charts/RptSliceBar.h"
 #include "app/reports/CutPoints.h"
 
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -318,6 +319,31 @@ TEST_F(SlicedChartsTest, SliceBarScoresAgreeWithSql)
                     1.0);
         EXPECT_EQ(pBar->GetGroupsOfInterest(), QStringLiteral("School 1; Kind 1; Kind 2; Kind 3"));
     }
+}
+
+TEST_F(SlicedChartsTest, SliceBarOfADecimalVariableKeepsWholeStoredUnits)
+{
+    auto pBar = SliceBar(TRUE);
+    CSlicedVariable v;
+    v.SetVariable(kDecimal, &m_doc.m_dictionary);
+    CutPoints::SetDefaultCutPoints(0, 400, 4, FALSE, v);
+    pBar->m_slicedVariable = v;
+    ASSERT_TRUE(pBar->Compute());
+    const QString field = QStringLiteral("Optional Decimal Score 1");
+    for (int p = 0; p < 2; ++p) {
+        const QString condition = QStringLiteral("a.[School ID] = 1 AND s.[Gender] = %1").arg(p + 2);
+        // The stored values are hundredths already: the average is cut to a whole number.
+        EXPECT_EQ(pBar->m_aComparisonValues[static_cast<size_t>(p)],
+                  static_cast<int>(std::trunc(SqlAverage(field, 0, 400, kLastYear, condition))))
+            << p;
+    }
+    QImage image(1000, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        CDC dc(image);
+        EXPECT_TRUE(pBar->Draw(&dc, CRect(0, 0, 1000, 600)));
+    }
+    SavePicture(image, "slicebar_decimal.png");
 }
 
 TEST_F(SlicedChartsTest, SliceBarSmallGroupsScoreZeroWithOneWarning)

@@ -344,6 +344,42 @@ TEST_F(SlicedChartDialogsTest, SliceBarTakesAtMostFourComparisonGroups)
     EXPECT_EQ(bar.m_groupsOfInterest.GetFilterCount(), 1);
 }
 
+TEST_F(SlicedChartDialogsTest, CategoricalBarsShareTheFirstVariablesSlices)
+{
+    CRptFloatingBar bar;
+    bar.Attach(&m_doc);
+    bar.SetName(QStringLiteral("Kinds"));
+    bar.m_bVariablesMode = TRUE;
+    bar.m_bNumerical = FALSE;
+    m_answers.push_back([this](QDialog &dialog) {
+        auto &select = dynamic_cast<CDlgRptFloatBarSelect &>(dialog);
+        select.OnInitDialog();
+        EXPECT_TRUE(select.CategoricalRadio()->isChecked());
+        EXPECT_TRUE(select.AddVariable(kGender, 0));
+        EXPECT_TRUE(select.AddVariable(kGender, 0));
+        select.accept();
+        return select.result();
+    });
+    int runs = 0;
+    ASSERT_TRUE(EditFloatingBar(bar, [&runs](QWidget *, QDialog &dialog) {
+        ++runs;
+        auto &cut = dynamic_cast<CDlgRptFloatBarCategoryCutPoint &>(dialog);
+        cut.OnInitDialog();
+        cut.StandardCombo()->setCurrentIndex(1);
+        cut.accept();
+        return cut.result() == QDialog::Accepted ? TRUE : FALSE;
+    }));
+    EXPECT_EQ(runs, 1);
+    ASSERT_EQ(bar.m_aVariables.size(), 2u);
+    EXPECT_EQ(bar.m_aVariables[0].GetLabels(), (QStringList{"Other", "Female", "Male"}));
+    EXPECT_EQ(bar.m_aVariables[1].GetLabels(), bar.m_aVariables[0].GetLabels());
+    EXPECT_EQ(bar.m_aVariables[1].m_iSectionCount, 1);
+    // The text version writes no bounds for categories.
+    ASSERT_TRUE(bar.Compute());
+    bar.BuildTextVersion();
+    EXPECT_TRUE(bar.m_strTextVersion.contains(QStringLiteral("\r\nLow             \t\t\t--")));
+}
+
 TEST_F(SlicedChartDialogsTest, NewSliceBarThroughTheFrame)
 {
     m_answers.push_back([this](QDialog &dialog) {
