@@ -88,6 +88,11 @@ TEST_F(SlicedChartsTest, FloatingBarGroupCountsAgreeWithSql)
         // Every valid score of the bar's students is in exactly one slice.
         EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0LL),
                   SqlCount(QStringLiteral("NRT Math"), 0, 100, kLastYear, kind));
+        // The shares the bar stacks are the slices' part of the bar's students.
+        const long long total = SqlCount(QStringLiteral("NRT Math"), 0, 100, kLastYear, kind);
+        const CRptFloatingBar::Segments segments = CRptFloatingBar::LayOutSegments(counts, v.m_iSectionCount);
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NEAR(segments.shares[static_cast<size_t>(j)], SqlSliceCount(v, j, kLastYear, kind) * 100.0 / total, 1e-4);
         EXPECT_EQ(pBar->m_aSufficient[static_cast<size_t>(b)], 1);
     }
 }
@@ -302,6 +307,9 @@ TEST_F(SlicedChartsTest, SliceBarScoresAgreeWithSql)
         }
         // The year applies beside the global group: only this year's scores are in the bar.
         EXPECT_EQ(total, SqlCount(QStringLiteral("NRT Math"), 0, 100, kLastYear, school));
+        const QStringList shares = pBar->GetShareTexts();
+        for (int j = 0; j < 4; ++j)
+            EXPECT_EQ(shares[3 - j], QString::asprintf("%.2f%%", SqlSliceCount(v, j, kLastYear, school) * 100.0 / total)) << j;
         EXPECT_EQ(pBar->m_aComparisonNames, (QStringList{"Kind 2", "Kind 3"}));
         for (int p = 0; p < 2; ++p) {
             const QString condition = school + QStringLiteral(" AND s.[Gender] = %1").arg(p + 2);
