@@ -94,7 +94,7 @@ CRect FitChartFrame(const CRect &rect, BOOL printing)
     return r;
 }
 
-void DrawChartAxes(CDC &dc, const CChartAxes &axes, BOOL b3D)
+void DrawChartAxes(CDC &dc, const CChartAxes &axes, BOOL b3D, COLORREF floor)
 {
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     CGdiObject *oldPen = dc.SelectStockObject(BLACK_PEN);
@@ -108,7 +108,7 @@ void DrawChartAxes(CDC &dc, const CChartAxes &axes, BOOL b3D)
     if (b3D) {
         const CPoint wall[] = {{L, B}, {L2, B2}, {L2, T2}, {L, T}};
         dc.Polygon(wall, 4);
-        CBrush grey(RGB(128, 128, 128));
+        CBrush grey(floor);
         dc.SelectObject(&grey);
         const CPoint floor[] = {{L, B}, {L2, B2}, {R2, B2}, {R, B}};
         dc.Polygon(floor, 4);

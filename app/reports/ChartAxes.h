@@ -2,6 +2,7 @@
 
 #include "platform/base/Types.h"
 #include "platform/gdi/Geometry.h"
+#include "platform/gdi/GdiObject.h"
 
 class CDC;
 
@@ -41,6 +42,8 @@ public:
     int GetStepCount() const;
     // Height in logical units of a bar of value v standing on the minimum; 0 for an empty range.
     int GetValueHeight(double v) const;
+    // y of value v measured from the origin (the value 0 line).
+    int GetValueY(double v) const { return m_nOriginY - GetValueHeight(v); }
     int GetBarLeft(int i) const { return m_rectPlot.left + (i + 1) * m_nBarGap + i * m_nBarWidth; }
     int GetBarCentre(int i) const { return GetBarLeft(i) + m_nBarWidth / 2; }
 
@@ -70,4 +73,4 @@ CRect FitChartFrame(const CRect &rect, BOOL printing);
 // Draws the frame of the axes: in 3-D the left wall (in the brush the context holds), the grey
 // floor and the back edges; in 2-D the four sides of the front plane; then a grid line at
 // every tick step above the minimum. The context's pen, brush and background mode are kept.
-void DrawChartAxes(CDC &dc, const CChartAxes &axes, BOOL b3D);
+void DrawChartAxes(CDC &dc, const CChartAxes &axes, BOOL b3D, COLORREF floor = RGB(128, 128, 128));

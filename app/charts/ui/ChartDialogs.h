@@ -2,8 +2,15 @@
 
 #include "platform/base/Types.h"
 
+#include <functional>
+
+class QDialog;
+class QWidget;
+
 class CLineGraph;
 class CReportDialogs;
+class CRptFloatingBar;
+class CRptSliceBar;
 class CScatterPlot;
 
 // The settings dialogs of the line graph and the scatter plot. Each edit function fills its
@@ -12,3 +19,8 @@ void RegisterChartDialogs(CReportDialogs &dialogs);
 
 BOOL EditLineGraph(CLineGraph &graph);
 BOOL EditScatterPlot(CScatterPlot &plot);
+
+// Runs a cut-point dialog for the sliced charts' set-up; empty: modally.
+using CutPointRunner = std::function<BOOL(QWidget *parent, QDialog &dialog)>;
+BOOL EditFloatingBar(CRptFloatingBar &chart, const CutPointRunner &runCutPoints = {});
+BOOL EditSliceBar(CRptSliceBar &chart, const CutPointRunner &runCutPoints = {});

@@ -2,6 +2,8 @@
 
 #include "app/base/JOVApp.h"
 #include "app/charts/LineGraph.h"
+#include "app/charts/RptFloatingBar.h"
+#include "app/charts/RptSliceBar.h"
 #include "app/charts/ScatterPlot.h"
 #include "app/document/JOVDoc.h"
 #include "app/document/ui/DialogCommandPrompts.h"
@@ -247,7 +249,7 @@ void CJOVReportView::RegisterCommands(bool active)
                 pFrame->SetCommandHandler(id, {});
         }
         for (const int id : {NewBar, NewPercentileBar, NewHistogram, NewPie, NewGauge, NewLineGraph, NewScatter,
-                             NewTable, NewAdvancedTable}) {
+                             NewTable, NewAdvancedTable, NewFloatingBar, NewSliceBar}) {
             if (active)
                 pFrame->SetCommandHandler(id, [this, id] { OnNewReport(id); });
             else
@@ -293,6 +295,8 @@ bool CJOVReportView::OnNewReport(int commandId)
     case NewScatter: pReport = std::make_unique<CScatterPlot>(); break;
     case NewTable: pReport = std::make_unique<CTable>(); break;
     case NewAdvancedTable: pReport = std::make_unique<CCrossTab>(); break;
+    case NewFloatingBar: pReport = std::make_unique<CRptFloatingBar>(); break;
+    case NewSliceBar: pReport = std::make_unique<CRptSliceBar>(); break;
     default: return false;
     }
     CreateReport(std::move(pReport));

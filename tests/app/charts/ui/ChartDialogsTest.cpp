@@ -1,7 +1,7 @@
 // The line graph and scatter plot dialogs, the road of both kinds through the frame's New
 // Chart commands, and their pictures on screen and on the printed page.
 
-#include "../../reports/ui/ReportViewFixture.h"
+#include "ChartPictures.h"
 
 #include "app/charts/LineGraph.h"
 #include "app/charts/ScatterPlot.h"
@@ -12,7 +12,6 @@
 #include "app/groups/ui/ListGroups.h"
 #include "app/reports/options/ReportDialogs.h"
 #include "app/reports/ReportCollection.h"
-#include "app/reports/ui/ReportPrint.h"
 #include "app/reports/ui/ReportSeries.h"
 
 #include <QCheckBox>
@@ -21,7 +20,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -34,12 +32,12 @@ const QString kEndFirst =
 
 // The report view with the real chart dialogs lent to the collection; the score and the
 // decimal score are in use in 2003 and 2004, and there are rows of 1969 and 1970.
-class ChartDialogsTest : public ReportViewTest
+class ChartDialogsTest : public ChartPicturesTest
 {
 protected:
     void SetUp() override
     {
-        ReportViewTest::SetUp();
+        ChartPicturesTest::SetUp();
         if (HasFatalFailure())
             return;
         RegisterChartDialogs(m_settingsDialogs);
@@ -84,18 +82,6 @@ protected:
         dialog.OnInitDialog();
         dialog.VariablesButton()->click();
         ASSERT_TRUE(dialog.AddVariable(kScore));
-    }
-
-    // Printed at 600 dots per inch into a PDF file, kept in the build folder for a look.
-    void PrintToPdf(CReport &report, const QString &name)
-    {
-        const QString path = QStringLiteral(JOV_BIN_DIR "/../../") + name;
-        {
-            QPdfWriter writer(path);
-            writer.setResolution(600);
-            EXPECT_TRUE(PrintReport(writer, report));
-        }
-        EXPECT_GT(QFile(path).size(), 1000);
     }
 
     CReportDialogs m_settingsDialogs;
@@ -239,25 +225,10 @@ TEST_F(ChartDialogsTest, NewLineGraphThroughTheFrame)
     pGraph->m_bLineStyle = TRUE;
 
     // Its pictures: the screen at 96 and 600 dots per inch, and the printed page.
-    for (const int dpi : {96, 600}) {
-        const int scale = dpi / 96;
-        const QImage image = Render(*pGraph, 1000 * scale, 600 * scale, dpi);
-        // The fine picture is looked at in the size of the screen's.
-        SavePicture(image.scaled(1000, 600, Qt::KeepAspectRatio, Qt::SmoothTransformation),
-                    QStringLiteral("linegraph_%1dpi.png").arg(dpi));
-        EXPECT_TRUE(HasInk(image, CRect(0, 0, 1000 * scale, 600 * scale)));
-    }
+    SaveChartPictures(*pGraph, QStringLiteral("linegraph"));
     pGraph->m_bLineStyle = FALSE;
     SavePicture(Render(*pGraph, 1000, 600, 96), QStringLiteral("linegraph_bars.png"));
     pGraph->m_bLineStyle = TRUE;
-    QImage page(850 * 6, 1100 * 6, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    page.setDotsPerMeterX(qRound(600 / 0.0254));
-    page.setDotsPerMeterY(qRound(600 / 0.0254));
-    ASSERT_TRUE(RenderReportPage(page, *pGraph));
-    SavePicture(page.scaled(850, 1100, Qt::KeepAspectRatio, Qt::SmoothTransformation),
-                QStringLiteral("linegraph_page.png"));
-    PrintToPdf(*pGraph, QStringLiteral("linegraph.pdf"));
 }
 
 TEST_F(ChartDialogsTest, NewScatterPlotThroughTheFrame)
@@ -289,22 +260,7 @@ TEST_F(ChartDialogsTest, NewScatterPlotThroughTheFrame)
     CFilterList &comparison = pPlot->m_comparisonGroups;
     comparison.SetCurrentFilter(AddGenderGroup(comparison, 2, QStringLiteral("Female")));
     ASSERT_TRUE(pPlot->Compute());
-    for (const int dpi : {96, 600}) {
-        const int scale = dpi / 96;
-        const QImage image = Render(*pPlot, 1000 * scale, 600 * scale, dpi);
-        // The fine picture is looked at in the size of the screen's.
-        SavePicture(image.scaled(1000, 600, Qt::KeepAspectRatio, Qt::SmoothTransformation),
-                    QStringLiteral("scatter_%1dpi.png").arg(dpi));
-        EXPECT_TRUE(HasInk(image, CRect(0, 0, 1000 * scale, 600 * scale)));
-    }
-    QImage page(850 * 6, 1100 * 6, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    page.setDotsPerMeterX(qRound(600 / 0.0254));
-    page.setDotsPerMeterY(qRound(600 / 0.0254));
-    ASSERT_TRUE(RenderReportPage(page, *pPlot));
-    SavePicture(page.scaled(850, 1100, Qt::KeepAspectRatio, Qt::SmoothTransformation),
-                QStringLiteral("scatter_page.png"));
-    PrintToPdf(*pPlot, QStringLiteral("scatter.pdf"));
+    SaveChartPictures(*pPlot, QStringLiteral("scatter"));
 }
 
 } // namespace

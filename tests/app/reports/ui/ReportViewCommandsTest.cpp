@@ -92,7 +92,7 @@ TEST_F(ReportViewCommandsTest, NewReportJoinsTheCurrentFolder)
 
 TEST_F(ReportViewCommandsTest, KindsNotBuiltHaveNoCommand)
 {
-    for (const int id : {FrameCommands::NewFloatingBar, FrameCommands::NewCrosstab, FrameCommands::NewFrequencyTable,
+    for (const int id : {FrameCommands::NewSchoolPerformance, FrameCommands::NewCrosstab, FrameCommands::NewFrequencyTable,
                          FrameCommands::NewIndividualStudent})
         EXPECT_FALSE(m_pFrame->Action(id)->isEnabled()) << id;
     EXPECT_TRUE(m_pFrame->Action(FrameCommands::NewBar)->isEnabled());
