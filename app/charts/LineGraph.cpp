@@ -86,9 +86,7 @@ void CLineGraph::Serialize(CArchive &ar)
     }
 
     const auto readCount = [&ar] {
-        const qsizetype n = ar.ReadCount();
-        if (n < 0 || n > kMaxStoredPoints)
-            throw CArchiveException(CArchiveException::badIndex, ar.GetFileName());
+        const qsizetype n = ar.ReadCount(kMaxStoredPoints);
         return n;
     };
     ar >> m_nUpperBound >> m_bVariablesMode >> m_bLineStyle >> m_nStartYear >> m_nEndYear >> m_nQuestion;

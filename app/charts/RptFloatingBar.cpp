@@ -105,9 +105,7 @@ void CRptFloatingBar::Serialize(CArchive &ar)
     else
         m_b3D = TRUE;
     m_groupsOfInterest.Serialize(ar);
-    const qsizetype count = ar.ReadCount();
-    if (count < 0 || count > kMaxStoredItems)
-        throw CArchiveException(CArchiveException::badIndex, ar.GetFileName());
+    const qsizetype count = ar.ReadCount(kMaxStoredItems);
     m_aGroupIndexes.resize(static_cast<size_t>(count));
     for (int &index : m_aGroupIndexes)
         ar >> index;

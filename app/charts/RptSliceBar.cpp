@@ -47,9 +47,7 @@ void WriteInts(CArchive &ar, const std::vector<int> &values)
 
 void ReadInts(CArchive &ar, std::vector<int> &values, int limit)
 {
-    const qsizetype n = ar.ReadCount();
-    if (n < 0 || n > limit)
-        throw CArchiveException(CArchiveException::badIndex, ar.GetFileName());
+    const qsizetype n = ar.ReadCount(limit);
     values.resize(static_cast<size_t>(n));
     for (int &value : values)
         ar >> value;
@@ -88,18 +86,14 @@ void CRptSliceBar::Serialize(CArchive &ar)
         m_bShowCounts;
     m_mainGroup.Serialize(ar);
     m_slicedVariable.Serialize(ar);
-    const qsizetype names = ar.ReadCount();
-    if (names < 0 || names > kMaxStoredItems)
-        throw CArchiveException(CArchiveException::badIndex, ar.GetFileName());
+    const qsizetype names = ar.ReadCount(kMaxStoredItems);
     m_aComparisonNames.clear();
     for (qsizetype i = 0; i < names; ++i) {
         QString name;
         ar >> name;
         m_aComparisonNames << name;
     }
-    const qsizetype records = ar.ReadCount();
-    if (records < 0 || records > kMaxStoredItems)
-        throw CArchiveException(CArchiveException::badIndex, ar.GetFileName());
+    const qsizetype records = ar.ReadCount(kMaxStoredItems);
     for (qsizetype i = 0; i < records * 9; ++i) {
         unsigned char byte = 0;
         ar >> byte;

@@ -70,9 +70,7 @@ void CScatterPlot::Serialize(CArchive &ar)
     m_reservedGroups.Serialize(ar);
     m_comparisonGroups.Serialize(ar);
     m_aPointsFirst.clear();
-    const qsizetype n = ar.ReadCount();
-    if (n < 0 || n > kMaxStoredPoints)
-        throw CArchiveException(CArchiveException::badIndex, ar.GetFileName());
+    const qsizetype n = ar.ReadCount(kMaxStoredPoints);
     m_aPointsFirst.resize(static_cast<size_t>(n));
     for (CPoint &point : m_aPointsFirst)
         ar >> point.x >> point.y;

@@ -282,6 +282,14 @@ qsizetype CArchive::ReadCount()
     return count;
 }
 
+qsizetype CArchive::ReadCount(qsizetype limit)
+{
+    const qsizetype count = ReadCount();
+    if (count > limit)
+        throw CArchiveException(CArchiveException::badIndex, m_strFileName);
+    return count;
+}
+
 uint32_t CArchive::NextMapIndex()
 {
     if (m_nMapCount > kMaxMapCount)

@@ -96,6 +96,8 @@ public:
     // throws CArchiveException::badIndex for a count above the bytes left in the file.
     void WriteCount(qsizetype count);
     qsizetype ReadCount();
+    // The same, refusing also a count above what the collection's kind ever holds.
+    qsizetype ReadCount(qsizetype limit);
 
     // An object with its class tag (null allowed); an object already written to this
     // archive is written as a reference to it. The object's Serialize writes its data.
