@@ -27,6 +27,9 @@
 #include "app/reports/ui/ReportSeries.h"
 #include "app/reports/ui/ReportWnd.h"
 #include "app/tables/CrossTab.h"
+#include "app/tables/FrequencyTable.h"
+#include "app/tables/QuestionsTable.h"
+#include "app/tables/SurrealCrosstab.h"
 #include "app/tables/Table.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
@@ -247,7 +250,7 @@ void CJOVReportView::RegisterCommands(bool active)
                 pFrame->SetCommandHandler(id, {});
         }
         for (const int id : {NewBar, NewPercentileBar, NewHistogram, NewPie, NewGauge, NewLineGraph, NewScatter,
-                             NewTable, NewAdvancedTable}) {
+                             NewTable, NewAdvancedTable, NewCrosstab, NewFrequencyTable, NewQuestionsTable}) {
             if (active)
                 pFrame->SetCommandHandler(id, [this, id] { OnNewReport(id); });
             else
@@ -293,6 +296,9 @@ bool CJOVReportView::OnNewReport(int commandId)
     case NewScatter: pReport = std::make_unique<CScatterPlot>(); break;
     case NewTable: pReport = std::make_unique<CTable>(); break;
     case NewAdvancedTable: pReport = std::make_unique<CCrossTab>(); break;
+    case NewCrosstab: pReport = std::make_unique<CSurrealCrosstab>(); break;
+    case NewFrequencyTable: pReport = std::make_unique<CFrequencyTable>(); break;
+    case NewQuestionsTable: pReport = std::make_unique<CQuestionsTable>(); break;
     default: return false;
     }
     CreateReport(std::move(pReport));
