@@ -26,15 +26,7 @@ using namespace TableCommon;
 namespace {
 
 const QString kSource = QStringLiteral("FrequencyTable");
-const QString kFace = QStringLiteral("Verdana");
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr double kNoShare = std::numeric_limits<double>::quiet_NaN();
-
-int Trunc(double value)
-{
-    return static_cast<int>(value);
-}
 
 // count × 100 / whole in single precision; NaN without a whole.
 double Share(int count, int whole)

@@ -25,14 +25,6 @@ using namespace TableCommon;
 namespace {
 
 const QString kSource = QStringLiteral("SurrealCrosstab");
-const QString kFace = QStringLiteral("Verdana");
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-int Trunc(double value)
-{
-    return static_cast<int>(value);
-}
 
 // A share of a count in the one form every cell uses; the mark when there is no whole.
 QString Share(int count, int whole)

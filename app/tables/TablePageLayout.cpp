@@ -12,21 +12,14 @@
 
 namespace {
 
-const QString kFace = QStringLiteral("Verdana");
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-int Trunc(double value)
-{
-    return static_cast<int>(value);
-}
+using Layout = CTablePageLayout;
 
 // Font width and height kept at 1 : 2.25, within the cell and a fifteenth of the grid.
 void FitCellFont(int available, int longest, int cellHeight, int gridHeight, int *pWidth, int *pHeight)
 {
-    int w = Trunc(available / (1.2 * std::max(longest, 1)));
+    int w = Layout::Trunc(available / (1.2 * std::max(longest, 1)));
     int h = std::min(cellHeight, gridHeight / 15);
-    w = std::min(w, Trunc(gridHeight / 15.0 * 100.0 / 225.0));
+    w = std::min(w, Layout::Trunc(gridHeight / 15.0 * 100.0 / 225.0));
     if (w * 225 / 100 > h)
         w = h * 100 / 225;
     else

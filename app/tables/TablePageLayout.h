@@ -21,6 +21,11 @@ class CTablePageLayout
 public:
     // The light blue of the shaded rows.
     static constexpr COLORREF kShade = RGB(193, 224, 255);
+    static constexpr COLORREF kBlack = RGB(0, 0, 0);
+    static constexpr COLORREF kWhite = RGB(255, 255, 255);
+    static inline const QString kFace = QStringLiteral("Verdana");
+    // A floating-point size cut toward zero, as every fitted size is.
+    static int Trunc(double value) { return static_cast<int>(value); }
 
     CTablePageLayout() = default;
     virtual ~CTablePageLayout() = default;
