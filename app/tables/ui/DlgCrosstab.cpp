@@ -82,11 +82,7 @@ void CDlgCrosstab::OnInitDialog()
     CReportOptionsDialog::OnInitDialog();
     ApplyLabelFont(m_pYearLabel, m_pTitleLabel, m_pRowLabel, m_pColumnLabel, m_pGroupLabel, m_pRowInclude,
                    m_pColumnInclude);
-    m_pYears->m_bAllYears = FALSE;
-    m_pYears->SetDocument(m_pDoc);
-    m_pYears->LoadYears();
-    m_pYears->setEnabled(true);
-    m_pYears->SelectYear(m_nYear);
+    FillYearChoice(*m_pYears, m_pDoc, m_nYear, TRUE);
     FillVariableChoice(*m_pRowVariable, m_pDoc, kPerennialAndAnnual, kCategoryTypes, TRUE, m_nRowVariable);
     FillVariableChoice(*m_pColumnVariable, m_pDoc, kPerennialAndAnnual, kCategoryTypes, TRUE, m_nColumnVariable);
     FillGroupChoice(*m_pGroup, m_globalGroups);

@@ -1,6 +1,5 @@
 #include "app/tables/ui/DlgFrequencyTable.h"
 
-#include "app/document/JOVDoc.h"
 #include "app/document/ui/ComboYears.h"
 #include "app/reports/options/OptionControls.h"
 #include "platform/ui/LabelFont.h"
@@ -49,13 +48,7 @@ void CDlgFrequencyTable::OnInitDialog()
     ApplyLabelFont(m_pYearLabel, m_pTitleLabel, m_pVariableLabel, m_pGroupLabel);
     FillVariableChoice(*m_pVariable, m_pDoc, kPerennialAndAnnual, kCategoryTypes, TRUE, m_nVariable);
     FillGroupChoice(*m_pGroup, m_globalGroups);
-    m_pYears->m_bAllYears = FALSE;
-    m_pYears->SetDocument(m_pDoc);
-    m_pYears->LoadYears();
-    if (!m_bYearSelectable && m_pDoc)
-        m_nYear = m_pDoc->m_preferences.m_nYear;
-    m_pYears->setEnabled(m_bYearSelectable);
-    m_pYears->SelectYear(m_nYear);
+    m_nYear = FillYearChoice(*m_pYears, m_pDoc, m_nYear, m_bYearSelectable);
     m_pTitle->setText(m_strTitle);
     m_pPrint->setChecked(m_bPrintDescriptions);
     UpdateOKButton();

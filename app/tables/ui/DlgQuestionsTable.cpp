@@ -106,11 +106,7 @@ void CDlgQuestionsTable::OnInitDialog()
     m_pGroups->m_pRemoveButton = m_pRemove;
     m_pGroups->UpdateButtons();
 
-    m_pYears->m_bAllYears = FALSE;
-    m_pYears->SetDocument(m_pDoc);
-    m_pYears->LoadYears();
-    m_pYears->setEnabled(true);
-    m_pYears->SelectYear(m_nYear);
+    FillYearChoice(*m_pYears, m_pDoc, m_nYear, TRUE);
     FillGroupChoice(*m_pGroup, m_globalGroups);
     m_pTitle->setText(m_strTitle);
     m_pPrint->setChecked(m_bPrintDescriptions);
