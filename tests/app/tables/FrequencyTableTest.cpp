@@ -266,4 +266,16 @@ TEST_F(FrequencyTableTest, DrawnAtScreenAndPrinterResolutions)
     }
 }
 
+
+TEST_F(FrequencyTableTest, AStoredRecordWithoutItsTextsIsComputedAgain)
+{
+    m_table.SetComputed(TRUE);
+    std::unique_ptr<CFrequencyTable> pLoaded = Load<CFrequencyTable>(Store(m_table));
+    ASSERT_NE(pLoaded, nullptr);
+    EXPECT_FALSE(pLoaded->IsComputed());
+    Render(*pLoaded, 1000, 600, 96);
+    EXPECT_TRUE(pLoaded->IsComputed());
+    EXPECT_EQ(pLoaded->m_aRows.size(), 8u);
+}
+
 } // namespace

@@ -257,4 +257,16 @@ TEST_F(QuestionsTableTest, DrawnAtScreenAndPrinterResolutions)
     }
 }
 
+
+TEST_F(QuestionsTableTest, AStoredRecordWithoutItsCellsIsComputedAgain)
+{
+    m_table.SetComputed(TRUE);
+    std::unique_ptr<CQuestionsTable> pLoaded = Load<CQuestionsTable>(Store(m_table));
+    ASSERT_NE(pLoaded, nullptr);
+    EXPECT_FALSE(pLoaded->IsComputed());
+    Render(*pLoaded, 1000, 600, 96);
+    EXPECT_TRUE(pLoaded->IsComputed());
+    EXPECT_EQ(pLoaded->m_nTableRows, 4);
+}
+
 } // namespace
