@@ -266,7 +266,6 @@ TEST_F(FrequencyTableTest, DrawnAtScreenAndPrinterResolutions)
     }
 }
 
-
 TEST_F(FrequencyTableTest, AStoredRecordWithoutItsTextsIsComputedAgain)
 {
     m_table.SetComputed(TRUE);

@@ -257,7 +257,6 @@ TEST_F(QuestionsTableTest, DrawnAtScreenAndPrinterResolutions)
     }
 }
 
-
 TEST_F(QuestionsTableTest, AStoredRecordWithoutItsCellsIsComputedAgain)
 {
     m_table.SetComputed(TRUE);
