@@ -155,6 +155,25 @@ TEST_F(CategoryTableViewTest, NewQuestionsTableThroughTheMenu)
     EXPECT_EQ(pTable->GetCell(3, 2), QStringLiteral("60.00"));
     EXPECT_EQ(pTable->GetCell(4, 2), QStringLiteral("60.00"));
     LookAt(*pTable, QStringLiteral("questions"));
+
+    // Edit Chart lists the rows in their order; OK keeps them.
+    QStringList listed;
+    m_answers.push_back([&listed](QDialog &dialog) {
+        dialog.show();
+        auto &d = As<CDlgQuestionsTable>(dialog);
+        for (int i = 0; i < d.GroupList()->topLevelItemCount(); ++i)
+            listed << d.GroupList()->topLevelItem(i)->text(0);
+        d.OkButton()->click();
+        return dialog.result();
+    });
+    ASSERT_TRUE(EditQuestionsTable(*pTable));
+    EXPECT_EQ(listed, (QStringList{"Male", "Female"}));
+    QStringList rows;
+    for (const CFilter *pGroup : pTable->GetRowGroups())
+        rows << pGroup->GetName();
+    EXPECT_EQ(rows, (QStringList{"Male", "Female"}));
+    EXPECT_TRUE(pTable->m_bAverage);
+    EXPECT_EQ(pTable->m_nYear, kYear);
 }
 
 TEST_F(CategoryTableViewTest, CancelLeavesEachKindAsItWas)
