@@ -84,12 +84,16 @@ CRect FitChartFrame(const CRect &rect, BOOL printing)
     const int H = r.Height();
     if (H == 0)
         return r;
+    // The page keeps the proportion's size exactly; an odd excess leaves the spare unit on
+    // the right or at the bottom.
     if (float(W) / float(H) > 1.6666666f) {
         const int w = H * 10 / 6;
-        r.DeflateRect((W - w) / 2, 0);
+        r.left += (W - w) / 2;
+        r.right = r.left + w;
     } else {
         const int h = W * 6 / 10;
-        r.DeflateRect(0, (H - h) / 2);
+        r.top += (H - h) / 2;
+        r.bottom = r.top + h;
     }
     return r;
 }

@@ -305,20 +305,14 @@ BOOL CCrossTab::DrawTitle(CRect rect, CDC *pDC)
 
 BOOL CCrossTab::DrawHeading(CRect rect, CDC *pDC)
 {
-    CFont font;
-    if (!font.CreateFont(rect.Height() / 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("Verdana"))) {
-        CJOVApp::LogError(QStringLiteral("Cannot create font"), kSource, __LINE__);
-        return FALSE;
-    }
     const CFilter *pGroup = m_globalGroups.GetCurrentFilter();
     QString text = pGroup ? pGroup->GetName() : QString();
     if (GetQuestion() != OT_COUNT && m_pOperator && GetDictionary())
         text += QStringLiteral(", ") + GetDictionary()->GetColName(m_pOperator->GetVariable(0));
-    CDCStateGuard saved(pDC);
-    pDC->SelectObject(&font);
-    pDC->SetTextAlign(TA_CENTER | TA_TOP);
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->TextOut(rect.CenterPoint().x, rect.top, text);
+    if (!DrawHeadingText(rect, text, rect.Height() / 3, 0, pDC)) {
+        CJOVApp::LogError(QStringLiteral("Cannot create font"), kSource, __LINE__);
+        return FALSE;
+    }
     return TRUE;
 }
 

@@ -26,7 +26,7 @@ JOV_IMPLEMENT_SERIAL(CTable, CReport, 0)
 
 using namespace TableCommon;
 
-const QChar CTable::kTooSmall = QChar(0x2014);
+const QChar CTable::kTooSmall = TableCommon::kTooSmall;
 
 namespace {
 
@@ -389,17 +389,11 @@ BOOL CTable::DrawTitle(CRect rect, CDC *pDC)
 
 BOOL CTable::DrawHeading(CRect rect, CDC *pDC)
 {
-    CFont font;
-    if (!font.CreateFont(rect.Height() / 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("Verdana"))) {
+    const CFilter *pGroup = m_globalGroups.GetCurrentFilter();
+    if (!DrawHeadingText(rect, pGroup ? pGroup->GetName() : QString(), rect.Height() / 3, 0, pDC)) {
         CJOVApp::LogError(QStringLiteral("Cannot create font"), kSource, __LINE__);
         return FALSE;
     }
-    CDCStateGuard saved(pDC);
-    pDC->SelectObject(&font);
-    pDC->SetTextAlign(TA_CENTER | TA_TOP);
-    pDC->SetBkMode(TRANSPARENT);
-    const CFilter *pGroup = m_globalGroups.GetCurrentFilter();
-    pDC->TextOut(rect.CenterPoint().x, rect.top, pGroup ? pGroup->GetName() : QString());
     return TRUE;
 }
 

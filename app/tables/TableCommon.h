@@ -23,6 +23,10 @@ struct CRect;
 // the clipboard, the visible groups of a list and the formatting of a statistic.
 namespace TableCommon {
 
+// The mark of a value that cannot be shown: too few values behind it, or no whole to take
+// a share of.
+inline constexpr QChar kTooSmall{0x2014};
+
 void WriteInts(CArchive &ar, const std::vector<int> &values);
 void ReadInts(CArchive &ar, std::vector<int> &values);
 void WriteStrings(CArchive &ar, const QStringList &texts);

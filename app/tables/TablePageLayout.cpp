@@ -12,21 +12,14 @@
 
 namespace {
 
-const QString kFace = QStringLiteral("Verdana");
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-int Trunc(double value)
-{
-    return static_cast<int>(value);
-}
+using Layout = CTablePageLayout;
 
 // Font width and height kept at 1 : 2.25, within the cell and a fifteenth of the grid.
 void FitCellFont(int available, int longest, int cellHeight, int gridHeight, int *pWidth, int *pHeight)
 {
-    int w = Trunc(available / (1.2 * std::max(longest, 1)));
+    int w = Layout::Trunc(available / (1.2 * std::max(longest, 1)));
     int h = std::min(cellHeight, gridHeight / 15);
-    w = std::min(w, Trunc(gridHeight / 15.0 * 100.0 / 225.0));
+    w = std::min(w, Layout::Trunc(gridHeight / 15.0 * 100.0 / 225.0));
     if (w * 225 / 100 > h)
         w = h * 100 / 225;
     else
@@ -308,7 +301,7 @@ BOOL CTablePageLayout::DrawAxisCaptions(const QStringList &rowNames, const QStri
     rowArea.right -= rowArea.Width() / 15;
 
     const int diagonal = Trunc(columnArea.Height() / 0.70710678118654757);
-    const int Lmax = std::max(CReport::GetLongestTextLength(columnNames), 1);
+    const int Lmax = std::max({CReport::GetLongestTextLength(columnNames), CReport::GetLongestTextLength(columnYears), 1});
     const int Rmax = std::max(CReport::GetLongestTextLength(rowNames), 1);
     int w = std::min(Trunc(diagonal / (Lmax * 1.1)), Trunc(rowArea.Width() / (Rmax * 1.1)));
     w = std::min(w, rowArea.Width() / 14);
@@ -339,5 +332,18 @@ BOOL CTablePageLayout::DrawAxisCaptions(const QStringList &rowNames, const QStri
         if (c < columnYears.size() && !columnYears[c].isEmpty())
             pDC->TextOut(x + tm.tmHeight + tm.tmInternalLeading, columnArea.bottom, columnYears[c]);
     }
+    return TRUE;
+}
+
+BOOL CTablePageLayout::DrawHeadingText(const CRect &band, const QString &text, int height, int width, CDC *pDC)
+{
+    CFont font;
+    if (!font.CreateFont(height, width, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kFace))
+        return FALSE;
+    CDCStateGuard saved(pDC);
+    pDC->SelectObject(&font);
+    pDC->SetTextAlign(TA_CENTER | TA_TOP);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->TextOut(band.CenterPoint().x, band.top, text);
     return TRUE;
 }

@@ -21,6 +21,11 @@ class CTablePageLayout
 public:
     // The light blue of the shaded rows.
     static constexpr COLORREF kShade = RGB(193, 224, 255);
+    static constexpr COLORREF kBlack = RGB(0, 0, 0);
+    static constexpr COLORREF kWhite = RGB(255, 255, 255);
+    static inline const QString kFace = QStringLiteral("Verdana");
+    // A floating-point size cut toward zero, as every fitted size is.
+    static int Trunc(double value) { return static_cast<int>(value); }
 
     CTablePageLayout() = default;
     virtual ~CTablePageLayout() = default;
@@ -69,6 +74,9 @@ public:
     // centre of each column, each with its year part (may be empty) on a parallel line.
     BOOL DrawAxisCaptions(const QStringList &rowNames, const QStringList &columnNames,
                           const QStringList &columnYears, CDC *pDC);
+    // One line centred at the top of the band in a normal "Verdana" of that size (width 0:
+    // the font's own). FALSE when the font cannot be made.
+    static BOOL DrawHeadingText(const CRect &band, const QString &text, int height, int width, CDC *pDC);
 
     int m_nColumns = 0;
     int m_nRows = 0;

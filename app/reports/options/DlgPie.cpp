@@ -66,13 +66,7 @@ void CDlgPie::OnInitDialog()
 {
     CReportOptionsDialog::OnInitDialog();
     ApplyLabelFont(m_pTitleLabel, m_pGroupLabel, m_pVariableLabel, m_pCaptionLabel, m_pOptionsLabel, m_pYearLabel);
-    m_pYears->m_bAllYears = FALSE;
-    m_pYears->SetDocument(m_pDoc);
-    m_pYears->LoadYears();
-    if (!m_bYearEnabled && m_pDoc)
-        m_nYear = m_pDoc->m_preferences.m_nYear;
-    m_pYears->setEnabled(m_bYearEnabled);
-    m_pYears->SelectYear(m_nYear);
+    m_nYear = FillYearChoice(*m_pYears, m_pDoc, m_nYear, m_bYearEnabled);
 
     m_pCaption->setText(m_strCaption);
     FillGroupChoice(*m_pGroup, m_groups);

@@ -1,6 +1,7 @@
 #include "app/reports/options/OptionControls.h"
 
 #include "app/document/JOVDoc.h"
+#include "app/document/ui/ComboYears.h"
 #include "app/document/ui/TypeImages.h"
 #include "app/document/ui/VariablePicker.h"
 #include "app/groups/FilterList.h"
@@ -69,6 +70,18 @@ int SelectedColumn(const QComboBox &combo)
 {
     const int index = combo.currentIndex();
     return index < 0 ? -1 : combo.itemData(index).toInt();
+}
+
+int FillYearChoice(CComboYears &combo, CJOVDoc *pDoc, int year, BOOL selectable)
+{
+    combo.m_bAllYears = FALSE;
+    combo.SetDocument(pDoc);
+    combo.LoadYears();
+    if (!selectable && pDoc)
+        year = pDoc->m_preferences.m_nYear;
+    combo.setEnabled(selectable);
+    combo.SelectYear(year);
+    return year;
 }
 
 int OpeningYear(const CReport &report, int chartYear)

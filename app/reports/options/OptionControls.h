@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class CComboYears;
 class CFilterList;
 class CJOVDoc;
 class CReport;
@@ -42,6 +43,10 @@ void FillVariableChoice(QComboBox &combo, CJOVDoc *pDoc, unsigned int tables, un
                         BOOL includePercentileRank, int column);
 // The column of the selected item, -1 for none.
 int SelectedColumn(const QComboBox &combo);
+
+// The years of the data without "All Years", the year selected; a year that may not be
+// chosen is the document's selected year, shown disabled. The year shown.
+int FillYearChoice(CComboYears &combo, CJOVDoc *pDoc, int year, BOOL selectable);
 
 // The year a chart dialog opens with: the chart's own year when the report follows all
 // years or the chart has one, else the selected year. 0 selects the latest year.

@@ -29,6 +29,9 @@
 #include "app/reports/ui/ReportSeries.h"
 #include "app/reports/ui/ReportWnd.h"
 #include "app/tables/CrossTab.h"
+#include "app/tables/FrequencyTable.h"
+#include "app/tables/QuestionsTable.h"
+#include "app/tables/SurrealCrosstab.h"
 #include "app/tables/Table.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
@@ -249,7 +252,8 @@ void CJOVReportView::RegisterCommands(bool active)
                 pFrame->SetCommandHandler(id, {});
         }
         for (const int id : {NewBar, NewPercentileBar, NewHistogram, NewPie, NewGauge, NewLineGraph, NewScatter,
-                             NewTable, NewAdvancedTable, NewFloatingBar, NewSliceBar}) {
+                             NewTable, NewAdvancedTable, NewFloatingBar, NewSliceBar, NewCrosstab, NewFrequencyTable,
+                             NewQuestionsTable}) {
             if (active)
                 pFrame->SetCommandHandler(id, [this, id] { OnNewReport(id); });
             else
@@ -297,6 +301,9 @@ bool CJOVReportView::OnNewReport(int commandId)
     case NewAdvancedTable: pReport = std::make_unique<CCrossTab>(); break;
     case NewFloatingBar: pReport = std::make_unique<CRptFloatingBar>(); break;
     case NewSliceBar: pReport = std::make_unique<CRptSliceBar>(); break;
+    case NewCrosstab: pReport = std::make_unique<CSurrealCrosstab>(); break;
+    case NewFrequencyTable: pReport = std::make_unique<CFrequencyTable>(); break;
+    case NewQuestionsTable: pReport = std::make_unique<CQuestionsTable>(); break;
     default: return false;
     }
     CreateReport(std::move(pReport));

@@ -2,13 +2,21 @@
 
 #include "app/base/UserMessage.h"
 #include "app/document/JOVDoc.h"
+#include "app/groups/Filter.h"
 #include "app/groups/Operator.h"
 #include "app/groups/ui/ModalRunner.h"
+#include "app/reports/options/OptionControls.h"
 #include "app/reports/options/ReportDialogs.h"
 #include "app/tables/CrossTab.h"
+#include "app/tables/FrequencyTable.h"
+#include "app/tables/QuestionsTable.h"
 #include "app/tables/RealCrossTab.h"
+#include "app/tables/SurrealCrosstab.h"
 #include "app/tables/Table.h"
 #include "app/tables/ui/DlgAdvancedTable.h"
+#include "app/tables/ui/DlgCrosstab.h"
+#include "app/tables/ui/DlgFrequencyTable.h"
+#include "app/tables/ui/DlgQuestionsTable.h"
 #include "app/tables/ui/DlgRealCrossTab.h"
 #include "app/tables/ui/DlgTable.h"
 
@@ -41,6 +49,9 @@ void RegisterTableDialogs(CReportDialogs &dialogs)
     dialogs.RegisterKind<CCrossTab>(RT_CROSSTAB, EditAdvancedTable);
     // The older crosstab shares the base's type code; the cast tells it from other kinds.
     dialogs.RegisterKind<CRealCrossTab>(RT_REALCROSSTAB, EditRealCrossTab);
+    dialogs.RegisterKind<CSurrealCrosstab>(RT_SURREALCROSSTAB, EditCrosstab);
+    dialogs.RegisterKind<CFrequencyTable>(RT_FREQUENCYTABLE, EditFrequencyTable);
+    dialogs.RegisterKind<CQuestionsTable>(RT_QUESTIONSTABLE, EditQuestionsTable);
 }
 
 BOOL EditTable(CTable &table)
@@ -153,5 +164,105 @@ BOOL EditRealCrossTab(CRealCrossTab &crosstab)
     crosstab.GetCountOperator().SetUseYear(crosstab.IsSingleYear());
     crosstab.SetName(dialog.m_strTitle);
     crosstab.m_nYear = dialog.m_nYear;
+    return TRUE;
+}
+
+BOOL EditCrosstab(CSurrealCrosstab &crosstab)
+{
+    CDlgCrosstab dialog;
+    dialog.m_pDoc = crosstab.GetDocument();
+    dialog.m_strTitle = crosstab.GetName();
+    dialog.m_strCaption = crosstab.m_strCaption;
+    dialog.m_bPrintDescriptions = crosstab.m_bPrintDescriptions;
+    dialog.m_nYear = crosstab.m_nYear != 0 ? crosstab.m_nYear : ReportOptions::DefaultYear(crosstab);
+    dialog.m_bColumnMissing = crosstab.m_bColumnMissing;
+    dialog.m_bColumnNotApplicable = crosstab.m_bColumnNotApplicable;
+    dialog.m_bPercentInColumn = crosstab.m_bPercentInColumn;
+    dialog.m_bRowMissing = crosstab.m_bRowMissing;
+    dialog.m_bRowNotApplicable = crosstab.m_bRowNotApplicable;
+    dialog.m_bPercentInRow = crosstab.m_bPercentInRow;
+    dialog.m_nRowVariable = crosstab.m_nRowVariable;
+    dialog.m_nColumnVariable = crosstab.m_nColumnVariable;
+    dialog.m_globalGroups.Copy(crosstab.m_globalGroups);
+    if (!Accepted(dialog))
+        return FALSE;
+
+    crosstab.SetName(dialog.m_strTitle);
+    crosstab.m_nYear = dialog.m_nYear;
+    crosstab.m_strCaption = dialog.m_strCaption;
+    crosstab.m_bColumnMissing = dialog.m_bColumnMissing;
+    crosstab.m_bColumnNotApplicable = dialog.m_bColumnNotApplicable;
+    crosstab.m_bPercentInColumn = dialog.m_bPercentInColumn;
+    crosstab.m_bRowMissing = dialog.m_bRowMissing;
+    crosstab.m_bRowNotApplicable = dialog.m_bRowNotApplicable;
+    crosstab.m_bPercentInRow = dialog.m_bPercentInRow;
+    crosstab.m_nRowVariable = dialog.m_nRowVariable;
+    crosstab.m_nColumnVariable = dialog.m_nColumnVariable;
+    crosstab.m_bPrintDescriptions = dialog.m_bPrintDescriptions;
+    crosstab.m_globalGroups.Copy(dialog.m_globalGroups);
+    crosstab.CReport::m_bSingleYear = FALSE;
+    crosstab.SetYear(crosstab.m_nYear);
+    return TRUE;
+}
+
+BOOL EditFrequencyTable(CFrequencyTable &table)
+{
+    CDlgFrequencyTable dialog;
+    dialog.m_pDoc = table.GetDocument();
+    dialog.m_strTitle = table.GetName();
+    dialog.m_bPrintDescriptions = table.m_bPrintDescriptions;
+    dialog.m_nYear = table.m_nYear != 0 ? table.m_nYear : ReportOptions::DefaultYear(table);
+    dialog.m_nVariable = table.m_nVariable;
+    dialog.m_bYearSelectable = TRUE;
+    dialog.m_globalGroups.Copy(table.m_globalGroups);
+    if (!Accepted(dialog))
+        return FALSE;
+
+    table.m_nYear = dialog.m_nYear;
+    table.SetName(dialog.m_strTitle);
+    table.m_nVariable = dialog.m_nVariable;
+    table.m_bPrintDescriptions = dialog.m_bPrintDescriptions;
+    table.m_globalGroups.Copy(dialog.m_globalGroups);
+    table.CReport::m_bSingleYear = FALSE;
+    return TRUE;
+}
+
+BOOL EditQuestionsTable(CQuestionsTable &table)
+{
+    CDlgQuestionsTable dialog;
+    dialog.m_pDoc = table.GetDocument();
+    dialog.m_strTitle = table.m_strTitle.isEmpty() ? table.GetName() : table.m_strTitle;
+    dialog.m_nYear = table.m_nYear != 0 ? table.m_nYear : ReportOptions::DefaultYear(table);
+    dialog.m_nVariable = table.m_nVariable;
+    dialog.m_bPercent = table.m_bPercent;
+    dialog.m_bMiddleScore = table.m_bMiddleScore;
+    dialog.m_bAverage = table.m_bAverage;
+    dialog.m_bPrintDescriptions = table.m_bPrintDescriptions;
+    dialog.m_globalGroups.Copy(table.m_globalGroups);
+    // The dialog's list holds the rows in their order; every student only when it is a row.
+    dialog.m_groups.GetFilter(1)->Hide();
+    for (const CFilter *pGroup : table.GetRowGroups()) {
+        if (pGroup->GetType() == FT_ALLSTUDENTS)
+            dialog.m_groups.GetFilter(1)->SetVisible();
+        else
+            dialog.m_groups.AddFilter(pGroup);
+    }
+    if (!Accepted(dialog))
+        return FALSE;
+
+    table.m_groupsOfInterest.Copy(dialog.m_groups);
+    table.m_aGroupIndexes = dialog.m_aGroupIndexes;
+    table.m_nVariable = dialog.m_nVariable;
+    table.m_nYear = dialog.m_nYear;
+    table.m_bCounts = TRUE;
+    table.m_bPercent = dialog.m_bPercent;
+    table.m_bMiddleScore = dialog.m_bMiddleScore;
+    table.m_bAverage = dialog.m_bAverage;
+    table.m_bPrintDescriptions = dialog.m_bPrintDescriptions;
+    table.m_strTitle = dialog.m_strTitle;
+    table.SetName(dialog.m_strTitle);
+    table.m_globalGroups.Copy(dialog.m_globalGroups);
+    table.CReport::m_bSingleYear = FALSE;
+    table.SetYear(table.m_nYear);
     return TRUE;
 }

@@ -11,7 +11,10 @@
 #include "app/reports/Pie.h"
 #include "app/reports/ReportCollection.h"
 #include "app/tables/CrossTab.h"
+#include "app/tables/FrequencyTable.h"
+#include "app/tables/QuestionsTable.h"
 #include "app/tables/RealCrossTab.h"
+#include "app/tables/SurrealCrosstab.h"
 #include "app/tables/Table.h"
 
 namespace {
@@ -28,6 +31,7 @@ protected:
         }
         OpenCursor();
         m_host.SetRecordCutoff(3);
+        m_doc.m_filters.CreateVariableFilters(&m_doc.m_dictionary);
     }
 
     template <class T> std::unique_ptr<T> Named(std::unique_ptr<T> pReport, const QString &name, bool compute)
@@ -85,6 +89,28 @@ protected:
         pOlder->m_columnGroups.Copy(schools);
         pOlder->m_aColumnIndexes = columns;
         ASSERT_TRUE(collection.AddReport(Named(std::move(pOlder), QStringLiteral("Older"), true)));
+
+        auto pCrosstab = std::make_unique<CSurrealCrosstab>();
+        pCrosstab->SetRowVariable(kKind);
+        pCrosstab->SetColumnVariable(kKind);
+        pCrosstab->SetCrosstabYear(kYear);
+        pCrosstab->m_bPercentInRow = TRUE;
+        ASSERT_TRUE(collection.AddReport(Named(std::move(pCrosstab), QStringLiteral("Crosstab"), true)));
+
+        auto pFrequency = std::make_unique<CFrequencyTable>();
+        pFrequency->m_nVariable = kKind;
+        pFrequency->m_nYear = kYear;
+        ASSERT_TRUE(collection.AddReport(Named(std::move(pFrequency), QStringLiteral("Frequency"), true)));
+
+        auto pQuestions = std::make_unique<CQuestionsTable>();
+        pQuestions->m_groupsOfInterest.Copy(groups);
+        pQuestions->m_aGroupIndexes = rows;
+        pQuestions->m_strTitle = QStringLiteral("Questions");
+        pQuestions->SetVariable(kScore);
+        pQuestions->m_nYear = kYear;
+        pQuestions->m_bCounts = TRUE;
+        pQuestions->m_bAverage = TRUE;
+        ASSERT_TRUE(collection.AddReport(Named(std::move(pQuestions), QStringLiteral("Questions"), true)));
     }
 
     static QByteArray Saved(CReportCollection &collection)
@@ -133,6 +159,24 @@ TEST_F(TableArchiveTest, EveryKindReadsBackAndStoresTheSameBytes)
     Adopt(*pOlder);
     SavePicture(Render(*pOlder, 600, 360, 96), "archive_older_crosstab.png");
     EXPECT_EQ(pOlder->m_astrCells, dynamic_cast<CRealCrossTab *>(stored.GetAt(7))->m_astrCells);
+
+    // So do the crosstab, the frequency table and the question table, without a query.
+    for (int i = 8; i < 11; ++i)
+        Adopt(*loaded.GetAt(i));
+    Exec(QStringLiteral("DROP VIEW [StudentJoinQuery]"));
+    auto *pCrosstab = dynamic_cast<CSurrealCrosstab *>(loaded.GetAt(8));
+    ASSERT_NE(pCrosstab, nullptr);
+    EXPECT_EQ(pCrosstab->GetClipboardText(), dynamic_cast<CSurrealCrosstab *>(stored.GetAt(8))->GetClipboardText());
+    auto *pFrequency = dynamic_cast<CFrequencyTable *>(loaded.GetAt(9));
+    ASSERT_NE(pFrequency, nullptr);
+    EXPECT_EQ(pFrequency->m_aRows.size(), dynamic_cast<CFrequencyTable *>(stored.GetAt(9))->m_aRows.size());
+    auto *pQuestions = dynamic_cast<CQuestionsTable *>(loaded.GetAt(10));
+    ASSERT_NE(pQuestions, nullptr);
+    EXPECT_EQ(pQuestions->m_astrCells, dynamic_cast<CQuestionsTable *>(stored.GetAt(10))->m_astrCells);
+    for (int i = 8; i < 11; ++i) {
+        Render(*loaded.GetAt(i), 760, 456, 96);
+        EXPECT_TRUE(loaded.GetAt(i)->IsComputed()) << i;
+    }
 }
 
 } // namespace

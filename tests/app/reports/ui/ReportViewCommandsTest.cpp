@@ -92,8 +92,7 @@ TEST_F(ReportViewCommandsTest, NewReportJoinsTheCurrentFolder)
 
 TEST_F(ReportViewCommandsTest, KindsNotBuiltHaveNoCommand)
 {
-    for (const int id : {FrameCommands::NewSchoolPerformance, FrameCommands::NewCrosstab, FrameCommands::NewFrequencyTable,
-                         FrameCommands::NewIndividualStudent})
+    for (const int id : {FrameCommands::NewIndividualStudent, FrameCommands::NewSchoolPerformance})
         EXPECT_FALSE(m_pFrame->Action(id)->isEnabled()) << id;
     EXPECT_TRUE(m_pFrame->Action(FrameCommands::NewBar)->isEnabled());
 }

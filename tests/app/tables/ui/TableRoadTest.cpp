@@ -1,4 +1,4 @@
-#include "app/reports/ui/ReportViewFixture.h"
+#include "TableViewFixture.h"
 
 #include "app/document/ui/ComboYears.h"
 #include "app/document/ui/DlgSelectVariableYear.h"
@@ -31,59 +31,20 @@
 
 namespace {
 
-// The report view as the program wires it, with the table dialogs lent to the collection,
-// twelve more students of each gender in 2003 and the groups "Male" and "Female".
-class TableViewTest : public ReportViewTest
+// The table dialogs' project with twelve more students of each gender in 2003.
+class TableViewTest : public TableDialogTest
 {
 protected:
     void SetUp() override
     {
-        ReportViewTest::SetUp();
+        TableDialogTest::SetUp();
         if (HasFatalFailure())
             return;
-        RegisterBasicChartDialogs(m_settingsDialogs);
-        RegisterTableDialogs(m_settingsDialogs);
-        m_pCollection->SetEditor(&m_settingsDialogs);
-        CPerennialColumnDesc gender;
-        ASSERT_TRUE(m_doc.m_dictionary.GetPerennialColumnDesc(kGender, gender));
-        gender.SetColUsed(TRUE);
-        ASSERT_TRUE(m_doc.m_dictionary.SetPerennialColumnDesc(kGender, gender));
-        CAnnualColumnDesc score;
-        ASSERT_TRUE(m_doc.m_dictionary.GetAnnualColumnDesc(kScore, score));
-        score.AddYear(kYear);
-        ASSERT_TRUE(m_doc.m_dictionary.SetAnnualColumnDesc(kScore, score));
         for (int i = 0; i < 24; ++i)
             AddStudent(1 + i % 2, (i * 17) % 101);
         m_doc.m_joinImage.Close();
         ASSERT_TRUE(m_doc.m_joinImage.Open(m_doc.GetDatabase()));
-        AddGenderGroup(m_doc.m_filters, 1, QStringLiteral("Male"));
-        AddGenderGroup(m_doc.m_filters, 2, QStringLiteral("Female"));
-        m_dialogs.clear();
-        m_doc.SetModifiedFlag(FALSE);
-    }
-
-    // The groups dialog picking several custom groups.
-    void PickGroups(const QStringList &names)
-    {
-        m_answers.push_back([names](QDialog &dialog) {
-            auto *pPicker = dynamic_cast<CDlgFilters *>(&dialog);
-            if (!pPicker)
-                return int(QDialog::Rejected);
-            pPicker->show();
-            for (const QString &name : names)
-                for (QListWidgetItem *item : pPicker->CustomList()->findItems(name, Qt::MatchExactly))
-                    item->setSelected(true);
-            pPicker->accept();
-            return pPicker->result();
-        });
-    }
-
-    template <class T> static T &As(QDialog &dialog)
-    {
-        auto *pTyped = dynamic_cast<T *>(&dialog);
-        if (!pTyped)
-            throw std::runtime_error(dialog.metaObject()->className());
-        return *pTyped;
+        FinishSetUp();
     }
 
     // A "Table" of the math average of both genders in 2003.
@@ -112,50 +73,6 @@ protected:
         table.Years()->SelectYear(kYear);
         table.TitleEdit()->setText(QStringLiteral("Genders"));
     }
-
-    // The settings dialog of a new report: shown, filled, OK pressed.
-    void AnswerWith(std::function<void(QDialog &)> fill)
-    {
-        m_answers.push_back([this, fill](QDialog &dialog) {
-            dialog.show();
-            try {
-                fill(dialog);
-            } catch (const std::exception &e) {
-                ADD_FAILURE() << "unexpected dialog " << e.what();
-                return int(QDialog::Rejected);
-            }
-            auto *pOptions = dynamic_cast<CReportOptionsDialog *>(&dialog);
-            EXPECT_NE(pOptions, nullptr);
-            if (!pOptions)
-                return int(QDialog::Rejected);
-            EXPECT_TRUE(pOptions->OkButton()->isEnabled());
-            pOptions->OkButton()->click();
-            return dialog.result();
-        });
-    }
-
-    CReport *CreateThroughMenu(int command, std::function<void(QDialog &)> fill)
-    {
-        const int before = m_pCollection->GetCount();
-        AnswerWith(std::move(fill));
-        Command(command);
-        EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " dialogs did not run";
-        m_answers.clear();
-        return m_pCollection->GetCount() == before + 1 ? m_pCollection->GetAt(before) : nullptr;
-    }
-
-    static QByteArray Stored(CReport &report)
-    {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        {
-            CArchive ar(&buffer, CArchive::store);
-            report.Serialize(ar);
-        }
-        return buffer.data();
-    }
-
-    CReportDialogs m_settingsDialogs;
 };
 
 TEST_F(TableViewTest, NewTableThroughTheMenu)
