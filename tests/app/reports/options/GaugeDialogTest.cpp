@@ -126,3 +126,33 @@ TEST_F(GaugeDialogTest, CancelledPicksAndACancelledDialogChangeNothing)
     EXPECT_FALSE(EditGauge(m_gauge));
     EXPECT_EQ(Stored(m_gauge), before);
 }
+
+TEST_F(GaugeDialogTest, ReportNameAndCaptionWithAControlCharacterAreRefused)
+{
+    const struct
+    {
+        QString title, caption, message;
+    } cases[] = {
+        {QStringLiteral("G") + QChar(0) + QStringLiteral("x"), QString(),
+         "The report name may not contain control characters."},
+        {QStringLiteral("G\tx"), QString(), "The report name may not contain control characters."},
+        {QStringLiteral("G"), QStringLiteral("line\nbreak"), "The caption may not contain control characters."},
+    };
+    for (const auto &c : cases) {
+        m_boxes.clear();
+        CGauge gauge;
+        ASSERT_TRUE(gauge.Attach(&m_doc));
+        bool stayedOpen = false;
+        Answer<CDlgGauge>(
+            [&c, &stayedOpen](CDlgGauge &dialog) {
+                dialog.TitleEdit()->setText(c.title);
+                dialog.CaptionEdit()->setText(c.caption);
+                dialog.accept();
+                stayedOpen = dialog.result() != QDialog::Accepted;
+            },
+            false);
+        EXPECT_FALSE(EditGauge(gauge));
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(m_boxes, QStringList{c.message});
+    }
+}
