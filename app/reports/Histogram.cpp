@@ -712,7 +712,8 @@ void CHistogram::SetupChartScale(CRect rect)
                                                  ClampToInt(w))
                               : 0);
         if (remainder > 0)
-            p.m_fXMax = static_cast<float>(ClampToInt((p.m_fXMax - p.m_fXMin) / w) + 1) * w + p.m_fXMin;
+            p.m_fXMax =
+                static_cast<float>(static_cast<double>(ClampToInt((p.m_fXMax - p.m_fXMin) / w)) + 1.0) * w + p.m_fXMin;
         // The axis spans every bar: the last interval (which also holds the upper bound) may
         // reach past the extended maximum, and the curve has to line up with the bars.
         p.m_fXMax = std::max(p.m_fXMax, p.m_fXMin + static_cast<float>(m_nIntervals) * w);
