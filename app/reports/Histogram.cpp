@@ -902,8 +902,8 @@ BOOL CHistogram::DrawNormalCurve(const HistogramChartParams &p, CDC *pDC)
         for (int k = 0; k < 500; ++k) {
             const int px = p.m_nXMinPixel + k * pixels / 500;
             const double x = static_cast<double>(px - p.m_nXMinPixel) / pixels * (p.m_fXMax - p.m_fXMin) + p.m_fXMin;
-            const int py = p.m_nYMinPixel -
-                           ClampToInt(p.m_rectChart.Height() * NormalCurveValue(static_cast<float>(x)) / ySpan);
+            const int py = ClampToPixels(static_cast<double>(p.m_nYMinPixel) -
+                                         p.m_rectChart.Height() * NormalCurveValue(static_cast<float>(x)) / ySpan);
             points.emplace_back(px, py);
         }
         const int dpi = pDC->GetDeviceCaps(LOGPIXELSX);
