@@ -166,6 +166,22 @@ TEST_F(CategoryChangeSetTest, WithoutADatabaseOrAStudentTableNothingIsWritten)
     ExpectNothingChanged();
 }
 
+TEST_F(CategoryChangeSetTest, AKeptChangeThatCannotBeReadIsLeftOutAndTheOthersStay)
+{
+    const CCategoryChangeJournal::Change first{kColumn, m_working, {{1, 2, QStringLiteral("Bee")}}};
+    const CCategoryChangeJournal::Change second{kColumn, m_working, {{2, 1, {}}}};
+    CCategoryChangeJournal::Record(m_db, first);
+    // Cut short, and a count no row can hold.
+    Exec(QStringLiteral("INSERT INTO [_CATEGORYCHANGE] ([Change]) VALUES ('3a000000')"));
+    Exec(QStringLiteral("INSERT INTO [_CATEGORYCHANGE] ([Change]) VALUES ('3a000000ffffffffff')"));
+    CCategoryChangeJournal::Record(m_db, second);
+    const std::vector<CCategoryChangeJournal::Change> kept = CCategoryChangeJournal::Read(m_db);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].recodes, first.recodes);
+    EXPECT_EQ(kept[1].recodes, second.recodes);
+    EXPECT_TRUE(kept[1].categories == m_working);
+}
+
 TEST(CategoryArrayRemoveAt, RemovesInsideTheListOnly)
 {
     CCategoryArray list;
