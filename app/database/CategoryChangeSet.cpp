@@ -1,6 +1,7 @@
 #include "app/database/CategoryChangeSet.h"
 
 #include "app/base/JOVApp.h"
+#include "app/database/CategoryChangeJournal.h"
 #include "app/database/ColumnDesc.h"
 #include "app/database/DBDesc.h"
 #include "app/database/DictionaryOwner.h"
@@ -44,6 +45,13 @@ public:
         return TRUE;
     }
     void SetModifiedFlag(BOOL modified) override { m_modified = modified; }
+
+    // The recodes for the record of the change (none of them shows a label).
+    void AddTo(std::vector<CCategoryChangeJournal::Recode> &recodes) const
+    {
+        for (const Recode &r : m_aRecodes)
+            recodes.push_back({r.oldValue, r.newValue, QString()});
+    }
 
     void Replay() const
     {
@@ -105,6 +113,16 @@ BOOL CCategoryChangeSet::Apply(CDictionaryOwner &owner, CColumnDesc &desc, const
         // Logged there; the transaction is rolled back on leaving this block.
         if (!changed.ChangeCategoryArray(&deferred))
             return FALSE;
+        // The new list and what the groups are told go into the same transaction as the
+        // values: the project files catch up with them when the project is next opened, if
+        // no save writes them first.
+        CCategoryChangeJournal::Change record{column, changed.GetCategoryArray(), {}};
+        for (const CCategoryMerge &merge : m_aMerges) {
+            if (merge.mergeValue != merge.intoValue)
+                record.recodes.push_back({merge.mergeValue, merge.intoValue, desc.GetCategoryName(merge.intoValue)});
+        }
+        deferred.AddTo(record.recodes);
+        CCategoryChangeJournal::Record(*pDatabase, record);
         transaction.Commit();
     } catch (const CException &e) {
         LogException(e, __LINE__);

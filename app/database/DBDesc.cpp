@@ -1,5 +1,6 @@
 #include "app/database/DBDesc.h"
 
+#include "app/database/CategoryChangeJournal.h"
 #include "app/database/RecAnnualOptionalBackground.h"
 #include "app/database/RecStudentBackground.h"
 #include "app/database/RecTeachers.h"
@@ -1149,6 +1150,15 @@ void CDatabaseDesc::Serialize(CArchive &ar)
     SerializeSubTypes(ar, dbArchive);
     dbArchive.SetDBSave(-1);
     if (transaction) {
+        // The lists and groups saved now hold every category change made so far.
+        if (CDaoDatabase *pStudentDatabase = m_pDocument ? m_pDocument->GetDatabase() : nullptr) {
+            try {
+                CCategoryChangeJournal::Clear(*pStudentDatabase);
+            } catch (const CException &e) {
+                LogDictionaryException(e, __LINE__);
+                throw;
+            }
+        }
         try {
             transaction->Commit();
         } catch (const CException &e) {

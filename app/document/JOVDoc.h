@@ -227,6 +227,11 @@ public:
     {
         return RecodeCategoryValues(column, {{oldValue, newValue}}, updateDatabase, withLabel);
     }
+    // Tells the groups and the reports of one recode.
+    void TellCategoryRecoded(int column, int oldValue, int newValue, const QString &label);
+    // Category changes the project files do not hold yet (the values were rewritten, no save
+    // followed): the lists, groups and reports take them again. Called while opening.
+    void ApplyKeptCategoryChanges();
 
     // Adds a copy of the goal with its goal-target groups and its goal group, marks the
     // document modified and, with save, saves the project at once. The index, -1 on failure.

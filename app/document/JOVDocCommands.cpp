@@ -341,11 +341,8 @@ BOOL CJOVDoc::RecodeCategoryValues(int column, const std::vector<std::pair<int, 
         m_bRefreshList = TRUE;
     }
 
-    CDocumentReports *reports = GetDocumentReports();
     auto tell = [&](int oldValue, int newValue, const QString &label) {
-        m_filters.OnCategoryRecoded(column, oldValue, newValue, label);
-        if (reports)
-            reports->OnCategoryRecoded(column, oldValue, newValue, label);
+        TellCategoryRecoded(column, oldValue, newValue, label);
     };
     auto labelOf = [&](int value) { return withLabel ? desc.GetCategoryName(value) : QString(); };
     if (pairs.size() == 1) {
@@ -359,6 +356,13 @@ BOOL CJOVDoc::RecodeCategoryValues(int column, const std::vector<std::pair<int, 
     for (size_t i = 0; i < pairs.size(); ++i)
         tell(INT_MIN + 1 + static_cast<int>(i), pairs[i].second, labelOf(pairs[i].second));
     return TRUE;
+}
+
+void CJOVDoc::TellCategoryRecoded(int column, int oldValue, int newValue, const QString &label)
+{
+    m_filters.OnCategoryRecoded(column, oldValue, newValue, label);
+    if (CDocumentReports *reports = GetDocumentReports())
+        reports->OnCategoryRecoded(column, oldValue, newValue, label);
 }
 
 // ---- Goals

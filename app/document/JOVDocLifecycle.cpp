@@ -281,7 +281,6 @@ BOOL CJOVDoc::ReadProjectFiles(const QString &name)
     }
     // A missing or damaged group file leaves the list with the all-students group only.
     m_filters.ReadFile(file(kFlt));
-    m_filters.CreateVariableFilters(&m_dictionary);
 
     if (m_reports) {
         const QString reports = file(kRpt);
@@ -296,6 +295,9 @@ BOOL CJOVDoc::ReadProjectFiles(const QString &name)
             return FALSE;
         }
     }
+    // Before the variable groups are made from the lists, which then hold every change.
+    ApplyKeptCategoryChanges();
+    m_filters.CreateVariableFilters(&m_dictionary);
     return TRUE;
 }
 

@@ -1,6 +1,7 @@
 #include "app/document/JOVDoc.h"
 
 #include "app/base/JOVApp.h"
+#include "app/database/CategoryChangeJournal.h"
 #include "app/document/CommandPrompts.h"
 #include "app/document/DocumentReports.h"
 
@@ -85,4 +86,33 @@ BOOL CJOVDoc::EditVariable(int column)
     OnSaveDocument();
     m_pCommandPrompts->UpdateAllViews();
     return TRUE;
+}
+
+void CJOVDoc::ApplyKeptCategoryChanges()
+{
+    if (!m_pDatabase || !m_pDatabase->IsOpen())
+        return;
+    const std::vector<CCategoryChangeJournal::Change> changes = CCategoryChangeJournal::Read(*m_pDatabase);
+    for (const CCategoryChangeJournal::Change &change : changes) {
+        const int column = change.column;
+        const bool perennial = column >= 0 && column < m_dictionary.GetPerennialCount();
+        CPerennialColumnDesc perennialDesc;
+        CAnnualColumnDesc annualDesc;
+        const BOOL found = perennial ? m_dictionary.GetPerennialColumnDesc(column, perennialDesc)
+                                     : m_dictionary.GetAnnualColumnDesc(column, annualDesc);
+        CColumnDesc &desc = perennial ? static_cast<CColumnDesc &>(perennialDesc) : annualDesc;
+        if (!found || desc.GetType() != CT_CATEGORY)
+            continue;
+        for (const CCategoryChangeJournal::Recode &recode : change.recodes)
+            TellCategoryRecoded(column, recode.oldValue, recode.newValue, recode.label);
+        desc.SetCategoryArray(change.categories);
+        if (perennial)
+            m_dictionary.SetPerennialColumnDesc(column, perennialDesc);
+        else
+            m_dictionary.SetAnnualColumnDesc(column, annualDesc);
+    }
+    if (!changes.empty()) {
+        m_dictionary.SetModified(TRUE);
+        SetModifiedFlag(TRUE);
+    }
 }

@@ -712,7 +712,8 @@ void CHistogram::SetupChartScale(CRect rect)
                                                  ClampToInt(w))
                               : 0);
         if (remainder > 0)
-            p.m_fXMax = static_cast<float>(ClampToInt((p.m_fXMax - p.m_fXMin) / w) + 1) * w + p.m_fXMin;
+            p.m_fXMax =
+                static_cast<float>(static_cast<double>(ClampToInt((p.m_fXMax - p.m_fXMin) / w)) + 1.0) * w + p.m_fXMin;
         // The axis spans every bar: the last interval (which also holds the upper bound) may
         // reach past the extended maximum, and the curve has to line up with the bars.
         p.m_fXMax = std::max(p.m_fXMax, p.m_fXMin + static_cast<float>(m_nIntervals) * w);
@@ -901,8 +902,8 @@ BOOL CHistogram::DrawNormalCurve(const HistogramChartParams &p, CDC *pDC)
         for (int k = 0; k < 500; ++k) {
             const int px = p.m_nXMinPixel + k * pixels / 500;
             const double x = static_cast<double>(px - p.m_nXMinPixel) / pixels * (p.m_fXMax - p.m_fXMin) + p.m_fXMin;
-            const int py = p.m_nYMinPixel -
-                           ClampToInt(p.m_rectChart.Height() * NormalCurveValue(static_cast<float>(x)) / ySpan);
+            const int py = ClampToPixels(static_cast<double>(p.m_nYMinPixel) -
+                                         p.m_rectChart.Height() * NormalCurveValue(static_cast<float>(x)) / ySpan);
             points.emplace_back(px, py);
         }
         const int dpi = pDC->GetDeviceCaps(LOGPIXELSX);

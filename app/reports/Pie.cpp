@@ -492,10 +492,11 @@ BOOL CPie::DrawLegend(CRect rect, CDC *pDC)
     const int n = GetCategoryCount();
 
     // Totals over the shown categories; the hidden ones make the "remaining" row.
-    int totalCount = 0;
+    // Stored counts may add up past the int range.
+    qint64 totalCount = 0;
     int hidden = 0;
     float hiddenShare = 0.0f;
-    int hiddenCount = 0;
+    qint64 hiddenCount = 0;
     struct Row
     {
         QString name, percent, count;

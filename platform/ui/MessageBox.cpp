@@ -1,5 +1,7 @@
 #include "platform/ui/MessageBox.h"
 
+#include "platform/base/Text.h"
+
 #include <QMessageBox>
 
 #include <utility>
@@ -102,4 +104,16 @@ CMessageBox::Result CMessageBox::Show(const Request &request, QWidget *parent)
     if (HasButton(request.buttons, request.defaultButton))
         box.setDefaultButton(ToStandard(request.defaultButton));
     return FromStandard(box.exec(), request.buttons);
+}
+
+bool CheckTypedTexts(std::initializer_list<CTypedText> texts, QWidget *parent)
+{
+    for (const CTypedText &typed : texts) {
+        if (HasControlCharacter(typed.text)) {
+            CMessageBox::Show(ControlCharacterMessage(typed.what), CMessageBox::Buttons::Ok, CMessageBox::Icon::Stop,
+                              parent);
+            return false;
+        }
+    }
+    return true;
 }

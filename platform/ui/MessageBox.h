@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QWidget;
 
@@ -43,3 +44,14 @@ public:
     // The button a box gives when it is dismissed without a choice.
     static Result EscapeResult(Buttons buttons);
 };
+
+// A text the user typed, and what the message calls it ("group name").
+struct CTypedText
+{
+    QString text;
+    QString what;
+};
+
+// True when no text holds a control character; otherwise the user is told about the first
+// that does (texts that reach SQL or a stored file must not carry one) and false comes back.
+bool CheckTypedTexts(std::initializer_list<CTypedText> texts, QWidget *parent = nullptr);

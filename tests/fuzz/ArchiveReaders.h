@@ -11,7 +11,8 @@ class CDaoDatabase;
 
 void ReadGroupsArchive(const QByteArray &bytes);
 void ReadGoalsArchive(const QByteArray &bytes);
-// Every report kind is read, duplicated, described and drawn.
-void ReadReportsArchive(const QByteArray &bytes);
+// Every report kind is read, duplicated, described, drawn, then computed on a small project
+// and drawn again. Gives how many reports computed.
+int ReadReportsArchive(const QByteArray &bytes);
 // The dictionary, school profile and preferences, over a student database.
 void ReadProjectArchive(const QByteArray &bytes, CDaoDatabase &database);

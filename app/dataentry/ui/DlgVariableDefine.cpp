@@ -216,6 +216,8 @@ BOOL CDlgVariableDefine::EditCategory(bool current, int index)
 void CDlgVariableDefine::accept()
 {
     m_strName = m_pName->text();
+    if (!CheckTypedTexts({{m_strName, QStringLiteral("variable name")}}, this))
+        return;
     m_nDecimalPlaces = m_pDecimals->value();
     m_nMin = m_pMin->value();
     m_nMax = m_pMax->value();

@@ -495,6 +495,8 @@ void CFieldPropertiesDlg::OnChangeOrder(int delta)
 void CFieldPropertiesDlg::accept()
 {
     UpdateData(TRUE);
+    if (!CheckTypedTexts({{m_strName, QStringLiteral("variable name")}}, this))
+        return;
     const int type = Type();
     const bool numeric = type == CT_NUMBER || type == CT_DECIMAL;
     if (m_bSubtypeChanged && numeric && m_pDoc) {

@@ -61,11 +61,8 @@ void CDlgAddStudent::accept()
                           CMessageBox::Icon::Stop, this);
         return;
     }
-    if (HasControlCharacter(m_strStudentID)) {
-        CMessageBox::Show(ControlCharacterMessage(QStringLiteral("Student ID")), CMessageBox::Buttons::Ok,
-                          CMessageBox::Icon::Stop, this);
+    if (!CheckTypedTexts({{m_strStudentID, QStringLiteral("Student ID")}}, this))
         return;
-    }
     // Blanks count: an ID of one blank is accepted.
     if (m_strStudentID.isEmpty()) {
         CMessageBox::Show(QStringLiteral("Please enter a Student ID."), CMessageBox::Buttons::Ok,

@@ -175,5 +175,7 @@ void CDlgComboGroup::accept()
     if (!m_pOk->isEnabled())
         return;
     m_strName = m_pName->text();
+    if (!CheckTypedTexts({{m_strName, QStringLiteral("group name")}}, this))
+        return;
     QDialog::accept();
 }

@@ -272,13 +272,11 @@ void CDlgSimpleGroup::accept()
         return;
     m_nColumn = SelectedColumn();
     ReadControls();
-    for (const auto &[text, what] : {std::pair{m_strValue, QStringLiteral("value")}, std::pair{m_strValue2, QStringLiteral("value")},
-                                     std::pair{m_strName, QStringLiteral("group name")}}) {
-        if (HasControlCharacter(text)) {
-            CMessageBox::Show(ControlCharacterMessage(what), CMessageBox::Buttons::Ok, CMessageBox::Icon::Stop, this);
-            return;
-        }
-    }
+    if (!CheckTypedTexts({{m_strValue, QStringLiteral("value")},
+                          {m_strValue2, QStringLiteral("value")},
+                          {m_strName, QStringLiteral("group name")}},
+                         this))
+        return;
     QDialog::accept();
 }
 

@@ -190,7 +190,7 @@ void CGoalSheet::ShowCaption()
 void CGoalSheet::Next()
 {
     CGoalSheetPage *page = m_pActive;
-    if (!m_bWizard || !page || !(m_nButtons & PSWIZB_NEXT) || !page->OnWizardNext())
+    if (!m_bWizard || !page || !(m_nButtons & PSWIZB_NEXT) || !page->CheckTexts() || !page->OnWizardNext())
         return;
     page->OnKillActive();
     // The page may have changed the pages that follow it.
@@ -214,6 +214,8 @@ void CGoalSheet::Finish()
 {
     if (!m_bWizard || !(m_nButtons & PSWIZB_FINISH))
         return;
+    if (m_pActive && !m_pActive->CheckTexts())
+        return;
     if (m_pActive)
         m_pActive->OnKillActive();
     accept();
@@ -223,6 +225,12 @@ void CGoalSheet::Ok()
 {
     if (m_bWizard)
         return;
+    for (CGoalSheetPage *page : m_aPages) {
+        if (page->IsCreated() && !page->CheckTexts()) {
+            SetActivePage(GetPageIndex(page));
+            return;
+        }
+    }
     // Every page that was shown takes its controls' values; the others keep their fields.
     for (CGoalSheetPage *page : m_aPages)
         if (page->IsCreated())

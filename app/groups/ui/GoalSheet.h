@@ -35,6 +35,9 @@ public:
     virtual void OnKillActive() {}
     // Next in the wizard; FALSE keeps the wizard on the page.
     virtual bool OnWizardNext() { return true; }
+    // False, after telling the user, when a text typed on the page cannot be kept; the
+    // sheet then stays on the page.
+    virtual bool CheckTexts() { return true; }
 
 signals:
     void CaptionChanged();

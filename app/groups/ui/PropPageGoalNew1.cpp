@@ -211,6 +211,12 @@ void CPropPageGoalNew1::HandToSummary()
     summary.m_nTargetCount = m_nTargetCountIndex + 1;
 }
 
+bool CPropPageGoalNew1::CheckTexts()
+{
+    return CheckTypedTexts(
+        {{m_pName->text(), QStringLiteral("goal name")}, {m_pMonitor->text(), QStringLiteral("monitor")}}, this);
+}
+
 void CPropPageGoalNew1::OnKillActive()
 {
     UpdateData(true);

@@ -29,6 +29,7 @@ public:
     void OnSetActive() override;
     void OnKillActive() override;
     bool OnWizardNext() override;
+    bool CheckTexts() override;
 
     // Fields and controls: save reads the controls, else the controls show the fields.
     void UpdateData(bool save);

@@ -7,6 +7,7 @@
 #include "app/groups/Goal.h"
 #include "app/groups/ui/GoalEditing.h"
 #include "platform/ui/LabelFont.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -315,6 +316,15 @@ void CPropPageGoalNewTarget::TakeValues()
     m_strDescription = GoalSheetText::Description(IsCategory(), chosen ? m_pVariable->currentText() : QString(),
                                                   op < 0 ? QString() : m_pOperator->currentText(), categoryName,
                                                   m_strValue, op == kBetween, m_strSecondValue);
+}
+
+bool CPropPageGoalNewTarget::CheckTexts()
+{
+    return CheckTypedTexts({{m_pName->text(), QStringLiteral("target name")},
+                            {m_pMonitor->text(), QStringLiteral("monitor")},
+                            {m_pValue->text(), QStringLiteral("value")},
+                            {m_pSecondValue->text(), QStringLiteral("value")}},
+                           this);
 }
 
 void CPropPageGoalNewTarget::OnKillActive()

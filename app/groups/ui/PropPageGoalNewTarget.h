@@ -26,6 +26,7 @@ public:
     void OnSetActive() override;
     void OnKillActive() override;
     bool OnWizardNext() override;
+    bool CheckTexts() override;
 
     void UpdateData(bool save);
 

@@ -241,6 +241,8 @@ void CDlgBarChart::accept()
     m_nRangeMode = m_pCalculated->isChecked() ? 0 : (m_pVariableRange->isChecked() ? 1 : -1);
     m_strTitle = m_pTitle->text();
     m_strCaption = m_pCaption->text();
+    if (!CheckTitleAndCaption(m_strTitle, m_strCaption, this))
+        return;
     m_bPrintDescriptions = m_pPrint->isChecked() ? TRUE : FALSE;
     m_b3D = m_pThreeD->isChecked() ? TRUE : FALSE;
     m_pBarGroups->ExtractGroups(&m_barGroups, &m_aGroupIndexes);

@@ -148,6 +148,8 @@ void CDlgGauge::accept()
     m_strQuestion = m_pQuestion->text();
     m_strTitle = m_pTitle->text();
     m_strCaption = m_pCaption->text();
+    if (!CheckTitleAndCaption(m_strTitle, m_strCaption, this))
+        return;
     m_bPrintDescriptions = m_pPrint->isChecked() ? TRUE : FALSE;
     CReportOptionsDialog::accept();
 }

@@ -55,6 +55,7 @@ public:
     QCheckBox *LabelCheck() const { return m_pUseLabel; }
     QLineEdit *LabelEdit() const { return m_pLabel; }
     QLineEdit *TitleEdit() const { return m_pTitle; }
+    QLineEdit *CaptionEdit() const { return m_pCaption; }
     QCheckBox *PrintDescriptions() const { return m_pPrint; }
 
 private:

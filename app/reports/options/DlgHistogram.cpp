@@ -203,6 +203,8 @@ void CDlgHistogram::accept()
     m_nFractionIndex = fraction < 0 ? 0 : fraction;
     m_strTitle = m_pTitle->text();
     m_strCaption = m_pCaption->text();
+    if (!CheckTitleAndCaption(m_strTitle, m_strCaption, this))
+        return;
     m_bShowMeanSD = m_pMeanSD->isChecked() ? TRUE : FALSE;
     m_bShowNormalCurve = m_pNormal->isChecked() ? TRUE : FALSE;
     m_bPrintDescriptions = m_pPrint->isChecked() ? TRUE : FALSE;

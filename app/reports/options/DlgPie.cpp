@@ -102,6 +102,8 @@ void CDlgPie::accept()
     m_nVariable = SelectedColumn(*m_pVariable);
     m_strTitle = m_pTitle->text();
     m_strCaption = m_pCaption->text();
+    if (!CheckTitleAndCaption(m_strTitle, m_strCaption, this))
+        return;
     m_bIgnoreBlank = m_pIgnoreBlank->isChecked() ? TRUE : FALSE;
     m_bShowCounts = m_pShowCounts->isChecked() ? TRUE : FALSE;
     m_bPrintDescriptions = m_pPrint->isChecked() ? TRUE : FALSE;

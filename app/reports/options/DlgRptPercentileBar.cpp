@@ -182,6 +182,8 @@ void CDlgRptPercentileBar::accept()
 {
     m_strTitle = m_pTitle->text();
     m_strCaption = m_pCaption->text();
+    if (!CheckTitleAndCaption(m_strTitle, m_strCaption, this))
+        return;
     m_nSections = m_pFour->isChecked() ? 0 : (m_pFive->isChecked() ? 1 : -1);
     m_bShowCount = m_pShowCount->isChecked() ? TRUE : FALSE;
     m_bPrintDescriptions = m_pPrint->isChecked() ? TRUE : FALSE;

@@ -140,4 +140,10 @@ BOOL CheckLength(QLineEdit &edit, int maximum, QWidget *parent)
     return Refuse(edit, QStringLiteral("Enter no more than %1 characters.").arg(maximum), parent);
 }
 
+BOOL CheckTitleAndCaption(const QString &title, const QString &caption, QWidget *parent)
+{
+    const bool ok = CheckTypedTexts({{title, QStringLiteral("report name")}, {caption, QStringLiteral("caption")}}, parent);
+    return ok ? TRUE : FALSE;
+}
+
 } // namespace ReportOptions

@@ -62,5 +62,7 @@ BOOL ReadInt(QLineEdit &edit, int minimum, int maximum, int *pValue, QWidget *pa
 BOOL ReadFloat(QLineEdit &edit, float *pValue, QWidget *parent);
 // At most that many characters; FALSE after the standard message.
 BOOL CheckLength(QLineEdit &edit, int maximum, QWidget *parent);
+// FALSE, after telling the user, when the report's name or caption holds a control character.
+BOOL CheckTitleAndCaption(const QString &title, const QString &caption, QWidget *parent);
 
 } // namespace ReportOptions

@@ -51,6 +51,8 @@ void CDlgFolderName::accept()
                           CMessageBox::Icon::Stop, this);
         return;
     }
+    if (!CheckTypedTexts({{m_strName, QStringLiteral("folder name")}}, this))
+        return;
     if (Apply(m_strName))
         QDialog::accept();
 }

@@ -1,5 +1,6 @@
 #include "DictionaryFixture.h"
 
+#include "app/database/CategoryChangeJournal.h"
 #include "app/database/CategoryChangeSet.h"
 #include "app/database/DBDesc.h"
 #include "platform/dao/DaoRecordset.h"
@@ -77,6 +78,7 @@ protected:
 
     void ExpectNothingChanged()
     {
+        EXPECT_TRUE(CCategoryChangeJournal::Read(m_db).empty());
         EXPECT_EQ(Stored(), m_before);
         EXPECT_TRUE(m_desc == m_original);
         EXPECT_TRUE(m_owner.m_recodes.empty());
@@ -110,6 +112,17 @@ TEST_F(CategoryChangeSetTest, MergesInOrderThenRenumbersAndTellsAfterwards)
         {kColumn, 1, -20, FALSE, FALSE}, {kColumn, -10, 1, FALSE, FALSE}, {kColumn, -20, 2, FALSE, FALSE}};
     EXPECT_EQ(m_owner.m_recodes, recodes);
     EXPECT_TRUE(m_owner.m_bModified);
+    // Kept with the values: the new list and what the groups were told, merges named by the
+    // category they went into.
+    const std::vector<CCategoryChangeJournal::Change> kept = CCategoryChangeJournal::Read(m_db);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].column, kColumn);
+    EXPECT_TRUE(kept[0].categories == m_desc.GetCategoryArray());
+    const std::vector<CCategoryChangeJournal::Recode> told{{3, 4, QStringLiteral("Dee")}, {4, 1, QStringLiteral("Ay")},
+                                                           {2, -10, {}},  {1, -20, {}}, {-10, 1, {}}, {-20, 2, {}}};
+    EXPECT_EQ(kept[0].recodes, told);
+    CCategoryChangeJournal::Clear(m_db);
+    EXPECT_TRUE(CCategoryChangeJournal::Read(m_db).empty());
     EXPECT_EQ(m_progress, (QStringList{QStringLiteral("Making Merge Changes to Database."),
                                        QStringLiteral("Making Sort Order Changes..."), QStringLiteral("Saving the Changes")}));
     EXPECT_FALSE(CDaoWorkspace::Default().InTransaction());
@@ -151,6 +164,22 @@ TEST_F(CategoryChangeSetTest, WithoutADatabaseOrAStudentTableNothingIsWritten)
     m_original = m_desc;
     EXPECT_FALSE(Apply());
     ExpectNothingChanged();
+}
+
+TEST_F(CategoryChangeSetTest, AKeptChangeThatCannotBeReadIsLeftOutAndTheOthersStay)
+{
+    const CCategoryChangeJournal::Change first{kColumn, m_working, {{1, 2, QStringLiteral("Bee")}}};
+    const CCategoryChangeJournal::Change second{kColumn, m_working, {{2, 1, {}}}};
+    CCategoryChangeJournal::Record(m_db, first);
+    // Cut short, and a count no row can hold.
+    Exec(QStringLiteral("INSERT INTO [_CATEGORYCHANGE] ([Change]) VALUES ('3a000000')"));
+    Exec(QStringLiteral("INSERT INTO [_CATEGORYCHANGE] ([Change]) VALUES ('3a000000ffffffffff')"));
+    CCategoryChangeJournal::Record(m_db, second);
+    const std::vector<CCategoryChangeJournal::Change> kept = CCategoryChangeJournal::Read(m_db);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].recodes, first.recodes);
+    EXPECT_EQ(kept[1].recodes, second.recodes);
+    EXPECT_TRUE(kept[1].categories == m_working);
 }
 
 TEST(CategoryArrayRemoveAt, RemovesInsideTheListOnly)

@@ -65,7 +65,14 @@ TEST_F(KeptArchivesTest, GroupsGoalsAndReportsReadWithoutFault)
 {
     ReadEach("flt", ReadGroupsArchive);
     ReadEach("gol", ReadGoalsArchive);
-    ReadEach("rpt", ReadReportsArchive);
+    ReadEach("rpt", [](const QByteArray &bytes) { ReadReportsArchive(bytes); });
+}
+
+TEST_F(KeptArchivesTest, EveryReportKindOfTheSeedComputesOnTheSmallProject)
+{
+    const QByteArray bytes = ReadAll(QStringLiteral(JOV_FUZZ_DIR "/seeds/rpt/every-kind.rpt"));
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_EQ(ReadReportsArchive(bytes), 5);
 }
 
 TEST_F(KeptArchivesTest, ProjectArchivesReadWithoutFault)

@@ -163,6 +163,24 @@ TEST_F(VariableDialogsTest, MinimumAboveMaximumIsRefused)
     EXPECT_EQ(dialog.m_nMax, 50);
 }
 
+TEST_F(VariableDialogsTest, ANameWithAControlCharacterIsRefused)
+{
+    auto desc = WorkingCopy(kScore);
+    CFieldPropertiesDlg dialog;
+    Open(dialog, *desc, kScore);
+    dialog.NameEdit()->setText(QStringLiteral("Math") + QChar(0) + QStringLiteral("s"));
+    dialog.accept();
+    EXPECT_EQ(m_boxes, QStringList{QStringLiteral("The variable name may not contain control characters.")});
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+    m_boxes.clear();
+    dialog.NameEdit()->setText(QStringLiteral("Maths"));
+    dialog.accept();
+    EXPECT_TRUE(m_boxes.isEmpty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.m_strName, QStringLiteral("Maths"));
+}
+
 TEST_F(VariableDialogsTest, DescriptionRoundTripsAndAnUntouchedOneIsWrittenAsNoDescription)
 {
     {

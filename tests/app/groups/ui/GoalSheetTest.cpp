@@ -320,6 +320,37 @@ TEST_F(GoalSheetTest, AnEmptyGoalNameKeepsTheWizardOnTheGoalPage)
     m_doc.OnAddGoal();
 }
 
+TEST_F(GoalSheetTest, NamesAndValuesWithAControlCharacterKeepTheSheetOnTheirPage)
+{
+    // In the wizard, the goal's name.
+    Expect<CGoalSheet>([this](CGoalSheet &sheet) {
+        GoalPage(sheet).NameEdit()->setText(QStringLiteral("Ma") + QChar(0) + QStringLiteral("th"));
+        sheet.Next();
+        EXPECT_EQ(sheet.GetActiveIndex(), 0);
+        EXPECT_EQ(m_boxes, QStringList{"The goal name may not contain control characters."});
+        return int(QDialog::Rejected);
+    });
+    m_doc.OnAddGoal();
+    EXPECT_EQ(m_doc.m_goals.GetCount(), 0);
+
+    // Editing, a target's value: OK shows the target's page and keeps the goal.
+    AddTwoTargetGoal();
+    const QByteArray before = Stored(*m_doc.m_goals.GetGoal(0));
+    m_boxes.clear();
+    Expect<CGoalSheet>([this](CGoalSheet &sheet) {
+        sheet.SetActivePage(1);
+        auto *target = dynamic_cast<CPropPageGoalNewTarget *>(sheet.GetActivePage());
+        target->ValueEdit()->setText(QStringLiteral("9") + QChar(0));
+        sheet.SetActivePage(0);
+        sheet.Ok();
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        EXPECT_EQ(m_boxes, QStringList{"The value may not contain control characters."});
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(EditGoal(m_doc, 0));
+    EXPECT_EQ(Stored(*m_doc.m_goals.GetGoal(0)), before);
+}
+
 TEST_F(GoalSheetTest, TargetPageOffersOperatorsAndValueControlsByVariableType)
 {
     Expect<CGoalSheet>([](CGoalSheet &sheet) {

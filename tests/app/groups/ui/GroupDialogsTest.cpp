@@ -215,6 +215,31 @@ TEST_F(GroupsDialogTest, NewComboGroupCombinesTheRowsGroups)
     EXPECT_NE(FindItem(dialog.ComboList(), QStringLiteral("Boys high in math")), nullptr);
 }
 
+TEST_F(GroupsDialogTest, ComboGroupNameWithAControlCharacterIsRefused)
+{
+    AddSimple(QStringLiteral("Boys"), kGender, 0, 1);
+    CDlgFilters dialog;
+    Open(dialog);
+    ChooseNew(CDlgNewGroup::kComboGroup);
+    Expect<CDlgComboGroup>([this](CDlgComboGroup &form) {
+        form.OnInitDialog();
+        form.NameEdit()->setText(QStringLiteral("Bo") + QChar(0) + QStringLiteral("ys"));
+        Expect<CDlgFilters>([](CDlgFilters &picker) {
+            picker.OnInitDialog();
+            picker.OnCustomClicked(FindItem(picker.CustomList(), QStringLiteral("Boys")));
+            picker.accept();
+            return picker.result();
+        });
+        form.OnRowChosen(0, CDlgComboGroup::kSetItem);
+        form.accept();
+        EXPECT_EQ(form.result(), QDialog::Rejected);
+        EXPECT_EQ(m_boxes, QStringList{"The group name may not contain control characters."});
+        return int(QDialog::Rejected);
+    });
+    dialog.OnNew();
+    EXPECT_TRUE(Visible(FT_MULTI).empty());
+}
+
 TEST_F(GroupsDialogTest, ComboRowRefusesAllStudents)
 {
     CMultiFilter *combo = m_doc.m_filters.NewMultiFilter();

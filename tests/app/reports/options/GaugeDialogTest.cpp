@@ -65,19 +65,25 @@ TEST_F(GaugeDialogTest, ANewGaugeFollowingTheSelectedYearTakesIt)
     EXPECT_EQ(gauge.m_nGaugeYear, 2002) << "the year is filled in before the dialog";
 }
 
-TEST_F(GaugeDialogTest, RedlineAndLabelAreChecked)
+TEST_F(GaugeDialogTest, RedlineLabelNameAndCaptionAreChecked)
 {
     struct Case
     {
         const char *redline;
         int labelLength;
         const char *message; // empty: accepted
+        QString title;
+        QString caption;
     };
+    const QString name = QStringLiteral("G");
     const Case cases[] = {
-        {"100", 75, ""},
-        {"101", 0, "Please enter an integer between 0 and 100."},
-        {"", 0, "Please enter an integer."},
-        {"0", 76, "Enter no more than 75 characters."},
+        {"100", 75, "", name, {}},
+        {"101", 0, "Please enter an integer between 0 and 100.", name, {}},
+        {"", 0, "Please enter an integer.", name, {}},
+        {"0", 76, "Enter no more than 75 characters.", name, {}},
+        {"0", 0, "The report name may not contain control characters.", name + QChar(0), {}},
+        {"0", 0, "The report name may not contain control characters.", QStringLiteral("G\tx"), {}},
+        {"0", 0, "The caption may not contain control characters.", name, QStringLiteral("a\nb")},
     };
     for (const Case &c : cases) {
         m_boxes.clear();
@@ -86,7 +92,8 @@ TEST_F(GaugeDialogTest, RedlineAndLabelAreChecked)
         bool stayedOpen = false;
         Answer<CDlgGauge>(
             [&c, &stayedOpen](CDlgGauge &dialog) {
-                dialog.TitleEdit()->setText(QStringLiteral("G"));
+                dialog.TitleEdit()->setText(c.title);
+                dialog.CaptionEdit()->setText(c.caption);
                 dialog.RedlineEdit()->setText(QString::fromLatin1(c.redline));
                 dialog.LabelEdit()->setText(QString(c.labelLength, QLatin1Char('a')));
                 dialog.accept();
@@ -126,3 +133,4 @@ TEST_F(GaugeDialogTest, CancelledPicksAndACancelledDialogChangeNothing)
     EXPECT_FALSE(EditGauge(m_gauge));
     EXPECT_EQ(Stored(m_gauge), before);
 }
+

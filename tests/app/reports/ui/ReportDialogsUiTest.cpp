@@ -72,6 +72,24 @@ TEST_F(FolderDialogsTest, RenameMovesTheReportsAndRefusesATakenName)
     EXPECT_EQ(pReport->GetFolder(), QStringLiteral("Omega"));
 }
 
+TEST_F(FolderDialogsTest, FolderNamesWithAControlCharacterAreRefused)
+{
+    for (const QString &name : {QStringLiteral("Ga") + QChar(0) + QStringLiteral("mma"), QStringLiteral("Ga\x1fmma")}) {
+        m_texts.clear();
+        CDlgNewFolder created(&m_collection);
+        created.NameEdit()->setText(name);
+        created.accept();
+        EXPECT_EQ(created.result(), QDialog::Rejected);
+        CDlgRenameFolder renamed(&m_collection, QStringLiteral("Alpha"));
+        renamed.NameEdit()->setText(name);
+        renamed.accept();
+        EXPECT_EQ(renamed.result(), QDialog::Rejected);
+        EXPECT_EQ(m_texts, QStringList(2, QStringLiteral("The folder name may not contain control characters.")));
+        EXPECT_EQ(m_collection.GetFolderCount(), 2);
+        EXPECT_EQ(m_collection.GetFolderName(0), QStringLiteral("Alpha"));
+    }
+}
+
 TEST_F(FolderDialogsTest, MoveAlwaysProposesTheRoot)
 {
     CReport report;
