@@ -530,6 +530,20 @@ void CDC::FillSolidRect(const CRect &rect, COLORREF colour)
     m_painter->fillRect(ToDeviceRect(rect).ToQRect(), ToQColor(colour));
 }
 
+BOOL CDC::FillRgn(const CRgn *region, CBrush *brush)
+{
+    if (!Ready() || !region || !brush || !brush->HasHandle())
+        return FALSE;
+    if (brush->GetLogBrush().lbStyle == BS_NULL)
+        return TRUE;
+    const QRegion area = m_state.clip ? region->Region().intersected(*m_state.clip) : region->Region();
+    const QColor colour = ToQColor(brush->GetLogBrush().lbColor);
+    m_painter->setWorldTransform(m_base);
+    for (const QRect &r : area)
+        m_painter->fillRect(r, colour);
+    return TRUE;
+}
+
 BOOL CDC::FrameRect(const CRect &rect, CBrush *brush)
 {
     if (!Ready() || !brush || !brush->HasHandle())
