@@ -164,18 +164,23 @@ long CRCtrl::OnAfterSave(CDaoDatabase *, QString) const { return RC_OK; }
 void CRCtrl::OnDraw(CDC *) {}
 void CRCtrl::OnAfterDraw(CDC *) {}
 
-long CRCtrl::OpenDefinition(CRSCtrl &definition, const QString &controlID)
+long CRCtrl::OpenDefinitionTable(CRSCtrl &definition, const QString &controlID)
+{
+    if (definition.IsOpen())
+        return RC_OK;
+    try {
+        definition.Open();
+    } catch (const CException &e) {
+        Log(definition.m_pDatabase, kSource, __LINE__,
+            FormatResString(IDS_OPEN_LOAD, definition.GetDefaultSQL(), controlID, GetExceptionText(e)));
+        return RC_OPEN_FAILED;
+    }
+    return RC_OK;
+}
+
+long CRCtrl::SelectDefinitionRow(CRSCtrl &definition, const QString &controlID)
 {
     CDaoDatabase *pDatabase = definition.m_pDatabase;
-    if (!definition.IsOpen()) {
-        try {
-            definition.Open();
-        } catch (const CException &e) {
-            Log(pDatabase, kSource, __LINE__,
-                FormatResString(IDS_OPEN_LOAD, definition.GetDefaultSQL(), controlID, GetExceptionText(e)));
-            return RC_OPEN_FAILED;
-        }
-    }
     definition.m_strFilter = QStringLiteral("[Control ID] = ") + QuoteSqlText(controlID);
     definition.Requery();
     if (definition.IsEOF()) {
@@ -190,15 +195,8 @@ long CRCtrl::OpenDefinition(CRSCtrl &definition, const QString &controlID)
 long CRCtrl::OpenTables(CRSCtrl &definition, CDSCtrl &instance, QString controlID, QString instanceID)
 {
     CDaoDatabase *pDatabase = definition.m_pDatabase;
-    if (!definition.IsOpen()) {
-        try {
-            definition.Open();
-        } catch (const CException &e) {
-            Log(pDatabase, kSource, __LINE__,
-                FormatResString(IDS_OPEN_LOAD, definition.GetDefaultSQL(), controlID, GetExceptionText(e)));
-            return RC_OPEN_FAILED;
-        }
-    }
+    if (OpenDefinitionTable(definition, controlID) != RC_OK)
+        return RC_OPEN_FAILED;
     if (!instanceID.isEmpty() && !instance.IsOpen()) {
         try {
             instance.Open();
@@ -208,7 +206,7 @@ long CRCtrl::OpenTables(CRSCtrl &definition, CDSCtrl &instance, QString controlI
                                 GetExceptionText(e)));
         }
     }
-    const long r = OpenDefinition(definition, controlID);
+    const long r = SelectDefinitionRow(definition, controlID);
     if (r != RC_OK)
         return r;
     if (instanceID.isEmpty())
@@ -231,7 +229,9 @@ long CRCtrl::OpenTables(CRSCtrl &definition, CDSCtrl &instance, QString controlI
 
 long CRCtrl::OpenTable(CRSCtrl &definition, QString controlID)
 {
-    return OpenDefinition(definition, controlID);
+    if (OpenDefinitionTable(definition, controlID) != RC_OK)
+        return RC_OPEN_FAILED;
+    return SelectDefinitionRow(definition, controlID);
 }
 
 void CRCtrl::Draw(CDC *pDC, const CRect &rect)

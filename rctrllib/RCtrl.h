@@ -93,7 +93,8 @@ protected:
 
 private:
     friend class CRCtrlContainer;
-    long OpenDefinition(CRSCtrl &definition, const QString &controlID);
+    long OpenDefinitionTable(CRSCtrl &definition, const QString &controlID);
+    long SelectDefinitionRow(CRSCtrl &definition, const QString &controlID);
 
     CRCtrlContainer *m_pParent = nullptr;
     static unsigned m_nRefCount;

@@ -15,6 +15,22 @@ JOV_IMPLEMENT_DYNAMIC(CRCtrlReport, CObject)
 namespace {
 const QString kSource = QStringLiteral("RCtrlReport");
 
+// Opens [Reports] standing on the report's row (if any); a table that cannot be opened is
+// logged with the message given.
+bool OpenAtReport(CRSReports &row, CDaoDatabase *pDatabase, const QString &reportID, unsigned openMessage)
+{
+    try {
+        row.Open();
+    } catch (const CException &e) {
+        LogError(ErrorLogPath(pDatabase), kSource, __LINE__,
+                 FormatResString(openMessage, row.GetDefaultSQL(), reportID, GetExceptionText(e)));
+        return false;
+    }
+    row.m_strFilter = QStringLiteral("[Report ID] = ") + QuoteSqlText(reportID);
+    row.Requery();
+    return true;
+}
+
 } // namespace
 
 CRCtrlReport::CRCtrlReport()
@@ -31,15 +47,8 @@ long CRCtrlReport::Load(CDaoDatabase *pDatabase, QString reportID, QString insta
     QString baseLayoutID;
     try {
         CRSReports row(pDatabase);
-        try {
-            row.Open();
-        } catch (const CException &e) {
-            LogError(log, kSource, __LINE__,
-                     FormatResString(IDS_OPEN_REPORT_LOAD, row.GetDefaultSQL(), reportID, GetExceptionText(e)));
+        if (!OpenAtReport(row, pDatabase, reportID, IDS_OPEN_REPORT_LOAD))
             return RC_OPEN_FAILED;
-        }
-        row.m_strFilter = QStringLiteral("[Report ID] = ") + QuoteSqlText(reportID);
-        row.Requery();
         if (row.IsEOF()) {
             LogError(log, kSource, __LINE__, FormatResString(IDS_NOT_FOUND, row.GetDefaultSQL(), reportID));
             row.Close();
@@ -65,15 +74,8 @@ long CRCtrlReport::Save(CDaoDatabase *pDatabase)
     const QString log = ErrorLogPath(pDatabase);
     try {
         CRSReports row(pDatabase);
-        try {
-            row.Open();
-        } catch (const CException &e) {
-            LogError(log, kSource, __LINE__,
-                     FormatResString(IDS_OPEN_REPORT_SAVE, row.GetDefaultSQL(), m_strReportID, GetExceptionText(e)));
+        if (!OpenAtReport(row, pDatabase, m_strReportID, IDS_OPEN_REPORT_SAVE))
             return RC_OPEN_FAILED;
-        }
-        row.m_strFilter = QStringLiteral("[Report ID] = ") + QuoteSqlText(m_strReportID);
-        row.Requery();
         if (row.IsEOF()) {
             row.m_strFilter = QStringLiteral("[Name] = ") + QuoteSqlText(m_strName);
             row.Requery();
@@ -112,15 +114,8 @@ long CRCtrlReport::WriteReportRow(CDaoDatabase *pDatabase)
 {
     CRSReports row(pDatabase);
     try {
-        row.Open();
-    } catch (const CException &e) {
-        LogError(ErrorLogPath(pDatabase), kSource, __LINE__,
-                 FormatResString(IDS_OPEN_REPORT_SAVE, row.GetDefaultSQL(), m_strReportID, GetExceptionText(e)));
-        return RC_OPEN_FAILED;
-    }
-    try {
-        row.m_strFilter = QStringLiteral("[Report ID] = ") + QuoteSqlText(m_strReportID);
-        row.Requery();
+        if (!OpenAtReport(row, pDatabase, m_strReportID, IDS_OPEN_REPORT_SAVE))
+            return RC_OPEN_FAILED;
         if (row.IsEOF()) {
             row.AddNew();
             row.m_strReportID = m_strReportID;

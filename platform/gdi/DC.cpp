@@ -764,10 +764,15 @@ void CDC::ApplyClip()
     if (!Ready())
         return;
     m_painter->setWorldTransform(m_base);
-    if (m_state.clip)
-        m_painter->setClipRegion(*m_state.clip, Qt::ReplaceClip);
-    else
+    if (m_state.clip) {
+        // As a path: Qt's raster engine can leave part of a many-rectangle clip region unapplied
+        // once earlier drawing on the same painter has used another one.
+        QPainterPath path;
+        path.addRegion(*m_state.clip);
+        m_painter->setClipPath(path, Qt::ReplaceClip);
+    } else {
         m_painter->setClipping(false);
+    }
 }
 
 int CDC::SelectClipRgn(CRgn *region)

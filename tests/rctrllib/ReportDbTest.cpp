@@ -1,4 +1,5 @@
 #include "ReportTree.h"
+#include "SqlRows.h"
 
 #include "rctrllib/ControlTypes.h"
 #include "rctrllib/Messages.h"
@@ -15,22 +16,6 @@
 
 namespace {
 
-QString Query(sqlite3 *db, const char *sql)
-{
-    QStringList rows;
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-        return QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db));
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        QStringList cells;
-        for (int i = 0; i < sqlite3_column_count(st); ++i)
-            cells << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
-        rows << cells.join(QLatin1Char('|'));
-    }
-    sqlite3_finalize(st);
-    return rows.join(QLatin1Char('\n'));
-}
-
 QString ReadLog(const QString &dbPath)
 {
     QFile file(QFileInfo(dbPath).absoluteDir().filePath(QStringLiteral("errors.txt")));
@@ -40,7 +25,7 @@ QString ReadLog(const QString &dbPath)
 class ReportDb : public ReportsDbTest
 {
 protected:
-    QString Scalar(const QString &sql) { return Query(m_db.Handle(), sql.toUtf8().constData()); }
+    QString Scalar(const QString &sql) { return SqlRows(m_db.Handle(), sql.toUtf8().constData()); }
     QString Everything()
     {
         return Scalar(QStringLiteral("SELECT * FROM [Reports] ORDER BY [Report ID]")) + QLatin1Char('#')
@@ -269,6 +254,12 @@ TEST_F(ReportDb, RendersALoadedPage)
     // The title band of the base layout is black, its inside white.
     EXPECT_EQ(at96.pixel(100, 14) & 0xFFFFFF, 0u);
     EXPECT_EQ(at96.pixel(100, 40) & 0xFFFFFF, 0xFFFFFFu);
+    // "Left" and "Right" share a whole side (x = 720): it is drawn open, so one frame shows.
+    for (int x = 686; x <= 698; ++x)
+        EXPECT_EQ(at96.pixel(x, 200) & 0xFFFFFF, 0xFFFFFFu) << x;
+    // Their outer sides keep the border.
+    EXPECT_EQ(at96.pixel(873, 200) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(at96.pixel(910, 200) & 0xFFFFFF, 0u);
     {
         QPdfWriter writer(QDir(folder).filePath(QStringLiteral("page.pdf")));
         writer.setResolution(300);

@@ -1,6 +1,8 @@
 #include "rctrllib/RLegend.h"
 #include "rctrllib/RScale.h"
 
+#include "SqlRows.h"
+
 #include "rdatalib/ReportsDb.h"
 
 #include <QFileInfo>
@@ -10,18 +12,7 @@ namespace {
 
 QString Rows(sqlite3 *db, const char *sql)
 {
-    QStringList rows;
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-        return QStringLiteral("error");
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        QStringList cells;
-        for (int i = 0; i < sqlite3_column_count(st); ++i)
-            cells << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
-        rows << cells.join(QLatin1Char('|'));
-    }
-    sqlite3_finalize(st);
-    return rows.join(QLatin1Char(','));
+    return SqlRows(db, sql, QLatin1Char(','));
 }
 
 TEST(Scale, TickValues)
