@@ -530,6 +530,20 @@ void CDC::FillSolidRect(const CRect &rect, COLORREF colour)
     m_painter->fillRect(ToDeviceRect(rect).ToQRect(), ToQColor(colour));
 }
 
+BOOL CDC::FillRgn(const CRgn *region, CBrush *brush)
+{
+    if (!Ready() || !region || !brush || !brush->HasHandle())
+        return FALSE;
+    if (brush->GetLogBrush().lbStyle == BS_NULL)
+        return TRUE;
+    const QRegion area = m_state.clip ? region->Region().intersected(*m_state.clip) : region->Region();
+    const QColor colour = ToQColor(brush->GetLogBrush().lbColor);
+    m_painter->setWorldTransform(m_base);
+    for (const QRect &r : area)
+        m_painter->fillRect(r, colour);
+    return TRUE;
+}
+
 BOOL CDC::FrameRect(const CRect &rect, CBrush *brush)
 {
     if (!Ready() || !brush || !brush->HasHandle())
@@ -750,10 +764,15 @@ void CDC::ApplyClip()
     if (!Ready())
         return;
     m_painter->setWorldTransform(m_base);
-    if (m_state.clip)
-        m_painter->setClipRegion(*m_state.clip, Qt::ReplaceClip);
-    else
+    if (m_state.clip) {
+        // As a path: Qt's raster engine can leave part of a many-rectangle clip region unapplied
+        // once earlier drawing on the same painter has used another one.
+        QPainterPath path;
+        path.addRegion(*m_state.clip);
+        m_painter->setClipPath(path, Qt::ReplaceClip);
+    } else {
         m_painter->setClipping(false);
+    }
 }
 
 int CDC::SelectClipRgn(CRgn *region)

@@ -179,6 +179,8 @@ public:
     {
         FillSolidRect(CRect(x, y, x + cx, y + cy), colour);
     }
+    // Fills the region (device units) with the brush, within the clipping; no outline.
+    BOOL FillRgn(const CRgn *region, CBrush *brush);
     // A frame one device pixel wide just inside rect.
     BOOL FrameRect(const CRect &rect, CBrush *brush);
 

@@ -167,6 +167,52 @@ TEST(Clipping, RegionsClipInDeviceUnitsWhateverTheMapping)
     EXPECT_EQ(canvas.inked(), CRect(20, 20, 50, 50));
 }
 
+TEST(Clipping, FillRgnFillsTheRegionInsideTheClipping)
+{
+    Canvas canvas;
+    CDC &dc = canvas.dc();
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(10, 10);
+    dc.SetViewportExt(37, 37); // the mapping plays no part: regions are device units
+    CRgn clip;
+    clip.CreateRectRgn(0, 0, 100, 30);
+    dc.SelectClipRgn(&clip);
+    CRgn disc;
+    disc.CreateEllipticRgn(10, 10, 60, 60);
+    CBrush black;
+    black.CreateSolidBrush(kBlack);
+    EXPECT_TRUE(dc.FillRgn(&disc, &black));
+    EXPECT_FALSE(dc.FillRgn(nullptr, &black));
+    const QImage &image = canvas.image();
+    EXPECT_EQ(image.pixel(35, 20) & 0xFFFFFF, 0u);
+    EXPECT_EQ(image.pixel(35, 40) & 0xFFFFFF, 0xFFFFFFu) << "outside the clipping";
+    EXPECT_EQ(image.pixel(11, 11) & 0xFFFFFF, 0xFFFFFFu) << "outside the disc";
+}
+
+// A region of many rectangles keeps clipping after other complex regions were used on the
+// same painter.
+TEST(Clipping, ComplexRegionsClipAfterOneAnother)
+{
+    Canvas canvas(300, 300);
+    CDC &dc = canvas.dc();
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(100, 100);
+    dc.SetViewportExt(96, 96);
+    dc.SelectStockObject(BLACK_BRUSH);
+    for (int i = 0; i < 3; ++i) {
+        CRgn round;
+        round.CreateRoundRectRgn(10 + 90 * i, 10, 80 + 90 * i, 80, 20, 20);
+        dc.SelectClipRgn(nullptr);
+        dc.ExtSelectClipRgn(&round, RGN_AND);
+        dc.Rectangle(0, 0, 400, 400);
+    }
+    const QImage &image = canvas.image();
+    EXPECT_EQ(image.pixel(45, 45) & 0xFFFFFF, 0u);
+    EXPECT_EQ(image.pixel(225, 45) & 0xFFFFFF, 0u);
+    EXPECT_EQ(image.pixel(150, 200) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(image.pixel(11, 11) & 0xFFFFFF, 0xFFFFFFu) << "the rounded corner";
+}
+
 TEST(Clipping, CombinesIntersectsAndRemoves)
 {
     Canvas canvas;

@@ -1,0 +1,87 @@
+#include "rctrllib/DrawHelpers.h"
+
+#include "platform/gdi/DC.h"
+
+#include <cmath>
+
+CSize FitExtent(int a, int b, int w, int h)
+{
+    const double r = double(h) / double(w);
+    if (r >= double(b) / double(a))
+        return {a, int(a * r + 0.5)};
+    return {int(b / r + 0.5), b};
+}
+
+CSize FitAspect(int baseW, int baseH, int devW, int devH)
+{
+    const double r = double(devH) / double(devW);
+    if (r < double(baseH) / double(baseW))
+        return {int(baseH / r + 0.5), baseH};
+    return {baseW, int(baseW * r + 0.5)};
+}
+
+CPoint GetEllipsePoint(const CRect &rc, double angle)
+{
+    const int cx = (rc.left + rc.right) / 2;
+    const int cy = (rc.top + rc.bottom) / 2;
+    const int ax = std::abs(rc.right - rc.left) / 2;
+    const int ay = std::abs(rc.bottom - rc.top) / 2;
+    return {cx + int(ax * std::cos(angle)), cy + int(-ay * std::sin(angle))};
+}
+
+CPoint GetPolarPoint(int cx, int cy, int radius, double angle)
+{
+    return {cx + int(std::cos(angle) * radius), cy - int(std::sin(angle) * radius)};
+}
+
+void DeviceToPage(const CDC *pDC, CPoint &point)
+{
+    point.x = point.x * 100 / pDC->GetDeviceCaps(LOGPIXELSX);
+    point.y = point.y * 100 / pDC->GetDeviceCaps(LOGPIXELSY);
+}
+
+void DeviceToPage(const CDC *pDC, CSize &size)
+{
+    size.cx = size.cx * 100 / pDC->GetDeviceCaps(LOGPIXELSX);
+    size.cy = size.cy * 100 / pDC->GetDeviceCaps(LOGPIXELSY);
+}
+
+void LogicalToPage(const CDC *pDC, CRect &rect)
+{
+    CPoint topLeft = rect.TopLeft();
+    pDC->LPtoDP(&topLeft);
+    CSize size = rect.Size();
+    pDC->LPtoDP(&size);
+    DeviceToPage(pDC, topLeft);
+    DeviceToPage(pDC, size);
+    rect = CRect(topLeft, size);
+}
+
+CRect PageToDeviceRect(const CRect &rect, int px, int py)
+{
+    const int left = rect.left * px / 100;
+    const int top = rect.top * py / 100;
+    return {left, top, left + rect.Width() * px / 100, top + rect.Height() * py / 100};
+}
+
+void PageToDevice(const CDC *pDC, CRect &rect)
+{
+    rect = PageToDeviceRect(rect, pDC->GetDeviceCaps(LOGPIXELSX), pDC->GetDeviceCaps(LOGPIXELSY));
+}
+
+QString TrimString(const QString &text)
+{
+    return text.trimmed();
+}
+
+int SplitString(QString text, QStringList &pieces, QChar separator)
+{
+    pieces.clear();
+    qsizetype at;
+    while ((at = text.indexOf(separator)) >= 0) {
+        pieces.append(TrimString(text.left(at)));
+        text = text.mid(at + 1);
+    }
+    pieces.append(TrimString(text));
+    return int(pieces.size());
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "rctrllib/RCtrlLib.h"
+
+#include "platform/gdi/Geometry.h"
+
+#include <QStringList>
+
+class CDC;
+
+// The logical extent of a control that keeps the device rectangle's proportions and is at
+// least the design box wide or high (a by b design units, w by h device pixels).
+JOVRCTRLLIB_EXPORT CSize FitExtent(int a, int b, int w, int h);
+// The extent into which a design space of baseW by baseH fits whole, the spare room to the
+// right or below.
+JOVRCTRLLIB_EXPORT CSize FitAspect(int baseW, int baseH, int devW, int devH);
+
+// The point at angle (radians, counter-clockwise, y down) on the ellipse inscribed in rc.
+JOVRCTRLLIB_EXPORT CPoint GetEllipsePoint(const CRect &rc, double angle);
+JOVRCTRLLIB_EXPORT CPoint GetPolarPoint(int cx, int cy, int radius, double angle);
+
+// Between device pixels, the context's logical units and hundredths of an inch of the page.
+JOVRCTRLLIB_EXPORT void DeviceToPage(const CDC *pDC, CPoint &point);
+JOVRCTRLLIB_EXPORT void DeviceToPage(const CDC *pDC, CSize &size);
+JOVRCTRLLIB_EXPORT void LogicalToPage(const CDC *pDC, CRect &rect);
+JOVRCTRLLIB_EXPORT void PageToDevice(const CDC *pDC, CRect &rect);
+// The device rectangle of a placement in hundredths of an inch at px by py pixels per inch;
+// the size converts apart from the corner, each division truncating toward zero.
+JOVRCTRLLIB_EXPORT CRect PageToDeviceRect(const CRect &rect, int px, int py);
+
+// The pieces between separators, each trimmed; n separators give n + 1 pieces.
+JOVRCTRLLIB_EXPORT int SplitString(QString text, QStringList &pieces, QChar separator);
+JOVRCTRLLIB_EXPORT QString TrimString(const QString &text);

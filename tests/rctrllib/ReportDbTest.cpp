@@ -1,0 +1,273 @@
+#include "ReportTree.h"
+#include "SqlRows.h"
+
+#include "rctrllib/ControlTypes.h"
+#include "rctrllib/Messages.h"
+
+#include "platform/ui/MessageBox.h"
+#include "rdatalib/ReportsDb.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+QString ReadLog(const QString &dbPath)
+{
+    QFile file(QFileInfo(dbPath).absoluteDir().filePath(QStringLiteral("errors.txt")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+class ReportDb : public ReportsDbTest
+{
+protected:
+    QString Scalar(const QString &sql) { return SqlRows(m_db.Handle(), sql.toUtf8().constData()); }
+    QString Everything()
+    {
+        return Scalar(QStringLiteral("SELECT * FROM [Reports] ORDER BY [Report ID]")) + QLatin1Char('#')
+             + Scalar(QStringLiteral("SELECT * FROM [Controls] ORDER BY [Control ID]")) + QLatin1Char('#')
+             + Scalar(QStringLiteral("SELECT * FROM [_CTRL_Layout] ORDER BY [Control ID]"));
+    }
+};
+
+TEST_F(ReportDb, RegistryComparesClassNamesExactly)
+{
+    Scalar(QStringLiteral("INSERT INTO [Control Types] ([ControlType], [Name], [ClassName]) VALUES (50, 'label', 'label')"));
+    Scalar(QStringLiteral("INSERT INTO [Control Types] ([ControlType], [Name], [ClassName]) VALUES (51, 'Again', 'Layout')"));
+    EXPECT_EQ(GetControlClass(&m_db, 50), JOV_RUNTIME_CLASS(CRCtrlUnknown));
+    EXPECT_EQ(GetControlClass(&m_db, 99), JOV_RUNTIME_CLASS(CRCtrlUnknown));
+    EXPECT_EQ(GetControlClass(&m_db, 1), JOV_RUNTIME_CLASS(CRCtrlLayout));
+    CRCtrlLayout layout;
+    CRCtrlUnknown unknown;
+    CRCtrlReport report;
+    EXPECT_EQ(GetControlType(&m_db, &layout), 1); // the first of the two "Layout" rows
+    EXPECT_EQ(GetControlType(&m_db, &unknown), -1);
+    EXPECT_EQ(GetControlType(&m_db, report.m_pBaseLayout), -1);
+}
+
+TEST_F(ReportDb, BaseLayoutWritesOneRootRowAndSavingTwiceEditsIt)
+{
+    CRCtrlReport report;
+    ASSERT_EQ(report.Save(&m_db), RC_OK);
+    ASSERT_EQ(report.Save(&m_db), RC_OK);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT [Report ID], [Parent ID], [Type], [Left], [Top], [Width], [Height] FROM [Controls]")),
+              report.m_strReportID + QStringLiteral("||0|-1|-1|-1|-1"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*), [BaseLayout ID] FROM [Reports]")),
+              QStringLiteral("1|") + report.m_pBaseLayout->m_strID);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [_CTRL_Layout]")), QStringLiteral("1"));
+}
+
+TEST_F(ReportDb, LoadingAnUnknownReportLogsBesideTheDatabase)
+{
+    CRCtrlReport report;
+    const QString before = DumpReport(report);
+    EXPECT_EQ(report.Load(&m_db, QStringLiteral("{00000000-0000-0000-0000-000000000000}"), QString()), RC_NOT_FOUND);
+    EXPECT_EQ(DumpReport(report), before);
+    const QString log = ReadLog(m_path);
+    EXPECT_TRUE(log.startsWith(QString(61, QLatin1Char('-')) + QStringLiteral("\r\n")));
+    EXPECT_TRUE(log.contains(FormatResString(IDS_NOT_FOUND, QStringLiteral("[Reports]"),
+                                             QStringLiteral("{00000000-0000-0000-0000-000000000000}"))));
+}
+
+TEST_F(ReportDb, SavedTreeLoadsAndDrawsTheSameInAFreshProcess)
+{
+    CRCtrlReport report;
+    BuildSamplePage(report);
+    ASSERT_EQ(report.Save(&m_db), RC_OK);
+    const QString saved = DumpReport(report);
+    const QImage drawn = DrawPage(report, 96);
+    m_db.Close();
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("JOV_RCTRL_CHILD_DB"), m_path);
+    env.insert(QStringLiteral("JOV_RCTRL_CHILD_REPORT"), report.m_strReportID);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ReportChild.LoadAndDraw")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+
+    QFile dump(m_dir.filePath(QStringLiteral("loaded.txt")));
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(dump.readAll()).toStdString(), saved.toStdString());
+    const QImage loaded(m_dir.filePath(QStringLiteral("loaded.png")));
+    ASSERT_FALSE(loaded.isNull());
+    EXPECT_TRUE(loaded.convertToFormat(QImage::Format_RGB32) == drawn.convertToFormat(QImage::Format_RGB32));
+}
+
+// Run by the test above in a process of its own.
+TEST(ReportChild, LoadAndDraw)
+{
+    const QString path = qEnvironmentVariable("JOV_RCTRL_CHILD_DB");
+    if (path.isEmpty())
+        GTEST_SKIP() << "started by SavedTreeLoadsAndDrawsTheSameInAFreshProcess";
+    CDaoDatabase db;
+    db.Open(path);
+    CRCtrlReport report;
+    ASSERT_EQ(report.Load(&db, qEnvironmentVariable("JOV_RCTRL_CHILD_REPORT"), QString()), RC_OK);
+    const QDir dir = QFileInfo(path).absoluteDir();
+    QFile dump(dir.filePath(QStringLiteral("loaded.txt")));
+    ASSERT_TRUE(dump.open(QIODevice::WriteOnly));
+    dump.write(DumpReport(report).toUtf8());
+    ASSERT_TRUE(DrawPage(report, 96).save(dir.filePath(QStringLiteral("loaded.png"))));
+}
+
+TEST_F(ReportDb, RemovedChildrenLoseTheirRowsAndOrderIsKept)
+{
+    CRCtrlReport report;
+    BuildSamplePage(report);
+    ASSERT_EQ(report.Save(&m_db), RC_OK);
+    const QString scoresID = [&] {
+        CRCtrl *c = nullptr;
+        report.m_pBaseLayout->GetChild(QStringLiteral("Scores"), c);
+        return c->m_strID;
+    }();
+    ASSERT_TRUE(report.m_pBaseLayout->RemoveChild(QStringLiteral("Scores")));
+    ASSERT_EQ(report.Save(&m_db), RC_OK);
+    // Scores and the layout nested in it are gone.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [Controls] WHERE [Control ID] = '%1' OR [Parent ID] = '%1'")
+                         .arg(scoresID)),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [Controls]")), QStringLiteral("6"));
+
+    CRCtrlReport loaded;
+    ASSERT_EQ(loaded.Load(&m_db, report.m_strReportID, QString()), RC_OK);
+    EXPECT_EQ(DumpReport(loaded), DumpReport(report));
+    ASSERT_EQ(loaded.Load(&m_db, report.m_strReportID, QString()), RC_OK); // twice: one set of children
+    EXPECT_EQ(loaded.m_pBaseLayout->GetChildCount(), 5);
+}
+
+TEST_F(ReportDb, UnknownChildIsStoredAsTypeTwoFiftyFive)
+{
+    CRCtrlReport report;
+    std::unique_ptr<CRCtrl> unknown = std::make_unique<CRCtrlUnknown>();
+    const QString id = unknown->m_strID;
+    report.m_pBaseLayout->AddChild(unknown, CRect(10, 10, 110, 60));
+    ASSERT_EQ(report.Save(&m_db), RC_OK);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT [Type], [Name] FROM [Controls] WHERE [Control ID] = '%1'").arg(id)),
+              QStringLiteral("255|Unknown"));
+    CRCtrlReport loaded;
+    ASSERT_EQ(loaded.Load(&m_db, report.m_strReportID, QString()), RC_OK);
+    CRCtrl *child = nullptr;
+    ASSERT_TRUE(loaded.m_pBaseLayout->GetChild(1, child));
+    ASSERT_TRUE(child->IsKindOf(JOV_RUNTIME_CLASS(CRCtrlUnknown)));
+    EXPECT_EQ(static_cast<CRCtrlUnknown *>(child)->m_strTypeName, QStringLiteral("Unknown Type"));
+    EXPECT_EQ(child->GetReport(), &loaded);
+}
+
+TEST_F(ReportDb, RefusedAndFailingChildrenOfALoad)
+{
+    CRCtrlReport report;
+    ASSERT_EQ(report.Save(&m_db), RC_OK);
+    const QString base = report.m_pBaseLayout->m_strID;
+    const QString rid = report.m_strReportID;
+    // Two rows of one name (the second is refused and freed), and a layout whose stored border
+    // width its setter refuses.
+    Scalar(QStringLiteral("INSERT INTO [Controls] ([Report ID], [Parent ID], [Type], [Control ID], [Name], [Left], [Top], "
+                          "[Width], [Height]) VALUES ('%1', '%2', 99, '{A}', 'Twin', 0, 0, 10, 10), "
+                          "('%1', '%2', 99, '{B}', 'Twin', 0, 0, 10, 10), ('%1', '%2', 1, '{C}', 'Bad', 0, 0, 10, 10)")
+               .arg(rid, base));
+    Scalar(QStringLiteral("INSERT INTO [_CTRL_Layout] ([Control ID], [BkColor], [BorderWidth]) VALUES ('{C}', 0, 9)"));
+    {
+        CRCtrlReport loaded;
+        EXPECT_EQ(loaded.Load(&m_db, rid, QString()), RC_CHILD_LOAD_FAILED);
+        EXPECT_EQ(loaded.m_pBaseLayout->GetChildCount(), 2);
+        CRCtrl *bad = nullptr;
+        EXPECT_TRUE(loaded.m_pBaseLayout->GetChild(QStringLiteral("Bad"), bad));
+    }
+    EXPECT_EQ(CRCtrl::LiveCount(), 1u); // only report's own base layout
+    EXPECT_TRUE(ReadLog(m_path).contains(QStringLiteral("BorderWidth must be BW_NONE")));
+}
+
+TEST_F(ReportDb, FailedSaveLeavesTheDatabaseAsItWas)
+{
+    CRCtrlReport report;
+    BuildSamplePage(report);
+    ASSERT_EQ(report.Save(&m_db), RC_OK);
+    report.m_strName = QStringLiteral("Renamed");
+    report.m_pBaseLayout->m_strTitle = QStringLiteral("Changed");
+    std::unique_ptr<CRCtrl> late = std::make_unique<CRCtrlUnknown>();
+    late->m_strName = QStringLiteral("Refused");
+    report.m_pBaseLayout->AddChild(late, CRect(0, 0, 5, 5));
+    Scalar(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON [Controls] WHEN NEW.[Name] = 'Refused' "
+                          "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QString before = Everything();
+    EXPECT_EQ(report.Save(&m_db), RC_CHILD_SAVE_FAILED);
+    EXPECT_EQ(Everything(), before);
+    EXPECT_FALSE(m_db.m_pWorkspace->InTransaction());
+}
+
+TEST_F(ReportDb, SaveIntoAReadOnlyDatabaseChangesNothing)
+{
+    m_db.Close();
+    QFile original(m_path);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    original.close();
+    CDaoDatabase readOnly;
+    readOnly.Open(m_path, FALSE, TRUE);
+    CRCtrlReport report;
+    BuildSamplePage(report);
+    EXPECT_LT(report.Save(&readOnly), 0);
+    readOnly.Close();
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(original.readAll() == bytes);
+}
+
+TEST_F(ReportDb, NewReportWithATakenNameAsksFirst)
+{
+    CRCtrlReport first;
+    ASSERT_EQ(first.Save(&m_db), RC_OK);
+    CRCtrlReport second; // also named "Report"
+    QString asked;
+    auto previous = CMessageBox::SetResponder([&](const CMessageBox::Request &r) {
+        asked = r.caption + QLatin1Char('/') + r.text;
+        return CMessageBox::Result::No;
+    });
+    EXPECT_EQ(second.Save(&m_db), E_FAIL);
+    CMessageBox::SetResponder(previous);
+    EXPECT_EQ(asked, QStringLiteral("Overwrite report?/There is already a report with that name in the database.  "
+                                    "Would you like to overwrite it?"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [Reports]")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [Controls]")), QStringLiteral("1"));
+}
+
+// The page at screen and print resolutions and as a PDF, for looking at.
+TEST_F(ReportDb, RendersALoadedPage)
+{
+    CRCtrlReport report;
+    BuildSamplePage(report);
+    ASSERT_EQ(report.Save(&m_db), RC_OK);
+    CRCtrlReport loaded;
+    ASSERT_EQ(loaded.Load(&m_db, report.m_strReportID, QString()), RC_OK);
+    const QString folder = QDir::temp().filePath(QStringLiteral("jov_rctrllib_pages"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QImage at96 = DrawPage(loaded, 96);
+    const QImage at300 = DrawPage(loaded, 300);
+    EXPECT_TRUE(at96.save(QDir(folder).filePath(QStringLiteral("page96.png"))));
+    EXPECT_TRUE(at300.save(QDir(folder).filePath(QStringLiteral("page300.png"))));
+    // The title band of the base layout is black, its inside white.
+    EXPECT_EQ(at96.pixel(100, 14) & 0xFFFFFF, 0u);
+    EXPECT_EQ(at96.pixel(100, 40) & 0xFFFFFF, 0xFFFFFFu);
+    // "Left" and "Right" share a whole side (x = 720): it is drawn open, so one frame shows.
+    for (int x = 686; x <= 698; ++x)
+        EXPECT_EQ(at96.pixel(x, 200) & 0xFFFFFF, 0xFFFFFFu) << x;
+    // Their outer sides keep the border.
+    EXPECT_EQ(at96.pixel(873, 200) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(at96.pixel(910, 200) & 0xFFFFFF, 0u);
+    {
+        QPdfWriter writer(QDir(folder).filePath(QStringLiteral("page.pdf")));
+        writer.setResolution(300);
+        writer.setPageOrientation(QPageLayout::Landscape);
+        CDC dc(writer);
+        loaded.Print(&dc);
+    }
+    EXPECT_GT(QFileInfo(QDir(folder).filePath(QStringLiteral("page.pdf"))).size(), 0);
+}
+
+} // namespace
