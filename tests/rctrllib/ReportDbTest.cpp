@@ -245,7 +245,8 @@ TEST_F(ReportDb, RendersALoadedPage)
     ASSERT_EQ(report.Save(&m_db), RC_OK);
     CRCtrlReport loaded;
     ASSERT_EQ(loaded.Load(&m_db, report.m_strReportID, QString()), RC_OK);
-    const QString folder = QDir::temp().filePath(QStringLiteral("jov_rctrllib_pages"));
+    // Kept beside the test program's working folder (the build folder), to be looked at.
+    const QString folder = QDir::current().filePath(QStringLiteral("rctrllib_pages"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QImage at96 = DrawPage(loaded, 96);
     const QImage at300 = DrawPage(loaded, 300);
