@@ -38,21 +38,6 @@ BOOL MakeFont(CFont &font, int height, int width, int weight = 0)
     return FALSE;
 }
 
-void WriteInts(CArchive &ar, const std::vector<int> &values)
-{
-    ar.WriteCount(static_cast<qsizetype>(values.size()));
-    for (const int value : values)
-        ar << value;
-}
-
-void ReadInts(CArchive &ar, std::vector<int> &values, int limit)
-{
-    const qsizetype n = ar.ReadCount(limit);
-    values.resize(static_cast<size_t>(n));
-    for (int &value : values)
-        ar >> value;
-}
-
 } // namespace
 
 CRptSliceBar::CRptSliceBar()

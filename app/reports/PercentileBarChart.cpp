@@ -60,24 +60,6 @@ template <class T> void ReadArray(CArchive &ar, std::vector<T> &values)
         ar >> value;
 }
 
-void WriteStrings(CArchive &ar, const QStringList &texts)
-{
-    ar.WriteCount(texts.size());
-    for (const QString &text : texts)
-        ar << text;
-}
-
-void ReadStrings(CArchive &ar, QStringList &texts)
-{
-    const qsizetype count = ar.ReadCount();
-    texts.clear();
-    for (qsizetype i = 0; i < count; ++i) {
-        QString text;
-        ar >> text;
-        texts << text;
-    }
-}
-
 } // namespace
 
 CPercentileBarChart::CPercentileBarChart()

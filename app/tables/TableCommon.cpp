@@ -21,44 +21,6 @@
 
 namespace TableCommon {
 
-void WriteInts(CArchive &ar, const std::vector<int> &values)
-{
-    ar.WriteCount(static_cast<qsizetype>(values.size()));
-    for (const int value : values)
-        ar << value;
-}
-
-// Element by element: a damaged count ends in the archive's end-of-file error, not in a
-// huge allocation.
-void ReadInts(CArchive &ar, std::vector<int> &values)
-{
-    values.clear();
-    const qsizetype count = ar.ReadCount();
-    for (qsizetype i = 0; i < count; ++i) {
-        int value = 0;
-        ar >> value;
-        values.push_back(value);
-    }
-}
-
-void WriteStrings(CArchive &ar, const QStringList &texts)
-{
-    ar.WriteCount(texts.size());
-    for (const QString &text : texts)
-        ar << text;
-}
-
-void ReadStrings(CArchive &ar, QStringList &texts)
-{
-    texts.clear();
-    const qsizetype count = ar.ReadCount();
-    for (qsizetype i = 0; i < count; ++i) {
-        QString text;
-        ar >> text;
-        texts << text;
-    }
-}
-
 QString GridText(const QStringList &cells, int columns)
 {
     if (cells.isEmpty())

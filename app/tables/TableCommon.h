@@ -19,18 +19,13 @@ class CReport;
 class QImage;
 struct CRect;
 
-// What the table kinds share besides the page layout: their stored arrays, the grid text of
-// the clipboard, the visible groups of a list and the formatting of a statistic.
+// What the table kinds share besides the page layout: the grid text of the clipboard, the
+// visible groups of a list and the formatting of a statistic.
 namespace TableCommon {
 
 // The mark of a value that cannot be shown: too few values behind it, or no whole to take
 // a share of.
 inline constexpr QChar kTooSmall{0x2014};
-
-void WriteInts(CArchive &ar, const std::vector<int> &values);
-void ReadInts(CArchive &ar, std::vector<int> &values);
-void WriteStrings(CArchive &ar, const QStringList &texts);
-void ReadStrings(CArchive &ar, QStringList &texts);
 
 // The grid, row-major with columns + 1 texts a row: entry 0, a line break and a tab, then
 // each further entry followed by a line break at the end of its row, else by a tab.

@@ -422,3 +422,36 @@ unsigned int CArchive::GetObjectSchema()
     m_nObjectSchema = 0xFFFFFFFFu;
     return schema;
 }
+
+void WriteInts(CArchive &ar, const std::vector<int> &values)
+{
+    ar.WriteCount(static_cast<qsizetype>(values.size()));
+    for (const int value : values)
+        ar << value;
+}
+
+void ReadInts(CArchive &ar, std::vector<int> &values, qsizetype limit)
+{
+    values.resize(static_cast<size_t>(ar.ReadCount(limit)));
+    for (int &value : values)
+        ar >> value;
+}
+
+void WriteStrings(CArchive &ar, const QStringList &texts)
+{
+    ar.WriteCount(texts.size());
+    for (const QString &text : texts)
+        ar << text;
+}
+
+void ReadStrings(CArchive &ar, QStringList &texts, qsizetype limit)
+{
+    const qsizetype count = ar.ReadCount(limit);
+    texts.clear();
+    texts.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        QString text;
+        ar >> text;
+        texts << text;
+    }
+}

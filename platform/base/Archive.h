@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -154,3 +155,10 @@ private:
     std::vector<LoadEntry> m_loadArray;                    // classes and objects read
     unsigned int m_nObjectSchema = 0xFFFFFFFFu;
 };
+
+// Collections in the archive form: a count, then each element. A read refuses a count above
+// `limit` as damage.
+void WriteInts(CArchive &ar, const std::vector<int> &values);
+void ReadInts(CArchive &ar, std::vector<int> &values, qsizetype limit = INT32_MAX);
+void WriteStrings(CArchive &ar, const QStringList &texts);
+void ReadStrings(CArchive &ar, QStringList &texts, qsizetype limit = INT32_MAX);
