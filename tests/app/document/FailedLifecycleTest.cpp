@@ -23,9 +23,13 @@ void WriteAll(const QString &path, const QByteArray &bytes)
 class FailedLifecycleTest : public LifecycleTest
 {
 protected:
-    // "Oak" open, with changes and reports, as the project a failing command starts from.
+    // "Oak" open, with changes and reports, as the project a failing command starts from; "Elm"
+    // closed beside it.
     void OpenOakWithChanges()
     {
+        m_doc.CloseProject();
+        for (const char *project : {"Elm", "Oak"})
+            QDir(File(project, "")).removeRecursively();
         OpenElm();
         m_prompts.passwords = {kPassword};
         ASSERT_TRUE(m_doc.SaveProjectAs("Oak"));
@@ -64,9 +68,6 @@ TEST_F(FailedLifecycleTest, AnOpenFailingAtAnyStepLeavesNoProjectOpen)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.step);
-        m_doc.CloseProject();
-        for (const char *project : {"Elm", "Oak"})
-            QDir(File(project, "")).removeRecursively();
         OpenOakWithChanges();
         c.damage();
         m_prompts.passwords = {c.step == std::string("password") ? "wrong" : kPassword};
@@ -90,9 +91,6 @@ TEST_F(FailedLifecycleTest, ACreationFailingAtAnyStepLeavesNoProjectOpenAndNoFol
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.step);
-        m_doc.CloseProject();
-        for (const char *project : {"Elm", "Oak"})
-            QDir(File(project, "")).removeRecursively();
         OpenOakWithChanges();
         QTemporaryDir bin;
         ASSERT_TRUE(bin.isValid());
