@@ -17,6 +17,8 @@
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/SqlText.h"
 
+#include <QDate>
+
 #include <climits>
 
 namespace {
@@ -108,7 +110,10 @@ void CJOVDoc::OnAddStudent()
         return;
     const bool yearLocked = !m_preferences.m_bAllYears;
     QString id;
-    int year = yearLocked ? m_preferences.m_nYear : 0;
+    // The proposal is a year the dialog accepts.
+    int year = m_preferences.m_nYear;
+    if (!yearLocked && (year < 1970 || year >= 2100))
+        year = QDate::currentDate().year();
     BOOL withBackground = TRUE;
     for (;;) {
         if (!m_pCommandPrompts->AskNewStudent(id, year, yearLocked))
@@ -119,7 +124,10 @@ void CJOVDoc::OnAddStudent()
         }
         if (!m_rsJoin.StudentExists(id))
             break;
-        if (!m_pCommandPrompts->ConfirmExistingStudent(id + QStringLiteral(" conflicts with a student already in the database.")))
+        if (!m_pCommandPrompts->ConfirmExistingStudent(
+                id + QStringLiteral(" conflicts with a student already in the database.\nDo you want to add data "
+                                    "for year %1 to this student?")
+                         .arg(year)))
             continue;
         if (!m_rsJoin.StudentYearExists(id, year)) {
             withBackground = FALSE;

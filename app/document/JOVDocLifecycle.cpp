@@ -409,6 +409,8 @@ BOOL CJOVDoc::OpenNamedProject(const QString &name)
         WriteProjectSettings(*app);
         return TRUE;
     }
+    // Nothing of a project that failed to open may stay open.
+    CloseProject();
     previous.Restore(*app);
     return FALSE;
 }
@@ -447,6 +449,8 @@ void CJOVDoc::CloseProject()
     // Also leaves the recordsets without a database, so nothing reaches a freed one.
     CloseDatabases();
     m_bProjectOpen = FALSE;
+    // A closed project has nothing left to save.
+    SetModifiedFlag(FALSE);
 }
 
 // ---- Saving
@@ -636,13 +640,23 @@ BOOL CJOVDoc::CreateNewProject(BOOL showUserInfo)
         return FALSE;
     m_pPrompts->ShowCurrentData(m_schoolProfile.CurrentDataLines(name));
 
+    const BOOL modified = IsModified();
     CloseProject();
+    // From here a failure leaves no project open, under the names of the one closed.
+    const ProjectNames previous = ProjectNames::Of(*app);
     const QString folder = QDir(app->m_strBaseDirectory).filePath(name);
+    const auto fail = [this, app, &previous, &folder] {
+        CloseProject();
+        previous.Restore(*app);
+        // The name was checked free: the folder and whatever reached it are this creation's.
+        QDir(folder).removeRecursively();
+        return FALSE;
+    };
     const QDir bin(app->m_strBinPath);
     const QDir project(folder);
     if (!CopyDatabaseTemplate(bin.filePath(QStringLiteral("JOV.mdb")), folder,
                               project.filePath(name + QStringLiteral(".mdb"))))
-        return FALSE;
+        return fail();
     for (const auto &[file, what] : {std::pair{QStringLiteral("Reports.MDB"), QStringLiteral("Reports")},
                                      std::pair{QStringLiteral("Config.MDB"), QStringLiteral("Config")}}) {
         if (!CopyDatabaseTemplate(bin.filePath(file), folder, project.filePath(file)))
@@ -652,13 +666,12 @@ BOOL CJOVDoc::CreateNewProject(BOOL showUserInfo)
     }
     SetProjectNames(*app, name);
     if (!OpenProjectDatabase(app->m_strDatabaseName))
-        return FALSE;
+        return fail();
     if (!OpenSupplementaryDatabases())
         LogError(QStringLiteral("Unable to Open Supplementary MDB Files."), __LINE__);
     m_dictionary.Initialize(password, m_pConfigDatabase.get(), this);
     WriteProjectSettings(*app);
 
-    const BOOL modified = IsModified();
     SetProjectOpened();
     SetModifiedFlag(modified);
     m_preferences.m_bAllYears = TRUE;
@@ -875,6 +888,7 @@ BOOL CJOVDoc::SaveProjectAs(const QString &newName)
         WriteProjectSettings(*app);
         return TRUE;
     }
+    CloseProject();
     previous.Restore(*app);
     return FALSE;
 }

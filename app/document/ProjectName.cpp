@@ -24,10 +24,19 @@ QString CProjectName::NotAFolderNameMessage()
                           "or contain \"..\" or control characters.");
 }
 
+QString CProjectName::TooLongMessage()
+{
+    return QStringLiteral("The Project Name is too long: it may have at most %1 characters "
+                          "(fewer with accented letters).")
+        .arg(kMaxNameBytes);
+}
+
 QString CProjectName::Check(const QString &name)
 {
     if (name.isEmpty())
         return EmptyMessage();
+    if (name.toUtf8().size() > kMaxNameBytes)
+        return TooLongMessage();
     for (const QChar c : name) {
         if (kForbidden.contains(c))
             return ForbiddenCharactersMessage();

@@ -18,4 +18,9 @@ public:
     static QString InUseMessage() { return QStringLiteral("You must enter a different project name."); }
     static QString ForbiddenCharactersMessage();
     static QString NotAFolderNameMessage();
+    static QString TooLongMessage();
+
+    // The longest name in UTF-8 bytes: a file name holds 255, and the project's files add
+    // their extension and the suffixes of backups, pending saves and the database journal.
+    static constexpr int kMaxNameBytes = 200;
 };

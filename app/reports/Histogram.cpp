@@ -258,23 +258,18 @@ float CHistogram::CalculateRange()
     m_bDecimal = desc.GetType() == CT_DECIMAL ? TRUE : FALSE;
     m_nRecordCount = m_pDoc->GetCountForFilter(nullptr, m_nColumn, GetMainGroup(), m_nDataYear, FALSE);
 
-    if (desc.HasUpperBound())
-        m_fMax = desc.ToDisplayValue(desc.GetUpperBound());
-    else if (!GetDataExtreme(true, &m_fMax))
-        return -1.0f;
-    if (desc.HasLowerBound())
-        m_fMin = desc.ToDisplayValue(desc.GetLowerBound());
-    else if (!GetDataExtreme(false, &m_fMin))
+    if (!GetRangeEnd(true, &m_fMax) || !GetRangeEnd(false, &m_fMin))
         return -1.0f;
 
     if (!m_bDecimal) {
-        const int range = ClampToInt(m_fMax + 0.5f) - ClampToInt(m_fMin + 0.5f) + 1;
+        // Real bounds may lie two thousand million apart: more than an int holds.
+        const long long range = static_cast<long long>(ClampToInt(m_fMax + 0.5f)) - ClampToInt(m_fMin + 0.5f) + 1;
         if (!m_bWidthChosen)
-            m_nWidth = range / 9;
+            m_nWidth = static_cast<int>(range / 9);
         if (m_nWidth == 0)
             m_nWidth = 1;
         if (m_nWidth <= 0) {
-            ShowMessage(QString::asprintf("Interval Width of %d was calculated from a range of %d\nPlease select a "
+            ShowMessage(QString::asprintf("Interval Width of %d was calculated from a range of %lld\nPlease select a "
                                           "different variable or reset this variable's range.",
                                           m_nWidth, range),
                         __LINE__);

@@ -63,6 +63,12 @@ void CDlgAddStudent::accept()
     }
     if (!CheckTypedTexts({{m_strStudentID, QStringLiteral("Student ID")}}, this))
         return;
+    if (m_strStudentID.size() > kMaxStudentIDLength) {
+        CMessageBox::Show(QStringLiteral("The Student ID may have at most %1 characters.").arg(kMaxStudentIDLength),
+                          CMessageBox::Buttons::Ok, CMessageBox::Icon::Stop, this);
+        m_pStudentIDEdit->setFocus();
+        return;
+    }
     // Blanks count: an ID of one blank is accepted.
     if (m_strStudentID.isEmpty()) {
         CMessageBox::Show(QStringLiteral("Please enter a Student ID."), CMessageBox::Buttons::Ok,

@@ -6,13 +6,17 @@
 class QLabel;
 class QLineEdit;
 
-// The Student ID and year of a new student. OK stays open on a year outside 1970-2099 or an
-// empty ID; whether the ID exists already is the command's question.
+// The Student ID and year of a new student. OK stays open on a year outside 1970-2099, an
+// empty ID or one longer than the database field holds; whether the ID exists already is the
+// command's question.
 class CDlgAddStudent : public QDialog
 {
     Q_OBJECT
 public:
     explicit CDlgAddStudent(QWidget *parent = nullptr);
+
+    // The size of the student tables' "Student ID" field.
+    static constexpr int kMaxStudentIDLength = 255;
 
     // Set before showing.
     int m_bYearLocked = 0;

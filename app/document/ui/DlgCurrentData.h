@@ -3,17 +3,18 @@
 #include <QDialog>
 #include <QStringList>
 
-class QListWidget;
+class QTreeWidget;
 
-// Shows the lines the caller gives, sorted, for the user to confirm.
+// Shows the lines the caller gives ("label<Tab>value"), label and value in two columns in the
+// caller's order, for the user to confirm. Blank lines are left out.
 class CDlgCurrentData : public QDialog
 {
     Q_OBJECT
 public:
     CDlgCurrentData(const QStringList &lines, QWidget *parent = nullptr);
 
-    QListWidget *Lines() const { return m_pList; }
+    QTreeWidget *Lines() const { return m_pList; }
 
 private:
-    QListWidget *m_pList;
+    QTreeWidget *m_pList;
 };

@@ -76,13 +76,15 @@ BOOL CJOVApplication::InitInstance(const StartOptions &options)
     m_pMainFrame->SetHelpFolders(options.helpFolders);
     m_pMainFrame->SetCommandHandler(FrameCommands::About, [this] { OnAppAbout(); });
 
-    if (options.openFirstProject && !options.openFirstProject(*this))
-        return FALSE;
-
-    // The picture stays up for its minimum time even when the project opened quickly.
+    // The picture stays up for its minimum time and is gone before the first project
+    // dialog, which would otherwise cover it.
     const qint64 remaining = options.minimumSplashMs - splashTime.elapsed();
     if (remaining > 0)
         QThread::msleep(static_cast<unsigned long>(remaining));
+    splash.reset();
+
+    if (options.openFirstProject && !options.openFirstProject(*this))
+        return FALSE;
 
     m_pMainFrame->setWindowTitle(MainWindowTitle());
     if (options.showMainWindow)

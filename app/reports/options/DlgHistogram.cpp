@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <cmath>
+
 using namespace ReportOptions;
 
 namespace {
@@ -97,16 +99,25 @@ void CDlgHistogram::ShowRange(int column)
 {
     const CColumnDesc desc = m_pDoc ? m_pDoc->m_dictionary.GetColumnDesc(column) : CColumnDesc();
     m_bDecimal = desc.GetType() == CT_DECIMAL ? TRUE : FALSE;
+    // An end left at its default (no bound) is the data's, as the report computes it.
+    int upper = desc.GetUpperBound();
+    int lower = desc.GetLowerBound();
+    if (m_pDoc && upper >= kBoundLimit)
+        upper = m_pDoc->GetColumnMax(column);
+    if (m_pDoc && lower <= -kBoundLimit)
+        lower = m_pDoc->GetColumnMin(column);
+    if (lower > upper)
+        lower = upper = 0; // no data
     if (m_bDecimal) {
-        m_fMax = desc.ToDisplayValue(desc.GetUpperBound());
-        m_fMin = desc.ToDisplayValue(desc.GetLowerBound());
+        m_fMax = desc.ToDisplayValue(upper);
+        m_fMin = desc.ToDisplayValue(lower);
         m_pMax->setText(QString::asprintf("%f", double(m_fMax)));
         m_pMin->setText(QString::asprintf("%f", double(m_fMin)));
     } else {
-        m_fMax = static_cast<float>(desc.GetUpperBound());
-        m_fMin = static_cast<float>(desc.GetLowerBound());
-        m_pMax->setText(QString::number(desc.GetUpperBound()));
-        m_pMin->setText(QString::number(desc.GetLowerBound()));
+        m_fMax = static_cast<float>(upper);
+        m_fMin = static_cast<float>(lower);
+        m_pMax->setText(QString::number(upper));
+        m_pMin->setText(QString::number(lower));
     }
     m_pFraction->setVisible(m_bDecimal);
 }
@@ -151,7 +162,7 @@ void CDlgHistogram::OnInitDialog()
 void CDlgHistogram::OnVariableChanged()
 {
     ShowRange(SelectedColumn(*m_pVariable));
-    int width = m_bDecimal ? ClampToInt((m_fMax - m_fMin) / 9) : (ClampToInt(m_fMax) - ClampToInt(m_fMin)) / 9;
+    int width = ClampToInt((double(m_fMax) - double(m_fMin)) / 9.0);
     if (width == 0)
         width = 1;
     m_nWidth = width;
@@ -189,7 +200,7 @@ void CDlgHistogram::accept()
     ShowRange(column);
     const int fraction = m_bDecimal ? m_pFraction->currentIndex() : 0;
     const bool tooWide = m_bDecimal ? double(m_fMax - m_fMin) + 1.0 < double(width) + FractionAt(fraction)
-                                    : width > ClampToInt(m_fMax - m_fMin) + 1;
+                                    : double(width) > std::round(double(m_fMax) - double(m_fMin)) + 1.0;
     if (tooWide) {
         CMessageBox::Request refusal;
         refusal.text = QStringLiteral("Bar Width exceeds variable range");

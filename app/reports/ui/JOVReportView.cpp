@@ -866,7 +866,11 @@ void CJOVReportView::OnFilePrintPreview()
     CReport *pReport = m_pCurrentReport;
     if (!pReport->IsComputed() && !ComputeReport(*pReport))
         return;
-    QPrintPreviewDialog dialog(this);
+    // The printer that prints, so that the preview shows the page as it comes out.
+    QPrinter printer(QPrinter::HighResolution);
+    if (auto *frame = qobject_cast<CMainFrame *>(window()))
+        frame->ApplyPrintSetup(printer);
+    QPrintPreviewDialog dialog(&printer, this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [pReport](QPrinter *pPrinter) { PrintReport(*pPrinter, *pReport); });
     CModalRunner::Run(dialog);

@@ -209,6 +209,39 @@ TEST_F(LifecycleTest, ProjectNameThatWouldLeaveTheBaseDirectoryIsRefused)
     EXPECT_FALSE(QFileInfo::exists(QDir(m_dir.path()).filePath("Outside")));
 }
 
+TEST_F(LifecycleTest, TheLongestNameTheFileSystemHoldsMakesAWholeProject)
+{
+    const QString longest(CProjectName::kMaxNameBytes, QLatin1Char('n'));
+    const struct
+    {
+        QString name;
+        bool refused;
+    } cases[] = {
+        {QString(300, QLatin1Char('n')), true},
+        {longest + QLatin1Char('n'), true},
+        {QString(CProjectName::kMaxNameBytes / 2 + 1, QChar(0xE9)), true}, // two bytes each
+        {QString(CProjectName::kMaxNameBytes / 2, QChar(0xE9)), false},
+        {longest, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CProjectName::Check(c.name), c.refused ? CProjectName::TooLongMessage() : QString())
+            << c.name.size();
+
+    // Refused where it is typed, before anything is made; the next name is then taken whole.
+    m_prompts.userInfo = {UserInfo()};
+    m_prompts.names = {QString(300, QLatin1Char('n')), longest};
+    m_prompts.newPasswords = {{kPassword, kPassword}};
+    ASSERT_TRUE(m_doc.CreateNewProject(TRUE));
+    EXPECT_EQ(m_messages, QStringList{CProjectName::TooLongMessage()});
+    EXPECT_EQ(m_app.m_strShortProject, longest);
+    m_doc.SetModifiedFlag();
+    EXPECT_TRUE(m_doc.OnFileSave());
+    for (const QString &extension : kArchives)
+        EXPECT_TRUE(QFileInfo::exists(File(longest, longest + extension))) << extension.toStdString();
+    m_doc.CloseProject();
+    EXPECT_TRUE(Reopen(longest, kPassword));
+}
+
 TEST_F(LifecycleTest, FailedSaveIsReportedAndKeepsTheModifiedFlag)
 {
     OpenElm();

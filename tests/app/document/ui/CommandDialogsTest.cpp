@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -261,10 +262,43 @@ TEST_F(DialogCommandsTest, AddStudentAsksAboutAnExistingIDAndShowsTheEntriesAgai
     const CMessageBoxRecorder boxes(CMessageBox::Result::Cancel);
     m_doc.OnAddStudent();
     EXPECT_EQ(boxes.Texts(), (QStringList{"Please enter a Student ID.",
-                                          "100 conflicts with a student already in the database."}));
+                                          "100 conflicts with a student already in the database.\nDo you "
+                                          "want to add data for year 2003 to this student?"}));
     EXPECT_EQ(boxes.Requests().back().buttons, CMessageBox::Buttons::OkCancel);
     EXPECT_EQ(RowsOf(QStringLiteral("100")), 7);
     EXPECT_TRUE(m_dialogs.steps.empty());
+}
+
+TEST_F(DialogCommandsTest, AddStudentProposesAYearItAcceptsAndRefusesAnIDTooLongToStore)
+{
+    m_doc.m_preferences.m_bAllYears = TRUE;
+    constexpr int kLongest = CDlgAddStudent::kMaxStudentIDLength;
+    struct Case
+    {
+        int preferred;
+        int proposed;
+    };
+    const Case cases[] = {{2004, 2004}, {0, QDate::currentDate().year()}};
+    for (const Case &c : cases) {
+        m_doc.m_preferences.m_nYear = c.preferred;
+        m_dialogs.steps = {On<CDlgAddStudent>([&c](CDlgAddStudent &dialog) {
+            EXPECT_EQ(dialog.YearEdit()->text(), QString::number(c.proposed));
+            dialog.StudentIDEdit()->setText(QString(kLongest + 1, QLatin1Char('7')));
+            dialog.accept();
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(dialog.StudentIDEdit()->text().size(), kLongest + 1) << "kept for mending";
+            // The longest ID that fits passes with the proposed year.
+            dialog.StudentIDEdit()->setText(QString(kLongest, QLatin1Char('7')));
+            dialog.accept();
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(dialog.m_nYear, c.proposed);
+            dialog.setResult(QDialog::Rejected);
+        })};
+        const CMessageBoxRecorder boxes(CMessageBox::Result::Cancel);
+        m_doc.OnAddStudent();
+        EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("The Student ID may have at most 255 characters.")});
+        EXPECT_TRUE(m_dialogs.steps.empty());
+    }
 }
 
 TEST_F(DialogCommandsTest, TheDatabaseMenuRunsTheDocumentsCommandsWithTheDialogs)

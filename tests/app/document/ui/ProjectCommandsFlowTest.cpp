@@ -5,6 +5,7 @@
 #include "app/document/ProjectArchivePart.h"
 #include "app/document/ui/DlgChangePassword.h"
 #include "app/document/ui/DlgCurrentData.h"
+#include "app/document/ui/DlgSplash.h"
 #include "app/document/ui/DlgInvalidPassword.h"
 #include "app/document/ui/DlgPasswordEnter.h"
 #include "app/document/ui/DlgPasswordNew.h"
@@ -25,6 +26,7 @@
 #include "platform/dao/SqlText.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -317,6 +319,21 @@ TEST_F(ProjectCommandsFlowTest, FirstStartCreatesTheProjectWithItsDatabasesAndAr
               QStringLiteral("Oak"));
     EXPECT_EQ(m_nQuits, 0);
     EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
+}
+
+TEST_F(ProjectCommandsFlowTest, TheSplashIsGoneBeforeTheProjectChooserOpens)
+{
+    PrepareElm();
+    bool splashShown = true;
+    ASSERT_TRUE(Start({[&splashShown](QDialog &dialog) {
+                           splashShown = false;
+                           for (const QWidget *widget : QApplication::topLevelWidgets())
+                               if (qobject_cast<const CDlgSplash *>(widget) && widget->isVisible())
+                                   splashShown = true;
+                           Choose("Elm")(dialog);
+                       },
+                       Password(kPassword)}));
+    EXPECT_FALSE(splashShown);
 }
 
 TEST_F(ProjectCommandsFlowTest, AProjectClosedIsOpenedAgainWithItsPassword)

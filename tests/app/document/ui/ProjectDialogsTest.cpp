@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -258,11 +259,19 @@ TEST(DlgPasswordDialogs, FieldsAndCancel)
     EXPECT_EQ(enter.m_strPassword, "typed");
 }
 
-TEST(DlgCurrentData, ShowsLinesSorted)
+TEST(DlgCurrentData, ShowsLabelsAndValuesInTwoColumnsInTheirOrderWithoutBlankRows)
 {
-    CDlgCurrentData dialog({"Project Name\tNorth", "Address\t1 Main St"});
-    ASSERT_EQ(dialog.Lines()->count(), 2);
-    EXPECT_TRUE(dialog.Lines()->item(0)->text().startsWith("Address"));
+    CDlgCurrentData dialog({"Project Name\tNorth", "", "Position\t\tHead", "ID Number:\t", "Zip Code\t\t90210"});
+    const QTreeWidget &list = *dialog.Lines();
+    ASSERT_EQ(list.topLevelItemCount(), 4);
+    const char *expected[][2] = {{"Project Name", "North"}, {"Position", "Head"}, {"ID Number:", ""},
+                                 {"Zip Code", "90210"}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(list.topLevelItem(i)->text(0), expected[i][0]);
+        EXPECT_EQ(list.topLevelItem(i)->text(1), expected[i][1]);
+    }
+    // The values' column starts after the widest label.
+    EXPECT_GE(list.columnWidth(0), list.fontMetrics().horizontalAdvance("Project Name"));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "OptionsFixture.h"
 
+#include "app/database/ColumnDesc.h"
+#include "app/database/DBDesc.h"
+#include "app/document/QueryColumn.h"
 #include "app/document/ui/ComboYears.h"
 #include "app/reports/Histogram.h"
 #include "app/reports/options/BasicChartDialogs.h"
@@ -180,4 +183,70 @@ TEST_F(HistogramDialogTest, CancelAfterSetGroupChangesNothing)
     EXPECT_FALSE(EditHistogram(m_histogram));
     EXPECT_EQ(m_histogram.m_globalGroups.GetCurrentFilter()->GetName(), QStringLiteral("All students"));
     EXPECT_EQ(Stored(m_histogram), before);
+}
+
+TEST_F(HistogramDialogTest, DefaultBoundsTakeTheDataRange)
+{
+    struct Case
+    {
+        int type;
+        const char *values; // the three students' stored values in 2002
+        const char *max;
+        const char *min;
+        const char *width;
+        int intervals;
+        float origin;
+    };
+    const Case cases[] = {
+        // 3..40 by 4: 3-6, ..., 39-40.
+        {CT_NUMBER, "3,40,12", "40", "3", "4", 10, 3.0f},
+        {CT_NUMBER, "-7,-7,-7", "-7", "-7", "1", 1, -7.0f},
+        // 1.00..3.25 by 1 (the width proposed from a range below 9 is 1).
+        {CT_DECIMAL, "100,325,150", "3.250000", "1.000000", "1", 3, 1.0f},
+    };
+    const QString field = DescribeQueryColumn(m_doc.m_dictionary, kSmall).fieldName;
+    const QString table = CDatabaseDesc::GetTableName(CDatabaseDesc::GetTableMask(kSmall), FALSE);
+    for (const Case &c : cases) {
+        DescribeAnnual(kSmall, c.type, kNoLowerBound, kNoUpperBound, 0);
+        const QStringList values = QString::fromLatin1(c.values).split(QLatin1Char(','));
+        const char *ids[] = {"S1", "S2", "S3"};
+        for (int i = 0; i < 3; ++i)
+            Exec(QStringLiteral("UPDATE [%1] SET [%2] = %3 WHERE [Student ID] = '%4' AND [Year] = 2002")
+                     .arg(table, field, values[i], QString::fromLatin1(ids[i])));
+        m_boxes.clear();
+        Answer<CDlgHistogram>(
+            [&c](CDlgHistogram &dialog) {
+                PickVariable(dialog, kSmall);
+                EXPECT_EQ(dialog.MaxEdit()->text(), QString::fromLatin1(c.max)) << c.values;
+                EXPECT_EQ(dialog.MinEdit()->text(), QString::fromLatin1(c.min)) << c.values;
+                EXPECT_EQ(dialog.WidthEdit()->text(), QString::fromLatin1(c.width)) << c.values;
+                dialog.Years()->SelectYear(2002);
+                dialog.TitleEdit()->setText(QStringLiteral("H"));
+            },
+            true);
+        ASSERT_TRUE(EditHistogram(m_histogram)) << c.values << " " << m_boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(m_histogram.m_nIntervals, c.intervals) << c.values;
+        EXPECT_FLOAT_EQ(m_histogram.m_fOrigin, c.origin) << c.values;
+    }
+}
+
+TEST_F(HistogramDialogTest, BoundsFarApartGiveAPositiveWidth)
+{
+    // The difference of these bounds is beyond an int.
+    DescribeAnnual(kSmall, CT_NUMBER, -1999999000, 1999999000, 0);
+    Answer<CDlgHistogram>(
+        [](CDlgHistogram &dialog) {
+            PickVariable(dialog, kSmall);
+            bool ok = false;
+            const int width = dialog.WidthEdit()->text().toInt(&ok);
+            EXPECT_TRUE(ok);
+            // 3999998000 / 9, give or take single-precision rounding.
+            EXPECT_NEAR(width, 444444222, 64);
+            dialog.TitleEdit()->setText(QStringLiteral("H"));
+        },
+        true);
+    ASSERT_TRUE(EditHistogram(m_histogram)) << m_boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_GE(m_histogram.m_nIntervals, 9);
+    EXPECT_LE(m_histogram.m_nIntervals, 10);
 }

@@ -2,9 +2,17 @@
 
 #include "app/reports/ui/ReportPrint.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -107,6 +115,67 @@ TEST_F(ReportPrintPageTest, PrintCommandPrintsThroughTheChosenPrinter)
     });
     Command(FrameCommands::Print);
     EXPECT_GT(QFile(pdf).size(), 1000);
+}
+
+// The pages the preview shows, printed from the preview itself, against the page the Print
+// command prints: both rasterised, they must be the same picture.
+TEST_F(ReportPrintPageTest, PrintPreviewShowsThePageThatPrints)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    AddBarChart(QStringLiteral("Previewed"));
+    Choose(QStringLiteral("Previewed"));
+    Command(FrameCommands::ShowChart);
+
+    const QString printed = m_dir.filePath(QStringLiteral("printed.pdf"));
+    m_pView->SetPrinterChooser([printed](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return true;
+    });
+    Command(FrameCommands::Print);
+
+    const QString previewed = m_dir.filePath(QStringLiteral("previewed.pdf"));
+    m_answers.push_back([previewed](QDialog &dialog) {
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(&dialog);
+        auto *pages = preview ? preview->findChild<QPrintPreviewWidget *>() : nullptr;
+        if (!pages) {
+            ADD_FAILURE() << "no preview shown";
+            return int(QDialog::Rejected);
+        }
+        preview->resize(900, 700);
+        preview->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pages->pageCount(), 1);
+        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview->printer()->setOutputFileName(previewed);
+        pages->print();
+        preview->reject();
+        return int(QDialog::Rejected);
+    });
+    Command(FrameCommands::PrintPreview);
+
+    QImage pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString pdf = i == 0 ? printed : previewed;
+        ASSERT_GT(QFile(pdf).size(), 1000) << pdf.toStdString();
+        const QString base = m_dir.filePath(QStringLiteral("page%1").arg(i));
+        ASSERT_EQ(QProcess::execute(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
+                                               QStringLiteral("-singlefile"), pdf, base}),
+                  0);
+        pictures[i] = QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(pictures[i].isNull());
+        SavePicture(pictures[i], QStringLiteral("report_%1.png").arg(i == 0 ? "printed" : "previewed"));
+    }
+    ASSERT_EQ(pictures[0].size(), pictures[1].size());
+    // The same drawing at the same place: a few anti-aliased pixels may differ.
+    int differing = 0;
+    for (int y = 0; y < pictures[0].height(); ++y)
+        for (int x = 0; x < pictures[0].width(); ++x)
+            if (qAbs(qGray(pictures[0].pixel(x, y)) - qGray(pictures[1].pixel(x, y))) > 64)
+                ++differing;
+    EXPECT_LT(differing, pictures[0].width() * pictures[0].height() / 1000);
 }
 
 } // namespace
