@@ -1,4 +1,5 @@
 #include "app/document/ui/UiTestSupport.h"
+#include "app/program/ProjectCreationAnswers.h"
 
 #include "app/document/JOVDoc.h"
 #include "app/document/ui/DlgPasswordNew.h"
@@ -18,6 +19,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -32,17 +34,7 @@ namespace {
 
 int AnswerCreation(QDialog &dialog)
 {
-    if (auto *user = qobject_cast<CDlgUserInfo *>(&dialog)) {
-        for (int i = 0; i < CDlgUserInfo::kFieldCount; ++i)
-            user->FieldEdit(i)->setText(QStringLiteral("x"));
-    } else if (auto *name = qobject_cast<CDlgProjectName *>(&dialog)) {
-        name->NameEdit()->setText(QStringLiteral("First"));
-    } else if (auto *password = qobject_cast<CDlgPasswordNew *>(&dialog)) {
-        password->PasswordEdit()->setText(QStringLiteral("goodpass1"));
-        password->ConfirmationEdit()->setText(QStringLiteral("goodpass1"));
-    }
-    dialog.accept();
-    return dialog.result();
+    return AnswerProjectCreation(dialog, QStringLiteral("First"));
 }
 
 // Pixels a picture actually covers.
@@ -99,7 +91,12 @@ TEST_F(FirstStartTest, WindowOpensLargeWithPicturesAndItsHelp)
     EXPECT_GE(frame->width(), CMainFrame::kMinimumWidth);
     EXPECT_GE(frame->height(), CMainFrame::kMinimumHeight);
 
-    // Every button shows a drawn picture, sharp at twice and four times its size.
+    // Every button shows a drawn picture, sharp at twice and four times its size. The pictures
+    // at 40 pixels and the window are saved under the build folder for a look.
+    QImage sheet(10 * 44, 3 * 44, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    int placed = 0;
     for (const QToolBar *bar : {frame->MainToolBar(), frame->NewChartToolBar(), frame->NewReportToolBar()}) {
         for (QAction *action : bar->actions()) {
             if (action->isSeparator())
@@ -111,8 +108,13 @@ TEST_F(FirstStartTest, WindowOpensLargeWithPicturesAndItsHelp)
                 EXPECT_EQ(picture.size(), QSize(size, size));
                 EXPECT_GT(InkOf(picture), size * size / 20);
             }
+            painter.drawPixmap(2 + placed % 10 * 44, 2 + placed / 10 * 44, action->icon().pixmap(QSize(40, 40)));
+            ++placed;
         }
     }
+    painter.end();
+    EXPECT_TRUE(sheet.save(QStringLiteral("toolbar_pictures.png")));
+    EXPECT_TRUE(frame->grab().save(QStringLiteral("first_start.png")));
 
     frame->Action(HelpTopics)->trigger();
     CHelpWindow *help = frame->HelpWindow();
