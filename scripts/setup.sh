@@ -5,16 +5,28 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-"$here/build"}
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev sqlite3
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core ccache python3)
+# libqt6svg6 carries Qt's SVG icon engine, which draws the toolbar pictures; the tests use
+# ImageMagick and poppler-utils to read back the pictures and PDF files the program writes.
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6svg6 libsqlite3-dev sqlite3
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core ccache python3
+          imagemagick poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
   sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "These Debian packages are missing: ${missing[*]}" >&2
+      echo "Installing them needs root, and sudo is not installed. As root, run:" >&2
+      echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+      echo "then run this command again." >&2
+      exit 1
+    fi
+    sudo_cmd="sudo"
+  fi
+  echo "Installing: ${missing[*]}"
   $sudo_cmd apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

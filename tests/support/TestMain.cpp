@@ -1,4 +1,6 @@
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #ifdef JOV_TEST_GUI
@@ -11,7 +13,14 @@ using TestApplication = QCoreApplication;
 
 int main(int argc, char **argv)
 {
-    // Settings and per-user files of the tests go to a scratch place, never the user's own.
+    // Settings and per-user files of the tests go to a scratch home of this run, removed at
+    // its end, never the user's own (test mode alone would leave ~/.qttest behind).
+    const QTemporaryDir home;
+    if (home.isValid()) {
+        qputenv("HOME", QFile::encodeName(home.path()));
+        for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            qunsetenv(variable);
+    }
     QStandardPaths::setTestModeEnabled(true);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -64,6 +64,16 @@ void CAppSettings::WriteProject(const CJOVApp &app)
     settings->setValue(QStringLiteral("Short Project"), app.m_strShortProject);
 }
 
+QByteArray CAppSettings::LoadWindowGeometry()
+{
+    return Store()->value(QStringLiteral("Settings/Window Placement")).toByteArray();
+}
+
+void CAppSettings::WriteWindowGeometry(const QByteArray &geometry)
+{
+    Store()->setValue(QStringLiteral("Settings/Window Placement"), geometry);
+}
+
 CAppSettings::Preferences CAppSettings::LoadPreferences()
 {
     const auto settings = Store();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class CJOVApp;
@@ -25,6 +26,10 @@ public:
 
     // Written after a project is opened, created or saved under a new name.
     static void WriteProject(const CJOVApp &app);
+
+    // The main window's size and place when it was last closed; empty before the first close.
+    static QByteArray LoadWindowGeometry();
+    static void WriteWindowGeometry(const QByteArray &geometry);
 
     static Preferences LoadPreferences();
     static void WritePreferences(const Preferences &preferences);

@@ -120,6 +120,41 @@ const std::vector<int> &NewReportToolBar()
     return ids;
 }
 
+const char *IconOf(int id)
+{
+    static const std::map<int, const char *> icons = {
+        {SchoolProfile, ":/icons/school-profile.svg"},
+        {ImportExport, ":/icons/import-export.svg"},
+        {ViewDatabase, ":/icons/view-database.svg"},
+        {ViewGoals, ":/icons/view-goals.svg"},
+        {ViewReports, ":/icons/view-reports.svg"},
+        {EditVariable, ":/icons/edit-variable.svg"},
+        {ShowGroup, ":/icons/show-group.svg"},
+        {FileOpen, ":/icons/file-open.svg"},
+        {FileSave, ":/icons/file-save.svg"},
+        {Print, ":/icons/print.svg"},
+        {HelpTopics, ":/icons/help-topics.svg"},
+        {NewBar, ":/icons/new-bar.svg"},
+        {NewPercentileBar, ":/icons/new-percentile-bar.svg"},
+        {NewFloatingBar, ":/icons/new-floating-bar.svg"},
+        {NewSliceBar, ":/icons/new-slice-bar.svg"},
+        {NewHistogram, ":/icons/new-histogram.svg"},
+        {NewLineGraph, ":/icons/new-line-graph.svg"},
+        {NewScatter, ":/icons/new-scatter.svg"},
+        {NewPie, ":/icons/new-pie.svg"},
+        {NewGauge, ":/icons/new-gauge.svg"},
+        {NewCrosstab, ":/icons/new-crosstab.svg"},
+        {NewTable, ":/icons/new-table.svg"},
+        {NewAdvancedTable, ":/icons/new-advanced-table.svg"},
+        {NewQuestionsTable, ":/icons/new-questions-table.svg"},
+        {NewFrequencyTable, ":/icons/new-frequency-table.svg"},
+        {NewIndividualStudent, ":/icons/new-individual-student.svg"},
+        {NewSchoolPerformance, ":/icons/new-school-performance.svg"},
+    };
+    const auto it = icons.find(id);
+    return it == icons.end() ? nullptr : it->second;
+}
+
 const char *TextOf(int id)
 {
     static const std::map<int, const char *> texts = [] {

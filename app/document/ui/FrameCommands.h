@@ -69,6 +69,8 @@ const char *TextOf(int id);
 const char *PromptOf(int id);
 // The tool tip of a toolbar command; null when none is set for it.
 const char *ToolTipOf(int id);
+// The resource path of a command's picture (":/icons/....svg"); null for a command without one.
+const char *IconOf(int id);
 
 // Commands that could change or delete project data: disabled while a computation runs.
 bool ChangesData(int id);

@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -32,6 +33,31 @@ protected:
     }
 };
 
+// Dialogs made without an owner open centred on the main window, as owned ones do.
+class CDialogPlacer : public QObject
+{
+public:
+    explicit CDialogPlacer(std::function<QWidget *()> frame) : m_frame(std::move(frame)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *dialog = qobject_cast<QDialog *>(watched);
+            QWidget *frame = m_frame();
+            if (dialog && dialog->isWindow() && !dialog->parentWidget() && frame && frame->isVisible()) {
+                QRect placed = dialog->frameGeometry();
+                placed.moveCenter(frame->frameGeometry().center());
+                dialog->move(placed.topLeft());
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<QWidget *()> m_frame;
+};
+
 int ScreenWidth()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -42,11 +68,14 @@ int ScreenWidth()
 
 CJOVApplication::CJOVApplication()
     : m_previousSink(SetUserMessageSink([](const QString &text) { CMessageBox::Show(text); })),
-      m_pQuitWatcher(std::make_unique<CQuitWatcher>())
+      m_pQuitWatcher(std::make_unique<CQuitWatcher>()),
+      m_pDialogPlacer(std::make_unique<CDialogPlacer>([this]() -> QWidget * { return m_pMainFrame.get(); }))
 {
     g_bQuitRequested = false;
-    if (QCoreApplication *app = QCoreApplication::instance())
+    if (QCoreApplication *app = QCoreApplication::instance()) {
         app->installEventFilter(m_pQuitWatcher.get());
+        app->installEventFilter(m_pDialogPlacer.get());
+    }
 }
 
 CJOVApplication::~CJOVApplication()
@@ -73,6 +102,7 @@ BOOL CJOVApplication::InitInstance(const StartOptions &options)
 
     m_pDocument = std::make_unique<CJOVDoc>();
     m_pMainFrame = std::make_unique<CMainFrame>(m_pDocument.get(), options.viewFactory);
+    m_pMainFrame->RestorePlacement();
     m_pMainFrame->SetHelpFolders(options.helpFolders);
     m_pMainFrame->SetCommandHandler(FrameCommands::About, [this] { OnAppAbout(); });
 
@@ -88,7 +118,7 @@ BOOL CJOVApplication::InitInstance(const StartOptions &options)
 
     m_pMainFrame->setWindowTitle(MainWindowTitle());
     if (options.showMainWindow)
-        m_pMainFrame->showMaximized();
+        m_pMainFrame->show();
     if (m_pMainFrame->GetViewMode() == FrameCommands::DatabaseMode && m_pMainFrame->GetActiveView()) {
         m_pMainFrame->SetPaneText(1, m_pMainFrame->m_strYearText);
         m_pMainFrame->SetPaneText(2, m_pMainFrame->m_strGroupText);

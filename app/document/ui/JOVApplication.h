@@ -62,6 +62,7 @@ public:
 private:
     UserMessageSink m_previousSink;
     std::unique_ptr<QObject> m_pQuitWatcher;
+    std::unique_ptr<QObject> m_pDialogPlacer;
     std::unique_ptr<CJOVDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
 };

@@ -1,27 +1,30 @@
 #include "app/document/ui/MainFrame.h"
 
+#include "app/document/ui/AppSettings.h"
 #include "app/document/ui/DocView.h"
 #include "app/document/ui/FrameCommands.h"
+#include "app/document/ui/HelpWindow.h"
 #include "app/document/ui/JOVView.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPageSetupDialog>
-#include <QPainter>
 #include <QPrinter>
-#include <QPixmap>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
+
+#include <algorithm>
 
 using namespace FrameCommands;
 
@@ -38,35 +41,6 @@ std::unique_ptr<CDocView> DefaultView(int mode, CJOVDoc *pDocument)
     return std::make_unique<CDocView>(pDocument);
 }
 
-// A 20 by 20 button face with a short tag, in place of artwork.
-QIcon TagIcon(const QString &tag)
-{
-    QPixmap pixmap(20, 20);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(40, 70, 120));
-    painter.setBrush(QColor(220, 230, 245));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 19, 19), 3, 3);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(tag.size() > 2 ? 7 : 9);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, tag);
-    return QIcon(pixmap);
-}
-
-// The tag of a command's button: the first letters of its words.
-QString TagOf(const QString &text)
-{
-    QString tag;
-    for (const QString &word : QString(text).remove(QLatin1Char('&')).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (word.front().isLetter())
-            tag += word.front().toUpper();
-    }
-    return tag.left(3);
-}
-
 QString PlainText(const char *text)
 {
     return QString::fromUtf8(text).remove(QLatin1Char('&')).remove(QStringLiteral("...")).trimmed();
@@ -77,7 +51,7 @@ QString PlainText(const char *text)
 CMainFrame::CMainFrame(CJOVDoc *pDocument, ViewFactory factory, QWidget *parent)
     : QMainWindow(parent), m_pDocument(pDocument), m_viewFactory(factory ? std::move(factory) : DefaultView),
       m_pStack(new QStackedWidget(this)),
-      m_helpOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+      m_helpOpener([this](const QUrl &url) { return ShowHelpPage(url); })
 {
     setWindowTitle(QStringLiteral("JOV"));
     setCentralWidget(m_pStack);
@@ -172,8 +146,8 @@ QToolBar *CMainFrame::CreateToolBar(const QString &title, const std::vector<int>
             continue;
         }
         QAction *action = m_actions.at(id);
-        if (action->icon().isNull())
-            action->setIcon(TagIcon(TagOf(QString::fromUtf8(TextOf(id)))));
+        if (const char *icon = IconOf(id); icon && action->icon().isNull())
+            action->setIcon(QIcon(QString::fromLatin1(icon)));
         const char *tip = ToolTipOf(id);
         action->setToolTip(tip ? QString::fromUtf8(tip) : PlainText(TextOf(id)));
         bar->addAction(action);
@@ -387,6 +361,43 @@ QString CMainFrame::FindHelpTopic(const QStringList &folders)
     return {};
 }
 
+CHelpWindow *CMainFrame::HelpWindow() const
+{
+    return m_pHelpWindow;
+}
+
+bool CMainFrame::ShowHelpPage(const QUrl &url)
+{
+    if (!m_pHelpWindow)
+        m_pHelpWindow = new CHelpWindow(this);
+    if (!m_pHelpWindow->ShowPage(url))
+        return false;
+    m_pHelpWindow->show();
+    m_pHelpWindow->raise();
+    m_pHelpWindow->activateWindow();
+    return true;
+}
+
+QRect CMainFrame::DefaultGeometry(const QRect &available)
+{
+    // Most of the screen, but never smaller than the views need.
+    const QSize size(std::max(kMinimumWidth, available.width() * 9 / 10),
+                     std::max(kMinimumHeight, available.height() * 9 / 10));
+    QRect frame(QPoint(0, 0), size);
+    frame.moveCenter(available.center());
+    frame.moveTopLeft(QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top())));
+    return frame;
+}
+
+void CMainFrame::RestorePlacement()
+{
+    const QByteArray saved = CAppSettings::LoadWindowGeometry();
+    if (!saved.isEmpty() && restoreGeometry(saved) && width() >= kMinimumWidth && height() >= kMinimumHeight)
+        return;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    setGeometry(DefaultGeometry(screen ? screen->availableGeometry() : QRect(0, 0, kMinimumWidth, kMinimumHeight)));
+}
+
 bool CMainFrame::OnHelpTopics()
 {
     const QString topic = FindHelpTopic(m_helpFolders);
@@ -431,6 +442,8 @@ void CMainFrame::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    if (isVisible())
+        CAppSettings::WriteWindowGeometry(saveGeometry());
     QMainWindow::closeEvent(event);
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CDocView;
+class CHelpWindow;
 class CJOVDoc;
 class QDialog;
 class QLabel;
@@ -32,6 +33,8 @@ public:
     using HelpOpener = std::function<bool(const QUrl &)>;
 
     static constexpr int kPaneCount = 6;
+    static constexpr int kMinimumWidth = 1024;
+    static constexpr int kMinimumHeight = 700;
 
     explicit CMainFrame(CJOVDoc *pDocument = nullptr, ViewFactory factory = {}, QWidget *parent = nullptr);
     ~CMainFrame() override;
@@ -84,6 +87,13 @@ public:
     bool OnHelpTopics();
     // The topic page in the first folder that holds it, or empty.
     static QString FindHelpTopic(const QStringList &folders);
+    // The program's own help window, once a page was shown in it.
+    CHelpWindow *HelpWindow() const;
+
+    // The size and place of the last session, or on first start most of the screen (at least
+    // kMinimumWidth by kMinimumHeight) centred on it. Closing the frame keeps them.
+    void RestorePlacement();
+    static QRect DefaultGeometry(const QRect &available);
 
     // Print Setup: the page set-up dialog on the frame's printer choice, which the print
     // commands start from. The runner shows the dialog (tests answer it).
@@ -112,6 +122,7 @@ private:
     void InstallMenus(int mode);
     void UpdateCommandStates();
     void OnCommand(int id);
+    bool ShowHelpPage(const QUrl &url);
 
     CJOVDoc *m_pDocument;
     ViewFactory m_viewFactory;
@@ -130,6 +141,7 @@ private:
     QToolBar *m_pNewReportToolBar = nullptr;
     QStringList m_helpFolders;
     HelpOpener m_helpOpener;
+    QPointer<CHelpWindow> m_pHelpWindow;
     std::unique_ptr<QPrinter> m_pPrinter;
     std::function<int(QDialog &)> m_printSetupRunner;
 };

@@ -1,4 +1,5 @@
 #include "app/document/ui/UiTestSupport.h"
+#include "app/program/ProjectCreationAnswers.h"
 
 #include "app/document/JOVDoc.h"
 #include "app/document/ui/DlgPasswordNew.h"
@@ -40,20 +41,9 @@ const std::set<int> kNotBuilt = {Undo, Cut, Paste, NewIndividualStudent,
 // Print Preview: a view that prints, which the goal view is not).
 const std::set<int> kNeedsSelection = {Copy, Print, PrintPreview};
 
-// Creates the project through its dialogs.
 int AnswerCreation(QDialog &dialog)
 {
-    if (auto *user = qobject_cast<CDlgUserInfo *>(&dialog)) {
-        for (int i = 0; i < CDlgUserInfo::kFieldCount; ++i)
-            user->FieldEdit(i)->setText(QStringLiteral("x"));
-    } else if (auto *name = qobject_cast<CDlgProjectName *>(&dialog)) {
-        name->NameEdit()->setText(QStringLiteral("Walk"));
-    } else if (auto *password = qobject_cast<CDlgPasswordNew *>(&dialog)) {
-        password->PasswordEdit()->setText(QStringLiteral("goodpass1"));
-        password->ConfirmationEdit()->setText(QStringLiteral("goodpass1"));
-    }
-    dialog.accept();
-    return dialog.result();
+    return AnswerProjectCreation(dialog, QStringLiteral("Walk"));
 }
 
 // The program as main() puts it together, on a fresh copy of the student database, with

@@ -317,5 +317,5 @@ TEST_F(BarChartDialogTest, Picture)
     dialog.resize(dialog.sizeHint());
     const QImage image = dialog.grab().toImage();
     EXPECT_FALSE(image.isNull());
-    EXPECT_TRUE(image.save(QDir::temp().filePath(QStringLiteral("bar_chart_dialog.png"))));
+    EXPECT_TRUE(image.save(QStringLiteral("bar_chart_dialog.png")));
 }
