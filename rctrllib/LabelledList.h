@@ -76,6 +76,25 @@ public:
 
     void Clear() { m_items.clear(); }
 
+    // One field of record index into out; 0 for a bad index, out untouched.
+    template<typename M, typename V>
+    int Get(int index, M T::*field, V &out) const
+    {
+        if (IsBad(index))
+            return 0;
+        out = At(index).*field;
+        return 1;
+    }
+
+    template<typename M, typename V>
+    int Set(int index, M T::*field, const V &value)
+    {
+        if (IsBad(index))
+            return 0;
+        At(index).*field = value;
+        return 1;
+    }
+
 private:
     std::vector<std::unique_ptr<T>> m_items;
 };

@@ -1,6 +1,7 @@
 #include "rctrllib/RCtrl5050Bar.h"
 
 #include "rctrllib/DrawHelpers.h"
+#include "rctrllib/ListRows.h"
 #include "rctrllib/Messages.h"
 #include "rctrllib/RCtrlContainer.h"
 
@@ -20,7 +21,6 @@ unsigned CRCtrl5050Bar::m_nRefCount = 0;
 
 namespace {
 const QString kSource = QStringLiteral("RCtrl5050Bar");
-const QString kTable = QStringLiteral("[_CTRL_5050Bar]");
 } // namespace
 
 CRCtrl5050Bar::CRCtrl5050Bar()
@@ -101,36 +101,14 @@ long CRCtrl5050Bar::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString i
 
 long CRCtrl5050Bar::OnSave(CDaoDatabase *pDatabase) const
 {
-    CRS5050Bar row(pDatabase);
-    try {
-        row.Open();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_OPEN_SAVE, kTable, m_strID, GetExceptionText(e)));
-        return RC_OPEN_FAILED;
-    }
-    try {
-        row.m_strFilter = QStringLiteral("[Control ID] = ") + QuoteSqlText(m_strID);
-        row.Requery();
-        if (row.IsEOF()) {
-            row.AddNew();
-            row.m_strControlID = m_strID;
-        } else {
-            row.Edit();
-        }
+    return SaveDefinitionRow<CRS5050Bar>(pDatabase, kSource, m_strID, [this](CRS5050Bar &row) {
         row.m_bySplit = static_cast<unsigned char>(m_nSplitValue);
         row.m_strTitle = m_strTitle;
         row.m_strLabel1 = m_strLabel1;
         row.m_strLabel2 = m_strLabel2;
         row.m_lColor1 = long(m_crColor1);
         row.m_lColor2 = long(m_crColor2);
-        row.Update();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_SAVE_CONTROL, kTable, m_strID, GetExceptionText(e)));
-        row.Close();
-        return E_FAIL;
-    }
-    row.Close();
-    return RC_OK;
+    });
 }
 
 void CRCtrl5050Bar::OnBeforeDraw(CDC *pDC)

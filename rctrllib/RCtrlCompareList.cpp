@@ -64,44 +64,29 @@ int CRCtrlCompareList::GetItemIndex(const QString &label) const { return m_aItem
 
 int CRCtrlCompareList::GetItemLabel(int index, QString &label) const
 {
-    if (m_aItems.IsBad(index))
-        return 0;
-    label = m_aItems.At(index).m_strLabel;
-    return 1;
+    return m_aItems.Get(index, &CCompareListItem::m_strLabel, label);
 }
 
 int CRCtrlCompareList::GetItemPriVal(int index, int &value) const
 {
-    if (m_aItems.IsBad(index))
-        return 0;
-    value = m_aItems.At(index).m_nPriVal;
-    return 1;
+    return m_aItems.Get(index, &CCompareListItem::m_nPriVal, value);
 }
 
 int CRCtrlCompareList::GetItemCmpVal(int index, int &value) const
 {
-    if (m_aItems.IsBad(index))
-        return 0;
-    value = m_aItems.At(index).m_nCmpVal;
-    return 1;
+    return m_aItems.Get(index, &CCompareListItem::m_nCmpVal, value);
 }
 
 int CRCtrlCompareList::SetItemLabel(int index, const QString &label) { return m_aItems.SetLabel(index, label); }
 
 int CRCtrlCompareList::SetItemPriVal(int index, int value)
 {
-    if (m_aItems.IsBad(index))
-        return 0;
-    m_aItems.At(index).m_nPriVal = value;
-    return 1;
+    return m_aItems.Set(index, &CCompareListItem::m_nPriVal, value);
 }
 
 int CRCtrlCompareList::SetItemCmpVal(int index, int value)
 {
-    if (m_aItems.IsBad(index))
-        return 0;
-    m_aItems.At(index).m_nCmpVal = value;
-    return 1;
+    return m_aItems.Set(index, &CCompareListItem::m_nCmpVal, value);
 }
 
 int CRCtrlCompareList::MoveItem(int from, int to) { return m_aItems.Move(from, to); }
@@ -157,31 +142,12 @@ long CRCtrlCompareList::LoadContents(CRSCompareListContents &rows)
 
 long CRCtrlCompareList::OnSave(CDaoDatabase *pDatabase) const
 {
-    CRSCompareList row(pDatabase);
-    try {
-        row.Open();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_OPEN_SAVE, kTable, m_strID, GetExceptionText(e)));
-        return RC_OPEN_FAILED;
-    }
-    try {
-        row.m_strFilter = QStringLiteral("[Control ID] = ") + QuoteSqlText(m_strID);
-        row.Requery();
-        if (row.IsEOF()) {
-            row.AddNew();
-            row.m_strControlID = m_strID;
-        } else {
-            row.Edit();
-        }
+    const long saved = SaveDefinitionRow<CRSCompareList>(pDatabase, kSource, m_strID, [this](CRSCompareList &row) {
         row.m_strPriValLabel = m_strPriValLabel;
         row.m_strCmpValLabel = m_strCmpValLabel;
-        row.Update();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_SAVE_CONTROL, kTable, m_strID, GetExceptionText(e)));
-        row.Close();
-        return E_FAIL;
-    }
-    row.Close();
+    });
+    if (saved < 0)
+        return saved;
     const long r = SaveContents(pDatabase);
     if (r < 0) {
         Log(pDatabase, kSource, __LINE__, FormatResString(IDS_CONTENTS_SAVE, StatusBits(r), kTable, m_strID));

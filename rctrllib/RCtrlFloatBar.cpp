@@ -97,26 +97,17 @@ int CRCtrlFloatBar::AddCmpInd(const QString &label, int value, int index)
 
 int CRCtrlFloatBar::GetCmpIndLabel(int index, QString &label) const
 {
-    if (m_aCmpInds.IsBad(index))
-        return 0;
-    label = m_aCmpInds.At(index).m_strLabel;
-    return 1;
+    return m_aCmpInds.Get(index, &CFloatBarCmpInd::m_strLabel, label);
 }
 
 int CRCtrlFloatBar::GetCmpIndValue(int index, int &value) const
 {
-    if (m_aCmpInds.IsBad(index))
-        return 0;
-    value = m_aCmpInds.At(index).m_nValue;
-    return 1;
+    return m_aCmpInds.Get(index, &CFloatBarCmpInd::m_nValue, value);
 }
 
 int CRCtrlFloatBar::SetCmpIndValue(int index, int value)
 {
-    if (m_aCmpInds.IsBad(index))
-        return 0;
-    m_aCmpInds.At(index).m_nValue = value;
-    return 1;
+    return m_aCmpInds.Set(index, &CFloatBarCmpInd::m_nValue, value);
 }
 
 int CRCtrlFloatBar::AddSection(const QString &label, int size, COLORREF colour, int index)
@@ -126,42 +117,27 @@ int CRCtrlFloatBar::AddSection(const QString &label, int size, COLORREF colour, 
 
 int CRCtrlFloatBar::GetSectionLabel(int index, QString &label) const
 {
-    if (m_aSections.IsBad(index))
-        return 0;
-    label = m_aSections.At(index).m_strLabel;
-    return 1;
+    return m_aSections.Get(index, &CFloatBarSection::m_strLabel, label);
 }
 
 int CRCtrlFloatBar::GetSectionColor(int index, COLORREF &colour) const
 {
-    if (m_aSections.IsBad(index))
-        return 0;
-    colour = m_aSections.At(index).m_crColor;
-    return 1;
+    return m_aSections.Get(index, &CFloatBarSection::m_crColor, colour);
 }
 
 int CRCtrlFloatBar::GetSectionSize(int index, int &size) const
 {
-    if (m_aSections.IsBad(index))
-        return 0;
-    size = m_aSections.At(index).m_nSize;
-    return 1;
+    return m_aSections.Get(index, &CFloatBarSection::m_nSize, size);
 }
 
 int CRCtrlFloatBar::SetSectionColor(int index, COLORREF colour)
 {
-    if (m_aSections.IsBad(index))
-        return 0;
-    m_aSections.At(index).m_crColor = colour;
-    return 1;
+    return m_aSections.Set(index, &CFloatBarSection::m_crColor, colour);
 }
 
 int CRCtrlFloatBar::SetSectionSize(int index, int size)
 {
-    if (m_aSections.IsBad(index))
-        return 0;
-    m_aSections.At(index).m_nSize = size;
-    return 1;
+    return m_aSections.Set(index, &CFloatBarSection::m_nSize, size);
 }
 
 void CRCtrlFloatBar::NormalizeSections()
@@ -252,22 +228,7 @@ long CRCtrlFloatBar::LoadCmpInds(CDaoDatabase *pDatabase, QString controlID, QSt
 
 long CRCtrlFloatBar::OnSave(CDaoDatabase *pDatabase) const
 {
-    CRSFloatBar row(pDatabase);
-    try {
-        row.Open();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_OPEN_SAVE, kTable, m_strID, GetExceptionText(e)));
-        return RC_OPEN_FAILED;
-    }
-    try {
-        row.m_strFilter = QStringLiteral("[Control ID] = ") + QuoteSqlText(m_strID);
-        row.Requery();
-        if (row.IsEOF()) {
-            row.AddNew();
-            row.m_strControlID = m_strID;
-        } else {
-            row.Edit();
-        }
+    const long saved = SaveDefinitionRow<CRSFloatBar>(pDatabase, kSource, m_strID, [this](CRSFloatBar &row) {
         row.m_lMax = m_nMax;
         row.m_lMin = m_nMin;
         row.m_strPriIndLabel = m_strPriIndLabel;
@@ -276,13 +237,9 @@ long CRCtrlFloatBar::OnSave(CDaoDatabase *pDatabase) const
         row.m_bShowPriInd = m_bShowPriInd;
         row.m_lTickInterval = m_nTickInterval;
         row.m_strTitle = m_strTitle;
-        row.Update();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_SAVE_CONTROL, kTable, m_strID, GetExceptionText(e)));
-        row.Close();
-        return E_FAIL;
-    }
-    row.Close();
+    });
+    if (saved < 0)
+        return saved;
     long result = RC_OK;
     for (long code : {SaveSections(pDatabase), SaveCmpInds(pDatabase)}) {
         if (code < 0) {

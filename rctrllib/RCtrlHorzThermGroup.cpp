@@ -74,26 +74,17 @@ int CRCtrlHorzThermGroup::AddTherm(const QString &label, int value, unsigned col
 
 int CRCtrlHorzThermGroup::GetThermLabel(int index, QString &label) const
 {
-    if (m_aTherms.IsBad(index))
-        return 0;
-    label = m_aTherms.At(index).m_strLabel;
-    return 1;
+    return m_aTherms.Get(index, &CHorzThermItem::m_strLabel, label);
 }
 
 int CRCtrlHorzThermGroup::GetThermValue(int index, int &value) const
 {
-    if (m_aTherms.IsBad(index))
-        return 0;
-    value = m_aTherms.At(index).m_nValue;
-    return 1;
+    return m_aTherms.Get(index, &CHorzThermItem::m_nValue, value);
 }
 
 int CRCtrlHorzThermGroup::GetThermColor(int index, unsigned &colour) const
 {
-    if (m_aTherms.IsBad(index))
-        return 0;
-    colour = m_aTherms.At(index).m_nColor;
-    return 1;
+    return m_aTherms.Get(index, &CHorzThermItem::m_nColor, colour);
 }
 
 int CRCtrlHorzThermGroup::SetThermValue(int index, int value)
@@ -180,34 +171,16 @@ long CRCtrlHorzThermGroup::OnSave(CDaoDatabase *pDatabase) const
                             outside + QStringLiteral(" is outside -32768..32767")));
         return E_FAIL;
     }
-    CRSHorzThermGroup row(pDatabase);
-    try {
-        row.Open();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_OPEN_SAVE, kTable, m_strID, GetExceptionText(e)));
-        return RC_OPEN_FAILED;
-    }
-    try {
-        row.m_strFilter = QStringLiteral("[Control ID] = ") + QuoteSqlText(m_strID);
-        row.Requery();
-        if (row.IsEOF()) {
-            row.AddNew();
-            row.m_strControlID = m_strID;
-        } else {
-            row.Edit();
-        }
+    const long saved = SaveDefinitionRow<CRSHorzThermGroup>(pDatabase, kSource, m_strID,
+                                                             [this](CRSHorzThermGroup &row) {
         row.m_nMax = static_cast<short>(m_nMax);
         row.m_nMin = static_cast<short>(m_nMin);
         row.m_bShowMinMax = m_bShowMinMax;
         row.m_bShowAvg = m_bShowAvg;
         row.m_strTitle = m_strTitle;
-        row.Update();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_SAVE_CONTROL, kTable, m_strID, GetExceptionText(e)));
-        row.Close();
-        return E_FAIL;
-    }
-    row.Close();
+    });
+    if (saved < 0)
+        return saved;
     const long r = SaveContents(pDatabase);
     if (r < 0) {
         Log(pDatabase, kSource, __LINE__, FormatResString(IDS_CONTENTS_SAVE, StatusBits(r), kTable, m_strID));

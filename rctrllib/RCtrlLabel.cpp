@@ -1,5 +1,6 @@
 #include "rctrllib/RCtrlLabel.h"
 
+#include "rctrllib/ListRows.h"
 #include "rctrllib/Messages.h"
 #include "rctrllib/RCtrlContainer.h"
 
@@ -12,7 +13,6 @@ JOV_IMPLEMENT_DYNCREATE(CRCtrlLabel, CRCtrl)
 
 namespace {
 const QString kSource = QStringLiteral("RCtrlLabel");
-const QString kTable = QStringLiteral("[_CTRL_Label]");
 constexpr unsigned kHorizontal = TA_LEFT | TA_RIGHT | TA_CENTER;
 constexpr unsigned kVertical = TA_TOP | TA_BOTTOM | TA_BASELINE;
 
@@ -96,22 +96,7 @@ long CRCtrlLabel::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString ins
 
 long CRCtrlLabel::OnSave(CDaoDatabase *pDatabase) const
 {
-    CRSLabel row(pDatabase);
-    try {
-        row.Open();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_OPEN_SAVE, kTable, m_strID, GetExceptionText(e)));
-        return RC_OPEN_FAILED;
-    }
-    try {
-        row.m_strFilter = QStringLiteral("[Control ID] = ") + QuoteSqlText(m_strID);
-        row.Requery();
-        if (row.IsEOF()) {
-            row.AddNew();
-            row.m_strControlID = m_strID;
-        } else {
-            row.Edit();
-        }
+    return SaveDefinitionRow<CRSLabel>(pDatabase, kSource, m_strID, [this](CRSLabel &row) {
         row.m_strFontFace = m_lf.lfFaceName;
         row.m_lFontHeight = m_lf.lfHeight;
         row.m_bFontItalic = m_lf.lfItalic ? TRUE : FALSE;
@@ -120,14 +105,7 @@ long CRCtrlLabel::OnSave(CDaoDatabase *pDatabase) const
         row.m_strText = m_strText;
         row.m_byHAlign = HorizontalCode(m_nAlign);
         row.m_byVAlign = VerticalCode(m_nAlign);
-        row.Update();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_SAVE_CONTROL, kTable, m_strID, GetExceptionText(e)));
-        row.Close();
-        return E_FAIL;
-    }
-    row.Close();
-    return RC_OK;
+    });
 }
 
 void CRCtrlLabel::OnBeforeDraw(CDC *pDC)

@@ -1,6 +1,7 @@
 #include "rctrllib/RCtrlLegend.h"
 
 #include "rctrllib/DrawHelpers.h"
+#include "rctrllib/ListRows.h"
 #include "rctrllib/Messages.h"
 #include "rctrllib/RCtrlContainer.h"
 
@@ -16,7 +17,6 @@ unsigned CRCtrlLegend::m_nRefCount = 0;
 
 namespace {
 const QString kSource = QStringLiteral("RCtrlLegend");
-const QString kTable = QStringLiteral("[_CTRL_Legend]");
 } // namespace
 
 CRCtrlLegend::CRCtrlLegend()
@@ -61,32 +61,10 @@ long CRCtrlLegend::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString)
 
 long CRCtrlLegend::OnSave(CDaoDatabase *pDatabase) const
 {
-    CRSLegend row(pDatabase);
-    try {
-        row.Open();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_OPEN_SAVE, kTable, m_strID, GetExceptionText(e)));
-        return RC_OPEN_FAILED;
-    }
-    try {
-        row.m_strFilter = QStringLiteral("[Control ID] = ") + QuoteSqlText(m_strID);
-        row.Requery();
-        if (row.IsEOF()) {
-            row.AddNew();
-            row.m_strControlID = m_strID;
-        } else {
-            row.Edit();
-        }
+    return SaveDefinitionRow<CRSLegend>(pDatabase, kSource, m_strID, [this](CRSLegend &row) {
         row.m_byColor = static_cast<unsigned char>(m_nColor);
         row.m_strTitle = m_strTitle;
-        row.Update();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_SAVE_CONTROL, kTable, m_strID, GetExceptionText(e)));
-        row.Close();
-        return E_FAIL;
-    }
-    row.Close();
-    return RC_OK;
+    });
 }
 
 void CRCtrlLegend::OnBeforeDraw(CDC *pDC)
