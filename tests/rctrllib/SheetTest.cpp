@@ -8,6 +8,8 @@
 #include "rctrllib/RCtrlHorzThermGroup.h"
 #include "rctrllib/RCtrlLabel.h"
 #include "rctrllib/RCtrlLegend.h"
+#include "rctrllib/RCtrlLine.h"
+#include "rctrllib/RCtrlTextField.h"
 
 #include "rdatalib/ReportsDb.h"
 
@@ -60,6 +62,15 @@ void BuildSheet(CRCtrlReport &report)
     legend->SetColor(CLR_GREEN);
     legend->m_strTitle = QStringLiteral("Met the goal");
     add(std::move(legend), CRect(30, 580, 330, 600));
+
+    auto line = std::make_unique<CRCtrlLine>();
+    line->SetSlant(SLANT_DOWN);
+    line->m_crColor = RGB(0, 0, 160);
+    add(std::move(line), CRect(400, 580, 700, 600));
+
+    auto field = std::make_unique<CRCtrlTextField>();
+    field->m_strTitle = QStringLiteral("Grade");
+    add(std::move(field), CRect(430, 60, 700, 85));
 }
 
 class Sheet : public ReportsDbTest
@@ -82,6 +93,8 @@ protected:
             + j + ", '" + Id("FloatBar") + "', 72, 1)");
         Sql("INSERT INTO [_DATA_5050Bar] ([Instance ID], [Control ID], [Split], [Use_Split]) VALUES (" + j + ", '"
             + Id("5050Bar") + "', 46, 1)");
+        Sql("INSERT INTO [_DATA_TextField] ([Instance ID], [Control ID], [Text], [Use_Text]) VALUES (" + j + ", '"
+            + Id("TextField") + "', '7', 1)");
         Sql("INSERT INTO [_DATA_HorzThermGroup Contents] VALUES (" + j + ", '" + Id("HorzThermGroup")
             + "', 2, 'Attendance', 96, 0), (" + j + ", '" + Id("HorzThermGroup") + "', 1, 'Homework', 70, 1), ("
             + j + ", '" + Id("HorzThermGroup") + "', 0, 'Reading logs', 35, 2)");
@@ -120,7 +133,7 @@ TEST_F(Sheet, LoadsAJobsValuesAndDrawsEveryControlInItsPlace)
     CRCtrlReport loaded;
     ASSERT_EQ(loaded.Load(&m_db, reportID, QStringLiteral("{JOB}")), RC_OK);
     CRCtrlBaseLayout &base = *loaded.m_pBaseLayout;
-    ASSERT_EQ(base.GetChildCount(), 6);
+    ASSERT_EQ(base.GetChildCount(), 8);
     QStringList kinds;
     for (int i = 1; i <= base.GetChildCount(); ++i) { // positions count from 1
         CRCtrl *child = nullptr;
@@ -129,16 +142,20 @@ TEST_F(Sheet, LoadsAJobsValuesAndDrawsEveryControlInItsPlace)
         ASSERT_TRUE(base.GetChildRect(i, rect));
         kinds << child->GetRuntimeClass()->GetClassName();
         // The compare list's comparison heading, the floating bar's minimum and the split
-        // bar's percentages are laid out to run a few units past their design boxes.
+        // bar's percentages are laid out to run a few units past their design boxes; the line
+        // and the text field fill their whole placement and so reach the two-unit margin
+        // past its right and bottom edges.
         const bool runsOver = child->IsKindOf(JOV_RUNTIME_CLASS(CRCtrlCompareList))
                            || child->IsKindOf(JOV_RUNTIME_CLASS(CRCtrlFloatBar))
-                           || child->IsKindOf(JOV_RUNTIME_CLASS(CRCtrl5050Bar));
+                           || child->IsKindOf(JOV_RUNTIME_CLASS(CRCtrl5050Bar))
+                           || child->IsKindOf(JOV_RUNTIME_CLASS(CRCtrlLine))
+                           || child->IsKindOf(JOV_RUNTIME_CLASS(CRCtrlTextField));
         for (int dpi : {96, 300})
             if (!runsOver)
                 ExpectInkInside(*child, rect, dpi);
     }
     EXPECT_EQ(kinds.join(' '), "CRCtrlLabel CRCtrlCompareList CRCtrlFloatBar CRCtrl5050Bar CRCtrlHorzThermGroup "
-                               "CRCtrlLegend");
+                               "CRCtrlLegend CRCtrlLine CRCtrlTextField");
     CRCtrl *child = nullptr;
     base.GetChild(QStringLiteral("HorzThermGroup"), child);
     EXPECT_EQ(static_cast<CRCtrlHorzThermGroup *>(child)->GetThermCount(), 3);
