@@ -1,0 +1,132 @@
+#pragma once
+
+#include "rctrllib/Messages.h"
+#include "rctrllib/RCtrlLib.h"
+
+#include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoException.h"
+#include "platform/dao/SqlText.h"
+
+// The list rows of a control, kept in a table of its own with an owner column naming the
+// control and a one-byte [Sort]. An instance that brings at least one row of a list replaces
+// the definition's whole list.
+
+// Hands every row, in the order [Sort], to append: the instance's rows when there are any,
+// else the definition's. RC_OK, or RC_OPEN_FAILED when the definition's table will not open.
+template<typename InstanceRows, typename DefinitionRows, typename Append>
+long LoadListRows(CDaoDatabase *pDatabase, const QString &source, const QString &ownerColumn,
+                  const QString &controlID, const QString &instanceID, Append append)
+{
+    const QString owner = BracketName(ownerColumn) + QStringLiteral(" = ") + QuoteSqlText(controlID);
+    InstanceRows instance(pDatabase);
+    try {
+        instance.Open();
+    } catch (const CException &e) {
+        LogError(ErrorLogPath(pDatabase), source, __LINE__,
+                 FormatResString(IDS_OPEN_INSTANCE_LOAD, instance.GetDefaultSQL(), controlID, instanceID,
+                                 GetExceptionText(e)));
+    }
+    if (instance.IsOpen()) {
+        instance.m_strFilter = owner + QStringLiteral(" AND [Instance ID] = ") + QuoteSqlText(instanceID);
+        instance.m_strSort = QStringLiteral("[Sort]");
+        instance.Requery();
+        if (!instance.IsEOF()) {
+            for (; !instance.IsEOF(); instance.MoveNext())
+                append(instance);
+            instance.Close();
+            return RC_OK;
+        }
+        instance.Close();
+    }
+    DefinitionRows definition(pDatabase);
+    try {
+        definition.Open();
+    } catch (const CException &e) {
+        LogError(ErrorLogPath(pDatabase), source, __LINE__,
+                 FormatResString(IDS_OPEN_LOAD, definition.GetDefaultSQL(), controlID, GetExceptionText(e)));
+        return RC_OPEN_FAILED;
+    }
+    definition.m_strFilter = owner;
+    definition.m_strSort = QStringLiteral("[Sort]");
+    definition.Requery();
+    for (; !definition.IsEOF(); definition.MoveNext())
+        append(definition);
+    definition.Close();
+    return RC_OK;
+}
+
+// Replaces the definition's rows of the control with count new ones; fill(rows, i) sets the
+// values of row i, [Sort] := i. RC_OK, RC_OPEN_FAILED or E_FAIL; rows written before a
+// failure stay.
+template<typename DefinitionRows, typename Fill>
+long SaveListRows(CDaoDatabase *pDatabase, const QString &source, const QString &ownerColumn, const QString &id,
+                  int count, Fill fill)
+{
+    DefinitionRows rows(pDatabase);
+    const QString table = rows.GetDefaultSQL();
+    const QString sql = QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + BracketName(ownerColumn)
+                      + QStringLiteral(" = ") + QuoteSqlText(id);
+    try {
+        pDatabase->Execute(sql, dbFailOnError);
+    } catch (const CException &e) {
+        LogError(ErrorLogPath(pDatabase), source, __LINE__, FormatResString(IDS_EXECUTE, sql, GetExceptionText(e)));
+        return E_FAIL;
+    }
+    try {
+        rows.Open();
+    } catch (const CException &e) {
+        LogError(ErrorLogPath(pDatabase), source, __LINE__,
+                 FormatResString(IDS_OPEN_SAVE, table, id, GetExceptionText(e)));
+        return RC_OPEN_FAILED;
+    }
+    try {
+        for (int i = 0; i < count; ++i) {
+            rows.AddNew();
+            fill(rows, i);
+            rows.m_bySort = static_cast<unsigned char>(i);
+            rows.Update();
+        }
+    } catch (const CException &e) {
+        LogError(ErrorLogPath(pDatabase), source, __LINE__,
+                 FormatResString(IDS_SAVE_CONTROL, table, id, GetExceptionText(e)));
+        rows.Close();
+        return E_FAIL;
+    }
+    rows.Close();
+    return RC_OK;
+}
+
+// Writes the control's definition row, adding it when there is none; fill sets its values.
+// RC_OK, RC_OPEN_FAILED or E_FAIL, each failure logged.
+template<typename DefinitionRow, typename Fill>
+long SaveDefinitionRow(CDaoDatabase *pDatabase, const QString &source, const QString &id, Fill fill)
+{
+    DefinitionRow row(pDatabase);
+    const QString table = row.GetDefaultSQL();
+    try {
+        row.Open();
+    } catch (const CException &e) {
+        LogError(ErrorLogPath(pDatabase), source, __LINE__,
+                 FormatResString(IDS_OPEN_SAVE, table, id, GetExceptionText(e)));
+        return RC_OPEN_FAILED;
+    }
+    try {
+        row.m_strFilter = QStringLiteral("[Control ID] = ") + QuoteSqlText(id);
+        row.Requery();
+        if (row.IsEOF()) {
+            row.AddNew();
+            row.m_strControlID = id;
+        } else {
+            row.Edit();
+        }
+        fill(row);
+        row.Update();
+    } catch (const CException &e) {
+        LogError(ErrorLogPath(pDatabase), source, __LINE__,
+                 FormatResString(IDS_SAVE_CONTROL, table, id, GetExceptionText(e)));
+        row.Close();
+        return E_FAIL;
+    }
+    row.Close();
+    return RC_OK;
+}
