@@ -105,37 +105,14 @@ long CRCtrlOdometer::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString 
 long CRCtrlOdometer::OnSave(CDaoDatabase *pDatabase) const
 {
     CRSOdometer row(pDatabase);
-    try {
-        row.Open();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__,
-            FormatResString(IDS_OPEN_SAVE, QStringLiteral("[_CTRL_Odometer]"), m_strID, GetExceptionText(e)));
-        return RC_OPEN_FAILED;
-    }
-    try {
-        row.m_strFilter = QStringLiteral("[Control ID] = ") + QuoteSqlText(m_strID);
-        row.Requery();
-        if (row.IsEOF()) {
-            row.AddNew();
-            row.m_strControlID = m_strID;
-        } else {
-            row.Edit();
-        }
+    return SaveDefinitionRow(row, kSource, QStringLiteral("[_CTRL_Odometer]"), [&] {
         row.m_byColor = static_cast<unsigned char>(GetColor());
         row.m_byDigitCount = static_cast<unsigned char>(GetDigitCount());
         row.m_strPostLabel = m_strPostLabel;
         row.m_strPreLabel = m_strPreLabel;
         row.m_strTitle = m_strTitle;
         row.m_lValue = long(GetValue());
-        row.Update();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__,
-            FormatResString(IDS_SAVE_CONTROL, QStringLiteral("[_CTRL_Odometer]"), m_strID, GetExceptionText(e)));
-        row.Close();
-        return E_FAIL;
-    }
-    row.Close();
-    return RC_OK;
+    });
 }
 
 void CRCtrlOdometer::OnBeforeDraw(CDC *pDC)

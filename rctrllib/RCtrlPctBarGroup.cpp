@@ -209,29 +209,9 @@ long CRCtrlPctBarGroup::OnSave(CDaoDatabase *pDatabase) const
 {
     CSaveTransaction transaction(pDatabase);
     CRSPctBarGroup row(pDatabase);
-    try {
-        row.Open();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_OPEN_SAVE, kTable, m_strID, GetExceptionText(e)));
-        return RC_OPEN_FAILED;
-    }
-    try {
-        row.m_strFilter = QStringLiteral("[Control ID] = ") + QuoteSqlText(m_strID);
-        row.Requery();
-        if (row.IsEOF()) {
-            row.AddNew();
-            row.m_strControlID = m_strID;
-        } else {
-            row.Edit();
-        }
-        row.m_lBarColor = long(m_crBar);
-        row.Update();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_SAVE_CONTROL, kTable, m_strID, GetExceptionText(e)));
-        row.Close();
-        return E_FAIL;
-    }
-    row.Close();
+    const long r = SaveDefinitionRow(row, kSource, kTable, [&] { row.m_lBarColor = long(m_crBar); });
+    if (r < 0)
+        return r;
     const long contents = SaveContents(pDatabase);
     if (contents < 0) {
         Log(pDatabase, kSource, __LINE__, FormatResString(IDS_CONTENTS_SAVE, StatusBits(contents), kTable, m_strID));

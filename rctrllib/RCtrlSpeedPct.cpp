@@ -162,36 +162,13 @@ long CRCtrlSpeedPct::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString 
 long CRCtrlSpeedPct::OnSave(CDaoDatabase *pDatabase) const
 {
     CRSSpeedPct row(pDatabase);
-    try {
-        row.Open();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__,
-            FormatResString(IDS_OPEN_SAVE, QStringLiteral("[_CTRL_SpeedPct]"), m_strID, GetExceptionText(e)));
-        return RC_OPEN_FAILED;
-    }
-    try {
-        row.m_strFilter = QStringLiteral("[Control ID] = ") + QuoteSqlText(m_strID);
-        row.Requery();
-        if (row.IsEOF()) {
-            row.AddNew();
-            row.m_strControlID = m_strID;
-        } else {
-            row.Edit();
-        }
+    return SaveDefinitionRow(row, kSource, QStringLiteral("[_CTRL_SpeedPct]"), [&] {
         row.m_byAvg = static_cast<unsigned char>(GetAvg());
         row.m_byAvgSpan = static_cast<unsigned char>(GetAvgSpan());
         row.m_bShowRG = m_bShowRG ? TRUE : FALSE;
         row.m_strTitle = m_strTitle;
         row.m_byValue = static_cast<unsigned char>(GetValue());
-        row.Update();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__,
-            FormatResString(IDS_SAVE_CONTROL, QStringLiteral("[_CTRL_SpeedPct]"), m_strID, GetExceptionText(e)));
-        row.Close();
-        return E_FAIL;
-    }
-    row.Close();
-    return RC_OK;
+    });
 }
 
 void CRCtrlSpeedPct::OnBeforeDraw(CDC *pDC)

@@ -108,36 +108,13 @@ long CRCtrlTherm::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString ins
 long CRCtrlTherm::OnSave(CDaoDatabase *pDatabase) const
 {
     CRSTherm row(pDatabase);
-    try {
-        row.Open();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__,
-            FormatResString(IDS_OPEN_SAVE, QStringLiteral("[_CTRL_Therm]"), m_strID, GetExceptionText(e)));
-        return RC_OPEN_FAILED;
-    }
-    try {
-        row.m_strFilter = QStringLiteral("[Control ID] = ") + QuoteSqlText(m_strID);
-        row.Requery();
-        if (row.IsEOF()) {
-            row.AddNew();
-            row.m_strControlID = m_strID;
-        } else {
-            row.Edit();
-        }
+    return SaveDefinitionRow(row, kSource, QStringLiteral("[_CTRL_Therm]"), [&] {
         row.m_strTitle = m_strTitle;
         row.m_byColor = static_cast<unsigned char>(GetColor());
         row.m_bHorizontal = GetOrientation() == HORIZONTAL ? TRUE : FALSE;
         row.m_lMax = long(GetMax());
         row.m_lValue = long(GetValue());
-        row.Update();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__,
-            FormatResString(IDS_SAVE_CONTROL, QStringLiteral("[_CTRL_Therm]"), m_strID, GetExceptionText(e)));
-        row.Close();
-        return E_FAIL;
-    }
-    row.Close();
-    return RC_OK;
+    });
 }
 
 void CRCtrlTherm::OnBeforeDraw(CDC *pDC)

@@ -73,34 +73,11 @@ long CRCtrlYN::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString instan
 long CRCtrlYN::OnSave(CDaoDatabase *pDatabase) const
 {
     CRSYN row(pDatabase);
-    try {
-        row.Open();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__,
-            FormatResString(IDS_OPEN_SAVE, QStringLiteral("[_CTRL_YN]"), m_strID, GetExceptionText(e)));
-        return RC_OPEN_FAILED;
-    }
-    try {
-        row.m_strFilter = QStringLiteral("[Control ID] = ") + QuoteSqlText(m_strID);
-        row.Requery();
-        if (row.IsEOF()) {
-            row.AddNew();
-            row.m_strControlID = m_strID;
-        } else {
-            row.Edit();
-        }
+    return SaveDefinitionRow(row, kSource, QStringLiteral("[_CTRL_YN]"), [&] {
         row.m_strTitle = m_strTitle;
         row.m_bValue = GetValue() != 0 ? TRUE : FALSE;
         row.m_byColor = static_cast<unsigned char>(GetColor());
-        row.Update();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__,
-            FormatResString(IDS_SAVE_CONTROL, QStringLiteral("[_CTRL_YN]"), m_strID, GetExceptionText(e)));
-        row.Close();
-        return E_FAIL;
-    }
-    row.Close();
-    return RC_OK;
+    });
 }
 
 void CRCtrlYN::OnBeforeDraw(CDC *pDC)
