@@ -2,6 +2,7 @@
 
 #include "rctrllib/ErrorLog.h"
 #include "rctrllib/RCtrlOdometer.h"
+#include "rctrllib/RCtrlPctBarGroup.h"
 #include "rctrllib/RCtrlReport.h"
 #include "rctrllib/RCtrlSpeedPct.h"
 #include "rctrllib/RCtrlTherm.h"
@@ -399,7 +400,7 @@ TEST_F(YNDb, SpeedPctRoundTripAndRefusedValue)
     EXPECT_LT(refused.Load(&m_db, QString(), speed.m_strID, QString()), 0);
 }
 
-// A page with one of each gauge: saved, one stored value broken, loaded and drawn.
+// A page with one of each gauge and a percent-bar group: saved, one stored value broken, loaded and drawn.
 TEST_F(YNDb, PageOfGaugesLoadsAroundABrokenControl)
 {
     CRCtrlReport report;
@@ -434,20 +435,26 @@ TEST_F(YNDb, PageOfGaugesLoadsAroundABrokenControl)
     odometer->SetValue(1234);
     odometer->m_strTitle = QStringLiteral("Pages read");
     add(std::move(odometer), CRect(40, 400, 400, 520));
-    ASSERT_EQ(base.GetChildCount(), 5);
+    auto bars = std::make_unique<CRCtrlPctBarGroup>();
+    bars->m_crBar = RGB(40, 90, 200);
+    bars->Add(QStringLiteral("Boys"), 48, -1);
+    bars->Add(QStringLiteral("Girls"), 52, -1);
+    add(std::move(bars), CRect(40, 540, 400, 620));
+    ASSERT_EQ(base.GetChildCount(), 6);
     ASSERT_EQ(report.Save(&m_db), RC_OK);
 
     Sql(QStringLiteral("UPDATE [_CTRL_YN] SET [Color] = 4 WHERE [Control ID] = '%1'").arg(ynID).toUtf8().constData());
     CRCtrlReport loaded;
     loaded.Load(&m_db, report.m_strReportID, QString());
-    ASSERT_EQ(loaded.m_pBaseLayout->GetChildCount(), 5);
+    ASSERT_EQ(loaded.m_pBaseLayout->GetChildCount(), 6);
     QStringList classes;
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 1; i <= 6; ++i) {
         CRCtrl *child = nullptr;
         loaded.m_pBaseLayout->GetChild(i, child);
         classes << child->GetRuntimeClass()->GetClassName();
     }
-    EXPECT_EQ(classes, QStringList({"CRCtrlYN", "CRCtrlTherm", "CRCtrlTherm", "CRCtrlSpeedPct", "CRCtrlOdometer"}));
+    EXPECT_EQ(classes, QStringList({"CRCtrlYN", "CRCtrlTherm", "CRCtrlTherm", "CRCtrlSpeedPct", "CRCtrlOdometer",
+                                    "CRCtrlPctBarGroup"}));
     CRCtrl *child = nullptr;
     loaded.m_pBaseLayout->GetChild(5, child);
     EXPECT_EQ(static_cast<CRCtrlOdometer *>(child)->GetValue(), 1234u);
