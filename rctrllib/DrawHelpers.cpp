@@ -2,6 +2,7 @@
 
 #include "platform/gdi/DC.h"
 
+#include <algorithm>
 #include <cmath>
 
 CSize FitExtent(int a, int b, int w, int h)
@@ -14,7 +15,8 @@ CSize FitExtent(int a, int b, int w, int h)
 
 CSize FitAspect(int baseW, int baseH, int devW, int devH)
 {
-    const double r = double(devH) / double(devW);
+    // An empty placement draws in one pixel, as the control base maps it; never divide by zero.
+    const double r = double(std::max(devH, 1)) / double(std::max(devW, 1));
     if (r < double(baseH) / double(baseW))
         return {int(baseH / r + 0.5), baseH};
     return {baseW, int(baseW * r + 0.5)};

@@ -234,6 +234,36 @@ long CRCtrl::OpenTable(CRSCtrl &definition, QString controlID)
     return SelectDefinitionRow(definition, controlID);
 }
 
+long CRCtrl::SaveDefinitionRow(CRSCtrl &row, const QString &source, const QString &table,
+                               const std::function<void()> &fill) const
+{
+    CDaoDatabase *pDatabase = row.m_pDatabase;
+    try {
+        row.Open();
+    } catch (const CException &e) {
+        Log(pDatabase, source, __LINE__, FormatResString(IDS_OPEN_SAVE, table, m_strID, GetExceptionText(e)));
+        return RC_OPEN_FAILED;
+    }
+    try {
+        row.m_strFilter = QStringLiteral("[Control ID] = ") + QuoteSqlText(m_strID);
+        row.Requery();
+        if (row.IsEOF()) {
+            row.AddNew();
+            row.m_strControlID = m_strID;
+        } else {
+            row.Edit();
+        }
+        fill();
+        row.Update();
+    } catch (const CException &e) {
+        Log(pDatabase, source, __LINE__, FormatResString(IDS_SAVE_CONTROL, table, m_strID, GetExceptionText(e)));
+        row.Close();
+        return E_FAIL;
+    }
+    row.Close();
+    return RC_OK;
+}
+
 void CRCtrl::Draw(CDC *pDC, const CRect &rect)
 {
     m_rcDraw = rect;

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CDC;
 class CDSCtrl;
 class CRCtrlContainer;
@@ -83,6 +85,10 @@ protected:
     // The instance record is still open afterwards only when its row was found.
     long OpenTables(CRSCtrl &definition, CDSCtrl &instance, QString controlID, QString instanceID);
     long OpenTable(CRSCtrl &definition, QString controlID);
+    // Writes this control's definition row of table (added when missing) through fill; logs
+    // under source and answers RC_OPEN_FAILED or E_FAIL when the table cannot be opened or written.
+    long SaveDefinitionRow(CRSCtrl &row, const QString &source, const QString &table,
+                           const std::function<void()> &fill) const;
 
     // The log of the database being worked on.
     static void Log(const CDaoDatabase *pDatabase, const QString &source, int line, const QString &message);

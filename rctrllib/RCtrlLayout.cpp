@@ -130,22 +130,7 @@ long CRCtrlLayout::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString)
 long CRCtrlLayout::OnSave(CDaoDatabase *pDatabase) const
 {
     CRSLayout row(pDatabase);
-    try {
-        row.Open();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__,
-            FormatResString(IDS_OPEN_SAVE, QStringLiteral("[_CTRL_Layout]"), m_strID, GetExceptionText(e)));
-        return RC_OPEN_FAILED;
-    }
-    try {
-        row.m_strFilter = QStringLiteral("[Control ID] = ") + QuoteSqlText(m_strID);
-        row.Requery();
-        if (row.IsEOF()) {
-            row.AddNew();
-            row.m_strControlID = m_strID;
-        } else {
-            row.Edit();
-        }
+    return SaveDefinitionRow(row, kSource, QStringLiteral("[_CTRL_Layout]"), [&] {
         row.m_lBkColor = long(m_crBkColor);
         row.m_byBorderWidth = static_cast<unsigned char>(m_nBorderWidth);
         row.m_byCornerStyle = static_cast<unsigned char>(m_nCornerStyle);
@@ -153,15 +138,7 @@ long CRCtrlLayout::OnSave(CDaoDatabase *pDatabase) const
         row.m_byTitleSize = static_cast<unsigned char>(m_nTitleSize);
         row.m_byTitlePos = static_cast<unsigned char>(m_nTitlePos);
         row.m_bTitleVertical = m_nTitleOrientation == TITLE_VERTICAL ? TRUE : FALSE;
-        row.Update();
-    } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__,
-            FormatResString(IDS_SAVE_CONTROL, QStringLiteral("[_CTRL_Layout]"), m_strID, GetExceptionText(e)));
-        row.Close();
-        return E_FAIL;
-    }
-    row.Close();
-    return RC_OK;
+    });
 }
 
 eBlendType CRCtrlLayout::FindBlendEdge() const

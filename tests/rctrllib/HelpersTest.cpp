@@ -19,6 +19,12 @@ struct FitCase
     CSize expected;
 };
 
+TEST(DrawHelpers, FitAspectOfAnEmptyPlacementIsOnePixel)
+{
+    EXPECT_EQ(FitAspect(20, 280, 0, 14), CSize(20, 280));
+    EXPECT_EQ(FitAspect(180, 30, 0, 0), CSize(180, 180));
+}
+
 TEST(DrawHelpers, FitAspectKeepsTheDesignSpaceWhole)
 {
     const FitCase cases[] = {
