@@ -95,38 +95,3 @@ long SaveListRows(CDaoDatabase *pDatabase, const QString &source, const QString 
     rows.Close();
     return RC_OK;
 }
-
-// Writes the control's definition row, adding it when there is none; fill sets its values.
-// RC_OK, RC_OPEN_FAILED or E_FAIL, each failure logged.
-template<typename DefinitionRow, typename Fill>
-long SaveDefinitionRow(CDaoDatabase *pDatabase, const QString &source, const QString &id, Fill fill)
-{
-    DefinitionRow row(pDatabase);
-    const QString table = row.GetDefaultSQL();
-    try {
-        row.Open();
-    } catch (const CException &e) {
-        LogError(ErrorLogPath(pDatabase), source, __LINE__,
-                 FormatResString(IDS_OPEN_SAVE, table, id, GetExceptionText(e)));
-        return RC_OPEN_FAILED;
-    }
-    try {
-        row.m_strFilter = QStringLiteral("[Control ID] = ") + QuoteSqlText(id);
-        row.Requery();
-        if (row.IsEOF()) {
-            row.AddNew();
-            row.m_strControlID = id;
-        } else {
-            row.Edit();
-        }
-        fill(row);
-        row.Update();
-    } catch (const CException &e) {
-        LogError(ErrorLogPath(pDatabase), source, __LINE__,
-                 FormatResString(IDS_SAVE_CONTROL, table, id, GetExceptionText(e)));
-        row.Close();
-        return E_FAIL;
-    }
-    row.Close();
-    return RC_OK;
-}

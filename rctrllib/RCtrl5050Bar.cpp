@@ -101,7 +101,8 @@ long CRCtrl5050Bar::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString i
 
 long CRCtrl5050Bar::OnSave(CDaoDatabase *pDatabase) const
 {
-    return SaveDefinitionRow<CRS5050Bar>(pDatabase, kSource, m_strID, [this](CRS5050Bar &row) {
+    CRS5050Bar row(pDatabase);
+    return SaveDefinitionRow(row, kSource, row.GetDefaultSQL(), [&] {
         row.m_bySplit = static_cast<unsigned char>(m_nSplitValue);
         row.m_strTitle = m_strTitle;
         row.m_strLabel1 = m_strLabel1;

@@ -142,7 +142,8 @@ long CRCtrlCompareList::LoadContents(CRSCompareListContents &rows)
 
 long CRCtrlCompareList::OnSave(CDaoDatabase *pDatabase) const
 {
-    const long saved = SaveDefinitionRow<CRSCompareList>(pDatabase, kSource, m_strID, [this](CRSCompareList &row) {
+    CRSCompareList row(pDatabase);
+    const long saved = SaveDefinitionRow(row, kSource, row.GetDefaultSQL(), [&] {
         row.m_strPriValLabel = m_strPriValLabel;
         row.m_strCmpValLabel = m_strCmpValLabel;
     });

@@ -228,7 +228,8 @@ long CRCtrlFloatBar::LoadCmpInds(CDaoDatabase *pDatabase, QString controlID, QSt
 
 long CRCtrlFloatBar::OnSave(CDaoDatabase *pDatabase) const
 {
-    const long saved = SaveDefinitionRow<CRSFloatBar>(pDatabase, kSource, m_strID, [this](CRSFloatBar &row) {
+    CRSFloatBar row(pDatabase);
+    const long saved = SaveDefinitionRow(row, kSource, row.GetDefaultSQL(), [&] {
         row.m_lMax = m_nMax;
         row.m_lMin = m_nMin;
         row.m_strPriIndLabel = m_strPriIndLabel;

@@ -171,8 +171,8 @@ long CRCtrlHorzThermGroup::OnSave(CDaoDatabase *pDatabase) const
                             outside + QStringLiteral(" is outside -32768..32767")));
         return E_FAIL;
     }
-    const long saved = SaveDefinitionRow<CRSHorzThermGroup>(pDatabase, kSource, m_strID,
-                                                             [this](CRSHorzThermGroup &row) {
+    CRSHorzThermGroup row(pDatabase);
+    const long saved = SaveDefinitionRow(row, kSource, row.GetDefaultSQL(), [&] {
         row.m_nMax = static_cast<short>(m_nMax);
         row.m_nMin = static_cast<short>(m_nMin);
         row.m_bShowMinMax = m_bShowMinMax;

@@ -96,7 +96,8 @@ long CRCtrlLabel::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString ins
 
 long CRCtrlLabel::OnSave(CDaoDatabase *pDatabase) const
 {
-    return SaveDefinitionRow<CRSLabel>(pDatabase, kSource, m_strID, [this](CRSLabel &row) {
+    CRSLabel row(pDatabase);
+    return SaveDefinitionRow(row, kSource, row.GetDefaultSQL(), [&] {
         row.m_strFontFace = m_lf.lfFaceName;
         row.m_lFontHeight = m_lf.lfHeight;
         row.m_bFontItalic = m_lf.lfItalic ? TRUE : FALSE;

@@ -61,7 +61,8 @@ long CRCtrlLegend::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString)
 
 long CRCtrlLegend::OnSave(CDaoDatabase *pDatabase) const
 {
-    return SaveDefinitionRow<CRSLegend>(pDatabase, kSource, m_strID, [this](CRSLegend &row) {
+    CRSLegend row(pDatabase);
+    return SaveDefinitionRow(row, kSource, row.GetDefaultSQL(), [&] {
         row.m_byColor = static_cast<unsigned char>(m_nColor);
         row.m_strTitle = m_strTitle;
     });

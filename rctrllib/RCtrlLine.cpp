@@ -51,7 +51,8 @@ long CRCtrlLine::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString)
 
 long CRCtrlLine::OnSave(CDaoDatabase *pDatabase) const
 {
-    return SaveDefinitionRow<CRSLine>(pDatabase, kSource, m_strID, [this](CRSLine &row) {
+    CRSLine row(pDatabase);
+    return SaveDefinitionRow(row, kSource, row.GetDefaultSQL(), [&] {
         row.m_lColor = long(m_crColor);
         row.m_bSlantUp = m_nSlant == SLANT_UP ? TRUE : FALSE;
         row.m_lThickness = m_nThickness;

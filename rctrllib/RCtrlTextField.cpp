@@ -100,7 +100,8 @@ long CRCtrlTextField::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString
 
 long CRCtrlTextField::OnSave(CDaoDatabase *pDatabase) const
 {
-    return SaveDefinitionRow<CRSTextField>(pDatabase, kSource, m_strID, [this](CRSTextField &row) {
+    CRSTextField row(pDatabase);
+    return SaveDefinitionRow(row, kSource, row.GetDefaultSQL(), [&] {
         row.m_strTitle = m_strTitle;
         row.m_strText = m_strText;
         row.m_lFieldColor = long(m_crField);
