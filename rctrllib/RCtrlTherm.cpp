@@ -3,6 +3,7 @@
 #include "rctrllib/DrawHelpers.h"
 #include "rctrllib/Messages.h"
 #include "rctrllib/RCtrlContainer.h"
+#include "rctrllib/RCtrlThermGroup.h"
 
 #include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
@@ -39,7 +40,8 @@ void CRCtrlTherm::SetDefaultValues()
     CRCtrlIndicator::SetDefaultValues();
     m_nMax = 100;
     m_nOrientation = VERTICAL;
-    m_strName = GetParent() ? GetParent()->SuggestName(QStringLiteral("Therm")) : QStringLiteral("Therm");
+    const QString base = QStringLiteral("Therm");
+    m_strName = GetParent() ? GetParent()->SuggestName(base) : m_pThermGroup ? m_pThermGroup->SuggestName(base) : base;
 }
 
 void CRCtrlTherm::SetValue(unsigned value) { CRCtrlIndicator::SetValue(std::min(value, m_nMax)); }
@@ -53,7 +55,10 @@ void CRCtrlTherm::SetMax(unsigned max)
         CRCtrlIndicator::SetValue(max);
 }
 
-unsigned CRCtrlTherm::GetOrientation() const { return m_nOrientation; }
+unsigned CRCtrlTherm::GetOrientation() const
+{
+    return !GetParent() && m_pThermGroup ? m_pThermGroup->GetOrientation() : m_nOrientation;
+}
 
 void CRCtrlTherm::SetOrientation(unsigned orientation)
 {

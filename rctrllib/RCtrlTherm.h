@@ -7,6 +7,8 @@
 inline constexpr unsigned HORIZONTAL = 0;
 inline constexpr unsigned VERTICAL = 0x8000;
 
+class CRCtrlThermGroup;
+
 // One value against a maximum, as a bar in a rounded tube, upright or lying, with the value
 // beside the tube and a title.
 class JOVRCTRLLIB_EXPORT CRCtrlTherm : public CRCtrlIndicator
@@ -31,6 +33,9 @@ public:
     // Cuts the value down to the new maximum.
     virtual void SetMax(unsigned max);
     CRect GetValueBar() { return GetValueBar(GetValue()); }
+    // The group that holds this thermometer; while it has no parent container, the group
+    // decides its orientation and its default name.
+    CRCtrlThermGroup *GetThermGroup() const { return m_pThermGroup; }
 
 protected:
     long OnLoad(CDaoDatabase *pDatabase, QString controlID, QString instanceID) override;
@@ -38,11 +43,13 @@ protected:
     void OnBeforeDraw(CDC *pDC) override;
     void OnDraw(CDC *pDC) override;
 
+    CRCtrlThermGroup *m_pThermGroup = nullptr;
     unsigned m_nOrientation = VERTICAL;
     unsigned m_nMax = 100;
     CPoint m_ptCenter{0, 0};
 
 private:
+    friend class CRCtrlThermGroup;
     static CFont m_foTitle;
     static unsigned m_nRefCount;
 };
