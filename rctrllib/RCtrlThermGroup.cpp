@@ -499,11 +499,29 @@ CPoint CRCtrlThermGroup::DrawTherm(CDC *pDC, CRCtrlTherm &therm, const CRect &re
     return centre;
 }
 
-int CRCtrlThermGroup::ThermStart(int i, int s) const
+std::optional<CPoint> CRCtrlThermGroup::DrawSubGroups(CDC *pDC, int s, bool vertical)
 {
-    const int w = 15 * int(m_aSubGroups[std::size_t(i)].therms.size()) - 5;
-    const int extent = m_aExtents[std::size_t(i)];
-    return extent > w ? s + (extent - w) / 2 : s;
+    std::optional<CPoint> centre;
+    pDC->SelectObject(vertical ? &m_foSubGroupV : &m_foSubGroupH);
+    pDC->SetTextAlign(TA_CENTER | TA_TOP);
+    for (std::size_t i = 0; i < m_aSubGroups.size(); ++i) {
+        const SubGroup &group = m_aSubGroups[i];
+        const int w = 15 * int(group.therms.size()) - 5;
+        const int extent = m_aExtents[i];
+        // The thermometers are centred in an extent that their name widens.
+        const int a = extent > w ? s + (extent - w) / 2 : s;
+        for (std::size_t j = 0; j < group.therms.size(); ++j) {
+            const int p = a + 15 * int(j);
+            centre = DrawTherm(pDC, *group.therms[j], vertical ? CRect(p, 30, p + 12, 170) : CRect(30, p, 170, p + 12));
+        }
+        if (vertical)
+            pDC->TextOut(s + extent / 2, 170, group.strName);
+        else
+            pDC->TextOut(30, s + extent / 2, group.strName);
+        // The next sub-group begins after the whole measured extent, so no name runs into it.
+        s += extent + 30;
+    }
+    return centre;
 }
 
 void CRCtrlThermGroup::DrawVert(CDC *pDC)
@@ -525,21 +543,7 @@ void CRCtrlThermGroup::DrawVert(CDC *pDC)
     pDC->SelectObject(&m_foTitleV);
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
     pDC->TextOut((x0 + R) / 2, 0, m_strTitle);
-    std::optional<CPoint> centre;
-    int s = x0 + 30;
-    for (int i = 0; i < GetSubGroupCount(); ++i) {
-        const SubGroup &group = m_aSubGroups[std::size_t(i)];
-        const int a = ThermStart(i, s);
-        for (std::size_t j = 0; j < group.therms.size(); ++j) {
-            const int x = a + 15 * int(j);
-            centre = DrawTherm(pDC, *group.therms[j], CRect(x, 30, x + 12, 170));
-        }
-        pDC->SelectObject(&m_foSubGroupV);
-        pDC->SetTextAlign(TA_CENTER | TA_TOP);
-        pDC->TextOut(s + m_aExtents[std::size_t(i)] / 2, 170, group.strName);
-        // The next sub-group begins after the whole measured extent, so no name runs into it.
-        s += m_aExtents[std::size_t(i)] + 30;
-    }
+    const std::optional<CPoint> centre = DrawSubGroups(pDC, x0 + 30, true);
     // With no thermometer there is no level for the average to follow.
     if (m_bShowAvg && centre) {
         pDC->SelectObject(&m_penBlack1);
@@ -567,20 +571,7 @@ void CRCtrlThermGroup::DrawHorz(CDC *pDC)
     pDC->SelectObject(&m_foTitleH);
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
     pDC->TextOut(200, (y0 + B) / 2, m_strTitle);
-    std::optional<CPoint> centre;
-    int s = y0 + 30;
-    for (int i = 0; i < GetSubGroupCount(); ++i) {
-        const SubGroup &group = m_aSubGroups[std::size_t(i)];
-        const int a = ThermStart(i, s);
-        for (std::size_t j = 0; j < group.therms.size(); ++j) {
-            const int y = a + 15 * int(j);
-            centre = DrawTherm(pDC, *group.therms[j], CRect(30, y, 170, y + 12));
-        }
-        pDC->SelectObject(&m_foSubGroupH);
-        pDC->SetTextAlign(TA_CENTER | TA_TOP);
-        pDC->TextOut(30, s + m_aExtents[std::size_t(i)] / 2, group.strName);
-        s += m_aExtents[std::size_t(i)] + 30;
-    }
+    const std::optional<CPoint> centre = DrawSubGroups(pDC, y0 + 30, false);
     if (m_bShowAvg && centre) {
         pDC->SelectObject(&m_penBlack1);
         pDC->MoveTo(centre->x, y0);

@@ -5,6 +5,7 @@
 #include "platform/gdi/Font.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Thermometers in ordered, named sub-groups, drawn as bars stacked from top to bottom
@@ -85,8 +86,9 @@ private:
     };
     // Draws therm into rect (the group's logical units) and answers its centre in them.
     CPoint DrawTherm(CDC *pDC, CRCtrlTherm &therm, const CRect &rect);
-    // Where the thermometers of sub-group i begin within its extent from s.
-    int ThermStart(int i, int s) const;
+    // The sub-groups one after the other from s, thermometers and names; the centre of the
+    // last thermometer drawn, in the group's units.
+    std::optional<CPoint> DrawSubGroups(CDC *pDC, int s, bool vertical);
     template<typename Rows>
     long ReadContents(CDaoDatabase *pDatabase, Rows &rows, const QString &reportID, const QString &instanceID);
 

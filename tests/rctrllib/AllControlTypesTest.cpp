@@ -1,3 +1,4 @@
+#include "FreshProcess.h"
 #include "ReportTree.h"
 #include "SqlRows.h"
 
@@ -19,10 +20,8 @@
 
 #include "rdatalib/ReportsDb.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -162,15 +161,13 @@ TEST_F(AllControlTypes, ReportOfEveryTypeLoadsAndDrawsInAFreshProcess)
     const QImage drawnHere = DrawPage(here, 96);
     m_db.Close();
 
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("JOV_ALLTYPES_CHILD_DB"), m_path);
-    env.insert(QStringLiteral("JOV_ALLTYPES_CHILD_REPORT"), report.m_strReportID);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=AllControlTypesChild.LoadAndDraw")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    QString output;
+    ASSERT_EQ(RunTestInFreshProcess(QStringLiteral("AllControlTypesChild.LoadAndDraw"),
+                                    {{QStringLiteral("JOV_ALLTYPES_CHILD_DB"), m_path},
+                                     {QStringLiteral("JOV_ALLTYPES_CHILD_REPORT"), report.m_strReportID}},
+                                    output),
+              0)
+        << output.toStdString();
 
     QFile dump(m_dir.filePath(QStringLiteral("loaded.txt")));
     ASSERT_TRUE(dump.open(QIODevice::ReadOnly));

@@ -1,3 +1,4 @@
+#include "FreshProcess.h"
 #include "ReportTree.h"
 #include "SqlRows.h"
 
@@ -7,11 +8,9 @@
 #include "platform/ui/MessageBox.h"
 #include "rdatalib/ReportsDb.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace {
@@ -82,15 +81,13 @@ TEST_F(ReportDb, SavedTreeLoadsAndDrawsTheSameInAFreshProcess)
     const QImage drawn = DrawPage(report, 96);
     m_db.Close();
 
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("JOV_RCTRL_CHILD_DB"), m_path);
-    env.insert(QStringLiteral("JOV_RCTRL_CHILD_REPORT"), report.m_strReportID);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ReportChild.LoadAndDraw")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    QString output;
+    ASSERT_EQ(RunTestInFreshProcess(QStringLiteral("ReportChild.LoadAndDraw"),
+                                    {{QStringLiteral("JOV_RCTRL_CHILD_DB"), m_path},
+                                     {QStringLiteral("JOV_RCTRL_CHILD_REPORT"), report.m_strReportID}},
+                                    output),
+              0)
+        << output.toStdString();
 
     QFile dump(m_dir.filePath(QStringLiteral("loaded.txt")));
     ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
