@@ -38,6 +38,9 @@ public:
 protected:
     CRChart();
 
+    // Whether a bar-to-space ratio lies within 0..1; false for NaN too.
+    static bool IsRatio(float ratio) { return ratio >= 0.0f && ratio <= 1.0f; }
+
     // Stands on the definition row (and the instance row, when there is one) and takes the
     // chart's own values with their instance overrides. The definition record is left open
     // on its row for the chart kind, and closed when the row is missing and the defaults stand.

@@ -23,8 +23,6 @@ unsigned CRChartBar::m_nRefCount = 0;
 namespace {
 const QString kSource = QStringLiteral("RChartBar");
 const QString kOwner = QStringLiteral("BarChart ID");
-
-bool IsRatio(float ratio) { return ratio >= 0.0f && ratio <= 1.0f; } // false for NaN too
 } // namespace
 
 CRChartBar::CRChartBar()

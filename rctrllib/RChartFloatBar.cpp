@@ -18,8 +18,6 @@ namespace {
 const QString kSource = QStringLiteral("RChartFloatBar");
 const QString kOwner = QStringLiteral("FloatBarChart ID");
 
-bool IsRatio(float ratio) { return ratio >= 0.0f && ratio <= 1.0f; } // false for NaN too
-
 // One stored bar row as read, its heights still text.
 struct StoredBar
 {

@@ -83,7 +83,7 @@ int CRChartMultiBar::SetBarValue(int group, int bar, int value)
 
 int CRChartMultiBar::SetBarToSpaceRatio(float ratio)
 {
-    if (!(ratio >= 0.0f && ratio <= 1.0f)) // NaN included
+    if (!IsRatio(ratio))
         return 0;
     m_fBarToSpaceRatio = ratio;
     return 1;
