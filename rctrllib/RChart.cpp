@@ -1,6 +1,7 @@
 #include "rctrllib/RChart.h"
 
 #include "rctrllib/Messages.h"
+#include "rctrllib/ResourceRows.h"
 
 #include "rdatalib/DSChart.h"
 #include "rdatalib/RDataLib.h"
@@ -128,4 +129,43 @@ long CRChart::OpenTableAndSave(CRSChart &definition, const QString &source, cons
         fill();
     });
     return r < 0 ? r : status;
+}
+
+long CRChart::SaveWithContents(CRSChart &definition, const QString &source, const QString &outside,
+                               const std::function<void()> &fill) const
+{
+    CDaoDatabase *pDatabase = definition.m_pDatabase;
+    const QString table = definition.GetDefaultSQL();
+    if (!outside.isEmpty()) {
+        Log(pDatabase, source, __LINE__, FormatResString(IDS_SAVE_CONTROL, table, m_strID, outside));
+        return E_FAIL;
+    }
+    const long r = OpenTableAndSave(definition, source, fill);
+    if (r < 0)
+        return r;
+    const long contents = SaveContents(pDatabase);
+    if (contents < 0) {
+        Log(pDatabase, source, __LINE__, FormatResString(IDS_CONTENTS_SAVE, StatusBits(contents), table, m_strID));
+        return RC_CHILD_SAVE_FAILED;
+    }
+    return r;
+}
+
+long CRChart::LoadWithContents(CDaoDatabase *pDatabase, const QString &source, const QString &table,
+                               QString controlID, QString instanceID, long r)
+{
+    // A warning from the list rows is logged where it arises and leaves the status alone.
+    const long contents = LoadContents(pDatabase, controlID, instanceID);
+    if (contents < 0) {
+        Log(pDatabase, source, __LINE__, FormatResString(IDS_CONTENTS_LOAD, StatusBits(contents), table, controlID));
+        return RC_CHILD_LOAD_FAILED;
+    }
+    return r;
+}
+
+QString CRChart::TooManyRows(int count, const char *what)
+{
+    if (count <= resource_rows::kMaxListItems)
+        return QString();
+    return QStringLiteral("%1 %2 are more than %3").arg(count).arg(QLatin1String(what)).arg(resource_rows::kMaxListItems);
 }

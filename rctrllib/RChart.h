@@ -49,6 +49,17 @@ protected:
     // (set by fill). A resource that fails to save leaves its identifier column empty.
     long OpenTableAndSave(CRSChart &definition, const QString &source, const std::function<void()> &fill) const;
 
+    // The save of a chart kind with list rows: refuses the chart when outside names a value
+    // that does not fit its column (nothing is written then), else writes the chart's row and
+    // its list rows.
+    long SaveWithContents(CRSChart &definition, const QString &source, const QString &outside,
+                          const std::function<void()> &fill) const;
+    // The last step of a chart kind's load: its list rows; r is the load's status so far.
+    long LoadWithContents(CDaoDatabase *pDatabase, const QString &source, const QString &table, QString controlID,
+                          QString instanceID, long r);
+    // The text for a list longer than its one-byte order can keep; empty when it fits.
+    static QString TooManyRows(int count, const char *what);
+
     virtual long LoadContents(CDaoDatabase *pDatabase, QString controlID, QString instanceID);
     virtual long SaveContents(CDaoDatabase *pDatabase) const;
 };

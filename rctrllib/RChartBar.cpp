@@ -1,7 +1,8 @@
 #include "rctrllib/RChartBar.h"
 
+#include "rctrllib/ChartItems.h"
+
 #include "rctrllib/ListRows.h"
-#include "rctrllib/ResourceRows.h"
 
 #include "platform/gdi/DC.h"
 #include "rdatalib/DSBarChart.h"
@@ -9,7 +10,6 @@
 #include "rdatalib/RSBarChart.h"
 #include "rdatalib/RSBarChartBars.h"
 
-#include <cmath>
 #include <utility>
 
 JOV_IMPLEMENT_DYNCREATE(CRChartBar, CRChart)
@@ -65,50 +65,32 @@ int CRChartBar::SetBarCount(int count)
 
 int CRChartBar::GetBarValue(int index, int &value) const
 {
-    if (IsBad(index))
-        return 0;
-    value = m_aBars[std::size_t(index)].m_nValue;
-    return 1;
+    return chart_items::Get(m_aBars, index, &CChartBarItem::m_nValue, value);
 }
 
 int CRChartBar::GetBarLabel(int index, QString &label) const
 {
-    if (IsBad(index))
-        return 0;
-    label = m_aBars[std::size_t(index)].m_strLabel;
-    return 1;
+    return chart_items::Get(m_aBars, index, &CChartBarItem::m_strLabel, label);
 }
 
 int CRChartBar::GetBarSubLabel(int index, QString &text) const
 {
-    if (IsBad(index))
-        return 0;
-    text = m_aBars[std::size_t(index)].m_strSubLabel;
-    return 1;
+    return chart_items::Get(m_aBars, index, &CChartBarItem::m_strSubLabel, text);
 }
 
 int CRChartBar::SetBarValue(int index, int value)
 {
-    if (IsBad(index))
-        return 0;
-    m_aBars[std::size_t(index)].m_nValue = value;
-    return 1;
+    return chart_items::Set(m_aBars, index, &CChartBarItem::m_nValue, value);
 }
 
 int CRChartBar::SetBarLabel(int index, const QString &label)
 {
-    if (IsBad(index))
-        return 0;
-    m_aBars[std::size_t(index)].m_strLabel = label;
-    return 1;
+    return chart_items::Set(m_aBars, index, &CChartBarItem::m_strLabel, label);
 }
 
 int CRChartBar::SetBarSubLabel(int index, const QString &text)
 {
-    if (IsBad(index))
-        return 0;
-    m_aBars[std::size_t(index)].m_strSubLabel = text;
-    return 1;
+    return chart_items::Set(m_aBars, index, &CChartBarItem::m_strSubLabel, text);
 }
 
 int CRChartBar::SetBarToSpaceRatio(float ratio)
@@ -147,12 +129,7 @@ long CRChartBar::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString inst
             m_bShowSubLabels = instance.m_bShowSubLabels;
         instance.Close();
     }
-    const long contents = LoadContents(pDatabase, controlID, instanceID);
-    if (contents < 0) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_CONTENTS_LOAD, StatusBits(contents), table, controlID));
-        r = RC_CHILD_LOAD_FAILED;
-    }
-    return r;
+    return LoadWithContents(pDatabase, kSource, table, controlID, instanceID, r);
 }
 
 long CRChartBar::LoadContents(CDaoDatabase *pDatabase, QString controlID, QString instanceID)
@@ -173,32 +150,17 @@ long CRChartBar::LoadContents(CDaoDatabase *pDatabase, QString controlID, QStrin
 
 long CRChartBar::OnSave(CDaoDatabase *pDatabase) const
 {
-    CRSBarChart row(pDatabase);
-    const QString table = row.GetDefaultSQL();
-    // The bar values live in a 16-bit column and the order in a byte: a chart that does not
-    // fit is refused before anything is written, rather than stored wrapped.
-    QString outside;
-    if (GetBarCount() > resource_rows::kMaxListItems)
-        outside = QStringLiteral("%1 bars are more than 256").arg(GetBarCount());
+    // The values live in a 16-bit column and the order in a byte: a chart that does not fit
+    // is refused rather than stored wrapped.
+    QString outside = TooManyRows(GetBarCount(), "bars");
     for (const CChartBarItem &bar : m_aBars)
         if (outside.isEmpty() && !std::in_range<short>(bar.m_nValue))
             outside = QStringLiteral("[Value] = %1 is outside -32768..32767").arg(bar.m_nValue);
-    if (!outside.isEmpty()) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_SAVE_CONTROL, table, m_strID, outside));
-        return E_FAIL;
-    }
-    const long r = OpenTableAndSave(row, kSource, [&] {
+    CRSBarChart row(pDatabase);
+    return SaveWithContents(row, kSource, outside, [&] {
         row.m_fBSRatio = m_fBSRatio;
         row.m_bShowSubLabels = m_bShowSubLabels;
     });
-    if (r < 0)
-        return r;
-    const long contents = SaveContents(pDatabase);
-    if (contents < 0) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_CONTENTS_SAVE, StatusBits(contents), table, m_strID));
-        return RC_CHILD_SAVE_FAILED;
-    }
-    return r;
 }
 
 long CRChartBar::SaveContents(CDaoDatabase *pDatabase) const

@@ -48,8 +48,6 @@ protected:
     void DrawBars(CDC *pDC, const CRect &rect) const;
 
 private:
-    bool IsBad(int index) const { return index < 0 || index >= GetBarCount(); }
-
     float m_fBSRatio = 0.667f;
     std::vector<CChartBarItem> m_aBars;
 

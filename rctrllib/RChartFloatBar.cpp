@@ -2,14 +2,12 @@
 
 #include "rctrllib/DrawHelpers.h"
 #include "rctrllib/ListRows.h"
-#include "rctrllib/ResourceRows.h"
 
 #include "rdatalib/DSFloatBarChart.h"
 #include "rdatalib/DSFloatBarChartBars.h"
 #include "rdatalib/RSFloatBarChart.h"
 #include "rdatalib/RSFloatBarChartBars.h"
 
-#include <optional>
 #include <utility>
 
 JOV_IMPLEMENT_DYNCREATE(CRChartFloatBar, CRChart)
@@ -73,26 +71,17 @@ int CRChartFloatBar::SetSectionCount(int count)
 
 int CRChartFloatBar::GetBarMin(int bar, int &value) const
 {
-    if (IsBadBar(bar))
-        return 0;
-    value = m_aBars[std::size_t(bar)].m_nMin;
-    return 1;
+    return chart_items::Get(m_aBars, bar, &CChartFloatBarItem::m_nMin, value);
 }
 
 int CRChartFloatBar::GetBarLabel(int bar, QString &label) const
 {
-    if (IsBadBar(bar))
-        return 0;
-    label = m_aBars[std::size_t(bar)].m_strLabel;
-    return 1;
+    return chart_items::Get(m_aBars, bar, &CChartFloatBarItem::m_strLabel, label);
 }
 
 int CRChartFloatBar::GetBarSubLabel(int bar, QString &text) const
 {
-    if (IsBadBar(bar))
-        return 0;
-    text = m_aBars[std::size_t(bar)].m_strSubLabel;
-    return 1;
+    return chart_items::Get(m_aBars, bar, &CChartFloatBarItem::m_strSubLabel, text);
 }
 
 int CRChartFloatBar::GetSectionHeight(int bar, int section, int &height) const
@@ -105,26 +94,17 @@ int CRChartFloatBar::GetSectionHeight(int bar, int section, int &height) const
 
 int CRChartFloatBar::SetBarMin(int bar, int value)
 {
-    if (IsBadBar(bar))
-        return 0;
-    m_aBars[std::size_t(bar)].m_nMin = value;
-    return 1;
+    return chart_items::Set(m_aBars, bar, &CChartFloatBarItem::m_nMin, value);
 }
 
 int CRChartFloatBar::SetBarLabel(int bar, const QString &label)
 {
-    if (IsBadBar(bar))
-        return 0;
-    m_aBars[std::size_t(bar)].m_strLabel = label;
-    return 1;
+    return chart_items::Set(m_aBars, bar, &CChartFloatBarItem::m_strLabel, label);
 }
 
 int CRChartFloatBar::SetBarSubLabel(int bar, const QString &text)
 {
-    if (IsBadBar(bar))
-        return 0;
-    m_aBars[std::size_t(bar)].m_strSubLabel = text;
-    return 1;
+    return chart_items::Set(m_aBars, bar, &CChartFloatBarItem::m_strSubLabel, text);
 }
 
 int CRChartFloatBar::SetSectionHeight(int bar, int section, int height)
@@ -196,12 +176,7 @@ long CRChartFloatBar::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString
         instance.Close();
     }
     // The count comes first, so that the bars are sized to it as they are filled.
-    const long contents = LoadContents(pDatabase, controlID, instanceID);
-    if (contents < 0) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_CONTENTS_LOAD, StatusBits(contents), table, controlID));
-        r = RC_CHILD_LOAD_FAILED;
-    }
-    return r;
+    return LoadWithContents(pDatabase, kSource, table, controlID, instanceID, r);
 }
 
 long CRChartFloatBar::LoadContents(CDaoDatabase *pDatabase, QString controlID, QString instanceID)
@@ -256,36 +231,21 @@ long CRChartFloatBar::LoadContents(CDaoDatabase *pDatabase, QString controlID, Q
 
 long CRChartFloatBar::OnSave(CDaoDatabase *pDatabase) const
 {
-    CRSFloatBarChart row(pDatabase);
-    const QString table = row.GetDefaultSQL();
     // The minimums live in a 16-bit column, the count and the order in bytes: a chart that
-    // does not fit is refused before anything is written, rather than stored wrapped.
-    QString outside;
-    if (m_nSectionCount > 255)
+    // does not fit is refused rather than stored wrapped.
+    QString outside = TooManyRows(GetBarCount(), "bars");
+    if (outside.isEmpty() && m_nSectionCount > 255)
         outside = QStringLiteral("[SectionCount] = %1 is more than 255").arg(m_nSectionCount);
-    else if (GetBarCount() > resource_rows::kMaxListItems)
-        outside = QStringLiteral("%1 bars are more than 256").arg(GetBarCount());
     for (const CChartFloatBarItem &bar : m_aBars)
         if (outside.isEmpty() && !std::in_range<short>(bar.m_nMin))
             outside = QStringLiteral("[Min] = %1 is outside -32768..32767").arg(bar.m_nMin);
-    if (!outside.isEmpty()) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_SAVE_CONTROL, table, m_strID, outside));
-        return E_FAIL;
-    }
-    const long r = OpenTableAndSave(row, kSource, [&] {
+    CRSFloatBarChart row(pDatabase);
+    return SaveWithContents(row, kSource, outside, [&] {
         row.m_bySectionCount = static_cast<unsigned char>(m_nSectionCount);
         row.m_bAutoFitSections = m_bAutoFitSections;
         row.m_fBSRatio = m_fBSRatio;
         row.m_bShowSubLabels = m_bShowSubLabels;
     });
-    if (r < 0)
-        return r;
-    const long contents = SaveContents(pDatabase);
-    if (contents < 0) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_CONTENTS_SAVE, StatusBits(contents), table, m_strID));
-        return RC_CHILD_SAVE_FAILED;
-    }
-    return r;
 }
 
 long CRChartFloatBar::SaveContents(CDaoDatabase *pDatabase) const

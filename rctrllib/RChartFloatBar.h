@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rctrllib/ChartItems.h"
 #include "rctrllib/RChart.h"
 
 #include <vector>
@@ -52,7 +53,7 @@ protected:
     int GetSectionHeights(int bar, QString &text) const;
 
 private:
-    bool IsBadBar(int bar) const { return bar < 0 || bar >= GetBarCount(); }
+    bool IsBadBar(int bar) const { return chart_items::IsBad(m_aBars, bar); }
     bool IsBadSection(int section) const { return section < 0 || section >= m_nSectionCount; }
 
     float m_fBSRatio = 0.667f;

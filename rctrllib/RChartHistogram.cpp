@@ -1,5 +1,7 @@
 #include "rctrllib/RChartHistogram.h"
 
+#include "rctrllib/ChartItems.h"
+
 JOV_IMPLEMENT_DYNCREATE(CRChartHistogram, CRChart)
 
 CRChartHistogram::CRChartHistogram() : m_aHeights(1, 0) {}
@@ -15,18 +17,12 @@ int CRChartHistogram::SetBarCount(int count)
 
 int CRChartHistogram::GetBarHeight(int index, int &height) const
 {
-    if (IsBad(index))
-        return 0;
-    height = m_aHeights[std::size_t(index)];
-    return 1;
+    return chart_items::Get(m_aHeights, index, height);
 }
 
 int CRChartHistogram::SetBarHeight(int index, int height)
 {
-    if (IsBad(index))
-        return 0;
-    m_aHeights[std::size_t(index)] = height;
-    return 1;
+    return chart_items::Set(m_aHeights, index, height);
 }
 
 int CRChartHistogram::SetBarHeights(const std::vector<int> &heights)

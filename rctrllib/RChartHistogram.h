@@ -22,7 +22,5 @@ public:
     int SetBarHeights(const std::vector<int> &heights);
 
 private:
-    bool IsBad(int index) const { return index < 0 || index >= GetBarCount(); }
-
     std::vector<int> m_aHeights;
 };

@@ -35,34 +35,22 @@ int CRChartLineGraph::SetPointCount(int count)
 
 int CRChartLineGraph::GetPointLabel(int point, QString &label) const
 {
-    if (IsBadPoint(point))
-        return 0;
-    label = m_aPoints[std::size_t(point)].m_strLabel;
-    return 1;
+    return chart_items::Get(m_aPoints, point, &CLineGraphPoint::m_strLabel, label);
 }
 
 int CRChartLineGraph::GetPointSubLabel(int point, QString &label) const
 {
-    if (IsBadPoint(point))
-        return 0;
-    label = m_aPoints[std::size_t(point)].m_strSubLabel;
-    return 1;
+    return chart_items::Get(m_aPoints, point, &CLineGraphPoint::m_strSubLabel, label);
 }
 
 int CRChartLineGraph::SetPointLabel(int point, const QString &label)
 {
-    if (IsBadPoint(point))
-        return 0;
-    m_aPoints[std::size_t(point)].m_strLabel = label;
-    return 1;
+    return chart_items::Set(m_aPoints, point, &CLineGraphPoint::m_strLabel, label);
 }
 
 int CRChartLineGraph::SetPointSubLabel(int point, const QString &label)
 {
-    if (IsBadPoint(point))
-        return 0;
-    m_aPoints[std::size_t(point)].m_strSubLabel = label;
-    return 1;
+    return chart_items::Set(m_aPoints, point, &CLineGraphPoint::m_strSubLabel, label);
 }
 
 int CRChartLineGraph::GetLineValue(int line, int point, int &value) const

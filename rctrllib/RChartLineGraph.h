@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rctrllib/ChartItems.h"
 #include "rctrllib/RChart.h"
 
 #include <vector>
@@ -41,7 +42,7 @@ protected:
 
 private:
     bool IsBadLine(int line) const { return line < 0 || line >= m_nLineCount; }
-    bool IsBadPoint(int point) const { return point < 0 || point >= GetPointCount(); }
+    bool IsBadPoint(int point) const { return chart_items::IsBad(m_aPoints, point); }
 
     int m_nLineCount = 1;
     std::vector<CLineGraphPoint> m_aPoints;

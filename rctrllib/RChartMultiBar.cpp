@@ -35,34 +35,22 @@ int CRChartMultiBar::SetBarCount(int count)
 
 int CRChartMultiBar::GetGroupLabel(int group, QString &label) const
 {
-    if (IsBadGroup(group))
-        return 0;
-    label = m_aGroups[std::size_t(group)].m_strLabel;
-    return 1;
+    return chart_items::Get(m_aGroups, group, &CMultiBarGroup::m_strLabel, label);
 }
 
 int CRChartMultiBar::GetGroupSubLabel(int group, QString &label) const
 {
-    if (IsBadGroup(group))
-        return 0;
-    label = m_aGroups[std::size_t(group)].m_strSubLabel;
-    return 1;
+    return chart_items::Get(m_aGroups, group, &CMultiBarGroup::m_strSubLabel, label);
 }
 
 int CRChartMultiBar::SetGroupLabel(int group, const QString &label)
 {
-    if (IsBadGroup(group))
-        return 0;
-    m_aGroups[std::size_t(group)].m_strLabel = label;
-    return 1;
+    return chart_items::Set(m_aGroups, group, &CMultiBarGroup::m_strLabel, label);
 }
 
 int CRChartMultiBar::SetGroupSubLabel(int group, const QString &label)
 {
-    if (IsBadGroup(group))
-        return 0;
-    m_aGroups[std::size_t(group)].m_strSubLabel = label;
-    return 1;
+    return chart_items::Set(m_aGroups, group, &CMultiBarGroup::m_strSubLabel, label);
 }
 
 int CRChartMultiBar::GetBarValue(int group, int bar, int &value) const

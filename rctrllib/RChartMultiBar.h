@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rctrllib/ChartItems.h"
 #include "rctrllib/RChart.h"
 
 #include <vector>
@@ -38,7 +39,7 @@ protected:
     void ResizeBarValueArrays();
 
 private:
-    bool IsBadGroup(int group) const { return group < 0 || group >= GetGroupCount(); }
+    bool IsBadGroup(int group) const { return chart_items::IsBad(m_aGroups, group); }
     bool IsBadBar(int bar) const { return bar < 0 || bar >= m_nBarCount; }
 
     float m_fBarToSpaceRatio = 0.667f;

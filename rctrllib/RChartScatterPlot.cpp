@@ -15,10 +15,7 @@ int CRChartScatterPlot::SetGroupCount(int count)
 
 int CRChartScatterPlot::GetPoints(int group, CPointArray &points) const
 {
-    if (IsBadGroup(group))
-        return 0;
-    points = m_aGroups[std::size_t(group)];
-    return 1;
+    return chart_items::Get(m_aGroups, group, points);
 }
 
 int CRChartScatterPlot::SetPoints(int group, CPointArray points)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rctrllib/ChartItems.h"
 #include "rctrllib/RChart.h"
 
 #include <memory>
@@ -28,7 +29,7 @@ public:
     std::unique_ptr<CRScale> m_pHScale;
 
 private:
-    bool IsBadGroup(int group) const { return group < 0 || group >= GetGroupCount(); }
+    bool IsBadGroup(int group) const { return chart_items::IsBad(m_aGroups, group); }
 
     std::vector<CPointArray> m_aGroups;
 };

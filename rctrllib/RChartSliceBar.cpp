@@ -1,5 +1,7 @@
 #include "rctrllib/RChartSliceBar.h"
 
+#include "rctrllib/ChartItems.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -7,22 +9,6 @@ JOV_IMPLEMENT_DYNCREATE(CRChartSliceBar, CRChart)
 
 CRChartSliceBar::CRChartSliceBar() : m_aSectionHeights(1, 0) {}
 CRChartSliceBar::~CRChartSliceBar() = default;
-
-int CRChartSliceBar::Get(const std::vector<int> &list, int index, int &value)
-{
-    if (index < 0 || index >= int(list.size()))
-        return 0;
-    value = list[std::size_t(index)];
-    return 1;
-}
-
-int CRChartSliceBar::Set(std::vector<int> &list, int index, int value)
-{
-    if (index < 0 || index >= int(list.size()))
-        return 0;
-    list[std::size_t(index)] = value;
-    return 1;
-}
 
 int CRChartSliceBar::SetSectionCount(int count)
 {
@@ -32,8 +18,8 @@ int CRChartSliceBar::SetSectionCount(int count)
     return 1;
 }
 
-int CRChartSliceBar::GetSectionHeight(int index, int &height) const { return Get(m_aSectionHeights, index, height); }
-int CRChartSliceBar::SetSectionHeight(int index, int height) { return Set(m_aSectionHeights, index, height); }
+int CRChartSliceBar::GetSectionHeight(int index, int &height) const { return chart_items::Get(m_aSectionHeights, index, height); }
+int CRChartSliceBar::SetSectionHeight(int index, int height) { return chart_items::Set(m_aSectionHeights, index, height); }
 
 int CRChartSliceBar::SetCmpIndCount(int count)
 {
@@ -43,8 +29,8 @@ int CRChartSliceBar::SetCmpIndCount(int count)
     return 1;
 }
 
-int CRChartSliceBar::GetCmpIndValue(int index, int &value) const { return Get(m_aCmpIndValues, index, value); }
-int CRChartSliceBar::SetCmpIndValue(int index, int value) { return Set(m_aCmpIndValues, index, value); }
+int CRChartSliceBar::GetCmpIndValue(int index, int &value) const { return chart_items::Get(m_aCmpIndValues, index, value); }
+int CRChartSliceBar::SetCmpIndValue(int index, int value) { return chart_items::Set(m_aCmpIndValues, index, value); }
 
 int CRChartSliceBar::CreateSectionsFromScale()
 {

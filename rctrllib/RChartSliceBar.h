@@ -33,9 +33,6 @@ public:
     std::unique_ptr<CRLegend> m_pCmpIndLegend;
 
 private:
-    static int Get(const std::vector<int> &list, int index, int &value);
-    static int Set(std::vector<int> &list, int index, int value);
-
     std::vector<int> m_aSectionHeights;
     std::vector<int> m_aCmpIndValues;
 };
