@@ -289,6 +289,19 @@ TEST(Chart, BarChartDrawsItsTitleAndNamesAboveTheScale)
     // The scale fills the plot area below; nothing is drawn between the names and it.
     EXPECT_EQ(InkColumns(image, 50, 70).second, -1);
     EXPECT_GT(InkColumns(image, 75, 225).second, 500);
+
+    // Any stored range and interval draws, and the title stays in place.
+    struct Range
+    {
+        int min, max, interval;
+    };
+    for (const Range &r : {Range{50, 50, 10}, Range{80, 20, 10}, Range{0, 30000, -2000000000}, Range{0, 100, 0}}) {
+        chart.m_pScale->m_nMin = r.min;
+        chart.m_pScale->m_nMax = r.max;
+        chart.m_pScale->m_nTickInterval = r.interval;
+        const QImage drawn = Picture(chart);
+        EXPECT_NEAR((InkColumns(drawn, 0, 22).first + InkColumns(drawn, 0, 22).second) / 2.0, 320, 3) << r.interval;
+    }
 }
 
 class ChartDb : public ReportsDbTest
