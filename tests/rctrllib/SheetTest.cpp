@@ -1,9 +1,9 @@
+#include "Ink.h"
 #include "ReportTree.h"
 #include "SqlRows.h"
 
 #include "SheetControls.h"
 
-#include "rctrllib/DrawHelpers.h"
 
 #include "rdatalib/ReportsDb.h"
 
@@ -56,25 +56,6 @@ protected:
     }
 };
 
-// The ink of one control drawn alone lies inside its placement.
-void ExpectInkInside(CRCtrl &ctrl, const CRect &rect, int dpi)
-{
-    Canvas canvas(800 * dpi / 100, 700 * dpi / 100, dpi);
-    ctrl.Draw(&canvas.dc(), rect);
-    const CRect device = PageToDeviceRect(rect, dpi, dpi);
-    const QImage &image = canvas.image();
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != 0xFFFFFFFFu)
-                ink |= QRect(x, y, 1, 1);
-    const QRect place(device.left, device.top, device.Width(), device.Height());
-    EXPECT_TRUE(place.contains(ink)) << ctrl.GetRuntimeClass()->GetClassName().toStdString() << " at " << dpi
-                                     << ": ink " << ink.left() << "," << ink.top() << "-" << ink.right() << ","
-                                     << ink.bottom() << " in " << place.left() << "," << place.top() << "-"
-                                     << place.right() << "," << place.bottom();
-}
-
 TEST_F(Sheet, LoadsAJobsValuesAndDrawsEveryControlInItsPlace)
 {
     {
@@ -96,18 +77,10 @@ TEST_F(Sheet, LoadsAJobsValuesAndDrawsEveryControlInItsPlace)
         ASSERT_TRUE(base.GetChild(i, child));
         ASSERT_TRUE(base.GetChildRect(i, rect));
         kinds << child->GetRuntimeClass()->GetClassName();
-        // The compare list's comparison heading, the floating bar's minimum and the split
-        // bar's percentages are laid out to run a few units past their design boxes; the line
-        // and the text field fill their whole placement and so reach the two-unit margin
-        // past its right and bottom edges.
-        const bool runsOver = child->IsKindOf(JOV_RUNTIME_CLASS(CRCtrlCompareList))
-                           || child->IsKindOf(JOV_RUNTIME_CLASS(CRCtrlFloatBar))
-                           || child->IsKindOf(JOV_RUNTIME_CLASS(CRCtrl5050Bar))
-                           || child->IsKindOf(JOV_RUNTIME_CLASS(CRCtrlLine))
-                           || child->IsKindOf(JOV_RUNTIME_CLASS(CRCtrlTextField));
-        for (int dpi : {96, 300})
-            if (!runsOver)
-                ExpectInkInside(*child, rect, dpi);
+        for (int dpi : {96, 300}) {
+            const QRect ink = InkOutside(*child, rect, dpi);
+            EXPECT_TRUE(ink.isEmpty()) << kinds.last().toStdString() << " at " << dpi << " dpi: " << InkText(ink);
+        }
     }
     EXPECT_EQ(kinds.join(' '), "CRCtrlLabel CRCtrlCompareList CRCtrlFloatBar CRCtrl5050Bar CRCtrlHorzThermGroup "
                                "CRCtrlLegend CRCtrlLine CRCtrlTextField CRCtrlMultiBar");
