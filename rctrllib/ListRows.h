@@ -11,11 +11,16 @@
 // control and a one-byte [Sort]. An instance that brings at least one row of a list replaces
 // the definition's whole list.
 
+// Whether a list load goes on with the definition's rows when the instance table will not open.
+enum class ListInstanceTable { Optional, Required };
+
 // Hands every row, in the order [Sort], to append: the instance's rows when there are any,
-// else the definition's. RC_OK, or RC_OPEN_FAILED when the definition's table will not open.
+// else the definition's. RC_OK, or RC_OPEN_FAILED when the definition's table (or a required
+// instance table) will not open.
 template<typename InstanceRows, typename DefinitionRows, typename Append>
 long LoadListRows(CDaoDatabase *pDatabase, const QString &source, const QString &ownerColumn,
-                  const QString &controlID, const QString &instanceID, Append append)
+                  const QString &controlID, const QString &instanceID, Append append,
+                  ListInstanceTable instanceTable = ListInstanceTable::Optional)
 {
     const QString owner = BracketName(ownerColumn) + QStringLiteral(" = ") + QuoteSqlText(controlID);
     InstanceRows instance(pDatabase);
@@ -25,6 +30,8 @@ long LoadListRows(CDaoDatabase *pDatabase, const QString &source, const QString 
         LogError(ErrorLogPath(pDatabase), source, __LINE__,
                  FormatResString(IDS_OPEN_INSTANCE_LOAD, instance.GetDefaultSQL(), controlID, instanceID,
                                  GetExceptionText(e)));
+        if (instanceTable == ListInstanceTable::Required)
+            return RC_OPEN_FAILED;
     }
     if (instance.IsOpen()) {
         instance.m_strFilter = owner + QStringLiteral(" AND [Instance ID] = ") + QuoteSqlText(instanceID);

@@ -153,11 +153,13 @@ void CRCtrl5050Bar::OnDraw(CDC *pDC)
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
     pDC->TextOut(W - 10, 42, m_strLabel2);
 
+    // The percentages end on the placement's bottom and right edges, which lie two units
+    // inside the logical extent; lower, they would run past the design box.
     pDC->SelectObject(&m_foValue);
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
-    pDC->TextOut(0, 63, QStringLiteral("%1%").arg(m_nSplitValue));
+    pDC->TextOut(0, 58, QStringLiteral("%1%").arg(m_nSplitValue));
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-    pDC->TextOut(W, 63, QStringLiteral("%1%").arg(100 - m_nSplitValue));
+    pDC->TextOut(W - 2, 58, QStringLiteral("%1%").arg(100 - m_nSplitValue));
 
     pDC->SelectObject(&m_foTitle);
     pDC->SetTextAlign(TA_CENTER | TA_TOP);

@@ -174,6 +174,18 @@ void CRCtrlCompareList::OnBeforeDraw(CDC *pDC)
     const CSize extent = FitExtent(250, 20, m_rcDevice.Width(), m_rcDevice.Height());
     m_rcLogical = CRect(0, 0, extent.cx, extent.cy);
     CRCtrl::OnBeforeDraw(pDC);
+    // The comparison column ends where its heading does: a heading too long for the design
+    // box widens the box, so that the column stays inside the placement (whose right edge is
+    // two units short of the logical width).
+    CFont *old = pDC->SelectObject(&m_foColLabel);
+    // A few units more for the italic overhang and the anti-aliased edge.
+    const int needed = 215 + pDC->GetTextExtent(m_strCmpValLabel).cx + 5;
+    pDC->SelectObject(old);
+    if (needed > m_rcLogical.Width()) {
+        const CSize wider = FitExtent(needed, 20, m_rcDevice.Width(), m_rcDevice.Height());
+        m_rcLogical = CRect(0, 0, wider.cx, wider.cy);
+        CRCtrl::OnBeforeDraw(pDC);
+    }
 }
 
 void CRCtrlCompareList::OnDraw(CDC *pDC)

@@ -290,7 +290,10 @@ int CRCtrlFloatBar::ValueToY(int value, int h) const
 void CRCtrlFloatBar::OnDraw(CDC *pDC)
 {
     const int w = m_rcLogical.Width();
-    const int h = m_rcLogical.Height();
+    // The scale's bottom h leaves room under it for the minimum and the primary indicator's
+    // value written below their marks (down to h + 23), within the placement's bottom edge
+    // two units short of the logical height.
+    const int h = m_rcLogical.Height() - kRoomBelowScale;
     const double range = double(m_nMax) - double(m_nMin);
 
     CFont *oldFont = pDC->SelectObject(&m_foTitle);

@@ -25,6 +25,9 @@ class JOVRCTRLLIB_EXPORT CRCtrlFloatBar : public CRCtrl
     JOV_DECLARE_DYNCREATE(CRCtrlFloatBar)
 
 public:
+    // Logical units between the scale's bottom and the bottom of the drawing space.
+    static constexpr int kRoomBelowScale = 26;
+
     CRCtrlFloatBar();
     ~CRCtrlFloatBar() override;
 

@@ -70,7 +70,10 @@ void CRCtrlLine::OnDraw(CDC *pDC)
     CPen pen;
     pen.CreatePen(PS_SOLID, m_nThickness, m_crColor);
     CPen *old = pDC->SelectObject(&pen);
-    const CRect &l = m_rcLogical;
+    // Corner to corner of the placement, which lies two units up and left of the logical
+    // rectangle; a thick pen's ends stay inside it too.
+    const CRect l(m_rcLogical.left - 2, m_rcLogical.top - 2, m_rcLogical.right - 2, m_rcLogical.bottom - 2);
+    pDC->IntersectClipRect(l);
     if (m_nSlant == SLANT_UP) {
         pDC->MoveTo(l.left, l.bottom);
         pDC->LineTo(l.right, l.top);

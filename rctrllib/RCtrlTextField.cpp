@@ -189,8 +189,10 @@ void CRCtrlTextField::OnDraw(CDC *pDC)
     CRgn outline;
     const int h = GetRgn(pDC, outline);
     const int W = m_rcLogical.Width();
-    // Within the container's own clipping, which comes back when the control is drawn.
+    // Within the container's own clipping, which comes back when the control is drawn, and
+    // within the placement (with its join), two units short of the logical width and height.
     pDC->ExtSelectClipRgn(&outline, RGN_AND);
+    pDC->IntersectClipRect(-2, -2, W - 2, h - 2);
     CPen *oldPen = pDC->SelectObject(static_cast<CPen *>(GetStockObject(NULL_PEN)));
     CBrush *oldBrush = pDC->SelectObject(GetBlackBrush());
     CFont *oldFont = pDC->SelectObject(&titleFont);

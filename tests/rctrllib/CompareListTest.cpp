@@ -119,6 +119,7 @@ TEST(CompareList, RuleRunsUnderTheHeadingsAndEveryRow)
     for (int rows : {0, 2}) {
         Canvas canvas(260, 110, 100);
         CRCtrlCompareList list;
+        list.m_strCmpValLabel = "cmp"; // short enough to keep the design box 250 wide
         for (int i = 0; i < rows; ++i)
             list.AddItem(QString::number(i), i, kMissing);
         list.Draw(&canvas.dc(), CRect(0, 0, 250, 100));
@@ -128,7 +129,7 @@ TEST(CompareList, RuleRunsUnderTheHeadingsAndEveryRow)
         EXPECT_FALSE(Inked(image, 199, end + 1, 202, 95)) << rows;
         // The headings stand left and right of the rule.
         EXPECT_TRUE(Inked(image, 140, 5, 186, 20));
-        EXPECT_TRUE(Inked(image, 215, 5, 250, 20));
+        EXPECT_TRUE(Inked(image, 215, 5, 245, 20));
     }
 }
 

@@ -111,11 +111,11 @@ TEST(FloatBar, NormalizedSectionsFillTheRange)
     }
 }
 
-// A 300 by 230 placement at 100 dpi: h is 230 and one unit one pixel.
+// A placement 300 wide at 100 dpi whose scale ends at h 230; one unit one pixel.
 QImage Picture(CRCtrlFloatBar &bar)
 {
-    Canvas canvas(310, 240, 100);
-    bar.Draw(&canvas.dc(), CRect(0, 0, 300, 230));
+    Canvas canvas(310, 240 + CRCtrlFloatBar::kRoomBelowScale, 100);
+    bar.Draw(&canvas.dc(), CRect(0, 0, 300, 230 + CRCtrlFloatBar::kRoomBelowScale));
     return canvas.image();
 }
 

@@ -1,15 +1,9 @@
+#include "Ink.h"
 #include "ReportTree.h"
 #include "SqlRows.h"
 
-#include "rctrllib/DrawHelpers.h"
-#include "rctrllib/RCtrl5050Bar.h"
-#include "rctrllib/RCtrlCompareList.h"
-#include "rctrllib/RCtrlFloatBar.h"
-#include "rctrllib/RCtrlHorzThermGroup.h"
-#include "rctrllib/RCtrlLabel.h"
-#include "rctrllib/RCtrlLegend.h"
-#include "rctrllib/RCtrlLine.h"
-#include "rctrllib/RCtrlTextField.h"
+#include "SheetControls.h"
+
 
 #include "rdatalib/ReportsDb.h"
 
@@ -23,54 +17,10 @@ void BuildSheet(CRCtrlReport &report)
 {
     report.m_strName = QStringLiteral("Student sheet");
     report.m_pBaseLayout->m_strTitle = QStringLiteral("Individual Student Report");
-    auto add = [&](std::unique_ptr<CRCtrl> ctrl, const CRect &rect) { report.m_pBaseLayout->AddChild(ctrl, rect); };
-
-    auto label = std::make_unique<CRCtrlLabel>();
-    label->m_strText = QStringLiteral("Student: (name)");
-    label->m_nAlign = TA_LEFT | TA_TOP;
-    add(std::move(label), CRect(30, 60, 400, 90));
-
-    auto list = std::make_unique<CRCtrlCompareList>();
-    list->AddItem(QStringLiteral("Reading"), 0, 0);
-    list->AddItem(QStringLiteral("Math"), 0, 0);
-    add(std::move(list), CRect(30, 100, 330, 200));
-
-    auto bar = std::make_unique<CRCtrlFloatBar>();
-    bar->m_strTitle = QStringLiteral("Reading");
-    bar->m_bShowPriInd = TRUE;
-    bar->SetPriIndLabel(QStringLiteral("You"));
-    bar->AddSection(QStringLiteral("Below"), 40, RGB(224, 96, 96));
-    bar->AddSection(QStringLiteral("Basic"), 30, RGB(240, 220, 96));
-    bar->AddSection(QStringLiteral("Proficient"), 30, RGB(96, 192, 96));
-    bar->AddCmpInd(QStringLiteral("School"), 60);
-    bar->AddCmpInd(QStringLiteral("State"), 55);
-    add(std::move(bar), CRect(360, 100, 700, 400));
-
-    auto split = std::make_unique<CRCtrl5050Bar>();
-    split->m_strLabel1 = QStringLiteral("Girls");
-    split->m_strLabel2 = QStringLiteral("Boys");
-    split->m_strTitle = QStringLiteral("Class");
-    add(std::move(split), CRect(30, 220, 330, 320));
-
-    auto therms = std::make_unique<CRCtrlHorzThermGroup>();
-    therms->m_strTitle = QStringLiteral("Goals");
-    therms->AddTherm(QStringLiteral("Attendance"), 0, CLR_GREY);
-    therms->AddTherm(QStringLiteral("Homework"), 0, CLR_GREY);
-    add(std::move(therms), CRect(30, 420, 700, 560));
-
-    auto legend = std::make_unique<CRCtrlLegend>();
-    legend->SetColor(CLR_GREEN);
-    legend->m_strTitle = QStringLiteral("Met the goal");
-    add(std::move(legend), CRect(30, 580, 330, 600));
-
-    auto line = std::make_unique<CRCtrlLine>();
-    line->SetSlant(SLANT_DOWN);
-    line->m_crColor = RGB(0, 0, 160);
-    add(std::move(line), CRect(400, 580, 700, 600));
-
-    auto field = std::make_unique<CRCtrlTextField>();
-    field->m_strTitle = QStringLiteral("Grade");
-    add(std::move(field), CRect(430, 60, 700, 85));
+    for (const SheetControl &control : SheetControls()) {
+        std::unique_ptr<CRCtrl> ctrl = control.make();
+        report.m_pBaseLayout->AddChild(ctrl, control.rect);
+    }
 }
 
 class Sheet : public ReportsDbTest
@@ -98,27 +48,13 @@ protected:
         Sql("INSERT INTO [_DATA_HorzThermGroup Contents] VALUES (" + j + ", '" + Id("HorzThermGroup")
             + "', 2, 'Attendance', 96, 0), (" + j + ", '" + Id("HorzThermGroup") + "', 1, 'Homework', 70, 1), ("
             + j + ", '" + Id("HorzThermGroup") + "', 0, 'Reading logs', 35, 2)");
+        Sql("INSERT INTO [_DATA_MultiBar] ([Instance ID], [Control ID], [Title], [Use_Title]) VALUES (" + j + ", '"
+            + Id("MultiBar") + "', 'Reading scale score', 1)");
+        Sql("INSERT INTO [_DATA_MultiBar Contents] VALUES (" + j + ", '" + Id("MultiBar") + "', 'Ann', 212, 16777215, 0), ("
+            + j + ", '" + Id("MultiBar") + "', 'Grade 4', 205, 0, 1), (" + j + ", '" + Id("MultiBar")
+            + "', 'School', 231, 0, 2), (" + j + ", '" + Id("MultiBar") + "', 'District', 199, 0, 3)");
     }
 };
-
-// The ink of one control drawn alone lies inside its placement.
-void ExpectInkInside(CRCtrl &ctrl, const CRect &rect, int dpi)
-{
-    Canvas canvas(800 * dpi / 100, 700 * dpi / 100, dpi);
-    ctrl.Draw(&canvas.dc(), rect);
-    const CRect device = PageToDeviceRect(rect, dpi, dpi);
-    const QImage &image = canvas.image();
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != 0xFFFFFFFFu)
-                ink |= QRect(x, y, 1, 1);
-    const QRect place(device.left, device.top, device.Width(), device.Height());
-    EXPECT_TRUE(place.contains(ink)) << ctrl.GetRuntimeClass()->GetClassName().toStdString() << " at " << dpi
-                                     << ": ink " << ink.left() << "," << ink.top() << "-" << ink.right() << ","
-                                     << ink.bottom() << " in " << place.left() << "," << place.top() << "-"
-                                     << place.right() << "," << place.bottom();
-}
 
 TEST_F(Sheet, LoadsAJobsValuesAndDrawsEveryControlInItsPlace)
 {
@@ -133,7 +69,7 @@ TEST_F(Sheet, LoadsAJobsValuesAndDrawsEveryControlInItsPlace)
     CRCtrlReport loaded;
     ASSERT_EQ(loaded.Load(&m_db, reportID, QStringLiteral("{JOB}")), RC_OK);
     CRCtrlBaseLayout &base = *loaded.m_pBaseLayout;
-    ASSERT_EQ(base.GetChildCount(), 8);
+    ASSERT_EQ(base.GetChildCount(), 9);
     QStringList kinds;
     for (int i = 1; i <= base.GetChildCount(); ++i) { // positions count from 1
         CRCtrl *child = nullptr;
@@ -141,24 +77,19 @@ TEST_F(Sheet, LoadsAJobsValuesAndDrawsEveryControlInItsPlace)
         ASSERT_TRUE(base.GetChild(i, child));
         ASSERT_TRUE(base.GetChildRect(i, rect));
         kinds << child->GetRuntimeClass()->GetClassName();
-        // The compare list's comparison heading, the floating bar's minimum and the split
-        // bar's percentages are laid out to run a few units past their design boxes; the line
-        // and the text field fill their whole placement and so reach the two-unit margin
-        // past its right and bottom edges.
-        const bool runsOver = child->IsKindOf(JOV_RUNTIME_CLASS(CRCtrlCompareList))
-                           || child->IsKindOf(JOV_RUNTIME_CLASS(CRCtrlFloatBar))
-                           || child->IsKindOf(JOV_RUNTIME_CLASS(CRCtrl5050Bar))
-                           || child->IsKindOf(JOV_RUNTIME_CLASS(CRCtrlLine))
-                           || child->IsKindOf(JOV_RUNTIME_CLASS(CRCtrlTextField));
-        for (int dpi : {96, 300})
-            if (!runsOver)
-                ExpectInkInside(*child, rect, dpi);
+        for (int dpi : {96, 300}) {
+            const QRect ink = InkOutside(*child, rect, dpi);
+            EXPECT_TRUE(ink.isEmpty()) << kinds.last().toStdString() << " at " << dpi << " dpi: " << InkText(ink);
+        }
     }
     EXPECT_EQ(kinds.join(' '), "CRCtrlLabel CRCtrlCompareList CRCtrlFloatBar CRCtrl5050Bar CRCtrlHorzThermGroup "
-                               "CRCtrlLegend CRCtrlLine CRCtrlTextField");
+                               "CRCtrlLegend CRCtrlLine CRCtrlTextField CRCtrlMultiBar");
     CRCtrl *child = nullptr;
     base.GetChild(QStringLiteral("HorzThermGroup"), child);
     EXPECT_EQ(static_cast<CRCtrlHorzThermGroup *>(child)->GetThermCount(), 3);
+    base.GetChild(QStringLiteral("MultiBar"), child);
+    EXPECT_EQ(static_cast<CRCtrlMultiBar *>(child)->GetBarCount(), 4);
+    EXPECT_EQ(child->m_strTitle, "Reading scale score");
     base.GetChild(QStringLiteral("FloatBar"), child);
     EXPECT_EQ(static_cast<CRCtrlFloatBar *>(child)->GetPriIndValue(), 72);
 
