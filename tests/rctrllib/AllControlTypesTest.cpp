@@ -10,6 +10,7 @@
 #include "rctrllib/RCtrlLabel.h"
 #include "rctrllib/RCtrlLegend.h"
 #include "rctrllib/RCtrlLine.h"
+#include "rctrllib/RCtrlMultiBar.h"
 #include "rctrllib/RCtrlOdometer.h"
 #include "rctrllib/RCtrlPctBarGroup.h"
 #include "rctrllib/RCtrlPieChart.h"
@@ -28,7 +29,7 @@
 namespace {
 
 // Types whose class this build does not have yet: they load as the placeholder.
-const QSet<QString> kNotYetBuilt{QStringLiteral("MultiBar")};
+const QSet<QString> kNotYetBuilt{};
 
 // Some content for each kind the tests know, so that the page shows more than defaults.
 void Fill(CRCtrl &ctrl)
@@ -101,6 +102,13 @@ void Fill(CRCtrl &ctrl)
         c->AddSection(QStringLiteral("Basic"), 30, RGB(240, 220, 96));
         c->AddSection(QStringLiteral("Proficient"), 30, RGB(96, 192, 96));
         c->AddCmpInd(QStringLiteral("School"), 60);
+    } else if (auto *c = dynamic_cast<CRCtrlMultiBar *>(&ctrl)) {
+        c->m_strTitle = QStringLiteral("Scale scores");
+        c->SetMax(300);
+        c->SetMin(100);
+        c->m_nTickInterval = 50;
+        c->AddBar(QStringLiteral("Student"), 240, RGB(255, 255, 255));
+        c->AddBar(QStringLiteral("School"), 210, RGB(89, 137, 20));
     } else if (auto *c = dynamic_cast<CRCtrlHorzThermGroup *>(&ctrl)) {
         c->m_strTitle = QStringLiteral("Goals");
         c->AddTherm(QStringLiteral("Attendance"), 96, CLR_GREEN);
