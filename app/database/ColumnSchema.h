@@ -32,6 +32,10 @@ inline constexpr int kFirstTeacherColumn = 144;
 inline constexpr int kColumnStudentID = 0;
 inline constexpr int kColumnYear = 23;
 
+// The most characters a text field of the project's databases holds (student texts, the
+// dictionary's names, subtype and category names, the school profile).
+inline constexpr int kTextFieldSize = 255;
+
 // Missing values of the numeric kinds.
 inline constexpr int kMissingNumber = 2000000000;
 inline constexpr int kMissingCategory = -1;

@@ -2,13 +2,6 @@
 
 #include <QSettings>
 
-namespace {
-
-// The platform's profile reader gave at most this many characters.
-constexpr int kReadLimit = 2047;
-
-} // namespace
-
 QString CVariableDescriptionFile::Key(int column)
 {
     return QStringLiteral("Variables/Column%1").arg(column);
@@ -19,7 +12,7 @@ QString CVariableDescriptionFile::Read(int column) const
     if (m_strPath.isEmpty())
         return DefaultText();
     const QSettings file(m_strPath, QSettings::IniFormat);
-    return file.value(Key(column), DefaultText()).toString().left(kReadLimit);
+    return file.value(Key(column), DefaultText()).toString().left(kMaxLength);
 }
 
 bool CVariableDescriptionFile::Write(int column, const QString &text) const

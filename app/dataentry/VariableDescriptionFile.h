@@ -9,6 +9,8 @@ class CVariableDescriptionFile
 {
 public:
     static QString DefaultText() { return QStringLiteral("No Description Added"); }
+    // The longest description read back: the platform's profile reader gave at most this many.
+    static constexpr int kMaxLength = 2047;
 
     explicit CVariableDescriptionFile(QString path) : m_strPath(std::move(path)) {}
 

@@ -143,3 +143,8 @@ QString ControlCharacterMessage(const QString &what)
 {
     return QStringLiteral("The %1 may not contain control characters.").arg(what);
 }
+
+QString TooLongTextMessage(const QString &what, int maximum)
+{
+    return QStringLiteral("The %1 may have at most %2 characters.").arg(what).arg(maximum);
+}

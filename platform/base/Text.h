@@ -24,3 +24,6 @@ bool HasControlCharacter(QStringView text);
 
 // The message shown when a typed text is refused for one.
 QString ControlCharacterMessage(const QString &what);
+
+// The message shown when a typed text is longer than the place that keeps it can hold.
+QString TooLongTextMessage(const QString &what, int maximum);

@@ -100,13 +100,51 @@ CMessageBox::Result CMessageBox::Show(const Request &request, QWidget *parent)
         return HasButton(request.buttons, result) ? result : EscapeResult(request.buttons);
     }
 
-    QMessageBox box(ToStandard(request.icon), request.caption.isEmpty() ? Caption() : request.caption, request.text, ToStandard(request.buttons), parent);
-    if (HasButton(request.buttons, request.defaultButton))
-        box.setDefaultButton(ToStandard(request.defaultButton));
-    return FromStandard(box.exec(), request.buttons);
+    const std::unique_ptr<QMessageBox> box = MakeBox(request, parent);
+    return FromStandard(box->exec(), request.buttons);
 }
 
-bool CheckTypedTexts(std::initializer_list<CTypedText> texts, QWidget *parent)
+std::unique_ptr<QMessageBox> CMessageBox::MakeBox(const Request &request, QWidget *parent)
+{
+    auto box = std::make_unique<QMessageBox>(ToStandard(request.icon),
+                                             request.caption.isEmpty() ? Caption() : request.caption,
+                                             WrappableText(request.text), ToStandard(request.buttons), parent);
+    box->setTextFormat(Qt::PlainText);
+    if (HasButton(request.buttons, request.defaultButton))
+        box->setDefaultButton(ToStandard(request.defaultButton));
+    return box;
+}
+
+QString CMessageBox::WrappableText(const QString &text)
+{
+    // A line breaks only between words; a path or name longer than a line would run past the
+    // box's edge. Zero-width spaces give it places to break without changing what is read.
+    constexpr int kLongestPiece = 24;
+    const QChar breakHere(0x200B);
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    int run = 0;
+    for (const QChar c : text) {
+        out += c;
+        if (c.isSpace()) {
+            run = 0;
+            continue;
+        }
+        ++run;
+        const bool separator = c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('_') ||
+                               c == QLatin1Char('.') || c == QLatin1Char('-');
+        if ((separator && run > 1) || run >= kLongestPiece) {
+            out += breakHere;
+            run = 0;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+template <typename Texts>
+bool CheckAll(const Texts &texts, QWidget *parent)
 {
     for (const CTypedText &typed : texts) {
         if (HasControlCharacter(typed.text)) {
@@ -114,6 +152,29 @@ bool CheckTypedTexts(std::initializer_list<CTypedText> texts, QWidget *parent)
                               parent);
             return false;
         }
+        if (!CheckTypedLength(typed, parent))
+            return false;
     }
     return true;
+}
+
+} // namespace
+
+bool CheckTypedLength(const CTypedText &typed, QWidget *parent)
+{
+    if (typed.maxLength <= 0 || typed.text.size() <= typed.maxLength)
+        return true;
+    CMessageBox::Show(TooLongTextMessage(typed.what, typed.maxLength), CMessageBox::Buttons::Ok,
+                      CMessageBox::Icon::Stop, parent);
+    return false;
+}
+
+bool CheckTypedTexts(std::initializer_list<CTypedText> texts, QWidget *parent)
+{
+    return CheckAll(texts, parent);
+}
+
+bool CheckTypedTexts(const std::vector<CTypedText> &texts, QWidget *parent)
+{
+    return CheckAll(texts, parent);
 }

@@ -4,7 +4,10 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
+class QMessageBox;
 class QWidget;
 
 // The one way the program shows its fixed texts to the user: a text, a set of buttons and an
@@ -43,15 +46,27 @@ public:
 
     // The button a box gives when it is dismissed without a choice.
     static Result EscapeResult(Buttons buttons);
+
+    // The box Show runs, not yet shown. Long words of the text (paths, file names) may break
+    // anywhere, so that the box wraps them at its edge instead of growing past the screen.
+    static std::unique_ptr<QMessageBox> MakeBox(const Request &request, QWidget *parent = nullptr);
+    // The text as the box shows it: a break opportunity after separators and within long words.
+    static QString WrappableText(const QString &text);
 };
 
-// A text the user typed, and what the message calls it ("group name").
+// A text the user typed, what the message calls it ("group name"), and the most characters the
+// place that keeps it holds (0: no limit of its own).
 struct CTypedText
 {
     QString text;
     QString what;
+    int maxLength = 0;
 };
 
-// True when no text holds a control character; otherwise the user is told about the first
-// that does (texts that reach SQL or a stored file must not carry one) and false comes back.
+// True when no text holds a control character or is longer than its limit; otherwise the user
+// is told about the first that does (texts that reach SQL or a stored file must not carry one,
+// and a column or file cuts what it cannot hold) and false comes back.
 bool CheckTypedTexts(std::initializer_list<CTypedText> texts, QWidget *parent = nullptr);
+bool CheckTypedTexts(const std::vector<CTypedText> &texts, QWidget *parent = nullptr);
+// The length check alone, for texts that may hold line breaks (a description, a narrative).
+bool CheckTypedLength(const CTypedText &typed, QWidget *parent = nullptr);

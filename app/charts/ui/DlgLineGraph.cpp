@@ -404,6 +404,8 @@ void CDlgLineGraph::accept()
 {
     if (!UpdateOkButton())
         return;
+    if (!ReportOptions::CheckTitleAndCaption(m_pTitle->text(), QString(), this))
+        return;
     const int start = m_pStart->GetSelectedYear();
     if (start <= 1969) {
         ShowMessage(QStringLiteral("The start year should be greater than 1970"));

@@ -344,6 +344,8 @@ void CDlgRptFloatBarSelect::accept()
 {
     if (!UpdateNextButton())
         return;
+    if (!ReportOptions::CheckTitleAndCaption(m_pTitle->text(), m_pCaption->text(), this))
+        return;
     m_strTitle = m_pTitle->text();
     m_strCaption = m_pCaption->text();
     m_bShowCount = m_pShowCount->isChecked() ? TRUE : FALSE;

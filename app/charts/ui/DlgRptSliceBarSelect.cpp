@@ -183,6 +183,8 @@ void CDlgRptSliceBarSelect::accept()
 {
     if (!UpdateNextButton())
         return;
+    if (!ReportOptions::CheckTitleAndCaption(m_pTitle->text(), m_pCaption->text(), this))
+        return;
     CSlicedVariable variable = m_variable;
     const int column = SelectedColumn(*m_pVariable);
     const bool fresh = variable.GetSliceCount() == 0 || m_bVariableChanged || column != variable.m_nColumn;

@@ -112,6 +112,8 @@ void CDlgScatterPlot::accept()
 {
     if (!UpdateOKButton())
         return;
+    if (!ReportOptions::CheckTitleAndCaption(m_pTitle->text(), QString(), this))
+        return;
     m_nVariableX = SelectedColumn(*m_pVariableX);
     m_nVariableY = SelectedColumn(*m_pVariableY);
     m_nYearX = m_pYearX->GetSelectedYear();

@@ -4,6 +4,7 @@
 
 #include "app/database/ColumnSchema.h"
 #include "platform/ui/LabelFont.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -64,6 +65,8 @@ void CDlgNumericSubtype::UpdateControls()
 void CDlgNumericSubtype::accept()
 {
     m_strName = m_pName->text();
+    if (!CheckTypedTexts({{m_strName, QStringLiteral("subtype name"), kTextFieldSize}}, this))
+        return;
     m_nMin = m_pMin->value();
     m_nMax = m_pMax->value();
     m_strType = m_pType->currentText();

@@ -216,7 +216,7 @@ BOOL CDlgVariableDefine::EditCategory(bool current, int index)
 void CDlgVariableDefine::accept()
 {
     m_strName = m_pName->text();
-    if (!CheckTypedTexts({{m_strName, QStringLiteral("variable name")}}, this))
+    if (!CheckTypedTexts({{m_strName, QStringLiteral("variable name"), kMaxNameLength}}, this))
         return;
     m_nDecimalPlaces = m_pDecimals->value();
     m_nMin = m_pMin->value();

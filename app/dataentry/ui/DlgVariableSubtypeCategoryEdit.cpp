@@ -1,6 +1,7 @@
 #include "app/dataentry/ui/DlgVariableSubtypeCategoryEdit.h"
 
 #include "app/base/JOVApp.h"
+#include "app/database/ColumnSchema.h"
 #include "app/document/ui/ListCategories.h"
 #include "platform/ui/LabelFont.h"
 #include "platform/ui/MessageBox.h"
@@ -78,6 +79,8 @@ void CDlgVariableSubtypeCategoryEdit::showEvent(QShowEvent *event)
 void CDlgVariableSubtypeCategoryEdit::accept()
 {
     m_strName = m_pName->text();
+    if (!CheckTypedTexts({{m_strName, QStringLiteral("subtype name"), kTextFieldSize}}, this))
+        return;
     m_nSelection = m_pList->currentRow();
     m_pList->GetCategories(m_categories);
     QDialog::accept();

@@ -495,7 +495,8 @@ void CFieldPropertiesDlg::OnChangeOrder(int delta)
 void CFieldPropertiesDlg::accept()
 {
     UpdateData(TRUE);
-    if (!CheckTypedTexts({{m_strName, QStringLiteral("variable name")}}, this))
+    if (!CheckTypedTexts({{m_strName, QStringLiteral("variable name"), kMaxNameLength}}, this) ||
+        !CheckTypedLength({m_strDescription, QStringLiteral("description"), CVariableDescriptionFile::kMaxLength}, this))
         return;
     const int type = Type();
     const bool numeric = type == CT_NUMBER || type == CT_DECIMAL;

@@ -354,6 +354,13 @@ BOOL CPropPageBlank::IsValid()
             message = CRecordEntry::CheckDecimal(ControlText(b.value), name);
             icon = CMessageBox::Icon::Information;
             break;
+        case CT_TEXT:
+            if (!CheckTypedLength({ControlText(b.value), name, kTextFieldSize}, this)) {
+                if (QWidget *control = Control(b.value))
+                    control->setFocus();
+                return FALSE;
+            }
+            break;
         default: break;
         }
         if (!message.isEmpty()) {

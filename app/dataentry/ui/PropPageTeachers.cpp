@@ -33,6 +33,12 @@ bool IsText(int code)
     return code == 92 || code == 104 || code == 105;
 }
 
+QString FieldLabel(int code)
+{
+    const char *label = LabelOf(code);
+    return label ? QString::fromLatin1(label) : QStringLiteral("Opt Teach %1").arg(code - 93);
+}
+
 } // namespace
 
 CPropPageTeachers::CPropPageTeachers(QWidget *parent) : CPropPageBlank(parent), m_pList(new QComboBox(this))
@@ -43,8 +49,7 @@ CPropPageTeachers::CPropPageTeachers(QWidget *parent) : CPropPageBlank(parent), 
     form->addRow(QStringLiteral("Teacher"), m_pList);
     for (const int code : kFieldCodes) {
         auto *edit = new QLineEdit(this);
-        const char *label = LabelOf(code);
-        form->addRow(label ? QString::fromLatin1(label) : QStringLiteral("Opt Teach %1").arg(code - 93), edit);
+        form->addRow(FieldLabel(code), edit);
         m_aFieldEdits.push_back(edit);
     }
     connect(m_pList, &QComboBox::activated, this, &CPropPageTeachers::OnSelectionChanged);
@@ -234,6 +239,11 @@ void CPropPageTeachers::OnSelectionChanged(int slot)
 
 BOOL CPropPageTeachers::OnKillActive()
 {
+    for (const int code : kFieldCodes) {
+        const QLineEdit *edit = FieldEdit(code);
+        if (IsText(code) && edit && !CheckTypedLength({edit->text(), FieldLabel(code), kTextFieldSize}, this))
+            return FALSE;
+    }
     if (TeacherChanged() && !SaveTeacher())
         return FALSE;
     m_nTeacherSlot = -1;

@@ -61,11 +61,7 @@ void CDlgAddStudent::accept()
                           CMessageBox::Icon::Stop, this);
         return;
     }
-    if (!CheckTypedTexts({{m_strStudentID, QStringLiteral("Student ID")}}, this))
-        return;
-    if (m_strStudentID.size() > kMaxStudentIDLength) {
-        CMessageBox::Show(QStringLiteral("The Student ID may have at most %1 characters.").arg(kMaxStudentIDLength),
-                          CMessageBox::Buttons::Ok, CMessageBox::Icon::Stop, this);
+    if (!CheckTypedTexts({{m_strStudentID, QStringLiteral("Student ID"), kMaxStudentIDLength}}, this)) {
         m_pStudentIDEdit->setFocus();
         return;
     }

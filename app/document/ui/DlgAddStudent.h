@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/database/ColumnSchema.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -16,7 +18,7 @@ public:
     explicit CDlgAddStudent(QWidget *parent = nullptr);
 
     // The size of the student tables' "Student ID" field.
-    static constexpr int kMaxStudentIDLength = 255;
+    static constexpr int kMaxStudentIDLength = kTextFieldSize;
 
     // Set before showing.
     int m_bYearLocked = 0;

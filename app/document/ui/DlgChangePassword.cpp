@@ -40,6 +40,8 @@ void CDlgChangePassword::accept()
 {
     if (!m_pDictionary)
         return;
+    if (!CheckTypedLength({m_pNew->text(), QStringLiteral("new password"), CPasswordRules::kMaximumLength}, this))
+        return;
     const QString problem =
         CPasswordRules::CheckChange(*m_pDictionary, m_pCurrent->text(), m_pNew->text(), m_pConfirm->text());
     if (!problem.isEmpty()) {

@@ -220,4 +220,15 @@ bool ChangesData(int id)
     }
 }
 
+bool NeedsProject(int id)
+{
+    switch (id) {
+    case FileNew: case FileOpen: case Exit: case About: case HelpTopics: case ViewToolBar: case ViewStatusBar:
+    case ViewDatabase: case ViewGoals: case ViewReports: case PrintSetup: case PrintSetupDatabase:
+        return false;
+    default:
+        return true;
+    }
+}
+
 } // namespace FrameCommands

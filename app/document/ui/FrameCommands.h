@@ -75,4 +75,7 @@ const char *IconOf(int id);
 // Commands that could change or delete project data: disabled while a computation runs.
 bool ChangesData(int id);
 
+// Commands that work on an open project: disabled while none is open.
+bool NeedsProject(int id);
+
 } // namespace FrameCommands

@@ -115,6 +115,8 @@ BOOL CJOVApplication::InitInstance(const StartOptions &options)
 
     if (options.openFirstProject && !options.openFirstProject(*this))
         return FALSE;
+    // The project now open enables the commands that need one.
+    m_pMainFrame->UpdateCommandStates();
 
     m_pMainFrame->setWindowTitle(MainWindowTitle());
     if (options.showMainWindow)

@@ -78,8 +78,13 @@ CMainFrame *CJOVView::Frame() const
 void CJOVView::OnUpdate()
 {
     CJOVDoc *doc = GetDocument();
-    if (!doc || !doc->GetDatabase())
+    if (!doc || !doc->GetDatabase() || !doc->GetDatabase()->IsOpen()) {
+        // A closed project (or one that failed to open) leaves nothing to list.
+        m_pRecordList->ClearRows();
+        if (doc)
+            doc->m_strCurrentStudentID = QStringLiteral("-1");
         return;
+    }
     if (!doc->m_rsJoin.IsOpen())
         doc->m_joinImage.Open(doc->GetDatabase());
     const bool haveCursor = doc->m_rsJoin.IsOpen();

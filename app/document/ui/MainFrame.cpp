@@ -253,6 +253,8 @@ void CMainFrame::UpdateAllViews()
 {
     for (const auto &[mode, view] : m_views)
         view->OnUpdate();
+    // Opening or closing a project changes which commands can run.
+    UpdateCommandStates();
     emit ViewsUpdated();
 }
 
@@ -318,13 +320,26 @@ void CMainFrame::UpdateCommandStates()
         }
         if (const auto enabler = m_enablers.find(id); served && enabler != m_enablers.end())
             served = enabler->second();
-        action->setEnabled(served && !(IsComputing() && ChangesData(id)));
+        action->setEnabled(served && IsCommandAllowed(id));
     }
+}
+
+void CMainFrame::SetProjectGate(std::function<bool()> isProjectOpen)
+{
+    m_projectGate = std::move(isProjectOpen);
+    UpdateCommandStates();
+}
+
+bool CMainFrame::IsCommandAllowed(int id) const
+{
+    if (IsComputing() && ChangesData(id))
+        return false;
+    return !NeedsProject(id) || !m_projectGate || m_projectGate();
 }
 
 void CMainFrame::OnCommand(int id)
 {
-    if (IsComputing() && ChangesData(id))
+    if (!IsCommandAllowed(id))
         return;
     switch (id) {
     case ViewDatabase: OnViewDatabase(); return;

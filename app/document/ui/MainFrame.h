@@ -107,6 +107,15 @@ public:
     void EndComputation();
     bool IsComputing() const { return m_nComputations > 0; }
 
+    // Tells whether a project is open: without one, the commands that work on a project are
+    // disabled and refused. A frame without a gate serves every command.
+    void SetProjectGate(std::function<bool()> isProjectOpen);
+    // A command the frame would carry out now (not while a computation that it could disturb
+    // runs, not without a project when it needs one).
+    bool IsCommandAllowed(int id) const;
+    // Enables each command as its handler, enabler, the computation and the project gate allow.
+    void UpdateCommandStates();
+
 signals:
     void ViewsUpdated();
 
@@ -120,7 +129,6 @@ private:
     QToolBar *CreateToolBar(const QString &title, const std::vector<int> &ids);
     void SwitchTo(int mode);
     void InstallMenus(int mode);
-    void UpdateCommandStates();
     void OnCommand(int id);
     bool ShowHelpPage(const QUrl &url);
 
@@ -129,6 +137,7 @@ private:
     int m_nViewMode = 1;
     int m_nVisiblePanes = kPaneCount;
     int m_nComputations = 0;
+    std::function<bool()> m_projectGate;
     QStackedWidget *m_pStack;
     std::map<int, CDocView *> m_views;
     std::map<int, QAction *> m_actions;

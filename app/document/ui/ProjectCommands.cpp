@@ -38,11 +38,13 @@ CProjectCommands::CProjectCommands(CJOVApplication &app)
         m_frame.SetCommandHandler(id, [this, handler = handler] { (this->*handler)(); });
     // Exit and the close box both arrive as a close event.
     m_frame.installEventFilter(this);
+    m_frame.SetProjectGate([this] { return m_doc.IsProjectOpen() != FALSE; });
 }
 
 CProjectCommands::~CProjectCommands()
 {
     m_frame.removeEventFilter(this);
+    m_frame.SetProjectGate({});
     for (const int id : {FileNew, FileOpen, FileSave, SaveAs, ChangePassword})
         m_frame.SetCommandHandler(id, {});
     if (m_doc.GetPrompts() == &m_prompts)
@@ -86,8 +88,6 @@ void CProjectCommands::OnFileNew()
         return;
     m_doc.CloseReportWindows();
     const bool created = m_doc.CreateNewProject(TRUE);
-    // A failed creation may already have closed the previous project.
-    m_doc.m_bRefreshList = TRUE;
     ShowProjectState(created);
 }
 
@@ -103,7 +103,6 @@ void CProjectCommands::OnFileOpen()
         // Here the chooser's Quit only cancels the command.
         return;
     case CDialogProjectPrompts::kNew:
-        m_doc.m_bRefreshList = TRUE;
         m_doc.CloseReportWindows();
         m_doc.CreateNewProject(TRUE);
         ShowProjectState(false);
@@ -200,6 +199,8 @@ QString CProjectCommands::WindowTitle() const
 
 void CProjectCommands::ShowProjectState(bool showDatabaseView)
 {
+    // Another project, or none: the grid must not keep the rows of the one before.
+    m_doc.m_bRefreshList = TRUE;
     if (showDatabaseView || m_doc.IsProjectOpen())
         m_frame.ShowDatabaseView();
     m_frame.UpdateAllViews();

@@ -43,6 +43,8 @@ public:
     // Columns from the layout, headed by the variables' shown names.
     void RebuildColumns();
     BOOL RestartLoading();
+    // No rows at all, and none to come (no project is open).
+    void ClearRows() { m_loader.Clear(); }
     // The row count after one more slice, or CRecordListLoader::kEnd.
     int AppendNextRecords(int maxRows, QDeadlineTimer deadline);
     // Copies the widths on screen into the layout when the user has changed one since.

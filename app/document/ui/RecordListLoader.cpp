@@ -31,8 +31,7 @@ QString CRecordListLoader::GridFilter() const
 
 BOOL CRecordListLoader::RestartLoading()
 {
-    m_bDone = true;
-    m_pModel->Clear();
+    Clear();
     if (!m_pDocument)
         return FALSE;
     CJOVDoc &doc = *m_pDocument;
@@ -47,6 +46,12 @@ BOOL CRecordListLoader::RestartLoading()
     m_pModel->FlushRows();
     m_bDone = false;
     return TRUE;
+}
+
+void CRecordListLoader::Clear()
+{
+    m_bDone = true;
+    m_pModel->Clear();
 }
 
 bool CRecordListLoader::MoveToNext()

@@ -32,6 +32,8 @@ public:
     // Empties the rows, puts the cursor on the first matching record and lists it. FALSE,
     // with the grid empty, when no record matches or the cursor cannot be narrowed.
     BOOL RestartLoading();
+    // Empties the rows and stops listing: there is no project to list.
+    void Clear();
     // Lists up to maxRows further records, fewer once the deadline has passed; the row
     // count afterwards, or kEnd when the cursor has no further record (the rows found on
     // the way are listed all the same).

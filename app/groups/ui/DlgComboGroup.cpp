@@ -5,6 +5,7 @@
 #include "app/groups/FilterList.h"
 #include "app/groups/ui/DlgFilters.h"
 #include "app/groups/ui/ModalRunner.h"
+#include "app/database/ColumnSchema.h"
 #include "platform/ui/LabelFont.h"
 #include "platform/ui/MessageBox.h"
 
@@ -175,7 +176,7 @@ void CDlgComboGroup::accept()
     if (!m_pOk->isEnabled())
         return;
     m_strName = m_pName->text();
-    if (!CheckTypedTexts({{m_strName, QStringLiteral("group name")}}, this))
+    if (!CheckTypedTexts({{m_strName, QStringLiteral("group name"), kTextFieldSize}}, this))
         return;
     QDialog::accept();
 }

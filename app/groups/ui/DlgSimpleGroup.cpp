@@ -2,6 +2,7 @@
 
 #include "app/database/DBDesc.h"
 #include "app/document/JOVDoc.h"
+#include "app/database/ColumnSchema.h"
 #include "platform/base/Text.h"
 #include "platform/ui/LabelFont.h"
 #include "platform/ui/MessageBox.h"
@@ -272,9 +273,9 @@ void CDlgSimpleGroup::accept()
         return;
     m_nColumn = SelectedColumn();
     ReadControls();
-    if (!CheckTypedTexts({{m_strValue, QStringLiteral("value")},
-                          {m_strValue2, QStringLiteral("value")},
-                          {m_strName, QStringLiteral("group name")}},
+    if (!CheckTypedTexts({{m_strValue, QStringLiteral("value"), kTextFieldSize},
+                          {m_strValue2, QStringLiteral("value"), kTextFieldSize},
+                          {m_strName, QStringLiteral("group name"), kTextFieldSize}},
                          this))
         return;
     QDialog::accept();

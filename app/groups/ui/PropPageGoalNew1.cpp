@@ -5,6 +5,7 @@
 #include "app/groups/ui/ModalRunner.h"
 #include "app/groups/ui/PropPageGoalNewSummary.h"
 #include "app/groups/ui/PropPageGoalNewTarget.h"
+#include "app/database/ColumnSchema.h"
 #include "platform/ui/LabelFont.h"
 #include "platform/ui/MessageBox.h"
 
@@ -214,7 +215,9 @@ void CPropPageGoalNew1::HandToSummary()
 bool CPropPageGoalNew1::CheckTexts()
 {
     return CheckTypedTexts(
-        {{m_pName->text(), QStringLiteral("goal name")}, {m_pMonitor->text(), QStringLiteral("monitor")}}, this);
+        {{m_pName->text(), QStringLiteral("goal name"), kTextFieldSize},
+         {m_pMonitor->text(), QStringLiteral("monitor"), kTextFieldSize}},
+        this);
 }
 
 void CPropPageGoalNew1::OnKillActive()

@@ -320,10 +320,10 @@ void CPropPageGoalNewTarget::TakeValues()
 
 bool CPropPageGoalNewTarget::CheckTexts()
 {
-    return CheckTypedTexts({{m_pName->text(), QStringLiteral("target name")},
-                            {m_pMonitor->text(), QStringLiteral("monitor")},
-                            {m_pValue->text(), QStringLiteral("value")},
-                            {m_pSecondValue->text(), QStringLiteral("value")}},
+    return CheckTypedTexts({{m_pName->text(), QStringLiteral("target name"), kTextFieldSize},
+                            {m_pMonitor->text(), QStringLiteral("monitor"), kTextFieldSize},
+                            {m_pValue->text(), QStringLiteral("value"), kTextFieldSize},
+                            {m_pSecondValue->text(), QStringLiteral("value"), kTextFieldSize}},
                            this);
 }
 

@@ -142,7 +142,9 @@ BOOL CheckLength(QLineEdit &edit, int maximum, QWidget *parent)
 
 BOOL CheckTitleAndCaption(const QString &title, const QString &caption, QWidget *parent)
 {
-    const bool ok = CheckTypedTexts({{title, QStringLiteral("report name")}, {caption, QStringLiteral("caption")}}, parent);
+    const bool ok = CheckTypedTexts({{title, QStringLiteral("report name"), kMaxTitleLength},
+                                     {caption, QStringLiteral("caption"), kMaxTitleLength}},
+                                    parent);
     return ok ? TRUE : FALSE;
 }
 

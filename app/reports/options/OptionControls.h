@@ -62,7 +62,11 @@ BOOL ReadInt(QLineEdit &edit, int minimum, int maximum, int *pValue, QWidget *pa
 BOOL ReadFloat(QLineEdit &edit, float *pValue, QWidget *parent);
 // At most that many characters; FALSE after the standard message.
 BOOL CheckLength(QLineEdit &edit, int maximum, QWidget *parent);
-// FALSE, after telling the user, when the report's name or caption holds a control character.
+// The longest report name or caption: the report database's title field and the name of the
+// bitmap file a report is saved to hold 255 characters.
+inline constexpr int kMaxTitleLength = 255;
+// FALSE, after telling the user, when the report's name or caption holds a control character
+// or is longer than kMaxTitleLength.
 BOOL CheckTitleAndCaption(const QString &title, const QString &caption, QWidget *parent);
 
 } // namespace ReportOptions

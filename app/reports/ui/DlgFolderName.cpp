@@ -51,7 +51,7 @@ void CDlgFolderName::accept()
                           CMessageBox::Icon::Stop, this);
         return;
     }
-    if (!CheckTypedTexts({{m_strName, QStringLiteral("folder name")}}, this))
+    if (!CheckTypedTexts({{m_strName, QStringLiteral("folder name"), kMaxNameLength}}, this))
         return;
     if (Apply(m_strName))
         QDialog::accept();

@@ -104,7 +104,7 @@ QPixmap BannerPicture()
 
 CJOVReportView::CJOVReportView(CJOVDoc *pDocument, QWidget *parent)
     : CDocView(pDocument, parent), m_pBanner(new QLabel(this)), m_pSplitter(new QSplitter(Qt::Vertical, this)),
-      m_pReportList(new CReportListCtl(m_pSplitter)), m_pMdiArea(new QMdiArea(m_pSplitter)),
+      m_pFolderPath(new CReportFolderPath(m_pSplitter)), m_pReportList(new CReportListCtl(m_pSplitter)), m_pMdiArea(new QMdiArea(m_pSplitter)),
       m_printerChooser([](QPrinter &printer, QWidget *owner) {
           QPrintDialog dialog(&printer, owner);
           return CModalRunner::Run(dialog) == QDialog::Accepted;
@@ -122,7 +122,18 @@ CJOVReportView::CJOVReportView(CJOVDoc *pDocument, QWidget *parent)
     m_pMdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     m_pMdiArea->setBackground(QColor(192, 192, 192));
     m_pMdiArea->hide();
-    m_pSplitter->addWidget(m_pReportList);
+    // The list with its path line above it, as one pane of the splitter.
+    auto *listPane = new QWidget(m_pSplitter);
+    auto *listLayout = new QVBoxLayout(listPane);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    listLayout->addWidget(m_pFolderPath);
+    listLayout->addWidget(m_pReportList, 1);
+    connect(m_pReportList, &CReportListCtl::FolderListed, this, [this](const QString &folder) {
+        m_pFolderPath->SetFolder(folder, m_pReportList->RowImage(folder.isEmpty() ? CReportListCtl::kClosedFolder
+                                                                                   : CReportListCtl::kOpenFolder));
+    });
+    m_pSplitter->addWidget(listPane);
     m_pSplitter->addWidget(m_pMdiArea);
     m_pSplitter->setStretchFactor(1, 3);
     auto *layout = new QVBoxLayout(this);

@@ -13,6 +13,7 @@
 class CMainFrame;
 class CReport;
 class CReportCollection;
+class CReportFolderPath;
 class CReportListCtl;
 class CReportWnd;
 class QLabel;
@@ -109,6 +110,7 @@ public:
 
     CReportCollection *GetCollection() const;
     CReportListCtl *GetReportList() const { return m_pReportList; }
+    CReportFolderPath *GetFolderPath() const { return m_pFolderPath; }
     QMdiArea *MdiArea() const { return m_pMdiArea; }
     CMainFrame *GetFrame() const;
     void UpdateAllViews();
@@ -128,6 +130,7 @@ private:
     QLabel *m_pBanner;
     std::vector<QPointer<CReportWnd>> m_listReportWnds;
     QSplitter *m_pSplitter;
+    CReportFolderPath *m_pFolderPath;
     CReportListCtl *m_pReportList;
     QMdiArea *m_pMdiArea;
     PrinterChooser m_printerChooser;

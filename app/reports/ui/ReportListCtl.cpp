@@ -14,7 +14,9 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QContextMenuEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -43,11 +45,16 @@ QIcon MakeRowImage(int image)
         painter.setBrush(image == CReportListCtl::kOpenFolder ? QColor(255, 230, 150) : QColor(240, 200, 90));
         painter.drawRect(2, 6, 16, 11);
         painter.drawRect(2, 4, 7, 2);
-    } else if (image == CReportListCtl::kBack) {
-        painter.setPen(QPen(QColor(40, 70, 120), 2));
-        painter.drawLine(4, 10, 16, 10);
-        painter.drawLine(4, 10, 9, 5);
-        painter.drawLine(4, 10, 9, 15);
+    } else if (image == CReportListCtl::kFolderUp) {
+        // A folder with an arrow pointing up out of it: back to the folder above.
+        painter.setPen(QColor(150, 110, 20));
+        painter.setBrush(QColor(240, 200, 90));
+        painter.drawRect(2, 7, 16, 11);
+        painter.drawRect(2, 5, 7, 2);
+        painter.setPen(QPen(QColor(30, 60, 130), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawLine(QPointF(10, 16), QPointF(10, 2));
+        painter.drawLine(QPointF(10, 2), QPointF(6, 6));
+        painter.drawLine(QPointF(10, 2), QPointF(14, 6));
     } else if (image < CReportListCtl::kClosedFolder) {
         painter.setPen(QColor(40, 70, 120));
         painter.setBrush(QColor(220, 230, 245));
@@ -72,6 +79,36 @@ QString SafeText(const std::function<QString()> &text)
 }
 
 } // namespace
+
+CReportFolderPath::CReportFolderPath(QWidget *parent)
+    : QWidget(parent), m_pIcon(new QLabel(this)), m_pText(new QLabel(this))
+{
+    setObjectName(QStringLiteral("ReportFolderPath"));
+    m_pText->setTextFormat(Qt::PlainText);
+    m_pText->setTextInteractionFlags(Qt::NoTextInteraction);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(4);
+    layout->addWidget(m_pIcon);
+    layout->addWidget(m_pText, 1);
+    SetFolder(QString(), QIcon());
+}
+
+void CReportFolderPath::SetFolder(const QString &folder, const QIcon &icon)
+{
+    m_pIcon->setPixmap(icon.pixmap(20, 20));
+    m_pText->setText(CReportListCtl::FolderPathText(folder));
+}
+
+QString CReportFolderPath::Text() const
+{
+    return m_pText->text();
+}
+
+QString CReportListCtl::FolderPathText(const QString &folder)
+{
+    return folder.isEmpty() ? kRootFolder : kRootFolder + QStringLiteral(" \u203A ") + folder;
+}
 
 CReportListCtl::CReportListCtl(QWidget *parent) : QTreeWidget(parent)
 {
@@ -196,6 +233,7 @@ void CReportListCtl::LoadReports()
         m_nFolderRows = 0;
         m_pSelectedReport = nullptr;
         m_bFilling = false;
+        emit FolderListed(QString());
         return;
     }
     // A report that left the project since the last refill is no longer chosen.
@@ -210,9 +248,10 @@ void CReportListCtl::LoadReports()
             item->setIcon(0, RowImage(kClosedFolder));
         }
     } else {
-        m_nFolderRows = 2;
-        (new QTreeWidgetItem(this, {kRootFolder}))->setIcon(0, RowImage(kBack));
-        (new QTreeWidgetItem(this, {current}))->setIcon(0, RowImage(kOpenFolder));
+        m_nFolderRows = 1;
+        auto *up = new QTreeWidgetItem(this, {kRootFolder});
+        up->setIcon(0, RowImage(kFolderUp));
+        up->setToolTip(0, QStringLiteral("Back to the Root Folder"));
     }
     for (int i = 0; i < pCollection->GetCount(); ++i) {
         CReport *pReport = pCollection->GetAt(i);
@@ -227,6 +266,7 @@ void CReportListCtl::LoadReports()
             item->setSelected(true);
     }
     m_bFilling = false;
+    emit FolderListed(current);
 }
 
 CReport *CReportListCtl::ReportAt(int row) const
@@ -242,10 +282,7 @@ void CReportListCtl::ChooseRow(int row)
     if (row < 0 || row >= topLevelItemCount())
         return;
     if (row < m_nFolderRows) {
-        if (IsRootListing())
-            m_strSelectedFolder = topLevelItem(row)->text(0);
-        else
-            m_strSelectedFolder = row == 0 ? kRootFolder : QString();
+        m_strSelectedFolder = IsRootListing() ? topLevelItem(row)->text(0) : kRootFolder;
         m_pSelectedReport = nullptr;
         return;
     }
@@ -259,12 +296,7 @@ void CReportListCtl::OnDoubleClick(int row)
     if (row < 0 || row >= topLevelItemCount() || !pCollection)
         return;
     if (row < m_nFolderRows) {
-        if (IsRootListing())
-            pCollection->SetCurrentFolder(topLevelItem(row)->text(0));
-        else if (row == 0)
-            pCollection->SetCurrentFolder(QString());
-        else
-            return;
+        pCollection->SetCurrentFolder(IsRootListing() ? topLevelItem(row)->text(0) : QString());
         LoadReports();
         return;
     }
@@ -300,8 +332,6 @@ std::unique_ptr<QMenu> CReportListCtl::MakeContextMenu(int row)
     };
     if (row < m_nFolderRows) {
         const bool root = IsRootListing();
-        if (!root && row == 1)
-            return nullptr;
         m_pSelectedReport = nullptr;
         if (root) {
             m_strSelectedFolder = topLevelItem(row)->text(0);

@@ -15,12 +15,28 @@ class CReportCollection;
 class QMenu;
 
 class CJOVReportView;
+class QLabel;
+
+// The path line above the report list: where the list is, with the open folder's picture.
+class CReportFolderPath : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CReportFolderPath(QWidget *parent = nullptr);
+    void SetFolder(const QString &folder, const QIcon &icon);
+    QString Text() const;
+
+private:
+    QLabel *m_pIcon;
+    QLabel *m_pText;
+};
 
 // The report view's list: the folders and the reports of the current folder of the project's
 // report collection, with a context menu for each kind of row. In the root the folder names
-// come first; inside a folder a "Root Folder" row and the folder's own row. The list keeps the
-// row last chosen (a report or a folder name) and reads its five column widths into the
-// document's report-list layout.
+// come first; inside a folder one "Root Folder" row, the way back up (the open folder itself is
+// named by the path line above the list, never as a row that would look like a subfolder). The
+// list keeps the row last chosen (a report or a folder name) and reads its five column widths
+// into the document's report-list layout.
 class CReportListCtl : public QTreeWidget, public CColumnWidthSource
 {
     Q_OBJECT
@@ -34,7 +50,7 @@ public:
         RenameFolder = 32879, DeleteFolder = 32880, MoveToFolder = 32881, OpenFolder = 32883,
     };
     // Row images: 0 to 13 the report kinds, then these.
-    enum Image : int { kStudent = 14, kSchool = 15, kClosedFolder = 16, kOpenFolder = 17, kBack = 18, kEmpty = 19 };
+    enum Image : int { kStudent = 14, kSchool = 15, kClosedFolder = 16, kOpenFolder = 17, kFolderUp = 18, kEmpty = 19 };
 
     explicit CReportListCtl(QWidget *parent = nullptr);
     ~CReportListCtl() override;
@@ -65,6 +81,12 @@ public:
     // The report of a report row, or null.
     CReport *ReportAt(int row) const;
     QIcon RowImage(int image) const;
+    // The place the list shows: "Root Folder", or "Root Folder" and the open folder.
+    static QString FolderPathText(const QString &folder);
+
+signals:
+    // After every refill, with the collection's current folder (empty: the root).
+    void FolderListed(const QString &folder);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -228,6 +228,8 @@ void CDlgAdvancedTable::accept()
 {
     if (!UpdateOkButton())
         return;
+    if (!ReportOptions::CheckTitleAndCaption(m_pTitle->text(), QString(), this))
+        return;
     m_strTitle = m_pTitle->text();
     m_bShowCount = m_pShowCount->isChecked() ? TRUE : FALSE;
     m_bPrintDescriptions = m_pPrint->isChecked() ? TRUE : FALSE;

@@ -114,6 +114,8 @@ void CDlgCrosstab::accept()
 {
     if (!UpdateOKButton())
         return;
+    if (!ReportOptions::CheckTitleAndCaption(m_pTitle->text(), QString(), this))
+        return;
     m_nRowVariable = SelectedColumn(*m_pRowVariable);
     m_nColumnVariable = SelectedColumn(*m_pColumnVariable);
     m_strTitle = m_pTitle->text();

@@ -70,6 +70,8 @@ void CDlgFrequencyTable::accept()
 {
     if (!UpdateOKButton())
         return;
+    if (!ReportOptions::CheckTitleAndCaption(m_pTitle->text(), QString(), this))
+        return;
     m_nVariable = SelectedColumn(*m_pVariable);
     m_strTitle = m_pTitle->text();
     m_nYear = m_pYears->GetSelectedYear();

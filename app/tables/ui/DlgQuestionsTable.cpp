@@ -152,6 +152,8 @@ void CDlgQuestionsTable::accept()
 {
     if (!UpdateOKButton())
         return;
+    if (!ReportOptions::CheckTitleAndCaption(m_pTitle->text(), QString(), this))
+        return;
     ExtractGroupsInRowOrder(*m_pGroups, m_groups, m_aGroupIndexes);
     m_nVariable = SelectedColumn(*m_pVariable);
     m_strTitle = m_pTitle->text();

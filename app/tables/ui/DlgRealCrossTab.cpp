@@ -114,7 +114,8 @@ void CDlgRealCrossTab::accept()
 {
     int year = 0;
     if (!ReportOptions::ReadInt(*m_pYear, 0, CRealCrossTab::kMaxYear, &year, this) ||
-        !ReportOptions::CheckLength(*m_pTitle, CRealCrossTab::kMaxTitleLength, this))
+        !ReportOptions::CheckLength(*m_pTitle, CRealCrossTab::kMaxTitleLength, this) ||
+        !ReportOptions::CheckTitleAndCaption(m_pTitle->text(), QString(), this))
         return;
     m_nYear = year;
     m_strTitle = m_pTitle->text();

@@ -244,6 +244,8 @@ void CDlgTable::accept()
 {
     if (!UpdateOkButton())
         return;
+    if (!ReportOptions::CheckTitleAndCaption(m_pTitle->text(), m_pCaption->text(), this))
+        return;
     m_strTitle = m_pTitle->text();
     m_strCaption = m_pCaption->text();
     m_bShowPercent = m_bLongitudinal && m_pShowPercent->isChecked() ? TRUE : FALSE;

@@ -87,7 +87,7 @@ TEST_F(ReportViewCommandsTest, NewReportJoinsTheCurrentFolder)
     Command(FrameCommands::NewGauge);
     ASSERT_EQ(m_pCollection->GetCount(), 1);
     EXPECT_EQ(m_pCollection->GetAt(0)->GetFolder(), QStringLiteral("Inner"));
-    EXPECT_EQ(RowTexts(), (QStringList{"Root Folder", "Inner", "Share"}));
+    EXPECT_EQ(RowTexts(), (QStringList{"Root Folder", "Share"}));
 }
 
 TEST_F(ReportViewCommandsTest, KindsNotBuiltHaveNoCommand)
@@ -469,15 +469,13 @@ TEST_F(ReportViewCommandsTest, ListShowsFoldersFirstAndNeverSchoolPerformance)
     EXPECT_EQ(row->text(2), QStringLiteral("Bar Chart"));
     EXPECT_EQ(List().headerItem()->text(4), QStringLiteral("Groups of Interest"));
 
-    // Double-clicking a folder opens it; its own row then does nothing, "Root Folder" goes back.
+    // Double-clicking a folder opens it; "Root Folder" goes back.
     List().OnDoubleClick(RowOf(QStringLiteral("F2")));
-    EXPECT_EQ(RowTexts(), (QStringList{"Root Folder", "F2"}));
-    EXPECT_EQ(List().MakeContextMenu(1), nullptr);
+    EXPECT_EQ(RowTexts(), (QStringList{"Root Folder"}));
     std::unique_ptr<QMenu> menu = List().MakeContextMenu(0);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(MenuTexts(menu.get()), QStringList{"Open Folder"});
-    List().OnDoubleClick(1);
-    EXPECT_EQ(m_pCollection->GetCurrentFolder(), QStringLiteral("F2"));
+    EXPECT_EQ(List().MakeContextMenu(1), nullptr);
     List().OnDoubleClick(0);
     EXPECT_EQ(m_pCollection->GetCurrentFolder(), QString());
 
@@ -496,6 +494,54 @@ TEST_F(ReportViewCommandsTest, ListShowsFoldersFirstAndNeverSchoolPerformance)
     EXPECT_EQ(RowTexts(), (QStringList{"F1", "F2", "Another", "Top"}));
     List().SortReports(0, Qt::DescendingOrder);
     EXPECT_EQ(RowTexts(), (QStringList{"F1", "F2", "Top", "Another"}));
+}
+
+// Inside a folder the list holds the way back up and the folder's reports; the folder itself is
+// named by the path line, never as a row that looks like a subfolder of itself.
+TEST_F(ReportViewCommandsTest, InsideAFolderTheListShowsTheWayUpNotTheFolderAgain)
+{
+    ASSERT_TRUE(m_pCollection->AddFolder(QStringLiteral("Math")));
+    ASSERT_TRUE(m_pCollection->SetCurrentFolder(QStringLiteral("Math")));
+    CReport *pInside = AddBarChart(QStringLiteral("Algebra"));
+    ASSERT_TRUE(m_pCollection->SetCurrentFolder(QString()));
+    m_pView->OnUpdate();
+    const CReportFolderPath &path = *m_pView->GetFolderPath();
+    EXPECT_EQ(path.Text(), QStringLiteral("Root Folder"));
+
+    List().OnDoubleClick(RowOf(QStringLiteral("Math")));
+    EXPECT_EQ(m_pCollection->GetCurrentFolder(), QStringLiteral("Math"));
+    EXPECT_EQ(RowTexts(), (QStringList{"Root Folder", "Algebra"}));
+    EXPECT_EQ(List().GetFolderRowCount(), 1);
+    EXPECT_EQ(path.Text(), QStringLiteral("Root Folder \u203A Math"));
+    EXPECT_EQ(List().topLevelItem(0)->icon(0).cacheKey(), List().RowImage(CReportListCtl::kFolderUp).cacheKey());
+    EXPECT_EQ(List().ReportAt(1), pInside);
+
+    // Choosing: the way up selects "Root Folder", the report row its report.
+    List().ChooseRow(1);
+    EXPECT_EQ(List().GetSelectedReport(), pInside);
+    EXPECT_EQ(List().GetSelectedFolder(), QString());
+    List().ChooseRow(0);
+    EXPECT_EQ(List().GetSelectedReport(), nullptr);
+    EXPECT_EQ(List().GetSelectedFolder(), QStringLiteral("Root Folder"));
+
+    // The report row's commands act on the folder's report.
+    std::unique_ptr<QMenu> menu = List().MakeContextMenu(1);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(MenuTexts(menu.get()).value(0), QStringLiteral("Algebra"));
+    List().OnCommand(CReportListCtl::ShowChart);
+    EXPECT_EQ(m_pView->GetCurrentReport(), pInside);
+
+    // Looked at: the way up, the report and the path line above them.
+    m_pView->show();
+    QCoreApplication::processEvents();
+    m_pView->grab().save(QStringLiteral(JOV_BIN_DIR "/../report_list_in_folder.png"));
+
+    // Open Folder on the way up goes back to the root, and the path line follows.
+    List().ChooseRow(0);
+    Command(FrameCommands::OpenFolder);
+    EXPECT_EQ(m_pCollection->GetCurrentFolder(), QString());
+    EXPECT_EQ(RowTexts(), (QStringList{"Math"}));
+    EXPECT_EQ(path.Text(), QStringLiteral("Root Folder"));
 }
 
 TEST_F(ReportViewCommandsTest, DoubleClickShowsAndRecomputeRefusesAnOpenReport)
