@@ -155,24 +155,6 @@ void DrawChartAxes(CDC &dc, const CChartAxes &axes, BOOL b3D, COLORREF floor)
         dc.SelectObject(oldBrush);
 }
 
-namespace {
-
-// The text with as many characters as fit in width, then "..."; the whole text when it fits.
-QString ElideToWidth(CDC &dc, const QString &text, int width)
-{
-    if (dc.GetTextExtent(text).cx <= width)
-        return text;
-    const QString dots = QStringLiteral("...");
-    for (qsizetype n = text.size() - 1; n > 0; --n) {
-        const QString cut = text.left(n).trimmed() + dots;
-        if (dc.GetTextExtent(cut).cx <= width)
-            return cut;
-    }
-    return dc.GetTextExtent(dots).cx <= width ? dots : QString();
-}
-
-} // namespace
-
 void DrawSlantedLabels(CDC &dc, const LOGFONT &lf, const CRect &strip, const std::vector<int> &centres,
                        const QStringList &names, const QStringList &seconds)
 {
@@ -240,9 +222,9 @@ void DrawSlantedLabels(CDC &dc, const LOGFONT &lf, const CRect &strip, const std
         const CPoint at(centres[i], strip.top + drop);
         if (withNames) {
             dc.SetTextAlign(TA_RIGHT | TA_BOTTOM);
-            dc.TextOut(at.x, at.y, ElideToWidth(dc, names[i], static_cast<int>(nameRoom[i])));
+            dc.TextOut(at.x, at.y, CReport::ElideText(&dc, names[i], static_cast<int>(nameRoom[i])));
         }
         dc.SetTextAlign(TA_RIGHT | TA_TOP);
-        dc.TextOut(at.x, at.y, ElideToWidth(dc, seconds[i], static_cast<int>(secondRoom[i])));
+        dc.TextOut(at.x, at.y, CReport::ElideText(&dc, seconds[i], static_cast<int>(secondRoom[i])));
     }
 }

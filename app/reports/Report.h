@@ -117,6 +117,9 @@ public:
     // when there are more than maxLines, the last line holding the rest (to be cut with an
     // ellipsis when drawn).
     static QStringList BreakTitle(const QString &title, CDC *pDC, int width, int maxLines);
+    // The text in the context's current font cut to width with "..." at its end; the whole
+    // text when it fits, nothing when not even the dots do.
+    static QString ElideText(CDC *pDC, const QString &text, int width);
     // The analysis columns of a longitudinal report.
     virtual int GetLongitudinalColumnCount() const;
     virtual int GetLongitudinalColumnKey(int column) const;

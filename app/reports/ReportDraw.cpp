@@ -113,6 +113,19 @@ QStringList CReport::BreakTitle(const QString &title, CDC *pDC, int width, int m
     return lines;
 }
 
+QString CReport::ElideText(CDC *pDC, const QString &text, int width)
+{
+    if (!pDC || pDC->GetTextExtent(text).cx <= width)
+        return text;
+    const QString dots = QStringLiteral("...");
+    for (qsizetype n = text.size() - 1; n > 0; --n) {
+        const QString cut = text.left(n).trimmed() + dots;
+        if (pDC->GetTextExtent(cut).cx <= width)
+            return cut;
+    }
+    return pDC->GetTextExtent(dots).cx <= width ? dots : QString();
+}
+
 CSize CReport::GetTitleFontSize(const CRect &rect, int titleLength)
 {
     if (titleLength <= 0)
