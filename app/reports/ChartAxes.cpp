@@ -174,6 +174,8 @@ void DrawSlantedLabels(CDC &dc, const LOGFONT &lf, const CRect &strip, const std
     dc.GetTextMetrics(&first);
     const int legibleHeight = CReport::GetLegibleFontHeight(&dc);
     const int characterHeight = first.tmHeight - first.tmInternalLeading;
+    // Sized from here on as a cell height: a height of 0 (the font's default) scales too.
+    spec.lfHeight = std::max(1, static_cast<int>(first.tmHeight));
     if (characterHeight > 0 && characterHeight < legibleHeight) {
         const double grow = double(legibleHeight) / characterHeight;
         spec.lfHeight = static_cast<int>(std::ceil(spec.lfHeight * grow));

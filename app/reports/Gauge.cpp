@@ -374,9 +374,10 @@ BOOL CGauge::DrawScale(CRect d, int mark, CDC *pDC)
         pDC->SetTextAlign(TA_CENTER | TA_BOTTOM);
         TEXTMETRIC tm;
         pDC->GetTextMetrics(&tm);
-        // Halfway out on the half of the dial the needle does not point into, so that the
-        // needle never covers it.
-        const double side = NeedlePercent(m_fRatio) <= 50.0f ? 45.0 : 135.0;
+        // Halfway out, a quarter turn away from the needle (kept clear of the outer labels),
+        // so that the needle never covers it.
+        const double needle = 180.0 - static_cast<double>(NeedlePercent(m_fRatio)) * 180.0 / 100.0;
+        const double side = std::clamp(needle >= 90.0 ? needle - 90.0 : needle + 90.0, 30.0, 150.0);
         const CPoint at = PointOnArc(side, d.Height() / 2, pivot);
         pDC->TextOut(at.x, at.y + tm.tmHeight / 2, QStringLiteral("%"));
     } catch (const CException &e) {

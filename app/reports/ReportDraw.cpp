@@ -48,7 +48,10 @@ BOOL CReport::DrawTitle(CRect rect, CDC *pDC, const QString &title)
     pDC->GetTextMetrics(&metrics);
     const int legible = std::min(GetLegibleFontHeight(pDC), rect.Height());
     CFont smaller;
-    if (metrics.tmHeight - metrics.tmInternalLeading >= legible) {
+    // One line when the rule gives a readable font that holds the title; a very long title
+    // gets no size from the rule at all (the font's default would overflow the band).
+    if (fontSize.cy > 0 && metrics.tmHeight - metrics.tmInternalLeading >= legible &&
+        pDC->GetTextExtent(title).cx <= rect.Width()) {
         pDC->SetTextAlign(TA_CENTER | TA_BOTTOM);
         pDC->TextOut(titleRect.CenterPoint().x, rect.bottom - metrics.tmInternalLeading / 2, title);
     } else {
@@ -68,9 +71,9 @@ BOOL CReport::DrawTitle(CRect rect, CDC *pDC, const QString &title)
         const int room = std::max(1, rect.Height() / lineHeight);
         const QStringList lines = BreakTitle(title, pDC, rect.Width(), room);
         int y = rect.top + (rect.Height() - lineHeight * static_cast<int>(lines.size())) / 2;
+        pDC->SetTextAlign(TA_CENTER | TA_TOP);
         for (const QString &line : lines) {
-            CRect lineRect(rect.left, y, rect.right, y + lineHeight);
-            pDC->DrawText(line, &lineRect, DT_CENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOCLIP);
+            pDC->TextOut(rect.CenterPoint().x, y, ElideText(pDC, line, rect.Width()));
             y += lineHeight;
         }
     }
