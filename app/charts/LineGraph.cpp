@@ -969,6 +969,13 @@ BOOL CLineGraph::DrawLegend(CRect band, CDC *pDC)
         ch = cw * 225 / 100;
     else
         cw = ch * 100 / 225;
+    // Long names would shrink the font past reading: keep it legible, as far as the lines'
+    // height allows, at its natural width; the names are cut to the room instead.
+    const int legibleCell = GetLegibleFontHeight(pDC) * 5 / 4;
+    if (ch < legibleCell) {
+        ch = std::min(legibleCell, std::max((bh - r * m) / m, ch));
+        cw = 0;
+    }
     CFont font;
     if (!font.CreateFont(ch, cw, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, kFace)) {
         LogFontFailure(__LINE__);
@@ -982,7 +989,8 @@ BOOL CLineGraph::DrawLegend(CRect band, CDC *pDC)
         pDC->GetTextMetrics(&tm);
         int y = band.top;
         for (int i = 0; i < m; ++i) {
-            const QString name = GetLegendName(m_astrLineNames.at(i));
+            // Right-aligned on the plot's left edge: no wider than the room left of it.
+            const QString name = ElideText(pDC, GetLegendName(m_astrLineNames.at(i)), plot.left - band.left);
             pDC->SetTextAlign(TA_RIGHT | TA_TOP);
             pDC->TextOut(plot.left, y, name);
             if (!m_bLongitudinal) {

@@ -646,20 +646,18 @@ BOOL CRptFloatingBar::DrawColumnLabels(CRect rect, CDC *pDC)
     if (!MakeFont(font, w * 225 / 100, w, 350))
         return FALSE;
     CDCStateGuard saved(pDC);
-    pDC->SelectObject(&font);
     pDC->SetBkMode(TRANSPARENT);
-    const int h = TextLineHeight(pDC);
+    QStringList counts;
+    std::vector<int> centres;
     for (int b = 0; b < static_cast<int>(labels.size()); ++b) {
-        const int x = m_axes.GetBarCentre(b);
-        const int y = rect.top + h;
-        pDC->SetTextAlign(TA_RIGHT | TA_BOTTOM);
-        pDC->TextOut(x, y, labels[b]);
-        if (m_bShowCount) {
-            const std::vector<int> counts = GetBarCounts(b);
-            pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-            pDC->TextOut(x, y, QStringLiteral("(%1)").arg(std::accumulate(counts.begin(), counts.end(), 0)));
-        }
+        centres.push_back(m_axes.GetBarCentre(b));
+        const std::vector<int> barCounts = GetBarCounts(b);
+        counts << (m_bShowCount ? QStringLiteral("(%1)").arg(std::accumulate(barCounts.begin(), barCounts.end(), 0))
+                                : QString());
     }
+    LOGFONT lf;
+    font.GetLogFont(&lf);
+    DrawSlantedLabels(*pDC, lf, rect, centres, labels, counts);
     return TRUE;
 }
 

@@ -601,7 +601,7 @@ BOOL CRptSliceBar::DrawLegend(CRect A, CDC *pDC)
     // Counts exist only once the report has computed since it was read.
     const bool counts = m_bShowCounts && m_aComparisonCounts.size() == m_aComparisonValues.size();
     const QStringList scores = GetScoreTexts();
-    const QStringList names = m_aComparisonNames.mid(0, static_cast<int>(scores.size()));
+    QStringList names = m_aComparisonNames.mid(0, static_cast<int>(scores.size()));
     QStringList groupCounts;
     for (size_t i = 0; i < m_aComparisonValues.size() && counts; ++i)
         groupCounts << QStringLiteral("(%1)").arg(m_aComparisonCounts[i]);
@@ -629,6 +629,13 @@ BOOL CRptSliceBar::DrawLegend(CRect A, CDC *pDC)
         cw = ch * 100 / 225;
     else
         ch = cw * 225 / 100;
+    // Long names would shrink the font past reading: keep it legible, as far as the rows'
+    // height allows, at its natural width, and cut the names to the room that leaves.
+    const int legibleCell = GetLegibleFontHeight(pDC) * 5 / 4;
+    if (ch < legibleCell) {
+        ch = std::min(legibleCell, std::max(s, ch));
+        cw = 0;
+    }
     CFont normal;
     CFont bold;
     if (!MakeFont(normal, ch, cw) || !MakeFont(bold, ch, cw, FW_BOLD))
@@ -642,7 +649,7 @@ BOOL CRptSliceBar::DrawLegend(CRect A, CDC *pDC)
         return std::max(texts.isEmpty() ? 0 : GetMaxTextExtent(texts, &normal, pDC).cx, headWidth);
     };
     const int Wv = widthOf(scores, header);
-    const int Wn = widthOf(names, QStringLiteral("Group"));
+    int Wn = widthOf(names, QStringLiteral("Group"));
     const int Wl = widthOf(labels, QStringLiteral("Ranges"));
     const int Wp = widthOf(shares, QStringLiteral("100.00%"));
     const int Wc = counts ? widthOf(groupCounts + QStringList{totalText}, QStringLiteral("#")) : 0;
@@ -656,6 +663,13 @@ BOOL CRptSliceBar::DrawLegend(CRect A, CDC *pDC)
     const int il = tm.tmInternalLeading;
     const int acw = tm.tmAveCharWidth;
     const int r = std::max(s, th) + il;
+    const int nameRoom = A.Width() - s - m - g - Wv - acw - (counts ? Wc + g : 0);
+    if (Wn > nameRoom) {
+        Wn = std::max(nameRoom, widthOf({}, QStringLiteral("Group")));
+        pDC->SelectObject(&normal);
+        for (QString &name : names)
+            name = ElideText(pDC, name, Wn);
+    }
     pDC->SelectStockObject(BLACK_PEN);
 
     const int x0 = A.left + s + m;

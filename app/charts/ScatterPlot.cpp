@@ -620,7 +620,8 @@ BOOL CScatterPlot::DrawLegend(CRect band, int markerSize, CDC *pDC)
                 DrawCross(cx, cy, markerSize, pDC);
                 break;
             }
-            pDC->TextOut(band.left + markerSize + g, y, label);
+            const int x = band.left + markerSize + g;
+            pDC->TextOut(x, y, ElideText(pDC, label, band.right - x));
             y += lineHeight;
         };
         if (m_bComparison)

@@ -632,39 +632,28 @@ BOOL CBarChart::DrawGroupLabels(CDC *pDC, CRect strip)
     const int decimals = GetQuestionType() == OT_COUNT ? 0 : 2;
 
     const size_t groups = m_aBarGroups.size();
-    std::vector<QString> names(groups), values(groups), counts(groups);
+    QStringList names, texts;
+    std::vector<int> centres;
     int longest = 13;
     for (size_t i = 0; i < groups; ++i) {
-        names[i] = m_aBarGroups[i]->GetName();
-        values[i] = i < m_aValues.size() ? FormatFloat(m_aValues[i], decimals) : QString();
+        names << m_aBarGroups[i]->GetName();
+        const QString value = i < m_aValues.size() ? FormatFloat(m_aValues[i], decimals) : QString();
+        QString count;
         if (m_bShowCounts && i < m_aCounts.size())
-            counts[i] = QStringLiteral("(%1)").arg(m_aCounts[i]);
-        const int valueLength = counts[i].isEmpty() ? int(values[i].size()) + 3
-                                                    : int((values[i] + QLatin1Char(' ') + counts[i]).size()) + 3;
-        longest = std::max({longest, int(names[i].size()), valueLength});
+            count = QStringLiteral("(%1)").arg(m_aCounts[i]);
+        const int valueLength = count.isEmpty() ? int(value.size()) + 3 : int((value + QLatin1Char(' ') + count).size()) + 3;
+        longest = std::max({longest, int(names.back().size()), valueLength});
+        const bool sufficient = i < m_aSufficient.size() && m_aSufficient[i] != 0;
+        texts << (!sufficient ? QStringLiteral("N.A.") : count.isEmpty() ? value : value + QLatin1Char(' ') + count);
+        centres.push_back(m_axes.GetBarCentre(static_cast<int>(i)));
     }
 
     const int c = ClampToInt(available / double(longest) / 1.2);
     CFont font;
     MakeFont(font, c * 225 / 100, c, 350, FW_DONTCARE);
-    CFont *pOldFont = pDC->SelectObject(&font);
-    const unsigned oldAlign = pDC->GetTextAlign();
-    const int th = TextCellHeight(pDC);
-    for (size_t i = 0; i < groups; ++i) {
-        const int x = m_axes.GetBarCentre(static_cast<int>(i));
-        const int y = strip.top + th;
-        pDC->SetTextAlign(TA_RIGHT | TA_BOTTOM);
-        pDC->TextOut(x, y, names[i]);
-        pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-        const bool sufficient = i < m_aSufficient.size() && m_aSufficient[i] != 0;
-        QString text = QStringLiteral("N.A.");
-        if (sufficient)
-            text = counts[i].isEmpty() ? values[i] : values[i] + QLatin1Char(' ') + counts[i];
-        pDC->TextOut(x, y, text);
-    }
-    pDC->SetTextAlign(oldAlign);
-    if (pOldFont)
-        pDC->SelectObject(pOldFont);
+    LOGFONT lf;
+    font.GetLogFont(&lf);
+    DrawSlantedLabels(*pDC, lf, strip, centres, names, texts);
     return TRUE;
 }
 

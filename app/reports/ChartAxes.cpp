@@ -1,9 +1,12 @@
 #include "app/reports/ChartAxes.h"
 #include "platform/base/Numeric.h"
 
+#include "app/reports/Report.h"
 #include "platform/gdi/DC.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 void CChartAxes::SetPlanes(const CRect &rect)
 {
@@ -150,4 +153,80 @@ void DrawChartAxes(CDC &dc, const CChartAxes &axes, BOOL b3D, COLORREF floor)
         dc.SelectObject(oldPen);
     if (oldBrush)
         dc.SelectObject(oldBrush);
+}
+
+void DrawSlantedLabels(CDC &dc, const LOGFONT &lf, const CRect &strip, const std::vector<int> &centres,
+                       const QStringList &names, const QStringList &seconds)
+{
+    const double angle = lf.lfEscapement / 10.0 * std::numbers::pi / 180.0;
+    const double sine = std::max(std::sin(angle), 0.01), cosine = std::max(std::cos(angle), 0.01);
+    const size_t n = std::min({centres.size(), size_t(names.size()), size_t(seconds.size())});
+    const bool withNames = std::any_of(names.begin(), names.end(), [](const QString &t) { return !t.isEmpty(); });
+    const int lines = withNames ? 2 : 1;
+
+    CDCStateGuard saved(&dc);
+    LOGFONT spec = lf;
+    CFont font;
+    // Long names give a tiny font: never smaller than the legible size to begin with.
+    font.CreateFontIndirect(&spec);
+    dc.SelectObject(&font);
+    TEXTMETRIC first;
+    dc.GetTextMetrics(&first);
+    const int legibleHeight = CReport::GetLegibleFontHeight(&dc);
+    const int characterHeight = first.tmHeight - first.tmInternalLeading;
+    // Sized from here on as a cell height: a height of 0 (the font's default) scales too.
+    spec.lfHeight = std::max(1, static_cast<int>(first.tmHeight));
+    if (characterHeight > 0 && characterHeight < legibleHeight) {
+        const double grow = double(legibleHeight) / characterHeight;
+        spec.lfHeight = static_cast<int>(std::ceil(spec.lfHeight * grow));
+        spec.lfWidth = static_cast<int>(std::ceil(spec.lfWidth * grow));
+    }
+    std::vector<double> nameRoom(n), secondRoom(n);
+    int drop = 0;
+    for (int attempt = 0;; ++attempt) {
+        font.DeleteObject();
+        font.CreateFontIndirect(&spec);
+        dc.SelectObject(&font);
+        TEXTMETRIC tm;
+        dc.GetTextMetrics(&tm);
+        const double cell = tm.tmHeight;
+        // The name's upper corner touches the strip's top.
+        drop = withNames ? static_cast<int>(std::ceil(cell * cosine)) : 0;
+        // How far along its slant each text may reach before it leaves the strip at the
+        // bottom or on the left, and the share of that the widest text of all needs.
+        double need = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const double left = centres[i] - strip.left;
+            const double below = (strip.Height() - lines * cell * cosine) / sine;
+            nameRoom[i] = std::min(below, (left - cell * sine) / cosine);
+            secondRoom[i] = std::min(below, left / cosine);
+            need = std::max({need, dc.GetTextExtent(names[i]).cx / std::max(nameRoom[i], 1.0),
+                             dc.GetTextExtent(seconds[i]).cx / std::max(secondRoom[i], 1.0)});
+        }
+        // The lines themselves must fit the strip's height at any size.
+        const double tallest = strip.Height() / (lines * cell * cosine + 1.0);
+        const double characters = std::max(1, tm.tmHeight - tm.tmInternalLeading);
+        const double legible = legibleHeight / characters;
+        double scale = std::min(need > 0 ? 1.0 / need : 1.0, tallest);
+        if (scale >= 1.0)
+            break;
+        if (tallest >= 1.0)
+            scale = std::max(scale, legible);
+        if (attempt == 3 || scale >= 1.0)
+            break;
+        // A little more than asked: the size is rounded and a rounded font may be wider.
+        scale *= 0.97;
+        spec.lfHeight = std::max(1, static_cast<int>(spec.lfHeight * scale));
+        spec.lfWidth = static_cast<int>(spec.lfWidth * scale);
+    }
+
+    for (size_t i = 0; i < n; ++i) {
+        const CPoint at(centres[i], strip.top + drop);
+        if (withNames) {
+            dc.SetTextAlign(TA_RIGHT | TA_BOTTOM);
+            dc.TextOut(at.x, at.y, CReport::ElideText(&dc, names[i], static_cast<int>(nameRoom[i])));
+        }
+        dc.SetTextAlign(TA_RIGHT | TA_TOP);
+        dc.TextOut(at.x, at.y, CReport::ElideText(&dc, seconds[i], static_cast<int>(secondRoom[i])));
+    }
 }

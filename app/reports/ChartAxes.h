@@ -2,7 +2,12 @@
 
 #include "platform/base/Types.h"
 #include "platform/gdi/Geometry.h"
+#include "platform/gdi/Font.h"
 #include "platform/gdi/GdiObject.h"
+
+#include <QStringList>
+
+#include <vector>
 
 class CDC;
 
@@ -74,3 +79,11 @@ CRect FitChartFrame(const CRect &rect, BOOL printing);
 // floor and the back edges; in 2-D the four sides of the front plane; then a grid line at
 // every tick step above the minimum. The context's pen, brush and background mode are kept.
 void DrawChartAxes(CDC &dc, const CChartAxes &axes, BOOL b3D, COLORREF floor = RGB(128, 128, 128));
+
+// Labels slanted at 35 degrees under the bars, each ending at its bar's centre (x in
+// centres): the name above that point and the second text (value and count; may be empty)
+// below it, with the font lf (its escapement is used as given). Where a label would leave
+// strip the font is made smaller, down to the legible size, and what is still too long is
+// cut with an ellipsis. The context's font and text alignment are kept.
+void DrawSlantedLabels(CDC &dc, const LOGFONT &lf, const CRect &strip, const std::vector<int> &centres,
+                       const QStringList &names, const QStringList &seconds);

@@ -374,8 +374,12 @@ BOOL CGauge::DrawScale(CRect d, int mark, CDC *pDC)
         pDC->SetTextAlign(TA_CENTER | TA_BOTTOM);
         TEXTMETRIC tm;
         pDC->GetTextMetrics(&tm);
-        const CPoint centre = d.CenterPoint();
-        pDC->TextOut(centre.x, centre.y + tm.tmHeight / 2, QStringLiteral("%"));
+        // Halfway out, a quarter turn away from the needle (kept clear of the outer labels),
+        // so that the needle never covers it.
+        const double needle = 180.0 - static_cast<double>(NeedlePercent(m_fRatio)) * 180.0 / 100.0;
+        const double side = std::clamp(needle >= 90.0 ? needle - 90.0 : needle + 90.0, 30.0, 150.0);
+        const CPoint at = PointOnArc(side, d.Height() / 2, pivot);
+        pDC->TextOut(at.x, at.y + tm.tmHeight / 2, QStringLiteral("%"));
     } catch (const CException &e) {
         CJOVApp::LogException(&e, kSource, __LINE__);
         return FALSE;
@@ -411,11 +415,14 @@ BOOL CGauge::DrawNeedle(float percent, CRect d, int length, CDC *pDC)
         CBrush grey(RGB(128, 128, 128));
         pDC->SelectObject(&grey);
         HalfDisc(pDC, innerHub);
-        CBrush white(kWhite);
-        pDC->SelectObject(&white);
-        const CPoint hubCentre = innerHub.CenterPoint();
-        pDC->Pie(innerHub, PointOnArc(130, innerHub.Height() / 2, hubCentre),
-                 PointOnArc(150, innerHub.Height() / 2, hubCentre));
+        // A small round highlight on the hub's upper left: a sector reaching the pivot
+        // would read as a slice cut out of it.
+        const int r = innerHub.Height() / 2;
+        const CPoint glint = PointOnArc(140, r / 2, innerHub.CenterPoint());
+        const int g = std::max(1, r / 4);
+        CBrush light(RGB(224, 224, 224));
+        pDC->SelectObject(&light);
+        pDC->Ellipse(glint.x - g, glint.y - g, glint.x + g, glint.y + g);
     } catch (const CException &e) {
         CJOVApp::LogException(&e, kSource, __LINE__);
         return FALSE;

@@ -698,24 +698,12 @@ BOOL CPercentileBarChart::DrawGroupLabels(CDC *pDC, CRect X)
     CFont font;
     if (!MakeFont(font, cw * 225 / 100, cw, 350, FW_DONTCARE))
         return FALSE;
-    CFont *pOldFont = pDC->SelectObject(&font);
-    const unsigned oldAlign = pDC->GetTextAlign();
-    TEXTMETRIC tm;
-    pDC->GetTextMetrics(&tm);
-    const int th = tm.tmHeight + tm.tmInternalLeading;
-    for (int i = 0; i < groups; ++i) {
-        const int x = m_axes.GetBarCentre(i);
-        const int y = X.top + th;
-        pDC->SetTextAlign(TA_RIGHT | TA_BOTTOM);
-        pDC->TextOut(x, y, m_aGroupNames[i]);
-        if (!counts[i].isEmpty()) {
-            pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-            pDC->TextOut(x, y, counts[i]);
-        }
-    }
-    pDC->SetTextAlign(oldAlign);
-    if (pOldFont)
-        pDC->SelectObject(pOldFont);
+    LOGFONT lf;
+    font.GetLogFont(&lf);
+    std::vector<int> centres;
+    for (int i = 0; i < groups; ++i)
+        centres.push_back(m_axes.GetBarCentre(i));
+    DrawSlantedLabels(*pDC, lf, X, centres, m_aGroupNames.mid(0, groups), counts);
     return TRUE;
 }
 

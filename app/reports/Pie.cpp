@@ -547,6 +547,13 @@ BOOL CPie::DrawLegend(CRect rect, CDC *pDC)
         charW = charH * 100 / 225;
     else
         charH = charW * 225 / 100;
+    // Long names would shrink the font past reading: keep it legible, as far as the rows'
+    // height allows, at its natural width, and cut the names to the room that leaves.
+    const int legibleCell = GetLegibleFontHeight(pDC) * 5 / 4;
+    if (charH < legibleCell) {
+        charH = std::min(legibleCell, std::max(q, charH));
+        charW = 0;
+    }
 
     const QString face = QStringLiteral("Verdana");
     CFont regular, bold, italic;
@@ -562,12 +569,18 @@ BOOL CPie::DrawLegend(CRect rect, CDC *pDC)
         const int IL = tm.tmInternalLeading;
         const int aw = tm.tmAveCharWidth;
 
-        const int nameW = std::max(GetMaxTextExtent(names, &regular, pDC).cx, pDC->GetTextExtent(QStringLiteral("Group")).cx);
+        int nameW = std::max(GetMaxTextExtent(names, &regular, pDC).cx, pDC->GetTextExtent(QStringLiteral("Group")).cx);
         const int pctW = std::max({GetMaxTextExtent(percents, &regular, pDC).cx, pDC->GetTextExtent(QStringLiteral("%")).cx,
                                    pDC->GetTextExtent(QStringLiteral("100.00")).cx});
         const int cntW = std::max({GetMaxTextExtent(counts, &regular, pDC).cx, pDC->GetTextExtent(QStringLiteral("#")).cx,
                                    pDC->GetTextExtent(totalText).cx});
         const int rowH = std::max(h, q) + IL;
+        const int nameRoom = W - (q + s) - g - pctW - aw - (m_bShowCounts ? cntW + g : 0);
+        if (nameW > nameRoom) {
+            nameW = std::max(nameRoom, pDC->GetTextExtent(QStringLiteral("Group")).cx);
+            for (Row &row : rows)
+                row.name = ElideText(pDC, row.name, nameW);
+        }
 
         // Header.
         pDC->SelectObject(&bold);

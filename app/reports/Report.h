@@ -110,6 +110,16 @@ public:
     // The title font's width (0: the font's own) and height for a title of that many
     // characters in rect; an empty size for an empty title.
     static CSize GetTitleFontSize(const CRect &rect, int titleLength);
+    // The smallest character height, in the context's logical units, that reads well on
+    // that device (7 points); text that would shrink below it is wrapped or cut instead.
+    static int GetLegibleFontHeight(CDC *pDC);
+    // The title's lines in the context's current font: broken at blanks to the width and,
+    // when there are more than maxLines, the last line holding the rest (to be cut with an
+    // ellipsis when drawn).
+    static QStringList BreakTitle(const QString &title, CDC *pDC, int width, int maxLines);
+    // The text in the context's current font cut to width with "..." at its end; the whole
+    // text when it fits, nothing when not even the dots do.
+    static QString ElideText(CDC *pDC, const QString &text, int width);
     // The analysis columns of a longitudinal report.
     virtual int GetLongitudinalColumnCount() const;
     virtual int GetLongitudinalColumnKey(int column) const;

@@ -46,13 +46,87 @@ BOOL CReport::DrawTitle(CRect rect, CDC *pDC, const QString &title)
 
     TEXTMETRIC metrics;
     pDC->GetTextMetrics(&metrics);
-    pDC->SetTextAlign(TA_CENTER | TA_BOTTOM);
-    pDC->TextOut(titleRect.CenterPoint().x, rect.bottom - metrics.tmInternalLeading / 2, title);
+    const int legible = std::min(GetLegibleFontHeight(pDC), rect.Height());
+    CFont smaller;
+    // One line when the rule gives a readable font that holds the title; a very long title
+    // gets no size from the rule at all (the font's default would overflow the band).
+    if (fontSize.cy > 0 && metrics.tmHeight - metrics.tmInternalLeading >= legible &&
+        pDC->GetTextExtent(title).cx <= rect.Width()) {
+        pDC->SetTextAlign(TA_CENTER | TA_BOTTOM);
+        pDC->TextOut(titleRect.CenterPoint().x, rect.bottom - metrics.tmInternalLeading / 2, title);
+    } else {
+        // A title too long for one line at a readable size: the readable size on as many
+        // lines as the band holds, the rest cut with an ellipsis.
+        int height = legible;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            smaller.DeleteObject();
+            smaller.CreateFont(-height, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("Verdana"));
+            pDC->SelectObject(&smaller);
+            pDC->GetTextMetrics(&metrics);
+            if (metrics.tmHeight <= rect.Height() || height <= 1)
+                break;
+            height = std::max(1, height * rect.Height() / metrics.tmHeight);
+        }
+        const int lineHeight = std::max(1, static_cast<int>(metrics.tmHeight));
+        const int room = std::max(1, rect.Height() / lineHeight);
+        const QStringList lines = BreakTitle(title, pDC, rect.Width(), room);
+        int y = rect.top + (rect.Height() - lineHeight * static_cast<int>(lines.size())) / 2;
+        pDC->SetTextAlign(TA_CENTER | TA_TOP);
+        for (const QString &line : lines) {
+            pDC->TextOut(rect.CenterPoint().x, y, ElideText(pDC, line, rect.Width()));
+            y += lineHeight;
+        }
+    }
 
     pDC->SetTextAlign(oldAlign);
     if (pOldFont)
         pDC->SelectObject(pOldFont);
     return TRUE;
+}
+
+int CReport::GetLegibleFontHeight(CDC *pDC)
+{
+    constexpr int kLegiblePoints = 7;
+    if (!pDC)
+        return 0;
+    CSize size(0, (pDC->GetDeviceCaps(LOGPIXELSY) * kLegiblePoints + 36) / 72);
+    pDC->DPtoLP(&size);
+    return size.cy;
+}
+
+QStringList CReport::BreakTitle(const QString &title, CDC *pDC, int width, int maxLines)
+{
+    QStringList lines;
+    QString line;
+    for (const QString &word : title.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && pDC->GetTextExtent(candidate).cx > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = candidate;
+        }
+    }
+    lines << line;
+    const qsizetype kept = std::max(1, maxLines);
+    if (lines.size() > kept) {
+        lines[kept - 1] = lines.mid(kept - 1).join(QLatin1Char(' '));
+        lines.resize(kept);
+    }
+    return lines;
+}
+
+QString CReport::ElideText(CDC *pDC, const QString &text, int width)
+{
+    if (!pDC || pDC->GetTextExtent(text).cx <= width)
+        return text;
+    const QString dots = QStringLiteral("...");
+    for (qsizetype n = text.size() - 1; n > 0; --n) {
+        const QString cut = text.left(n).trimmed() + dots;
+        if (pDC->GetTextExtent(cut).cx <= width)
+            return cut;
+    }
+    return pDC->GetTextExtent(dots).cx <= width ? dots : QString();
 }
 
 CSize CReport::GetTitleFontSize(const CRect &rect, int titleLength)

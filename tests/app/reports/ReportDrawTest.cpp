@@ -74,6 +74,59 @@ TEST(ReportTitle, FontFollowsTheTitleArea)
     EXPECT_TRUE(report.DrawTitle(CRect(0, 0, 400, 200), &dc, QStringLiteral("Title text")));
 }
 
+// A title longer than its band holds at a readable size keeps that size: it is wrapped onto
+// the lines the band holds and the rest is cut with dots, all of it inside the band.
+TEST(ReportTitle, LongTitleWrapsAndIsCutAtALegibleSize)
+{
+    QString title;
+    for (int i = 0; i < 12; ++i)
+        title += QStringLiteral("Average scores of group %1 in every school ").arg(i);
+    struct Case { int dpi; CRect band; int lines; } cases[] = {
+        {96, CRect(20, 20, 460, 42), 2},    // a small window's band: two lines
+        {96, CRect(20, 20, 460, 32), 1},    // one line
+        {300, CRect(100, 100, 2800, 224), 3}, // a printed page
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dpi);
+        QImage image(c.band.right + 20, c.band.bottom + 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.setDotsPerMeterX(qRound(c.dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(c.dpi / 0.0254));
+        CReportTestKind report;
+        {
+            CDC dc(image);
+            EXPECT_TRUE(report.DrawTitle(c.band, &dc, title));
+        }
+        // Rows with ink, all inside the band; runs of them are the lines.
+        int lines = 0, tallest = 0, run = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            bool inked = false;
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 160) {
+                    inked = true;
+                    EXPECT_TRUE(c.band.PtInRect(CPoint(x, y))) << x << "," << y;
+                }
+            }
+            run = inked ? run + 1 : 0;
+            lines += run == 1;
+            tallest = std::max(tallest, run);
+        }
+        EXPECT_EQ(lines, c.lines);
+        // Capitals and descenders of a 7 point font are at least 5 points high.
+        EXPECT_GE(tallest, 5 * c.dpi / 72);
+
+        // The lines' text: the last one ends in dots.
+        CDC dc(image);
+        CFont font;
+        font.CreateFont(-CReport::GetLegibleFontHeight(&dc), 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("Verdana"));
+        dc.SelectObject(&font);
+        const QStringList broken = CReport::BreakTitle(title, &dc, c.band.Width(), c.lines);
+        ASSERT_EQ(broken.size(), c.lines);
+        EXPECT_TRUE(title.startsWith(broken.join(QLatin1Char(' ')).left(20)));
+        EXPECT_TRUE(CReport::ElideText(&dc, broken.back(), c.band.Width()).endsWith(QStringLiteral("...")));
+    }
+}
+
 class ReportExportTest : public ReportProjectTest
 {
 protected:
