@@ -2,12 +2,36 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
-CHelpWindow::CHelpWindow(QWidget *parent) : QWidget(parent, Qt::Window), m_pBrowser(new QTextBrowser(this))
+namespace {
+
+// The guide's pictures are made from the program when it is built; a page whose picture is
+// missing still shows its text, with nothing in the picture's place.
+class CHelpBrowser : public QTextBrowser
+{
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        QVariant resource = QTextBrowser::loadResource(type, name);
+        if (type == QTextDocument::ImageResource && resource.isNull()) {
+            QImage nothing(1, 1, QImage::Format_ARGB32);
+            nothing.fill(Qt::transparent);
+            return nothing;
+        }
+        return resource;
+    }
+};
+
+} // namespace
+
+CHelpWindow::CHelpWindow(QWidget *parent) : QWidget(parent, Qt::Window), m_pBrowser(new CHelpBrowser(this))
 {
     setWindowTitle(QStringLiteral("JOV Help"));
     m_pBrowser->setOpenExternalLinks(false);

@@ -1,0 +1,410 @@
+#include "app/document/ui/UiTestSupport.h"
+#include "app/program/ModalAnswers.h"
+#include "app/program/ProjectCreationAnswers.h"
+
+#include "app/document/JOVDoc.h"
+#include "app/document/ui/ComboYears.h"
+#include "app/document/ui/FrameCommands.h"
+#include "app/document/ui/JOVApplication.h"
+#include "app/document/ui/MainFrame.h"
+#include "app/program/JOVProgram.h"
+#include "app/reports/ReportCollection.h"
+#include "app/reports/options/DlgBarChart.h"
+#include "app/reports/ui/JOVReportView.h"
+#include "app/reports/ui/ReportWnd.h"
+#include "app/charts/ui/DlgLineGraph.h"
+#include "app/dataentry/ui/DlgVariableSelectNew.h"
+#include "app/document/ui/HelpWindow.h"
+#include "app/groups/ui/DlgFilters.h"
+#include "app/groups/ui/GroupTreeCtrl.h"
+#include "app/groups/ui/ListGroups.h"
+#include "app/tables/ui/DlgTable.h"
+#include "app/textio/ui/DlgImportMatch.h"
+#include "app/textio/ui/ImportDialogs.h"
+
+#include <QAction>
+#include <algorithm>
+#include <QFile>
+#include <QFileInfo>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+using namespace FrameCommands;
+
+namespace {
+
+QString Join(const QStringList &texts)
+{
+    return texts.join(QStringLiteral("\n  "));
+}
+
+int Colours(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
+}
+
+QStringList Texts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+// The average of a column of a sample file, read straight from the file (the sample's items hold
+// no commas).
+QString AverageOf(const QString &path, const QString &column)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const int index = int(QString::fromUtf8(file.readLine()).trimmed().split(QLatin1Char(',')).indexOf(column));
+    double sum = 0;
+    int count = 0;
+    while (!file.atEnd()) {
+        const QStringList items = QString::fromUtf8(file.readLine()).trimmed().split(QLatin1Char(','));
+        if (index >= 0 && index < items.size() && !items[index].isEmpty()) {
+            sum += items[index].toDouble();
+            ++count;
+        }
+    }
+    return count ? QString::number(sum / count, 'f', 3) : QString();
+}
+
+// Saved for a look under the build folder, and as the user guide's picture.
+void SavePictures(QWidget &widget, const QString &name)
+{
+    const QImage image = widget.grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(QStringLiteral("quick_tour_%1.png").arg(name)));
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral(JOV_HELP_PICTURES)));
+    EXPECT_TRUE(image.save(QStringLiteral(JOV_HELP_PICTURES "/%1.png").arg(name)));
+}
+
+// Picks the variable by its name in the picker's tree, as a click would.
+bool PickVariable(CDlgVariableSelectNew &picker, const QString &name)
+{
+    for (QTreeWidgetItemIterator it(picker.Tree()); *it; ++it) {
+        if ((*it)->text(0) == name) {
+            picker.Tree()->setCurrentItem(*it);
+            return true;
+        }
+    }
+    return false;
+}
+
+int Row(const QListWidget *list, const QString &text)
+{
+    const QStringList texts = Texts(list);
+    return int(texts.indexOf(text));
+}
+
+QStringList Items(const QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+void Choose(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString() << " among " << Items(combo).join(QStringLiteral(", ")).toStdString();
+    // As a click on the item does.
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+// The README's quick tour, step by step, on a fresh installation: the program as it ships,
+// every dialog answered through its controls as the tour tells.
+class QuickTourTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(UseScratchInstallation(m_dir.filePath(QStringLiteral("settings")), m_dir.filePath(QStringLiteral("base"))));
+        m_previousResponder = CMessageBox::SetResponder([this](const CMessageBox::Request &request) {
+            m_boxes << request.text;
+            return request.buttons == CMessageBox::Buttons::YesNo ? CMessageBox::Result::Yes : CMessageBox::Result::Ok;
+        });
+    }
+
+    void TearDown() override
+    {
+        m_program.reset();
+        CMessageBox::SetResponder(std::move(m_previousResponder));
+    }
+
+    CMainFrame *Frame() const { return m_program->Application().GetMainFrame(); }
+
+    // Step 1: `python3 scripts/make_sample.py sample`, run in the temporary folder.
+    QString MakeSample()
+    {
+        QProcess python;
+        python.setWorkingDirectory(m_dir.path());
+        python.start(QStringLiteral("python3"),
+                     {QStringLiteral(JOV_SOURCE_DIR "/scripts/make_sample.py"), QStringLiteral("sample")});
+        EXPECT_TRUE(python.waitForFinished(120000));
+        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+        return m_dir.filePath(QStringLiteral("sample"));
+    }
+
+    void AnswerImport(const QString &file, int year)
+    {
+        m_answers.Set("CDlgImportExport", [](QDialog &dialog) {
+            static_cast<CDlgImportExport &>(dialog).ImportButton()->setChecked(true);
+            dialog.accept();
+        });
+        m_answers.Set("QFileDialog", [file](QDialog &dialog) {
+            // The file's path typed into the name field, then Open.
+            auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(file);
+            const auto buttons = dialog.findChildren<QPushButton *>();
+            const auto open = std::find_if(buttons.begin(), buttons.end(), [](const QPushButton *button) {
+                return button->text().remove(QLatin1Char('&')) == QStringLiteral("Open");
+            });
+            ASSERT_NE(open, buttons.end());
+            (*open)->click();
+        });
+        m_answers.Set("CDlgImportSeparators", [](QDialog &dialog) {
+            auto &page = static_cast<CDlgImportSeparators &>(dialog);
+            // A comma between items and New Line between rows.
+            EXPECT_EQ(page.ItemsBox()->currentText(), QStringLiteral(","));
+            EXPECT_EQ(page.StudentsBox()->currentText(), QStringLiteral("<return>"));
+            page.accept();
+        });
+        m_answers.Set("CDlgImportHeaderRow", [](QDialog &dialog) {
+            auto &page = static_cast<CDlgImportHeaderRow &>(dialog);
+            EXPECT_TRUE(page.YesButton()->isChecked());
+            page.accept();
+        });
+        m_answers.Set("CDlgImportMatch", [year](QDialog &dialog) {
+            auto &page = static_cast<CDlgImportMatch &>(dialog);
+            page.AutomatchButton()->click();
+            if (year == 2021) {
+                // The scores have no variable of their name yet: each is paired by hand with
+                // an optional outcome, which takes the file's name.
+                for (const auto &[column, variable] : {std::pair{"Reading Score", "Opt Score 01"},
+                                                       std::pair{"Math Score", "Opt Score 02"}}) {
+                    const int c = Row(page.ColumnList(), QString::fromLatin1(column));
+                    const int v = Row(page.VariableList(), QString::fromLatin1(variable));
+                    EXPECT_GE(c, 0) << column;
+                    EXPECT_GE(v, 0) << variable;
+                    page.ColumnList()->setCurrentRow(c);
+                    page.VariableList()->setCurrentRow(v);
+                    page.SelectButton()->click();
+                }
+            }
+            EXPECT_EQ(Row(page.ColumnList(), QStringLiteral("Reading Score")), -1);
+            EXPECT_EQ(Row(page.ColumnList(), QStringLiteral("Math Score")), -1);
+            page.IgnoreRestButton()->click();
+            page.YearEdit()->setText(QString::number(year));
+            page.NextButton()->click();
+        });
+        m_answers.Set("CDlgDateFormat", [](QDialog &dialog) {
+            auto &page = static_cast<CDlgDateFormat &>(dialog);
+            Choose(page.Formats(), QStringLiteral("mm/dd/yyyy"));
+            page.accept();
+        });
+        m_answers.Set("CDlgImportColumnItems", [](QDialog &dialog) { dialog.accept(); });
+        m_answers.Set("CDlgImportVariableNames", [](QDialog &dialog) { dialog.accept(); });
+        m_answers.Set("CDlgImportProgress", {});
+        m_answers.Set("CDlgImportWait", {});
+    }
+
+    std::string Story() const
+    {
+        return ("unanswered:\n  " + Join(m_answers.Unanswered()) + "\nshown:\n  " + Join(m_answers.Shown()) +
+                "\nboxes:\n  " + Join(m_boxes))
+            .toStdString();
+    }
+
+    // The variable picker of an Add button: the variable clicked, then OK.
+    void AnswerPicker(const QString &name)
+    {
+        m_answers.Set("CDlgVariableSelectNew", [name](QDialog &dialog) {
+            auto &picker = static_cast<CDlgVariableSelectNew &>(dialog);
+            EXPECT_TRUE(PickVariable(picker, name)) << name.toStdString();
+            picker.OkButton()->click();
+        });
+    }
+
+    // The groups dialog of a report's Add button: the groups picked in its tree, then OK.
+    void PickGroups(const QStringList &names)
+    {
+        m_answers.Set("CDlgFilters", [names](QDialog &dialog) {
+            auto &groups = static_cast<CDlgFilters &>(dialog);
+            for (QTreeWidgetItemIterator it(groups.Tree()); *it; ++it) {
+                if (names.contains((*it)->text(0)))
+                    (*it)->setSelected(true);
+            }
+            groups.accept();
+        });
+    }
+
+    // The command's report joins the list, computed, and its window draws it.
+    void MakeReport(int command, const QString &picture, const QStringList &figures)
+    {
+        CReportCollection *reports = m_program->Application().GetDocument()->GetReportCollection<CReportCollection>();
+        ASSERT_NE(reports, nullptr);
+        const int before = reports->GetCount();
+        Frame()->Action(command)->trigger();
+        ASSERT_TRUE(m_answers.Unanswered().isEmpty()) << Story();
+        ASSERT_EQ(reports->GetCount(), before + 1) << Story();
+        CReport *report = reports->GetAt(before);
+        EXPECT_TRUE(report->IsComputed());
+        // The text version shows two decimals, cut or rounded.
+        for (const QString &figure : figures) {
+            const QString cut = figure.left(figure.size() - 1);
+            const QString rounded = QString::number(figure.toDouble(), 'f', 2);
+            EXPECT_TRUE(report->m_strTextVersion.contains(cut) || report->m_strTextVersion.contains(rounded))
+                << figure.toStdString() << " not in\n" << report->m_strTextVersion.toStdString();
+        }
+        auto *view = dynamic_cast<CJOVReportView *>(Frame()->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        CReportWnd *window = view->GetActiveReportWnd();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetReport(), report);
+        window->showNormal();
+        window->resize(720, 480);
+        const QImage shown = window->widget()->grab().toImage();
+        EXPECT_GT(Colours(shown), 3) << picture.toStdString();
+        SavePictures(*window->widget(), picture);
+    }
+
+    QString Average(int year, const char *column) const
+    {
+        const QString average = AverageOf(m_dir.filePath(QStringLiteral("sample/district_%1.csv").arg(year)), QString::fromLatin1(column));
+        EXPECT_FALSE(average.isEmpty()) << year << column;
+        return average;
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<CJOVProgram> m_program;
+    CMessageBox::Responder m_previousResponder;
+    CModalAnswers m_answers;
+    QStringList m_boxes;
+};
+
+} // namespace
+
+TEST_F(QuickTourTest, FromTheSampleToThreeReports)
+{
+    const QString sample = MakeSample();
+    ASSERT_TRUE(QFileInfo::exists(sample + QStringLiteral("/district_2024.csv")));
+
+    // Step 2: the first start asks for a project; New creates one.
+    m_answers.Set("CDlgCurrentData", [](QDialog &dialog) { dialog.accept(); });
+    m_answers.Set("CDlgProjectOpen", [](QDialog &dialog) {
+        for (QPushButton *button : dialog.findChildren<QPushButton *>())
+            if (button->text() == QStringLiteral("New"))
+                button->click();
+    });
+    m_answers.Set("CDlgUserInfo", [](QDialog &dialog) { AnswerProjectCreation(dialog, {}); });
+    m_answers.Set("CDlgProjectName",
+                  [](QDialog &dialog) { AnswerProjectCreation(dialog, QStringLiteral("Sample")); });
+    m_answers.Set("CDlgPasswordNew", [](QDialog &dialog) { AnswerProjectCreation(dialog, {}); });
+    m_program = std::make_unique<CJOVProgram>();
+    CJOVApplication::StartOptions options = m_program->StartOptions(m_dir.path());
+    options.minimumSplashMs = 0;
+    ASSERT_TRUE(m_program->Application().InitInstance(options)) << Join(m_answers.Unanswered()).toStdString();
+    CJOVDoc *doc = m_program->Application().GetDocument();
+    ASSERT_TRUE(doc->IsProjectOpen());
+
+    // Step 3: every year through File > Import...
+    for (int year = 2021; year <= 2024; ++year) {
+        AnswerImport(QStringLiteral("%1/district_%2.csv").arg(sample).arg(year), year);
+        Frame()->Action(Import)->trigger();
+        ASSERT_TRUE(m_answers.Unanswered().isEmpty()) << Story();
+    }
+    EXPECT_TRUE(m_boxes.isEmpty()) << Story();
+    ASSERT_NO_FATAL_FAILURE(SavePictures(*Frame(), QStringLiteral("main_window")));
+
+    // Not a step of the tour: the guide's pictures of the variable and groups dialogs.
+    m_answers.Set("CDlgVariableSelectNew", [](QDialog &dialog) {
+        auto &picker = static_cast<CDlgVariableSelectNew &>(dialog);
+        EXPECT_TRUE(PickVariable(picker, QStringLiteral("Reading Score")));
+        picker.EditButton()->click();
+        picker.reject();
+    });
+    m_answers.Set("CFieldPropertiesDlg", [](QDialog &dialog) {
+        SavePictures(dialog, QStringLiteral("variable_dialog"));
+        dialog.reject();
+    });
+    Frame()->Action(EditVariable)->trigger();
+    m_answers.Set("CDlgFilters", [](QDialog &dialog) {
+        SavePictures(dialog, QStringLiteral("group_dialog"));
+        dialog.reject();
+    });
+    Frame()->Action(ShowGroup)->trigger();
+    EXPECT_TRUE(m_answers.Unanswered().isEmpty()) << Story();
+    AnswerPicker(QStringLiteral("Math Score"));
+
+    // Steps 4 to 6: three reports from the Reports view.
+    Frame()->Action(ViewReports)->trigger();
+    ASSERT_EQ(Frame()->GetViewMode(), ReportMode);
+    m_answers.Set("CDlgBarChart", [this](QDialog &dialog) {
+        auto &bar = static_cast<CDlgBarChart &>(dialog);
+        Choose(bar.QuestionCombo(), QStringLiteral("What is the average?"));
+        Choose(bar.VariableCombo(), QStringLiteral("Reading Score"));
+        PickGroups({QStringLiteral("All students")});
+        bar.AddButton()->click();
+        bar.TitleEdit()->setText(QStringLiteral("Reading"));
+        bar.accept();
+    });
+    ASSERT_NO_FATAL_FAILURE(MakeReport(NewBar, QStringLiteral("report_bar_chart"), {Average(2024, "Reading Score")}));
+    m_answers.Set("CDlgTable", [this](QDialog &dialog) {
+        auto &table = static_cast<CDlgTable &>(dialog);
+        Choose(table.QuestionCombo(), QStringLiteral("What is the average?"));
+        PickGroups({QStringLiteral("All students")});
+        table.AddRowsButton()->click();
+        table.AddVariablesButton()->click();
+        table.TitleEdit()->setText(QStringLiteral("Math"));
+        table.accept();
+    });
+    ASSERT_NO_FATAL_FAILURE(MakeReport(NewTable, QStringLiteral("report_table"), {}));
+    AnswerPicker(QStringLiteral("Reading Score"));
+    m_answers.Set("CDlgLineGraph", [](QDialog &dialog) {
+        auto &line = static_cast<CDlgLineGraph &>(dialog);
+        EXPECT_TRUE(line.VariablesButton()->isChecked());
+        Choose(line.QuestionCombo(), QStringLiteral("What is the average?"));
+        line.AddVariableButton()->click();
+        EXPECT_TRUE(line.StartYears()->SelectYear(2021));
+        EXPECT_TRUE(line.EndYears()->SelectYear(2024));
+        line.TitleEdit()->setText(QStringLiteral("Reading by year"));
+        line.accept();
+    });
+    ASSERT_NO_FATAL_FAILURE(MakeReport(NewLineGraph, QStringLiteral("report_line_graph"),
+                                       {Average(2021, "Reading Score"), Average(2022, "Reading Score"),
+                                        Average(2023, "Reading Score"), Average(2024, "Reading Score")}));
+
+    // Step 7: the report on show prints; Help Topics opens the guide.
+    EXPECT_TRUE(Frame()->Action(Print)->isEnabled());
+    Frame()->Action(HelpTopics)->trigger();
+    ASSERT_NE(Frame()->HelpWindow(), nullptr);
+    EXPECT_TRUE(Frame()->HelpWindow()->isVisible());
+    EXPECT_TRUE(m_answers.Unanswered().isEmpty()) << Story();
+    EXPECT_TRUE(m_boxes.isEmpty()) << Story();
+}
