@@ -9,7 +9,7 @@ build=${1:-"$here/build"}
 # ImageMagick and poppler-utils to read back the pictures and PDF files the program writes.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6svg6 libsqlite3-dev sqlite3
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core ccache python3
-          imagemagick poppler-utils)
+          imagemagick poppler-utils libcups2-dev cups cups-bsd)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
