@@ -187,6 +187,13 @@ void CPrintManDlg::ShowReports()
 
 void CPrintManDlg::UpdateCommands()
 {
+    // The selection may have changed from the manager's side.
+    QTreeWidgetItem *batch = m_listBatches->topLevelItem(m_pManager->SelectedBatch());
+    if (m_listBatches->currentItem() != batch)
+        m_listBatches->setCurrentItem(batch);
+    QTreeWidgetItem *report = m_listReports->topLevelItem(m_pManager->SelectedReport());
+    if (m_listReports->currentItem() != report)
+        m_listReports->setCurrentItem(report);
     for (const auto &[command, action] : m_actions)
         action->setEnabled(m_pManager->IsCommandEnabled(command));
 }
