@@ -329,24 +329,29 @@ BOOL CPrintManager::SetReportStatus(int row, int status)
     return TRUE;
 }
 
-int CPrintManager::FindBatch(int status, int after) const
+namespace {
+
+template <class Row>
+int FindRow(const std::vector<Row> &rows, int status, int after)
 {
     if (status < JOB_PENDING || status > JOB_ERROR)
         return -1;
-    for (int row = std::max(after + 1, 0); row < int(m_batches.size()); ++row)
-        if (m_batches[size_t(row)].item.nStatus == status)
+    for (int row = std::max(after + 1, 0); row < int(rows.size()); ++row)
+        if (rows[size_t(row)].item.nStatus == status)
             return row;
     return -1;
 }
 
+} // namespace
+
+int CPrintManager::FindBatch(int status, int after) const
+{
+    return FindRow(m_batches, status, after);
+}
+
 int CPrintManager::FindReport(int status, int after) const
 {
-    if (status < JOB_PENDING || status > JOB_ERROR)
-        return -1;
-    for (int row = std::max(after + 1, 0); row < int(m_reports.size()); ++row)
-        if (m_reports[size_t(row)].item.nStatus == status)
-            return row;
-    return -1;
+    return FindRow(m_reports, status, after);
 }
 
 bool CPrintManager::IsCommandEnabled(Command command) const
@@ -468,6 +473,11 @@ void CPrintManager::Tick()
         const std::optional<std::vector<int>> queued = m_printer->ActiveJobs();
         if (queued && std::find(queued->begin(), queued->end(), m_nSpoolJob) != queued->end())
             return;
+        // A job the spooler cancelled or gave up on did not print.
+        if (m_printer->JobFailed(m_nSpoolJob)) {
+            MarkError(batchID, m_rsJobs.m_strJobID);
+            return;
+        }
         m_rsJobs.Edit();
         SetJobStatus(m_rsJobs, JOB_COMPLETED);
         m_rsJobs.m_dtEndPrinting = COleDateTime::GetCurrentTime();

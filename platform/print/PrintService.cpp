@@ -71,6 +71,19 @@ public:
         return ids;
     }
 
+    bool JobFailed(int job) override
+    {
+        cups_job_t *jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, m_strName.toUtf8().constData(), 0,
+                                       CUPS_WHICHJOBS_COMPLETED);
+        bool failed = false;
+        for (int i = 0; i < count; ++i)
+            if (jobs[i].id == job)
+                failed = jobs[i].state == IPP_JSTATE_CANCELED || jobs[i].state == IPP_JSTATE_ABORTED;
+        cupsFreeJobs(count, jobs);
+        return failed;
+    }
+
 private:
     QString m_strName;
 };

@@ -20,6 +20,8 @@ public:
     virtual int Submit(const QString &pdfPath, const QString &title, QString *error) = 0;
     // Numbers of the jobs not yet done; nothing when the queue cannot be read.
     virtual std::optional<std::vector<int>> ActiveJobs() = 0;
+    // TRUE when a job that has left the queue was cancelled or failed rather than printed.
+    virtual bool JobFailed(int /*job*/) { return false; }
     // Where the printed files go, for a printer that writes files; empty otherwise.
     virtual QString OutputFolder() const { return {}; }
 };

@@ -67,6 +67,27 @@ TEST_F(PrintManTest, AQueueThatCannotBeReadCountsAsEmpty)
     EXPECT_EQ(JobStatuses(batch), QStringLiteral("4,1"));
 }
 
+TEST_F(PrintManTest, AJobTheSpoolerCancelledIsAnErrorAndTheBatchGoesOn)
+{
+    const QString batch = AddBatch(2);
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    QSignalSpy errors(manager.get(), &CPrintManager::printError);
+    manager->OnTimer();
+    manager->OnTimer();
+    m_service.state.failed.insert(manager->SpoolJob());
+    m_service.state.queued.clear();
+    manager->OnTimer();
+    EXPECT_EQ(JobStatuses(batch), QStringLiteral("5,0"));
+    EXPECT_EQ(errors.count(), 1);
+    manager->OnTimer();
+    EXPECT_EQ(JobStatuses(batch), QStringLiteral("5,1"));
+    m_service.state.queued.clear();
+    manager->OnTimer();
+    EXPECT_EQ(JobStatuses(batch), QStringLiteral("5,4"));
+    EXPECT_EQ(BatchStatus(batch), QStringLiteral("4|Completed"));
+}
+
 TEST_F(PrintManTest, ABatchWhoseJobsAreAllAbortedCompletesOnItsFirstPrintingTick)
 {
     const QString batch = AddBatch(2);

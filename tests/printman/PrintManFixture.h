@@ -11,6 +11,7 @@
 #include <QDir>
 
 #include <map>
+#include <set>
 
 // A printer whose queue the test controls: jobs stay queued until the test lets them go.
 class CFakePrinter : public CPrinterDevice
@@ -23,6 +24,7 @@ public:
         int nextJob = 100;
         int opened = 0;
         bool unreadable = false;
+        std::set<int> failed;
     };
 
     CFakePrinter(QString name, State &state) : m_strName(std::move(name)), m_state(state) {}
@@ -39,6 +41,7 @@ public:
             return std::nullopt;
         return m_state.queued;
     }
+    bool JobFailed(int job) override { return m_state.failed.count(job) > 0; }
 
 private:
     QString m_strName;

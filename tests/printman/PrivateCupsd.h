@@ -112,7 +112,7 @@ public:
         env.insert(QStringLiteral("CUPS_SERVER"), Socket());
         lpadmin.setProcessEnvironment(env);
         lpadmin.setProcessChannelMode(QProcess::MergedChannels);
-        lpadmin.start(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+        lpadmin.start(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
                                                   QStringLiteral("jovfile:") + folder});
         if (!lpadmin.waitForFinished(20000) || lpadmin.exitStatus() != QProcess::NormalExit || lpadmin.exitCode() != 0)
             return Fail(error, QStringLiteral("lpadmin failed: ") + QString::fromLocal8Bit(lpadmin.readAll()) + Log());
