@@ -6,10 +6,12 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-"$here/build"}
 
 # libqt6svg6 carries Qt's SVG icon engine, which draws the toolbar pictures; the tests use
-# ImageMagick and poppler-utils to read back the pictures and PDF files the program writes.
+# ImageMagick and poppler-utils to read back the pictures and PDF files the program writes;
+# libcups2-dev lets the print manager reach the print queues, and cups (with cups-bsd) gives the
+# tests a scheduler of their own to print to.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6svg6 libsqlite3-dev sqlite3
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core ccache python3
-          imagemagick poppler-utils)
+          imagemagick poppler-utils libcups2-dev cups cups-bsd)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

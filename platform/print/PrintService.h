@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// An open printer: takes finished PDF files as jobs and tells which of its jobs are still
+// waiting or printing.
+class CPrinterDevice
+{
+public:
+    virtual ~CPrinterDevice();
+
+    virtual QString Name() const = 0;
+    // Hands the file to the printer under the title. The job number (above 0), or 0 with the
+    // reason in *error.
+    virtual int Submit(const QString &pdfPath, const QString &title, QString *error) = 0;
+    // Numbers of the jobs not yet done; nothing when the queue cannot be read.
+    virtual std::optional<std::vector<int>> ActiveJobs() = 0;
+    // TRUE when a job that has left the queue was cancelled or failed rather than printed.
+    virtual bool JobFailed(int /*job*/) { return false; }
+    // Where the printed files go, for a printer that writes files; empty otherwise.
+    virtual QString OutputFolder() const { return {}; }
+};
+
+// The printers of the machine.
+class CPrintService
+{
+public:
+    virtual ~CPrintService();
+
+    virtual QStringList PrinterNames() = 0;
+    // The printer offered first: the system's default, else the first there is.
+    virtual QString DefaultPrinter() = 0;
+    // The printer of that name, or null with the reason in *error.
+    virtual std::unique_ptr<CPrinterDevice> Open(const QString &name, QString *error) = 0;
+};
+
+// A printer that writes each job as a PDF file into a folder, numbered so that no file is
+// overwritten. Its jobs are done as soon as they are written.
+class CPdfFolderPrinter : public CPrinterDevice
+{
+public:
+    CPdfFolderPrinter(QString name, QString folder);
+
+    QString Name() const override { return m_strName; }
+    int Submit(const QString &pdfPath, const QString &title, QString *error) override;
+    std::optional<std::vector<int>> ActiveJobs() override { return std::vector<int>(); }
+    QString OutputFolder() const override { return m_strFolder; }
+
+    // The file the last job went to.
+    QString LastFile() const { return m_strLastFile; }
+
+private:
+    QString m_strName;
+    QString m_strFolder;
+    QString m_strLastFile;
+    int m_nJobs = 0;
+};
+
+// The CUPS queues of the scheduler libcups reaches (CUPS_SERVER and the client settings
+// decide which), and the PDF folder printer beside them. With no CUPS queue set up, the
+// folder printer is the default.
+class CCupsPrintService : public CPrintService
+{
+public:
+    explicit CCupsPrintService(QString pdfFolder);
+
+    // The name under which the folder printer is listed.
+    static QString PdfFolderPrinterName() { return QStringLiteral("PDF files"); }
+    QString PdfFolder() const { return m_strPdfFolder; }
+
+    QStringList PrinterNames() override;
+    QString DefaultPrinter() override;
+    std::unique_ptr<CPrinterDevice> Open(const QString &name, QString *error) override;
+
+private:
+    QString m_strPdfFolder;
+};

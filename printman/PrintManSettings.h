@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// What the print manager keeps between runs, in the settings of the system (group
+// "PrintManager"): the working reports database, and the folder of the PDF-file printer.
+namespace PrintManSettings {
+
+QString ReadDatabaseSetting();
+// FALSE when the value could not be written.
+bool WriteDatabaseSetting(const QString &path);
+
+// "PDF Folder"; by default "JOV Printouts" in the user's documents folder.
+QString PdfFolder();
+
+// The database password of the installation, shared by every program of the system;
+// empty when none has been set.
+QString DatabasePassword();
+
+} // namespace PrintManSettings

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "platform/base/Types.h"
+#include "rdatalib/RSBatchJobs.h"
+#include "rdatalib/RSReportJobs.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+class CDaoDatabase;
+class CPrinterDevice;
+class CPrintService;
+
+// What the print loop asks of the people and programs around it.
+class CPrintManPrompts
+{
+public:
+    virtual ~CPrintManPrompts();
+
+    // Starts the previewer without waiting for it; FALSE when it could not be started.
+    virtual BOOL StartPreview(const QString &program, const QStringList &arguments, const QString &workingFolder);
+    virtual void PreviewLaunchFailed() = 0;
+    // Asked while the previewer shows the batch's first sheet: TRUE prints the batch.
+    virtual BOOL AskPrintRest() = 0;
+    // The printer for batches that have none yet; empty when the user cancels.
+    virtual QString ChoosePrinter(const QStringList &printers, const QString &defaultPrinter) = 0;
+};
+
+// A row of the batch list.
+struct BatchItem
+{
+    long nBatchNo = 0;
+    long nStatus = 0;
+    QString strBatchID;
+};
+
+// A row of the report list.
+struct ReportItem
+{
+    long nJobNo = 0;
+    long nStatus = 0;
+    QString strJobID;
+    QString strReportID;
+};
+
+template <class Item>
+struct CListRow
+{
+    QStringList columns;
+    Item item;
+};
+
+// The print manager without its window: the batches and the jobs of the selected batch as
+// rows, the commands on them, and the print loop that prints one job per tick onto each
+// batch's printer, waiting until the printer's queue has let go of the previous job. Every
+// status change is written to [Batch_Jobs] and [Report_Jobs] at once.
+class CPrintManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum BatchColumn { BC_BATCH, BC_ISSUED, BC_PRINTER, BC_OWNER, BC_STATUS, BC_STARTED, BC_DONE, BC_COUNT };
+    enum ReportColumn { RC_REPORT, RC_STATUS, RC_STARTED, RC_COUNT };
+    enum Command { CMD_BATCH_PAUSE, CMD_BATCH_RESUME, CMD_BATCH_START, CMD_BATCH_ABORT, CMD_BATCH_REPRINT,
+                   CMD_REPORT_ABORT, CMD_REPORT_REPRINT };
+
+    static constexpr int kTickMs = 5000;
+    // The individual student sheet, previewed before its batch prints.
+    static QString StudentSheetReportID() { return QStringLiteral("{38E1D477-4968-408B-892F-21ECE43C5BF1}"); }
+    static QString DateFormat() { return QStringLiteral("%m/%d/%y %I:%M %p"); }
+
+    CPrintManager(CDaoDatabase &db, CPrintService &service, CPrintManPrompts &prompts, QString logFile,
+                  QObject *parent = nullptr);
+    ~CPrintManager() override;
+
+    // Opens the cursors, gives new batches a printer and lists the batches. FALSE when the
+    // user chose no printer: the new batches are paused and the program should end.
+    BOOL Init();
+    // Starts the 5-second ticks.
+    void Start();
+    // Gives batches without a printer one (asking the user) and reads the batch list again;
+    // FALSE when the user chose no printer.
+    BOOL AssignPrinters();
+    // Closes the cursors and the printer and stops the ticks.
+    void Shutdown();
+
+    // One tick of the print loop.
+    void OnTimer();
+
+    const std::vector<CListRow<BatchItem>> &Batches() const { return m_batches; }
+    const std::vector<CListRow<ReportItem>> &Reports() const { return m_reports; }
+    int SelectedBatch() const { return m_nSelectedBatch; }
+    int SelectedReport() const { return m_nSelectedReport; }
+    // Selects a batch row (-1: none) and lists its reports.
+    void SelectBatch(int row);
+    void SelectReport(int row);
+
+    bool IsCommandEnabled(Command command) const;
+    // Runs an enabled command on the selected row; FALSE when it is not enabled.
+    BOOL RunCommand(Command command);
+
+    BOOL SetBatchStatus(int row, int status);
+    BOOL SetReportStatus(int row, int status);
+    int FindBatch(int status, int after) const;
+    int FindReport(int status, int after) const;
+    void FillBatchList();
+    void FillReportList(int batchNumber);
+    void UpdateDoneColumn(int row);
+
+    // Before the window closes: the row of the printing batch, or -1.
+    int PrintingBatch() const { return FindBatch(1, -1); }
+    // Closing while that batch prints: it waits, paused, for the next run.
+    void PauseForClose();
+
+    BOOL QuitWhenDone() const { return m_bQuitWhenDone; }
+    void SetQuitWhenDone(BOOL quit) { m_bQuitWhenDone = quit; }
+    int SpoolJob() const { return m_nSpoolJob; }
+    QString OpenPrinterName() const { return m_strPrinter; }
+
+    void SetLogFile(const QString &logFile) { m_strLogFile = logFile; }
+    // Where the previewer is started from: beside this program.
+    void SetPreviewProgram(const QString &program) { m_strPreviewProgram = program; }
+
+signals:
+    void batchListChanged();
+    void reportListChanged();
+    void commandsChanged();
+    // A job failed or a printer could not be opened.
+    void printError();
+    // Nothing more to print of what was pending at start.
+    void quitRequested();
+    // A job went to the PDF-file printer, which writes into this folder.
+    void printedToFolder(const QString &folder);
+
+private:
+    void Tick();
+    BOOL PreviewBatch(int row);
+    BOOL PrintJob(const QString &reportID, const QString &printer, const QString &jobID);
+    BOOL OpenPrinter(const QString &name);
+    void ClosePrinter();
+    void MarkError(const QString &batchID, const QString &jobID);
+    void LogError(int line, const QString &text);
+    void RefillReportsIfSelected(int batchRow);
+    void UpdateBatchRow(int row, long status);
+    bool FindJobs(const QString &filter);
+    bool FindBatchRecord(const QString &batchID);
+
+    CDaoDatabase &m_db;
+    CPrintService &m_service;
+    CPrintManPrompts &m_prompts;
+    QString m_strLogFile;
+    QString m_strPreviewProgram;
+
+    std::vector<CListRow<BatchItem>> m_batches;
+    std::vector<CListRow<ReportItem>> m_reports;
+    int m_nSelectedBatch = -1;
+    int m_nSelectedReport = -1;
+
+    BOOL m_bBusy = FALSE;
+    BOOL m_bQuitWhenDone = FALSE;
+    int m_nSpoolJob = 0;
+    QString m_strPrinter;
+    std::unique_ptr<CPrinterDevice> m_printer;
+    CRSBatchJobs m_rsBatches;
+    CRSReportJobs m_rsJobs;
+    QTimer m_timer;
+    QTemporaryDir m_spoolDir;
+};

@@ -1,0 +1,171 @@
+#include "printman/ui/PrintManApp.h"
+
+#include "printman/PrintManCommandLineInfo.h"
+#include "printman/PrintManDatabase.h"
+#include "printman/PrintManLog.h"
+#include "printman/PrintManSettings.h"
+#include "printman/SingleInstance.h"
+#include "printman/ui/PrintManDlg.h"
+
+#include "platform/base/Exception.h"
+#include "platform/print/PrintService.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+namespace {
+
+QString WithPath(const char *text, const QString &path)
+{
+    return QString::fromLatin1(text).arg(QDir::toNativeSeparators(path));
+}
+
+const char *const kCannotOpen = "The reports database \"%1\" could not be opened.\nClick OK to select another working database.";
+const char *const kInvalid = "The database \"%1\" is not a valid reports database.\nClick OK to select another working database.";
+
+} // namespace
+
+void CPrintManApp::SetDatabasePath(const QString &path)
+{
+    m_strDatabase = path;
+    m_strLogFile = PrintManLog::LogFilePath(path);
+}
+
+void CPrintManApp::ReadDatabaseSetting()
+{
+    SetDatabasePath(PrintManSettings::ReadDatabaseSetting());
+}
+
+void CPrintManApp::WriteDatabaseSetting()
+{
+    if (!PrintManSettings::WriteDatabaseSetting(m_strDatabase)) {
+        const CMessageBox::Request request{
+            QStringLiteral("There was an error setting a registry value.  Some\nprogram settings may not persist after "
+                           "you close PrintManager."),
+            CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, CMessageBox::Result::Ok,
+            QStringLiteral("Cannot set registry value")};
+        CMessageBox::Show(request);
+    }
+}
+
+BOOL CPrintManApp::CheckJobTables()
+{
+    return PrintManDatabase::CheckJobTables(m_db);
+}
+
+bool CPrintManApp::OpenDatabase(QString *reason)
+{
+    try {
+        PrintManDatabase::Open(m_db, m_strDatabase);
+        return true;
+    } catch (const CException &e) {
+        if (reason)
+            *reason = e.GetErrorMessage();
+        return false;
+    }
+}
+
+bool CPrintManApp::AskAnother(const QString &text, const QString &caption)
+{
+    const CMessageBox::Request request{text, CMessageBox::Buttons::OkCancel, CMessageBox::Icon::Exclamation,
+                                       CMessageBox::Result::Ok, caption};
+    return CMessageBox::Show(request) == CMessageBox::Result::Ok;
+}
+
+BOOL CPrintManApp::SelectDatabase()
+{
+    const QString previous = m_strDatabase;
+    const bool wasOpen = m_db.IsOpen();
+    if (wasOpen)
+        m_db.Close();
+    for (;;) {
+        const QString chosen = QFileDialog::getOpenFileName(
+            nullptr, QStringLiteral("Open"), QFileInfo(previous).path(),
+            QStringLiteral("Microsoft Access Databases (*.mdb *.MDB);;All Files (*)"));
+        if (chosen.isEmpty())
+            break;
+        SetDatabasePath(chosen);
+        if (OpenDatabase(nullptr)) {
+            if (CheckJobTables()) {
+                WriteDatabaseSetting();
+                return TRUE;
+            }
+            m_db.Close();
+            if (!AskAnother(WithPath(kInvalid, chosen), QStringLiteral("Invalid database")))
+                break;
+        } else if (!AskAnother(WithPath(kCannotOpen, chosen), QStringLiteral("Cannot open database"))) {
+            break;
+        }
+    }
+    SetDatabasePath(previous);
+    if (wasOpen)
+        OpenDatabase(nullptr);
+    return FALSE;
+}
+
+int CPrintManApp::Run(const QStringList &arguments)
+{
+    CSingleInstance instance(CSingleInstance::DefaultKey());
+    if (!instance.Claim(arguments))
+        return 0;
+
+    CPrintManCommandLineInfo info;
+    info.ParseCommandLine(arguments);
+    if (!info.m_strDatabaseArg.isEmpty()) {
+        SetDatabasePath(QDir::cleanPath(QDir::current().absoluteFilePath(info.m_strDatabaseArg)));
+        if (info.m_bStoreDatabase)
+            WriteDatabaseSetting();
+    } else {
+        ReadDatabaseSetting();
+    }
+
+    if (m_strDatabase.isEmpty()) {
+        const CMessageBox::Request request{
+            QStringLiteral("There is currently no selected reports database.\nClick OK to select a working database, "
+                           "or\nclick Cancel to close PrintManager."),
+            CMessageBox::Buttons::OkCancel, CMessageBox::Icon::Information, CMessageBox::Result::Ok,
+            QStringLiteral("No working database")};
+        if (CMessageBox::Show(request) != CMessageBox::Result::Ok || !SelectDatabase())
+            return 0;
+    }
+    if (!m_db.IsOpen()) {
+        if (!OpenDatabase(nullptr)) {
+            if (!AskAnother(WithPath(kCannotOpen, m_strDatabase), QStringLiteral("Cannot open database")) || !SelectDatabase())
+                return 0;
+        } else if (!CheckJobTables()) {
+            if (!AskAnother(WithPath(kInvalid, m_strDatabase), QStringLiteral("Invalid database"))) {
+                m_db.Close();
+                return 0;
+            }
+            if (!SelectDatabase())
+                return 0;
+        }
+    }
+
+    CCupsPrintService service(PrintManSettings::PdfFolder());
+    CPrintManUiPrompts prompts;
+    CPrintManager manager(m_db, service, prompts, m_strLogFile);
+    CPrintManDlg dialog(manager, [this, &manager] {
+        manager.Shutdown();
+        const bool changed = SelectDatabase();
+        manager.SetLogFile(m_strLogFile);
+        if (m_db.IsOpen()) {
+            manager.Init();
+            manager.Start();
+        }
+        return changed;
+    });
+    prompts.SetParent(&dialog);
+    if (!manager.Init())
+        return 0;
+    // A later start comes to the front here, and the batches it queued are listed.
+    QObject::connect(&instance, &CSingleInstance::activated, &dialog, [&dialog, &manager] {
+        dialog.Activate();
+        manager.AssignPrinters();
+    });
+    manager.Start();
+    dialog.exec();
+    manager.Shutdown();
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/base/Types.h"
+#include "platform/dao/DaoDatabase.h"
+
+#include <QString>
+#include <QStringList>
+
+// The print manager's start: one instance per user, the working reports database from the
+// command line, the settings or the user's choice, and the main window until it closes.
+class CPrintManApp
+{
+public:
+    // Runs the program with the arguments after its name; the exit code.
+    int Run(const QStringList &arguments);
+
+    void SetDatabasePath(const QString &path);
+    void ReadDatabaseSetting();
+    void WriteDatabaseSetting();
+    BOOL CheckJobTables();
+    // Lets the user choose another working database; FALSE (the previous one restored) when
+    // none was chosen.
+    BOOL SelectDatabase();
+
+    QString m_strLogFile = QStringLiteral("errors.txt");
+    QString m_strDatabase;
+    CDaoDatabase m_db;
+
+private:
+    // Opens m_strDatabase; FALSE (with the reason) when the database layer refused.
+    bool OpenDatabase(QString *reason);
+    // The box of the message with the path, OK and Cancel; TRUE for OK.
+    static bool AskAnother(const QString &text, const QString &caption);
+};

@@ -1,0 +1,249 @@
+#include "printman/ui/PrintManDlg.h"
+
+#include "platform/ui/MessageBox.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+void CPrintManUiPrompts::PreviewLaunchFailed()
+{
+    CMessageBox::Show(QStringLiteral("JOV encountered a problem trying to launch the print previewer.\n Please make sure "
+                                     "you are running the latest version and that JOVPrintMan.exe is in the directory "
+                                     "with JOV.exe"),
+                      CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, m_pParent);
+}
+
+BOOL CPrintManUiPrompts::AskPrintRest()
+{
+    const CMessageBox::Request request{
+        QStringLiteral("After examining the Print Preview of the first report in the Batch, do you want to print the "
+                       "rest of the reports?"),
+        CMessageBox::Buttons::YesNo, CMessageBox::Icon::Question, CMessageBox::Result::Yes, {}};
+    return CMessageBox::Show(request, m_pParent) == CMessageBox::Result::Yes;
+}
+
+QString CPrintManUiPrompts::ChoosePrinter(const QStringList &printers, const QString &defaultPrinter)
+{
+    bool ok = false;
+    const QString printer = QInputDialog::getItem(m_pParent, QStringLiteral("Print"), QStringLiteral("&Printer:"), printers,
+                                                  std::max<int>(0, int(printers.indexOf(defaultPrinter))), false, &ok);
+    return ok ? printer : QString();
+}
+
+namespace {
+
+QTreeWidget *MakeList(const std::vector<std::pair<QString, int>> &columns, QWidget *parent)
+{
+    auto *list = new QTreeWidget(parent);
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    list->setUniformRowHeights(true);
+    QStringList headers;
+    for (const auto &column : columns)
+        headers << column.first;
+    list->setHeaderLabels(headers);
+    for (int i = 0; i < int(columns.size()); ++i)
+        list->setColumnWidth(i, columns[size_t(i)].second);
+    return list;
+}
+
+} // namespace
+
+CPrintManDlg::CPrintManDlg(CPrintManager &manager, std::function<bool()> selectDatabase, QWidget *parent)
+    : QDialog(parent), m_pManager(&manager), m_selectDatabase(std::move(selectDatabase))
+{
+    setWindowTitle(Caption());
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+
+    auto *menuBar = new QMenuBar(this);
+    QMenu *managerMenu = menuBar->addMenu(QStringLiteral("&Manager"));
+    connect(managerMenu->addAction(QStringLiteral("Select working &database...")), &QAction::triggered, this, [this] {
+        m_pManager->SetQuitWhenDone(FALSE);
+        if (m_selectDatabase)
+            m_selectDatabase();
+    });
+    QAction *exit = managerMenu->addAction(QStringLiteral("E&xit"));
+    exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    connect(exit, &QAction::triggered, this, &QDialog::close);
+    managerMenu->addSeparator();
+    connect(managerMenu->addAction(QStringLiteral("&About JOVPrintMan...")), &QAction::triggered, this,
+            &CPrintManDlg::ShowAbout);
+
+    auto addCommand = [this](QMenu *menu, const QString &text, CPrintManager::Command command) {
+        QAction *action = menu->addAction(text);
+        connect(action, &QAction::triggered, this, [this, command] { m_pManager->RunCommand(command); });
+        m_actions.emplace_back(command, action);
+    };
+    m_batchMenu = menuBar->addMenu(QStringLiteral("&Batch"));
+    addCommand(m_batchMenu, QStringLiteral("&Pause"), CPrintManager::CMD_BATCH_PAUSE);
+    addCommand(m_batchMenu, QStringLiteral("&Resume"), CPrintManager::CMD_BATCH_RESUME);
+    addCommand(m_batchMenu, QStringLiteral("&Start"), CPrintManager::CMD_BATCH_START);
+    addCommand(m_batchMenu, QStringLiteral("&Abort"), CPrintManager::CMD_BATCH_ABORT);
+    addCommand(m_batchMenu, QStringLiteral("R&eprint"), CPrintManager::CMD_BATCH_REPRINT);
+    m_reportMenu = menuBar->addMenu(QStringLiteral("&Report"));
+    addCommand(m_reportMenu, QStringLiteral("&Abort"), CPrintManager::CMD_REPORT_ABORT);
+    addCommand(m_reportMenu, QStringLiteral("R&eprint"), CPrintManager::CMD_REPORT_REPRINT);
+
+    m_listBatches = MakeList({{QStringLiteral("Batch"), 80}, {QStringLiteral("Issued"), 110}, {QStringLiteral("Printer"), 100},
+                              {QStringLiteral("Owner"), 70}, {QStringLiteral("Status"), 70}, {QStringLiteral("Started"), 110},
+                              {QStringLiteral("Done"), 40}},
+                             this);
+    m_listBatches->headerItem()->setTextAlignment(CPrintManager::BC_DONE, Qt::AlignRight | Qt::AlignVCenter);
+    m_listReports = MakeList({{QStringLiteral("Report"), 120}, {QStringLiteral("Status"), 70}, {QStringLiteral("Started"), 110}}, this);
+    m_outputLabel = new QLabel(this);
+    m_outputLabel->setWordWrap(true);
+    m_outputLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_outputLabel->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(m_listBatches, 3);
+    layout->addWidget(m_listReports, 2);
+    layout->addWidget(m_outputLabel);
+    resize(620, 420);
+
+    connect(m_listBatches, &QTreeWidget::itemClicked, this, [this] {
+        m_pManager->SelectBatch(m_listBatches->indexOfTopLevelItem(m_listBatches->currentItem()));
+    });
+    connect(m_listReports, &QTreeWidget::itemClicked, this, [this] {
+        m_pManager->SelectReport(m_listReports->indexOfTopLevelItem(m_listReports->currentItem()));
+    });
+    connect(m_listBatches, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        m_pManager->SelectBatch(m_listBatches->indexOfTopLevelItem(m_listBatches->itemAt(pos)));
+        m_batchMenu->popup(m_listBatches->viewport()->mapToGlobal(pos));
+    });
+    connect(m_listReports, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        m_pManager->SelectReport(m_listReports->indexOfTopLevelItem(m_listReports->itemAt(pos)));
+        m_reportMenu->popup(m_listReports->viewport()->mapToGlobal(pos));
+    });
+
+    connect(m_pManager, &CPrintManager::batchListChanged, this, &CPrintManDlg::ShowBatches);
+    connect(m_pManager, &CPrintManager::reportListChanged, this, &CPrintManDlg::ShowReports);
+    connect(m_pManager, &CPrintManager::commandsChanged, this, &CPrintManDlg::UpdateCommands);
+    // Shown after the tick that failed has finished, as a posted message would be.
+    connect(m_pManager, &CPrintManager::printError, this, &CPrintManDlg::ShowPrintError, Qt::QueuedConnection);
+    connect(m_pManager, &CPrintManager::printedToFolder, this, &CPrintManDlg::ShowOutputFolder);
+    connect(m_pManager, &CPrintManager::quitRequested, this, &QDialog::accept);
+    ShowBatches();
+    ShowReports();
+    UpdateCommands();
+}
+
+QAction *CPrintManDlg::CommandAction(CPrintManager::Command command) const
+{
+    for (const auto &[c, action] : m_actions)
+        if (c == command)
+            return action;
+    return nullptr;
+}
+
+void CPrintManDlg::Activate()
+{
+    show();
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    activateWindow();
+}
+
+void CPrintManDlg::ShowBatches()
+{
+    const auto &rows = m_pManager->Batches();
+    // Rows keep their place: a status change rewrites texts, a refill the whole list.
+    while (m_listBatches->topLevelItemCount() > int(rows.size()))
+        delete m_listBatches->takeTopLevelItem(m_listBatches->topLevelItemCount() - 1);
+    for (int i = 0; i < int(rows.size()); ++i) {
+        QTreeWidgetItem *item = m_listBatches->topLevelItem(i);
+        if (!item)
+            item = new QTreeWidgetItem(m_listBatches);
+        for (int c = 0; c < CPrintManager::BC_COUNT; ++c)
+            item->setText(c, rows[size_t(i)].columns[c]);
+        item->setTextAlignment(CPrintManager::BC_DONE, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    const int selected = m_pManager->SelectedBatch();
+    m_listBatches->setCurrentItem(selected >= 0 ? m_listBatches->topLevelItem(selected) : nullptr);
+}
+
+void CPrintManDlg::ShowReports()
+{
+    m_listReports->clear();
+    for (const auto &row : m_pManager->Reports()) {
+        auto *item = new QTreeWidgetItem(m_listReports);
+        for (int c = 0; c < CPrintManager::RC_COUNT; ++c)
+            item->setText(c, row.columns[c]);
+    }
+    const int selected = m_pManager->SelectedReport();
+    if (selected >= 0)
+        m_listReports->setCurrentItem(m_listReports->topLevelItem(selected));
+}
+
+void CPrintManDlg::UpdateCommands()
+{
+    // The selection may have changed from the manager's side.
+    QTreeWidgetItem *batch = m_listBatches->topLevelItem(m_pManager->SelectedBatch());
+    if (m_listBatches->currentItem() != batch)
+        m_listBatches->setCurrentItem(batch);
+    QTreeWidgetItem *report = m_listReports->topLevelItem(m_pManager->SelectedReport());
+    if (m_listReports->currentItem() != report)
+        m_listReports->setCurrentItem(report);
+    for (const auto &[command, action] : m_actions)
+        action->setEnabled(m_pManager->IsCommandEnabled(command));
+}
+
+void CPrintManDlg::ShowPrintError()
+{
+    if (m_bErrorBoxOpen)
+        return;
+    m_bErrorBoxOpen = TRUE;
+    const CMessageBox::Request request{QStringLiteral("There was an error opening the printer for output."),
+                                       CMessageBox::Buttons::Ok, CMessageBox::Icon::Stop, CMessageBox::Result::Ok,
+                                       QStringLiteral("Print error")};
+    CMessageBox::Show(request, this);
+    m_bErrorBoxOpen = FALSE;
+}
+
+void CPrintManDlg::ShowOutputFolder(const QString &folder)
+{
+    m_outputLabel->setText(QStringLiteral("The reports were written as PDF files into the folder %1")
+                               .arg(QDir::toNativeSeparators(folder)));
+    m_outputLabel->show();
+}
+
+void CPrintManDlg::ShowAbout()
+{
+    const CMessageBox::Request request{QStringLiteral("JOVPrintMan Version 1.0"), CMessageBox::Buttons::Ok,
+                                       CMessageBox::Icon::Information, CMessageBox::Result::Ok,
+                                       QStringLiteral("About JOVPrintMan")};
+    CMessageBox::Show(request, this);
+}
+
+void CPrintManDlg::reject()
+{
+    close();
+}
+
+void CPrintManDlg::closeEvent(QCloseEvent *event)
+{
+    if (m_pManager->PrintingBatch() >= 0) {
+        const CMessageBox::Request request{
+            QStringLiteral("Warning: Exiting the print manager will halt all print jobs\ncurrently in progress.  They will "
+                           "be resumed the\nnext time you run print manager.\n\nAre you sure you want to quit?"),
+            CMessageBox::Buttons::YesNo, CMessageBox::Icon::Exclamation, CMessageBox::Result::No,
+            QStringLiteral("Are you sure?")};
+        if (CMessageBox::Show(request, this) != CMessageBox::Result::Yes) {
+            event->ignore();
+            return;
+        }
+        m_pManager->PauseForClose();
+    }
+    event->accept();
+    done(QDialog::Rejected);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "printman/PrintManager.h"
+
+#include <QDialog>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTreeWidget;
+
+// The questions of the print loop, asked with the system's message boxes.
+class CPrintManUiPrompts : public CPrintManPrompts
+{
+public:
+    void SetParent(QWidget *parent) { m_pParent = parent; }
+
+    void PreviewLaunchFailed() override;
+    BOOL AskPrintRest() override;
+    QString ChoosePrinter(const QStringList &printers, const QString &defaultPrinter) override;
+
+private:
+    QWidget *m_pParent = nullptr;
+};
+
+// The main window "JOV Print Manager": the batches above, the reports of the selected batch
+// below, the Manager, Batch and Report menus (the last two also on a right click).
+class CPrintManDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // selectDatabase runs "Select working database..." and tells whether the database changed.
+    CPrintManDlg(CPrintManager &manager, std::function<bool()> selectDatabase, QWidget *parent = nullptr);
+
+    static QString Caption() { return QStringLiteral("JOV Print Manager"); }
+
+    QTreeWidget *BatchList() const { return m_listBatches; }
+    QTreeWidget *ReportList() const { return m_listReports; }
+    QAction *CommandAction(CPrintManager::Command command) const;
+    QLabel *OutputLabel() const { return m_outputLabel; }
+
+    // Brings the window to the front.
+    void Activate();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private:
+    void ShowBatches();
+    void ShowReports();
+    void UpdateCommands();
+    void ShowPrintError();
+    void ShowOutputFolder(const QString &folder);
+    void ShowAbout();
+
+    CPrintManager *m_pManager;
+    std::function<bool()> m_selectDatabase;
+    QTreeWidget *m_listBatches = nullptr;
+    QTreeWidget *m_listReports = nullptr;
+    QLabel *m_outputLabel = nullptr;
+    QMenu *m_batchMenu = nullptr;
+    QMenu *m_reportMenu = nullptr;
+    std::vector<std::pair<CPrintManager::Command, QAction *>> m_actions;
+    BOOL m_bErrorBoxOpen = FALSE;
+};

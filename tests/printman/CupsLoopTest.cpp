@@ -1,0 +1,119 @@
+#include "PrintManFixture.h"
+#include "PrivateCupsd.h"
+
+#include "rdatalib/JobStatus.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QTest>
+
+#include <map>
+
+namespace {
+
+// Three jobs of three pages, printed through the manager's loop onto a queue of a scheduler of
+// the test's own, whose device writes each job into a file.
+TEST_F(PrintManTest, ABatchOfThreeReachesACupsQueueJobByJob)
+{
+    CPrivateCupsd cupsd;
+    QString error;
+    ASSERT_TRUE(cupsd.Start(&error)) << "The test's own CUPS scheduler could not be started: " << error.toStdString();
+    const QString out = cupsd.Path(QStringLiteral("out"));
+    ASSERT_TRUE(cupsd.AddFileQueue(QStringLiteral("JOVTest"), out, &error)) << error.toStdString();
+
+    CCupsPrintService service(m_dir.filePath(QStringLiteral("pdf")));
+    ASSERT_TRUE(service.PrinterNames().contains(QStringLiteral("JOVTest"))) << service.PrinterNames().join(',').toStdString();
+
+    // Three pages told apart by their title.
+    QStringList reports;
+    for (int i = 1; i <= 3; ++i) {
+        CRCtrlReport report;
+        BuildSamplePage(report);
+        report.m_strName = QStringLiteral("Sheet %1").arg(i);
+        report.m_pBaseLayout->m_strTitle = QStringLiteral("Student %1").arg(i);
+        ASSERT_GE(report.Save(&m_db), 0);
+        reports << report.m_strReportID;
+    }
+    const QString batch = AddBatch(reports, QStringLiteral("JOVTest"));
+    const QStringList jobs = Rows(QStringLiteral("SELECT [Job ID] FROM [Report_Jobs] WHERE [Batch ID] = '%1' ORDER BY [Job No]").arg(batch))
+                                 .split(QLatin1Char('\n'));
+    ASSERT_EQ(jobs.size(), 3);
+
+    CPrintManager manager(m_db, service, m_prompts, LogFile());
+    ASSERT_TRUE(manager.Init());
+    std::map<QString, QStringList> seen; // statuses of each job, each change once
+    QStringList cupsJobs;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000) {
+        manager.OnTimer();
+        if (manager.SpoolJob() > 0 && !cupsJobs.contains(QString::number(manager.SpoolJob())))
+            cupsJobs << QString::number(manager.SpoolJob());
+        for (const QString &job : jobs) {
+            const QString status = Rows(QStringLiteral("SELECT [Status_Text] FROM [Report_Jobs] WHERE [Job ID] = '%1'").arg(job));
+            if (seen[job].isEmpty() || seen[job].last() != status)
+                seen[job] << status;
+        }
+        if (BatchStatus(batch) == QStringLiteral("4|Completed"))
+            break;
+        QTest::qWait(200);
+    }
+    ASSERT_EQ(BatchStatus(batch), QStringLiteral("4|Completed")) << cupsd.Log().toStdString();
+    for (const QString &job : jobs)
+        EXPECT_EQ(seen[job], QStringList({QStringLiteral("Pending"), QStringLiteral("Printing"), QStringLiteral("Completed")}))
+            << seen[job].join(',').toStdString();
+    ASSERT_EQ(cupsJobs.size(), 3);
+
+    // Each job's file, its page as a picture: landscape, with the page's title band inked.
+    const QString pictures = QDir::current().filePath(QStringLiteral("printman_cups"));
+    QDir(pictures).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    for (int i = 0; i < 3; ++i) {
+        const QString pdf = QDir(out).filePath(QStringLiteral("job-%1.pdf").arg(cupsJobs[i]));
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
+        // The jobs reached the queue in job order.
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(10000));
+        EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Student %1").arg(i + 1))) << i;
+        const QString prefix = QDir(pictures).filePath(QStringLiteral("job%1").arg(i + 1));
+        ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
+                                                                 QStringLiteral("-singlefile"), pdf, prefix}),
+                  0);
+        const QImage page(prefix + QStringLiteral(".png"));
+        ASSERT_FALSE(page.isNull());
+        EXPECT_GT(page.width(), page.height());
+        EXPECT_NEAR(page.width(), 440, 2); // 11 inches at 40 dots an inch
+        int dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                dark += qGray(page.pixel(x, y)) < 80;
+        EXPECT_GT(dark, 500) << prefix.toStdString();
+    }
+}
+
+TEST_F(PrintManTest, WithoutCupsQueuesThePdfFolderPrinterIsTheDefaultAndSaysWhereTheFilesWent)
+{
+    CPrivateCupsd cupsd;
+    QString error;
+    ASSERT_TRUE(cupsd.Start(&error)) << "The test's own CUPS scheduler could not be started: " << error.toStdString();
+    const QString folder = m_dir.filePath(QStringLiteral("printouts"));
+    CCupsPrintService service(folder);
+    EXPECT_EQ(service.PrinterNames(), QStringList({CCupsPrintService::PdfFolderPrinterName()}));
+    ASSERT_EQ(service.DefaultPrinter(), CCupsPrintService::PdfFolderPrinterName());
+
+    const QString batch = AddBatch(2, QString());
+    CPrintManager manager(m_db, service, m_prompts, LogFile());
+    QStringList folders;
+    QObject::connect(&manager, &CPrintManager::printedToFolder, [&](const QString &f) { folders << f; });
+    ASSERT_TRUE(manager.Init());
+    for (int i = 0; i < 5; ++i)
+        manager.OnTimer();
+    EXPECT_EQ(BatchStatus(batch), QStringLiteral("4|Completed"));
+    EXPECT_EQ(folders, QStringList({folder, folder}));
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name),
+              QStringList({QStringLiteral("JOV Report_ Sample page (2).pdf"), QStringLiteral("JOV Report_ Sample page.pdf")}));
+}
+
+} // namespace

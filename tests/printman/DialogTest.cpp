@@ -1,0 +1,111 @@
+#include "PrintManFixture.h"
+
+#include "printman/ui/PrintManDlg.h"
+
+#include "platform/ui/MessageBox.h"
+#include "rdatalib/JobStatus.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTreeWidget>
+
+namespace {
+
+class PrintManDlgTest : public PrintManTest
+{
+protected:
+    void SetUp() override
+    {
+        PrintManTest::SetUp();
+        m_previous = CMessageBox::SetResponder([this](const CMessageBox::Request &request) {
+            m_asked << request.caption + QLatin1Char(':') + request.text;
+            return m_answer;
+        });
+    }
+    void TearDown() override
+    {
+        CMessageBox::SetResponder(m_previous);
+        PrintManTest::TearDown();
+    }
+
+    QStringList m_asked;
+    CMessageBox::Result m_answer = CMessageBox::Result::No;
+    CMessageBox::Responder m_previous;
+};
+
+TEST_F(PrintManDlgTest, TheWindowListsBatchesAndTheReportsOfTheSelectedOne)
+{
+    AddBatch(3);
+    const QString second = AddBatch(2, QStringLiteral("Hall"));
+    AddBatch(1);
+    Exec(QStringLiteral("UPDATE [Report_Jobs] SET [Status] = 4, [Status_Text] = 'Completed' WHERE [Batch ID] = '%1' AND "
+                        "[Job No] = (SELECT MIN([Job No]) FROM [Report_Jobs] WHERE [Batch ID] = '%1')").arg(second));
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    CPrintManDlg dialog(*manager, {});
+    manager->OnTimer(); // the first batch starts
+    manager->OnTimer(); // and prints its first job
+    manager->SelectBatch(1);
+    dialog.show();
+    dialog.resize(700, 460);
+
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("JOV Print Manager"));
+    QTreeWidget *batches = dialog.BatchList();
+    ASSERT_EQ(batches->topLevelItemCount(), 3);
+    EXPECT_EQ(batches->topLevelItem(0)->text(CPrintManager::BC_STATUS), QStringLiteral("Printing"));
+    EXPECT_EQ(batches->topLevelItem(1)->text(CPrintManager::BC_DONE), QStringLiteral("50%"));
+    EXPECT_EQ(batches->topLevelItem(1)->textAlignment(CPrintManager::BC_DONE) & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_EQ(batches->currentItem(), batches->topLevelItem(1));
+    ASSERT_EQ(dialog.ReportList()->topLevelItemCount(), 2);
+    EXPECT_EQ(dialog.ReportList()->topLevelItem(0)->text(CPrintManager::RC_STATUS), QStringLiteral("Completed"));
+    // Pending, but another batch prints: only Abort.
+    EXPECT_FALSE(dialog.CommandAction(CPrintManager::CMD_BATCH_START)->isEnabled());
+    EXPECT_TRUE(dialog.CommandAction(CPrintManager::CMD_BATCH_ABORT)->isEnabled());
+    EXPECT_FALSE(dialog.CommandAction(CPrintManager::CMD_REPORT_ABORT)->isEnabled());
+
+    const QString folder = QDir::current().filePath(QStringLiteral("printman_ui"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(dialog.grab().save(QDir(folder).filePath(QStringLiteral("printman.png"))));
+}
+
+TEST_F(PrintManDlgTest, ClosingWhilePrintingAsksAndYesPausesTheBatch)
+{
+    const QString batch = AddBatch(2);
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    {
+        // Nothing prints: no question.
+        CPrintManDlg dialog(*manager, {});
+        dialog.show();
+        EXPECT_TRUE(dialog.close());
+        EXPECT_TRUE(m_asked.isEmpty());
+    }
+    manager->OnTimer();
+    ASSERT_EQ(BatchStatus(batch), QStringLiteral("1|Printing"));
+    CPrintManDlg dialog(*manager, {});
+    dialog.show();
+    m_answer = CMessageBox::Result::No;
+    EXPECT_FALSE(dialog.close());
+    ASSERT_EQ(m_asked.size(), 1);
+    EXPECT_TRUE(m_asked[0].startsWith(QStringLiteral("Are you sure?:Warning: Exiting the print manager will halt all print jobs\n")));
+    EXPECT_EQ(BatchStatus(batch), QStringLiteral("1|Printing"));
+    m_answer = CMessageBox::Result::Yes;
+    EXPECT_TRUE(dialog.close());
+    EXPECT_EQ(BatchStatus(batch), QStringLiteral("2|Paused"));
+}
+
+TEST_F(PrintManDlgTest, TheErrorBoxShowsOnceForAFailedPrinter)
+{
+    AddBatch(2, QStringLiteral("Basement"));
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    CPrintManDlg dialog(*manager, {});
+    manager->OnTimer();
+    manager->OnTimer();
+    QCoreApplication::processEvents();
+    manager->OnTimer();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_asked, QStringList({QStringLiteral("Print error:There was an error opening the printer for output.")}));
+}
+
+} // namespace

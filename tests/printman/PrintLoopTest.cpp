@@ -1,0 +1,207 @@
+#include "PrintManFixture.h"
+
+#include "printman/PrintManLog.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+namespace {
+
+const QString kSheet = CPrintManager::StudentSheetReportID();
+
+TEST_F(PrintManTest, OneJobPerTickAndTheNextStartsOnTheTickItsPredecessorLeftTheQueue)
+{
+    const QString batch = AddBatch(3);
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    EXPECT_TRUE(manager->QuitWhenDone());
+
+    manager->OnTimer(); // Pending -> Printing, no sheet to preview
+    EXPECT_EQ(BatchStatus(batch), QStringLiteral("1|Printing"));
+    EXPECT_TRUE(m_prompts.previews.empty());
+    EXPECT_EQ(JobStatuses(batch), QStringLiteral("0,0,0"));
+
+    manager->OnTimer();
+    EXPECT_EQ(JobStatuses(batch), QStringLiteral("1,0,0"));
+    ASSERT_EQ(m_service.state.titles.size(), 1);
+    EXPECT_EQ(m_service.state.titles[0], QStringLiteral("JOV Report: Sample page"));
+    EXPECT_EQ(manager->SpoolJob(), 101);
+
+    manager->OnTimer(); // still queued: nothing changes
+    EXPECT_EQ(JobStatuses(batch), QStringLiteral("1,0,0"));
+    EXPECT_EQ(m_service.state.titles.size(), 1);
+
+    m_service.state.queued.clear();
+    manager->OnTimer(); // left the queue: Completed, and the next is printed at once
+    EXPECT_EQ(JobStatuses(batch), QStringLiteral("4,1,0"));
+    EXPECT_EQ(m_service.state.titles.size(), 2);
+    EXPECT_EQ(manager->Batches()[0].columns[CPrintManager::BC_DONE], QStringLiteral("33%"));
+
+    m_service.state.queued.clear();
+    manager->OnTimer();
+    m_service.state.queued.clear();
+    manager->OnTimer();
+    // The batch ends on the tick its last job left the queue.
+    EXPECT_EQ(JobStatuses(batch), QStringLiteral("4,4,4"));
+    EXPECT_EQ(BatchStatus(batch), QStringLiteral("4|Completed"));
+    EXPECT_EQ(m_service.state.opened, 1);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM [Report_Jobs] WHERE [Batch ID] = '%1' AND [Start_Printing] IS NOT NULL "
+                                  "AND [End_Printing] >= [Start_Printing]").arg(batch)),
+              QStringLiteral("3"));
+
+    QSignalSpy quit(manager.get(), &CPrintManager::quitRequested);
+    manager->OnTimer();
+    EXPECT_EQ(quit.count(), 1);
+}
+
+TEST_F(PrintManTest, AQueueThatCannotBeReadCountsAsEmpty)
+{
+    const QString batch = AddBatch(2);
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    manager->OnTimer();
+    manager->OnTimer();
+    m_service.state.unreadable = true;
+    manager->OnTimer();
+    EXPECT_EQ(JobStatuses(batch), QStringLiteral("4,1"));
+}
+
+TEST_F(PrintManTest, AJobTheSpoolerCancelledIsAnErrorAndTheBatchGoesOn)
+{
+    const QString batch = AddBatch(2);
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    QSignalSpy errors(manager.get(), &CPrintManager::printError);
+    manager->OnTimer();
+    manager->OnTimer();
+    m_service.state.failed.insert(manager->SpoolJob());
+    m_service.state.queued.clear();
+    manager->OnTimer();
+    EXPECT_EQ(JobStatuses(batch), QStringLiteral("5,0"));
+    EXPECT_EQ(errors.count(), 1);
+    manager->OnTimer();
+    EXPECT_EQ(JobStatuses(batch), QStringLiteral("5,1"));
+    m_service.state.queued.clear();
+    manager->OnTimer();
+    EXPECT_EQ(JobStatuses(batch), QStringLiteral("5,4"));
+    EXPECT_EQ(BatchStatus(batch), QStringLiteral("4|Completed"));
+}
+
+TEST_F(PrintManTest, ABatchWhoseJobsAreAllAbortedCompletesOnItsFirstPrintingTick)
+{
+    const QString batch = AddBatch(2);
+    Exec(QStringLiteral("UPDATE [Report_Jobs] SET [Status] = 3, [Status_Text] = 'Aborted' WHERE [Batch ID] = '%1'").arg(batch));
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    manager->OnTimer();
+    manager->OnTimer();
+    EXPECT_EQ(BatchStatus(batch), QStringLiteral("4|Completed"));
+    EXPECT_TRUE(m_service.state.titles.isEmpty());
+}
+
+TEST_F(PrintManTest, TheFirstStudentSheetIsPreviewedAndTheAnswerDecides)
+{
+    struct Case
+    {
+        BOOL started;
+        BOOL printRest;
+        QString batchAfter;
+        int questions;
+        int failures;
+    };
+    const std::vector<Case> cases = {
+        {TRUE, TRUE, QStringLiteral("1|Printing"), 1, 0},
+        {TRUE, FALSE, QStringLiteral("3|Aborted"), 1, 0},
+        // The previewer did not start: the batch prints unseen.
+        {FALSE, FALSE, QStringLiteral("1|Printing"), 0, 1},
+    };
+    for (const Case &c : cases) {
+        Exec(QStringLiteral("DELETE FROM [Batch_Jobs]"));
+        const QString batch = AddBatch({m_reportId, kSheet, kSheet});
+        const QString firstSheet = Rows(QStringLiteral("SELECT [Job ID] FROM [Report_Jobs] WHERE [Batch ID] = '%1' AND "
+                                                       "[Report ID] = '%2' ORDER BY [Job No] LIMIT 1").arg(batch, kSheet));
+        m_prompts = CFakePrompts();
+        m_prompts.previewStarts = c.started;
+        m_prompts.printRest = c.printRest;
+        auto manager = MakeManager();
+        ASSERT_TRUE(manager->Init());
+        manager->OnTimer();
+        EXPECT_EQ(BatchStatus(batch), c.batchAfter);
+        ASSERT_EQ(m_prompts.previews.size(), 1u);
+        const auto &preview = m_prompts.previews[0];
+        EXPECT_EQ(preview.program, QStringLiteral("/opt/jov/JOVPrintPreview"));
+        EXPECT_EQ(preview.arguments, QStringList({QStringLiteral("/d"), m_path, QStringLiteral("/j"), firstSheet}));
+        // Two levels above the database file.
+        EXPECT_EQ(QDir(preview.folder), QDir(QFileInfo(m_path).absoluteDir().absoluteFilePath(QStringLiteral(".."))));
+        EXPECT_EQ(m_prompts.questions, c.questions);
+        EXPECT_EQ(m_prompts.launchFailures, c.failures);
+    }
+}
+
+TEST_F(PrintManTest, APrinterThatCannotBeOpenedPutsTheBatchAndItsJobsInError)
+{
+    const QString batch = AddBatch(3, QStringLiteral("Basement"));
+    const QString other = AddBatch(1);
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    QSignalSpy errors(manager.get(), &CPrintManager::printError);
+    manager->OnTimer();
+    manager->OnTimer();
+    EXPECT_EQ(BatchStatus(batch), QStringLiteral("5|Error"));
+    EXPECT_EQ(JobStatuses(batch), QStringLiteral("5,5,5"));
+    EXPECT_EQ(errors.count(), 1);
+    EXPECT_FALSE(manager->QuitWhenDone());
+    // The list was read again: the batch shows its error.
+    ASSERT_EQ(manager->Batches().size(), 2u);
+    EXPECT_EQ(manager->Batches()[0].columns[CPrintManager::BC_STATUS], QStringLiteral("Error"));
+
+    QFile log(LogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    const QRegularExpression entry(QStringLiteral(
+        "^-{26}\r\n\\d\\d [A-Z][a-z]+ \\d{4}  \\d\\d:\\d\\d:\\d\\d\tJOVPrintManDlg \\(\\d+\\)\r\n"
+        "Could not open the printer device:\r\nNo such printer: Basement\r\n-{26}\r\n\r\n$"));
+    EXPECT_TRUE(entry.match(text).hasMatch()) << text.toStdString();
+
+    // The next batch goes on.
+    manager->OnTimer();
+    manager->OnTimer();
+    EXPECT_EQ(JobStatuses(other), QStringLiteral("1"));
+    EXPECT_EQ(errors.count(), 1);
+}
+
+TEST_F(PrintManTest, ALongPrinterNameIsOpenedWhole)
+{
+    // Names of CUPS queues are often longer than 31 characters; the batch's name is used whole.
+    const QString name = CFakePrintService::LongName();
+    const QString batch = AddBatch(1, name);
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    manager->OnTimer();
+    manager->OnTimer();
+    EXPECT_EQ(m_service.opens, QStringList({name}));
+    EXPECT_EQ(manager->OpenPrinterName(), name);
+    EXPECT_EQ(JobStatuses(batch), QStringLiteral("1"));
+}
+
+TEST_F(PrintManTest, NewBatchesGetTheChosenPrinterAndCancellingPausesThem)
+{
+    const QString batch = AddBatch(1, QString());
+    const QString assigned = AddBatch(1, QStringLiteral("Office"));
+    {
+        m_prompts.chosenPrinter = QString();
+        auto manager = MakeManager();
+        EXPECT_FALSE(manager->Init());
+        EXPECT_EQ(BatchStatus(batch), QStringLiteral("2|Paused"));
+        EXPECT_EQ(BatchStatus(assigned), QStringLiteral("0|Pending"));
+    }
+    Exec(QStringLiteral("UPDATE [Batch_Jobs] SET [Status] = 0, [Status_Text] = 'Pending'"));
+    m_prompts.chosenPrinter.reset();
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    EXPECT_EQ(m_prompts.printerChoices, 2);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT [Printer] FROM [Batch_Jobs] ORDER BY [Batch No]")), QStringLiteral("Hall\nOffice"));
+}
+
+} // namespace
