@@ -38,20 +38,14 @@ void CDlgFloatBarProps::OnInitDialog()
 
 bool CDlgFloatBarProps::WriteFields()
 {
-    const auto min = ExchangeInt(m_editMin);
-    if (!min)
-        return false;
-    const auto max = ExchangeInt(m_editMax);
-    if (!max)
-        return false;
-    const auto tick = ExchangeInt(m_editTick);
-    if (!tick)
+    int min = 0, max = 0, tick = 0;
+    if (!ExchangeInts({{m_editMin, &min}, {m_editMax, &max}, {m_editTick, &tick}}))
         return false;
     auto *bar = static_cast<CRCtrlFloatBar *>(m_pCtrl);
-    bar->SetMin(*min);
-    bar->SetMax(*max);
+    bar->SetMin(min);
+    bar->SetMax(max);
     bar->m_strScaleTitle = m_editScaleTitle->text();
-    bar->m_nTickInterval = *tick;
+    bar->m_nTickInterval = tick;
     bar->m_bShowPriInd = m_showPriInd->isChecked() ? TRUE : FALSE;
     return true;
 }

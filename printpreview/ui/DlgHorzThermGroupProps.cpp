@@ -28,16 +28,13 @@ void CDlgHorzThermGroupProps::OnInitDialog()
 
 bool CDlgHorzThermGroupProps::WriteFields()
 {
-    const auto min = ExchangeInt(m_editMin);
-    if (!min)
-        return false;
-    const auto max = ExchangeInt(m_editMax);
-    if (!max)
+    int min = 0, max = 0;
+    if (!ExchangeInts({{m_editMin, &min}, {m_editMax, &max}}))
         return false;
     auto *group = static_cast<CRCtrlHorzThermGroup *>(m_pCtrl);
     group->m_bShowAvg = m_showAvg->isChecked() ? TRUE : FALSE;
     group->m_bShowMinMax = m_showMinMax->isChecked() ? TRUE : FALSE;
-    group->SetMin(*min);
-    group->SetMax(*max);
+    group->SetMin(min);
+    group->SetMax(max);
     return true;
 }

@@ -52,21 +52,15 @@ bool CDlgMultiBarProps::WriteFields()
     const auto ratio = ExchangeInt(m_editRatio, 0, INT_MAX);
     if (!ratio)
         return false;
-    const auto min = ExchangeInt(m_editMin);
-    if (!min)
-        return false;
-    const auto max = ExchangeInt(m_editMax);
-    if (!max)
-        return false;
-    const auto tick = ExchangeInt(m_editTick);
-    if (!tick)
+    int min = 0, max = 0, tick = 0;
+    if (!ExchangeInts({{m_editMin, &min}, {m_editMax, &max}, {m_editTick, &tick}}))
         return false;
     auto *bar = static_cast<CRCtrlMultiBar *>(m_pCtrl);
     bar->SetBarToSpaceRatio(float(*ratio * 0.01));
-    bar->SetMin(*min);
-    bar->SetMax(*max);
+    bar->SetMin(min);
+    bar->SetMax(max);
     bar->m_strScaleTitle = m_editScaleTitle->text();
-    bar->m_nTickInterval = *tick;
+    bar->m_nTickInterval = tick;
     if (m_scheme->Index() == 1)
         bar->SetColorScheme(BICOLOR, m_primary->GetColor(), m_comparison->GetColor());
     else if (m_scheme->Index() == 0)

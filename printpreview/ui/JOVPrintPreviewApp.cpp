@@ -29,7 +29,7 @@ void Tell(const QString &text, CMessageBox::Icon icon, const QString &caption, Q
 QString ChooseDatabaseFile(QWidget *owner)
 {
     return QFileDialog::getOpenFileName(owner, QStringLiteral("Open"), QString(),
-                                        QStringLiteral("Microsoft Access Databases (*.mdb);;All files (*)"));
+                                        QStringLiteral("Microsoft Access Databases (*.mdb *.MDB);;All files (*)"));
 }
 
 } // namespace

@@ -44,6 +44,17 @@ std::optional<int> ExchangeInt(QLineEdit *edit, qint64 min, qint64 max)
     return std::nullopt;
 }
 
+bool ExchangeInts(std::initializer_list<std::pair<QLineEdit *, int *>> fields)
+{
+    for (const auto &[edit, value] : fields) {
+        const std::optional<int> read = ExchangeInt(edit);
+        if (!read)
+            return false;
+        *value = *read;
+    }
+    return true;
+}
+
 CRadioGroup::CRadioGroup(QObject *parent) : QObject(parent)
 {
     m_group.setExclusive(true);

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -32,6 +34,9 @@ private:
 // Reads a whole number back from an edit: outside [min, max] or not a number, the user is told
 // with the standard message, the edit gets the focus and nothing comes back.
 std::optional<int> ExchangeInt(QLineEdit *edit, qint64 min = INT_MIN, qint64 max = INT_MAX);
+// Reads each edit into its number in order; false at the first refused one, before any later
+// number is touched.
+bool ExchangeInts(std::initializer_list<std::pair<QLineEdit *, int *>> fields);
 
 // A radio group whose value is the index of the checked button in the order of adding; -1
 // when none is checked.
