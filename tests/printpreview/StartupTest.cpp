@@ -78,3 +78,55 @@ TEST_F(PreviewTest, FrameTitleFollowsTheReportName)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PreviewTest, SelectDatabaseAsksAgainUntilAFileOpens)
+{
+    CJOVPrintPreviewApp app;
+    ASSERT_TRUE(app.InitInstance({"/d", m_path, "/j", "{JOB-1}"}));
+    QStringList answers;
+    app.m_fileChooser = [&answers](QWidget *) { return answers.isEmpty() ? QString() : answers.takeFirst(); };
+
+    // Cancelled: the database stays closed, and the next Save asks for one again.
+    EXPECT_FALSE(app.OnSelectDatabase());
+    EXPECT_FALSE(app.m_database.IsOpen());
+
+    const QString text = m_dir.filePath(QStringLiteral("notes.mdb"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a database at all, just some text to fill a page of the disk..........");
+    file.close();
+    answers = QStringList{text, m_path};
+    app.Doc()->Report()->m_strName = QStringLiteral("Saved after asking");
+    app.OnFileSave();
+    EXPECT_EQ(m_messages, QStringList{"Not a database: The selected file is not a Microsoft Access database."});
+    EXPECT_TRUE(app.m_database.IsOpen());
+    EXPECT_TRUE(answers.isEmpty());
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(m_db.Handle(), "SELECT COUNT(*) FROM [Reports] WHERE [Name] = 'Saved after asking'", -1, &statement,
+                       nullptr);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statement, 0), 1);
+    sqlite3_finalize(statement);
+}
+
+TEST_F(PreviewTest, OpenOnADatabaseWithoutReportsAsksForAnother)
+{
+    CJOVPrintPreviewApp app;
+    ASSERT_TRUE(app.InitInstance({"/d", m_path, "/j", "{JOB-1}"}));
+    const QString empty = m_dir.filePath(QStringLiteral("Empty.mdb"));
+    {
+        CDaoDatabase db;
+        db.Create(empty);
+    }
+    QStringList answers{empty};
+    app.m_fileChooser = [&answers](QWidget *) { return answers.isEmpty() ? QString() : answers.takeFirst(); };
+    ASSERT_TRUE(app.OnSelectDatabase());
+    app.OnFileOpen();
+    EXPECT_EQ(m_messages, QStringList{"Invalid Database: The current database is not valid.  Please select a different one."});
+    // The second choice was cancelled: the report on show stays.
+    EXPECT_EQ(app.Doc()->Report()->m_strName, QStringLiteral("Start"));
+}
+
+} // namespace
