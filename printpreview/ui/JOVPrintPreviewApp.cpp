@@ -1,0 +1,154 @@
+#include "printpreview/ui/JOVPrintPreviewApp.h"
+
+#include "printpreview/PreviewCommandLineInfo.h"
+#include "printpreview/ReportsDatabase.h"
+#include "printpreview/ui/DlgCtrlProps.h"
+#include "printpreview/ui/DlgReportProps.h"
+#include "printpreview/ui/DlgSelectReport.h"
+#include "printpreview/ui/JOVPrintPreviewDoc.h"
+#include "printpreview/ui/JOVPrintPreviewView.h"
+#include "printpreview/ui/MainFrame.h"
+
+#include "platform/base/Exception.h"
+#include "platform/ui/MessageBox.h"
+#include "rctrllib/RCtrlReport.h"
+#include "rdatalib/RSReports.h"
+
+#include <QAction>
+#include <QFileDialog>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Print preview");
+
+void Tell(const QString &text, CMessageBox::Icon icon, const QString &caption, QWidget *owner = nullptr)
+{
+    CMessageBox::Show({text, CMessageBox::Buttons::Ok, icon, CMessageBox::Result::Ok, caption}, owner);
+}
+
+QString ChooseDatabaseFile(QWidget *owner)
+{
+    return QFileDialog::getOpenFileName(owner, QStringLiteral("Open"), QString(),
+                                        QStringLiteral("Microsoft Access Databases (*.mdb *.MDB);;All files (*)"));
+}
+
+} // namespace
+
+CJOVPrintPreviewApp::CJOVPrintPreviewApp() : m_fileChooser(ChooseDatabaseFile) {}
+
+CJOVPrintPreviewApp::~CJOVPrintPreviewApp()
+{
+    // The window goes before the document it shows.
+    m_pFrame.reset();
+    m_pDoc.reset();
+}
+
+bool CJOVPrintPreviewApp::InitInstance(const QStringList &arguments)
+{
+    CPreviewCommandLineInfo info;
+    info.Parse(arguments);
+    m_strDatabasePath = info.m_strDatabasePath;
+    if (info.m_bShowUsage || (info.m_strDatabasePath.isEmpty() && info.m_strJobID.isEmpty())) {
+        Tell(QStringLiteral("USAGE:\n\nJOVPrintPreview /d [DatabasePath] /j [ReportJobID]"),
+             CMessageBox::Icon::Information, kCaption);
+        return false;
+    }
+    if (!ReportsDatabase::Open(m_database, m_strDatabasePath)) {
+        Tell(QStringLiteral("Cannot open the specified MDB.  Make sure you specify a valid pathname on the command line."),
+             CMessageBox::Icon::Stop, kCaption);
+        return false;
+    }
+    const QString reportID = ReportsDatabase::FindJobReport(&m_database, info.m_strJobID);
+    if (reportID.isEmpty()) {
+        Tell(QStringLiteral("Cannot find the specified report job.  Make sure you specify a valid report job ID on the "
+                            "command line."),
+             CMessageBox::Icon::Stop, kCaption);
+        return false;
+    }
+
+    m_pDoc = std::make_unique<CJOVPrintPreviewDoc>();
+    if (!m_pDoc->OnNewDocument())
+        return false;
+    m_pFrame = std::make_unique<CMainFrame>(m_pDoc.get());
+    m_pDoc->m_pMessageOwner = m_pFrame.get();
+    connect(m_pFrame->m_actNew, &QAction::triggered, this, &CJOVPrintPreviewApp::OnFileNew);
+    connect(m_pFrame->m_actOpen, &QAction::triggered, this, &CJOVPrintPreviewApp::OnFileOpen);
+    connect(m_pFrame->m_actSave, &QAction::triggered, this, &CJOVPrintPreviewApp::OnFileSave);
+    connect(m_pFrame->m_actSelectDatabase, &QAction::triggered, this, &CJOVPrintPreviewApp::OnSelectDatabase);
+    connect(m_pFrame->m_actProperties, &QAction::triggered, this, &CJOVPrintPreviewApp::OnProperties);
+    connect(m_pFrame->m_actReportProperties, &QAction::triggered, this, &CJOVPrintPreviewApp::OnReportProperties);
+    m_pFrame->show();
+    m_pDoc->LoadReport(&m_database, reportID, info.m_strJobID);
+    return true;
+}
+
+void CJOVPrintPreviewApp::OnFileNew()
+{
+    m_pDoc->NewReport();
+}
+
+bool CJOVPrintPreviewApp::OnSelectDatabase()
+{
+    if (m_database.IsOpen())
+        m_database.Close();
+    for (;;) {
+        const QString path = m_fileChooser ? m_fileChooser(m_pFrame.get()) : QString();
+        if (path.isEmpty())
+            return false;
+        if (ReportsDatabase::Open(m_database, path))
+            return true;
+        Tell(QStringLiteral("The selected file is not a Microsoft Access database."), CMessageBox::Icon::Exclamation,
+             QStringLiteral("Not a database"), m_pFrame.get());
+    }
+}
+
+void CJOVPrintPreviewApp::OnFileOpen()
+{
+    if (!m_database.IsOpen() && !OnSelectDatabase())
+        return;
+    for (;;) {
+        CRSReports reports(&m_database);
+        try {
+            reports.Open();
+        } catch (const CException &) {
+            Tell(QStringLiteral("The current database is not valid.  Please select a different one."),
+                 CMessageBox::Icon::Exclamation, QStringLiteral("Invalid Database"), m_pFrame.get());
+            if (!OnSelectDatabase())
+                return;
+            continue;
+        }
+        QString reportID;
+        {
+            CDlgSelectReport dialog(&reports, m_pFrame.get());
+            if (RunDialog(m_runner, dialog) == QDialog::Accepted)
+                reportID = reports.m_strReportID;
+        }
+        reports.Close();
+        if (!reportID.isEmpty())
+            m_pDoc->LoadReport(&m_database, reportID, QString());
+        return;
+    }
+}
+
+void CJOVPrintPreviewApp::OnFileSave()
+{
+    if (!m_database.IsOpen() && !OnSelectDatabase())
+        return;
+    m_pDoc->SaveReport(&m_database);
+}
+
+void CJOVPrintPreviewApp::OnProperties()
+{
+    std::unique_ptr<CDlgCtrlProps> dialog =
+        CreatePropsDialog(m_pDoc->Report()->m_pBaseLayout, m_pFrame.get(), m_runner);
+    if (dialog)
+        RunDialog(m_runner, *dialog);
+    m_pFrame->View()->viewport()->update();
+}
+
+void CJOVPrintPreviewApp::OnReportProperties()
+{
+    CDlgReportProps dialog(m_pDoc->Report(), m_pFrame.get());
+    if (RunDialog(m_runner, dialog) == QDialog::Accepted)
+        m_pDoc->UpdateAllViews();
+}

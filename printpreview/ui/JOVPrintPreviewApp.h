@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/dao/DaoDatabase.h"
+#include "platform/ui/DialogRunner.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class CJOVPrintPreviewDoc;
+class CMainFrame;
+class QWidget;
+
+// The designer and preview program: its command line, the report database every command
+// uses, and the commands New, Open, Save, Select Database and the two property commands.
+class CJOVPrintPreviewApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    CJOVPrintPreviewApp();
+    ~CJOVPrintPreviewApp() override;
+
+    // Start-up from the parameters (program name left out); false ends the program.
+    bool InitInstance(const QStringList &arguments);
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileSave();
+    // Closes the database and asks for another until one opens; false when cancelled.
+    bool OnSelectDatabase();
+    void OnProperties();
+    void OnReportProperties();
+
+    CJOVPrintPreviewDoc *Doc() const { return m_pDoc.get(); }
+    CMainFrame *Frame() const { return m_pFrame.get(); }
+
+    CDaoDatabase m_database;
+    QString m_strDatabasePath;
+    // Runs the dialogs the commands open (tests answer them).
+    CDialogRunner m_runner;
+    // Chooses a database file; empty when cancelled.
+    std::function<QString(QWidget *)> m_fileChooser;
+
+private:
+    std::unique_ptr<CJOVPrintPreviewDoc> m_pDoc;
+    std::unique_ptr<CMainFrame> m_pFrame;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+class CJOVPrintPreviewDoc;
+class CJOVPrintPreviewView;
+class QAction;
+class QPrinter;
+
+// The designer's window: the menu, the toolbar, the status bar and the view of the page.
+class CMainFrame : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit CMainFrame(CJOVPrintPreviewDoc *doc, QWidget *parent = nullptr);
+    ~CMainFrame() override;
+
+    CJOVPrintPreviewView *View() const { return m_pView; }
+
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnFilePrintSetup();
+
+    QAction *m_actNew;
+    QAction *m_actOpen;
+    QAction *m_actSave;
+    QAction *m_actSelectDatabase;
+    QAction *m_actProperties;
+    QAction *m_actReportProperties;
+
+private:
+    CJOVPrintPreviewView *m_pView;
+    std::unique_ptr<QPrinter> m_printer;
+};

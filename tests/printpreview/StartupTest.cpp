@@ -1,0 +1,132 @@
+#include "PreviewFixture.h"
+
+#include "printpreview/ReportsDatabase.h"
+#include "printpreview/ui/JOVPrintPreviewDoc.h"
+#include "printpreview/ui/MainFrame.h"
+
+namespace {
+
+const QString kUsage = QStringLiteral("Print preview: USAGE:\n\nJOVPrintPreview /d [DatabasePath] /j [ReportJobID]");
+const QString kNoMdb = QStringLiteral(
+    "Print preview: Cannot open the specified MDB.  Make sure you specify a valid pathname on the command line.");
+const QString kNoJob = QStringLiteral("Print preview: Cannot find the specified report job.  Make sure you specify a "
+                                      "valid report job ID on the command line.");
+
+TEST_F(PreviewTest, StartUpRefusesWhatItCannotShow)
+{
+    struct Case
+    {
+        QStringList arguments;
+        QString message;
+    };
+    const Case cases[] = {
+        {{}, kUsage},
+        {{"/?", "/d", m_path, "/j", "{JOB-1}"}, kUsage},
+        {{"/j", "{JOB-1}"}, kNoMdb},
+        {{"/d", m_dir.filePath("missing.mdb"), "/j", "{JOB-1}"}, kNoMdb},
+        {{"/d", m_path}, kNoJob},
+        {{"-D", m_path, "-J", "{JOB-2}"}, kNoJob},
+    };
+    for (const Case &c : cases) {
+        m_messages.clear();
+        CJOVPrintPreviewApp app;
+        EXPECT_FALSE(app.InitInstance(c.arguments)) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(m_messages, QStringList{c.message}) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(app.Frame(), nullptr);
+    }
+}
+
+TEST_F(PreviewTest, StartUpShowsTheJobsReport)
+{
+    CJOVPrintPreviewApp app;
+    ASSERT_TRUE(app.InitInstance({"-d", m_path, "/J", "{JOB-1}"}));
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
+    EXPECT_EQ(app.Doc()->Report()->m_strReportID, m_startID);
+    EXPECT_EQ(app.Doc()->Report()->m_strName, QStringLiteral("Start"));
+}
+
+// A job id is a value: a quote in it neither breaks the lookup nor widens it.
+TEST_F(PreviewTest, JobIdWithAQuoteFindsExactlyThatJob)
+{
+    CRCtrlReport other;
+    other.m_strName = QStringLiteral("Other");
+    ASSERT_GE(other.Save(&m_db), 0);
+    CRCtrlReport quoted;
+    quoted.m_strName = QStringLiteral("Quoted");
+    ASSERT_GE(quoted.Save(&m_db), 0);
+    AddJob(QStringLiteral("O''Brien"), other.m_strReportID);
+    AddJob(QStringLiteral("O'Brien"), quoted.m_strReportID);
+
+    EXPECT_EQ(ReportsDatabase::FindJobReport(&m_db, QStringLiteral("O'Brien")), quoted.m_strReportID);
+    EXPECT_EQ(ReportsDatabase::FindJobReport(&m_db, QStringLiteral("O''Brien")), other.m_strReportID);
+    EXPECT_EQ(ReportsDatabase::FindJobReport(&m_db, QStringLiteral("x' OR '1'='1")), QString());
+    EXPECT_EQ(ReportsDatabase::FindJobReport(&m_db, QStringLiteral("'")), QString());
+
+    CJOVPrintPreviewApp app;
+    ASSERT_TRUE(app.InitInstance({"/d", m_path, "/j", "O'Brien"}));
+    EXPECT_EQ(app.Doc()->Report()->m_strName, QStringLiteral("Quoted"));
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
+}
+
+TEST_F(PreviewTest, FrameTitleFollowsTheReportName)
+{
+    CJOVPrintPreviewApp app;
+    ASSERT_TRUE(app.InitInstance({"/d", m_path, "/j", "{JOB-1}"}));
+    app.Frame()->resize(800, 600);
+    app.Frame()->grab();
+    EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("Start - JOV Report Viewer"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PreviewTest, SelectDatabaseAsksAgainUntilAFileOpens)
+{
+    CJOVPrintPreviewApp app;
+    ASSERT_TRUE(app.InitInstance({"/d", m_path, "/j", "{JOB-1}"}));
+    QStringList answers;
+    app.m_fileChooser = [&answers](QWidget *) { return answers.isEmpty() ? QString() : answers.takeFirst(); };
+
+    // Cancelled: the database stays closed, and the next Save asks for one again.
+    EXPECT_FALSE(app.OnSelectDatabase());
+    EXPECT_FALSE(app.m_database.IsOpen());
+
+    const QString text = m_dir.filePath(QStringLiteral("notes.mdb"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a database at all, just some text to fill a page of the disk..........");
+    file.close();
+    answers = QStringList{text, m_path};
+    app.Doc()->Report()->m_strName = QStringLiteral("Saved after asking");
+    app.OnFileSave();
+    EXPECT_EQ(m_messages, QStringList{"Not a database: The selected file is not a Microsoft Access database."});
+    EXPECT_TRUE(app.m_database.IsOpen());
+    EXPECT_TRUE(answers.isEmpty());
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(m_db.Handle(), "SELECT COUNT(*) FROM [Reports] WHERE [Name] = 'Saved after asking'", -1, &statement,
+                       nullptr);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statement, 0), 1);
+    sqlite3_finalize(statement);
+}
+
+TEST_F(PreviewTest, OpenOnADatabaseWithoutReportsAsksForAnother)
+{
+    CJOVPrintPreviewApp app;
+    ASSERT_TRUE(app.InitInstance({"/d", m_path, "/j", "{JOB-1}"}));
+    const QString empty = m_dir.filePath(QStringLiteral("Empty.mdb"));
+    {
+        CDaoDatabase db;
+        db.Create(empty);
+    }
+    QStringList answers{empty};
+    app.m_fileChooser = [&answers](QWidget *) { return answers.isEmpty() ? QString() : answers.takeFirst(); };
+    ASSERT_TRUE(app.OnSelectDatabase());
+    app.OnFileOpen();
+    EXPECT_EQ(m_messages, QStringList{"Invalid Database: The current database is not valid.  Please select a different one."});
+    // The second choice was cancelled: the report on show stays.
+    EXPECT_EQ(app.Doc()->Report()->m_strName, QStringLiteral("Start"));
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+#include "PreviewFixture.h"
+
+#include "rctrllib/ReportTree.h"
+
+#include "printpreview/ui/DlgCtrlProps.h"
+#include "printpreview/ui/JOVPrintPreviewDoc.h"
+#include "printpreview/ui/JOVPrintPreviewView.h"
+#include "printpreview/ui/MainFrame.h"
+
+#include "rctrllib/RCtrlLabel.h"
+#include "rctrllib/RCtrlMultiBar.h"
+
+#include <QDir>
+#include <QImage>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QScrollBar>
+
+namespace {
+
+// Pictures to look at go beside the test binary's build, never into the source tree.
+QString PicturePath(const QString &name)
+{
+    const QString dir = QDir::temp().filePath(QStringLiteral("jov_printpreview"));
+    QDir().mkpath(dir);
+    return QDir(dir).filePath(name);
+}
+
+class ViewTest : public PreviewTest
+{
+protected:
+    void Start(CJOVPrintPreviewApp &app)
+    {
+        ASSERT_TRUE(app.InitInstance({"/d", m_path, "/j", "{JOB-1}"}));
+        app.Frame()->resize(800, 600);
+    }
+};
+
+TEST_F(ViewTest, ScrollRangesFollowTheOrientation)
+{
+    CJOVPrintPreviewApp app;
+    Start(app);
+    CJOVPrintPreviewView *view = app.Frame()->View();
+    view->grab();
+    EXPECT_EQ(view->PageSize(), QSize(1000, 750));
+    const QSize client = view->ClientSize();
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), std::max(0, 1000 - client.width()));
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), std::max(0, 750 - client.height()));
+    EXPECT_EQ(view->verticalScrollBar()->singleStep(), 10);
+
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    app.Doc()->Report()->m_bLandscape = FALSE;
+    app.Doc()->UpdateAllViews();
+    EXPECT_EQ(view->PageSize(), QSize(750, 1000));
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), std::max(0, 1000 - client.height()));
+    // An update starts from the top again.
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(ViewTest, ControlThatFailsToLoadWarnsOnce)
+{
+    CRCtrlReport report;
+    report.m_strName = QStringLiteral("Broken");
+    std::unique_ptr<CRCtrl> label = std::make_unique<CRCtrlLabel>();
+    label->m_strName = QStringLiteral("Label1");
+    report.m_pBaseLayout->AddChild(label, CRect(10, 10, 200, 60));
+    ASSERT_GE(report.Save(&m_db), 0);
+    // Without its table the label cannot load.
+    ASSERT_EQ(sqlite3_exec(m_db.Handle(), "DROP TABLE [_CTRL_Label]", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    CJOVPrintPreviewApp app;
+    Start(app);
+    app.Doc()->LoadReport(&app.m_database, report.m_strReportID, QString());
+    EXPECT_EQ(m_messages, QStringList{"Error loading control(s): There was an error loading one or more of the controls "
+                                      "contained in this report.  Default properties were substituted."});
+    // Still shown, with what it loaded.
+    EXPECT_EQ(app.Doc()->Report()->m_strName, QStringLiteral("Broken"));
+    EXPECT_EQ(app.Doc()->Report()->m_pBaseLayout->GetChildCount(), 1);
+}
+
+// The designer's window and two property dialogs as pictures, and the printed page as a PDF.
+TEST_F(ViewTest, RendersTheDesignerAndItsDialogs)
+{
+    CJOVPrintPreviewApp app;
+    Start(app);
+    CRCtrlReport &report = *app.Doc()->Report();
+    BuildSamplePage(report);
+    auto bar = std::make_unique<CRCtrlMultiBar>();
+    bar->m_strName = QStringLiteral("Bars");
+    bar->m_strTitle = QStringLiteral("Reading");
+    bar->AddBar(QStringLiteral("Student"), 70, 0xFFFFFF);
+    bar->AddBar(QStringLiteral("School"), 55, 0);
+    CRCtrlMultiBar *rawBar = bar.get();
+    std::unique_ptr<CRCtrl> child = std::move(bar);
+    ASSERT_TRUE(report.m_pBaseLayout->AddChild(child, CRect(20, 380, 480, 640)));
+    app.Doc()->UpdateAllViews();
+
+    const QImage window = app.Frame()->grab().toImage();
+    ASSERT_TRUE(window.save(PicturePath(QStringLiteral("designer.png"))));
+    EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("Sample page - JOV Report Viewer"));
+
+    for (auto [control, name] : {std::pair<CRCtrl *, const char *>{rawBar, "multibar.png"},
+                                 std::pair<CRCtrl *, const char *>{report.m_pBaseLayout, "layout.png"}}) {
+        std::unique_ptr<CDlgCtrlProps> dialog = CreatePropsDialog(control);
+        dialog->adjustSize();
+        ASSERT_TRUE(dialog->grab().toImage().save(PicturePath(QString::fromLatin1(name))));
+    }
+
+    // Printing takes the report's own page, whatever the scroll offsets.
+    app.Frame()->View()->horizontalScrollBar()->setValue(200);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setOutputFileName(PicturePath(QStringLiteral("page.pdf")));
+    app.Frame()->View()->Print(printer);
+    EXPECT_GT(QFileInfo(PicturePath(QStringLiteral("page.pdf"))).size(), 1000);
+}
+
+} // namespace
