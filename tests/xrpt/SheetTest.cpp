@@ -319,7 +319,7 @@ TEST_F(Sheets, AwkwardNamesAreWrittenAndDrawnWhole)
         ASSERT_EQ(reference->Print(&m_db), 1);
         ASSERT_EQ(plain.Load(&m_db, kReport, reference->m_JobID.GetIDString()), RC_OK);
         const QImage base = DrawPage(plain, 96);
-        const QRect section2((498 + 4) * 96 / 100, (250 + 4) * 96 / 100, 460 * 96 / 100, 460 * 96 / 100);
+        const QRect section2((498 + 4) * 96 / 100, (235 + 4) * 96 / 100, 460 * 96 / 100, 480 * 96 / 100);
         EXPECT_TRUE(page.copy(section2) == base.copy(section2));
         SavePicture(report, name == quotes ? QStringLiteral("quotes.png") : QStringLiteral("long.png"));
     }

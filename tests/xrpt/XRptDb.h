@@ -9,6 +9,7 @@
 class XRptDb : public ReportsDbTest
 {
 protected:
+    bool KeepShippedReports() const override { return true; }
     QString Sql(const QString &sql) { return SqlRows(m_db.Handle(), sql.toUtf8().constData()); }
     int Count(const QString &table, const QString &where = QStringLiteral("1"))
     {
