@@ -294,6 +294,22 @@ TEST_F(Sheets, ADatabaseWithoutAnInstanceTableWritesNoHalfSheet)
     EXPECT_EQ(closed.Print(&none), 0);
 }
 
+TEST_F(Sheets, PrintWithoutADatabaseUsesTheOneSetBefore)
+{
+    CERIndividualStudent sheet;
+    sheet.SetDatabase(&m_db);
+    EXPECT_EQ(sheet.Print(nullptr), 1);
+    EXPECT_EQ(Count("Report_Jobs", "[Job ID] = '" + sheet.m_JobID.GetIDString() + "'"), 1);
+    CExternalReport base;
+    EXPECT_EQ(base.Print(&m_db), 0);
+    EXPECT_EQ(Count("Report_Jobs"), 1);
+    // A batch without reports is its one Pending row.
+    CExternalReportBatch batch;
+    EXPECT_EQ(batch.Print(&m_db), 1);
+    EXPECT_EQ(Sql("SELECT [Batch ID], [Status], [Status_Text], [Issued] > 0 FROM [Batch_Jobs]"),
+              batch.m_BatchID.GetIDString() + "|0|Pending|1");
+}
+
 TEST_F(Sheets, AwkwardNamesAreWrittenAndDrawnWhole)
 {
     const QString quotes = QStringLiteral("O'Brien-D\"Arcy, Zoë Ångström");
