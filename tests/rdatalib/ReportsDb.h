@@ -22,6 +22,19 @@ protected:
         m_db.Open(m_path);
         // A scratch copy: no need to wait for the disk on every row.
         sqlite3_exec(m_db.Handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+        if (!KeepShippedReports())
+            RemoveReportDefinitions();
+    }
+    // The template ships the report definitions the programs need; most tests want to see only
+    // the rows they write.
+    virtual bool KeepShippedReports() const { return false; }
+    void RemoveReportDefinitions()
+    {
+        for (const QString &table : m_db.GetTableDefNames()) {
+            if (table == QLatin1String("Reports") || table == QLatin1String("Controls")
+                || table.startsWith(QLatin1String("_CTRL_")))
+                m_db.Execute(QStringLiteral("DELETE FROM [%1]").arg(table));
+        }
     }
     void TearDown() override
     {

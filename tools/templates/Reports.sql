@@ -873,3 +873,94 @@ INSERT INTO [Control Types] ([ControlType], [Name], [ClassName]) VALUES (14, 'Te
 INSERT INTO [Control Types] ([ControlType], [Name], [ClassName]) VALUES (15, 'MultiBar', 'MultiBar');
 INSERT INTO [Control Types] ([ControlType], [Name], [ClassName]) VALUES (16, 'FloatBar', 'FloatBar');
 INSERT INTO [Control Types] ([ControlType], [Name], [ClassName]) VALUES (17, 'HorzThermGroup', 'HorzThermGroup');
+
+-- The individual student sheet: one landscape page per student. The external report writer
+-- fills the nineteen controls below for each print job; what it leaves unset shows as written
+-- here. Geometry is in hundredths of an inch, relative to the parent layout's inner area; the
+-- page is 1000 by 750. Colours are 0x00BBGGRR.
+--   header:    the student's name and the school, each on a line of its own, then six text fields in two rows of
+--              three joined fields (Student ID, Gender, Grade; Cohort, Ethnicity, Date of Birth),
+--              and the date of printing at the bottom right;
+--   section 1: its title and year, a heading, the compare list and the multi-bar chart;
+--   section 2: its title and year, a heading, the compare list and the floating bar with its bands.
+INSERT INTO [Reports] ([Name], [Description], [Landscape], [Report ID], [BaseLayout ID]) VALUES
+  ('Individual Student Report', 'One sheet per student: background, and two sections of scores against the school and groups.', -1,
+   '{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{3F44ADEC-B787-4545-8195-19F78554106B}');
+
+INSERT INTO [Controls] ([Report ID], [Parent ID], [Type], [Control ID], [Name], [Left], [Top], [Width], [Height]) VALUES
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', NULL, 0, '{3F44ADEC-B787-4545-8195-19F78554106B}', 'BaseLayout', -1, -1, -1, -1),
+  -- the three framed parts of the page
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{3F44ADEC-B787-4545-8195-19F78554106B}', 1, '{416B03C8-FAFF-4E37-BF53-BB69DD432CBB}', 'Header', 10, 10, 960, 215),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{3F44ADEC-B787-4545-8195-19F78554106B}', 1, '{5B6C06E9-A03F-494A-B7E1-070FE5C59C3D}', 'Section1', 10, 235, 472, 490),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{3F44ADEC-B787-4545-8195-19F78554106B}', 1, '{C45E29A6-B656-4848-B876-A90C367162D6}', 'Section2', 498, 235, 472, 490),
+  -- header: name, school, date
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{416B03C8-FAFF-4E37-BF53-BB69DD432CBB}', 6, '{E367799B-5DA8-49CD-B2FC-FE85359E2F06}', 'StudentName', 15, 6, 915, 36),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{416B03C8-FAFF-4E37-BF53-BB69DD432CBB}', 6, '{7D4F82A4-AE21-4C4B-AFBF-F838F83F0736}', 'SchoolName', 15, 44, 915, 24),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{416B03C8-FAFF-4E37-BF53-BB69DD432CBB}', 6, '{5103023B-CD5E-4D20-BA56-F582130AEE6E}', 'PrintDate', 15, 154, 915, 20),
+  -- header: two rows of joined text fields
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{416B03C8-FAFF-4E37-BF53-BB69DD432CBB}', 14, '{3BD823C4-0676-428D-BAB6-2EF2D8D7703B}', 'StudentID', 15, 76, 305, 32),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{416B03C8-FAFF-4E37-BF53-BB69DD432CBB}', 14, '{A3F0D7DE-450B-4917-B1BF-0EE8F34BAC40}', 'Gender', 320, 76, 305, 32),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{416B03C8-FAFF-4E37-BF53-BB69DD432CBB}', 14, '{B5F16A4F-7C3E-4F85-B5B0-FBCF38D5F809}', 'Grade', 625, 76, 305, 32),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{416B03C8-FAFF-4E37-BF53-BB69DD432CBB}', 14, '{67EB58F7-B8B0-4B89-8DA4-9C19AA5A9E5C}', 'Cohort', 15, 114, 305, 32),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{416B03C8-FAFF-4E37-BF53-BB69DD432CBB}', 14, '{CA6BADA5-B237-40B2-94E3-D415B8E52166}', 'Ethnicity', 320, 114, 305, 32),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{416B03C8-FAFF-4E37-BF53-BB69DD432CBB}', 14, '{579111A3-893C-4EBF-B272-7E5B1AA3437A}', 'DateOfBirth', 625, 114, 305, 32),
+  -- section 1
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{5B6C06E9-A03F-494A-B7E1-070FE5C59C3D}', 6, '{8907C3EB-F085-4B06-9ECC-832B7DC968FD}', 'Section1Title', 12, 8, 330, 28),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{5B6C06E9-A03F-494A-B7E1-070FE5C59C3D}', 6, '{C087D229-30FD-4263-87AE-AF5E4185C5CC}', 'Section1Year', 342, 8, 108, 28),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{5B6C06E9-A03F-494A-B7E1-070FE5C59C3D}', 14, '{C1244501-5EF0-4D14-B9DA-64C9C54B6023}', 'Section1Heading', 12, 42, 438, 30),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{5B6C06E9-A03F-494A-B7E1-070FE5C59C3D}', 12, '{10E95F5D-127F-4E35-8FFC-E0204213DDD8}', 'Section1List', 12, 82, 438, 150),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{5B6C06E9-A03F-494A-B7E1-070FE5C59C3D}', 15, '{229CB33A-30EF-4EEB-9FE1-3A59D6631D11}', 'Section1Chart', 12, 240, 438, 220),
+  -- section 2
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{C45E29A6-B656-4848-B876-A90C367162D6}', 6, '{FC998ABB-EE44-44ED-ACF2-0D277D6C3145}', 'Section2Title', 12, 8, 330, 28),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{C45E29A6-B656-4848-B876-A90C367162D6}', 6, '{2D81022F-EA59-415C-B575-6083D265D4E0}', 'Section2Year', 342, 8, 108, 28),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{C45E29A6-B656-4848-B876-A90C367162D6}', 14, '{3E684C31-38DC-4F63-8AF5-982AFBA02DAB}', 'Section2Heading', 12, 42, 438, 30),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{C45E29A6-B656-4848-B876-A90C367162D6}', 12, '{8559D038-CE02-4FAF-A04D-C59E285B007E}', 'Section2List', 12, 82, 438, 150),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{C45E29A6-B656-4848-B876-A90C367162D6}', 16, '{655EB2F0-1A9D-41BC-B80A-800D245A4958}', 'Section2Chart', 12, 240, 438, 220);
+
+-- Layouts: an open page with three framed parts; the header carries the report's title band.
+INSERT INTO [_CTRL_Layout] ([Control ID], [BkColor], [BorderWidth], [CornerStyle], [Title], [TitlePos], [TitleSize], [TitleVertical]) VALUES
+  ('{3F44ADEC-B787-4545-8195-19F78554106B}', 16777215, 0, 0, NULL, 8, 1, 0),
+  ('{416B03C8-FAFF-4E37-BF53-BB69DD432CBB}', 16446704, 2, 1, 'Individual Student Report', 0, 1, 0),
+  ('{5B6C06E9-A03F-494A-B7E1-070FE5C59C3D}', 16777215, 1, 1, NULL, 8, 0, 0),
+  ('{C45E29A6-B656-4848-B876-A90C367162D6}', 16777215, 1, 1, NULL, 8, 0, 0);
+
+-- Labels: [HAlign] 0 left, 1 centre, 2 right; [VAlign] 0 top, 1 middle, 2 bottom. Font heights in
+-- hundredths of an inch.
+INSERT INTO [_CTRL_Label] ([Control ID], [FontFace], [FontWeight], [FontItalic], [FontUnderline], [FontHeight], [HAlign], [Text], [VAlign]) VALUES
+  ('{E367799B-5DA8-49CD-B2FC-FE85359E2F06}', 'Verdana', 700, 0, 0, 30, 0, 'Student Name', 0),
+  ('{7D4F82A4-AE21-4C4B-AFBF-F838F83F0736}', 'Verdana', 700, 0, 0, 18, 0, 'School Name', 0),
+  ('{5103023B-CD5E-4D20-BA56-F582130AEE6E}', 'Verdana', 400, -1, 0, 14, 2, 'Date', 0),
+  ('{8907C3EB-F085-4B06-9ECC-832B7DC968FD}', 'Verdana', 700, 0, 0, 20, 0, 'Section 1', 0),
+  ('{C087D229-30FD-4263-87AE-AF5E4185C5CC}', 'Verdana', 700, 0, 0, 20, 2, '', 0),
+  ('{FC998ABB-EE44-44ED-ACF2-0D277D6C3145}', 'Verdana', 700, 0, 0, 20, 0, 'Section 2', 0),
+  ('{2D81022F-EA59-415C-B575-6083D265D4E0}', 'Verdana', 700, 0, 0, 20, 2, '', 0);
+
+-- Text fields: a dark title end with white text, the value on a pale field.
+INSERT INTO [_CTRL_TextField] ([Control ID], [Title], [Text], [FieldColor], [TitleFace], [TitleWeight], [TitleItalic], [TitleUnderline], [TitleHeight], [FieldFace], [FieldWeight], [FieldItalic], [FieldUnderline], [FieldHeight], [TextColor], [TitleColor], [ExpandToFit]) VALUES
+  ('{3BD823C4-0676-428D-BAB6-2EF2D8D7703B}', 'Student ID', '', 15787745, 'Verdana', 700, 0, 0, 13, 'Verdana', 400, 0, 0, 14, 0, 16777215, -1),
+  ('{A3F0D7DE-450B-4917-B1BF-0EE8F34BAC40}', 'Gender', '', 15787745, 'Verdana', 700, 0, 0, 13, 'Verdana', 400, 0, 0, 14, 0, 16777215, -1),
+  ('{B5F16A4F-7C3E-4F85-B5B0-FBCF38D5F809}', 'Grade', '', 15787745, 'Verdana', 700, 0, 0, 13, 'Verdana', 400, 0, 0, 14, 0, 16777215, -1),
+  ('{67EB58F7-B8B0-4B89-8DA4-9C19AA5A9E5C}', 'Cohort', '', 15787745, 'Verdana', 700, 0, 0, 13, 'Verdana', 400, 0, 0, 14, 0, 16777215, -1),
+  ('{CA6BADA5-B237-40B2-94E3-D415B8E52166}', 'Ethnicity', '', 15787745, 'Verdana', 700, 0, 0, 13, 'Verdana', 400, 0, 0, 14, 0, 16777215, -1),
+  ('{579111A3-893C-4EBF-B272-7E5B1AA3437A}', 'Date of Birth', '', 15787745, 'Verdana', 700, 0, 0, 13, 'Verdana', 400, 0, 0, 14, 0, 16777215, -1),
+  ('{C1244501-5EF0-4D14-B9DA-64C9C54B6023}', 'Scores', '', 15787745, 'Verdana', 700, 0, 0, 13, 'Verdana', 400, 0, 0, 14, 0, 16777215, -1),
+  ('{3E684C31-38DC-4F63-8AF5-982AFBA02DAB}', 'Scores', '', 15787745, 'Verdana', 700, 0, 0, 13, 'Verdana', 400, 0, 0, 14, 0, 16777215, -1);
+
+-- Compare lists: the student's score beside the school's; the rows come with each job.
+INSERT INTO [_CTRL_CompareList] ([Control ID], [PriValLabel], [CmpValLabel]) VALUES
+  ('{10E95F5D-127F-4E35-8FFC-E0204213DDD8}', 'Score', 'Sch. Avg.'),
+  ('{8559D038-CE02-4FAF-A04D-C59E285B007E}', 'Score', 'Sch. Avg.');
+
+-- The multi-bar chart of section 1: the student's bar beside the groups', on a 0 to 100 scale.
+INSERT INTO [_CTRL_MultiBar] ([Control ID], [BiColor], [BSRatio], [CmpColor], [Max], [Min], [PriColor], [ScaleTitle], [TickInterval], [Title]) VALUES
+  ('{229CB33A-30EF-4EEB-9FE1-3A59D6631D11}', 0, 0.667, 10546642, 100, 0, 1345881, '', 10, 'Score');
+
+-- The floating bar of section 2: the bands of the scale, the student's mark and the groups'.
+INSERT INTO [_CTRL_FloatBar] ([Control ID], [ShowPriInd], [PriIndLabel], [PriIndValue], [TickInterval], [ScaleTitle], [Title], [Min], [Max]) VALUES
+  ('{655EB2F0-1A9D-41BC-B80A-800D245A4958}', -1, 'Student', 0, 10, '', 'Score', 0, 100);
+-- Four bands until a job brings the slices of its variable.
+INSERT INTO [_CTRL_FloatBar Sections] ([FloatBar ID], [Label], [Color], [Size], [Sort]) VALUES
+  ('{655EB2F0-1A9D-41BC-B80A-800D245A4958}', 'Exceeds Standards', 13395507, 25, 0),
+  ('{655EB2F0-1A9D-41BC-B80A-800D245A4958}', 'Meets Standards', 6994790, 25, 1),
+  ('{655EB2F0-1A9D-41BC-B80A-800D245A4958}', 'Below Standards', 3394815, 25, 2),
+  ('{655EB2F0-1A9D-41BC-B80A-800D245A4958}', 'Academic Warning', 3355647, 25, 3);
