@@ -8,6 +8,7 @@
 #include "app/database/ColumnDesc.h"
 #include "app/database/DBDesc.h"
 #include "app/database/RecJoinStudent.h"
+#include "app/database/WorkspaceTransaction.h"
 #include "app/document/JOVDoc.h"
 #include "app/groups/Filter.h"
 #include "app/studentreports/StudentReportServices.h"
@@ -18,6 +19,8 @@
 #include "platform/dao/SqlText.h"
 
 #include <QDateTime>
+
+#include <optional>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -214,21 +217,26 @@ void CRptIndividualStudent::FillSheetHeader(CStudentSheet *pSheet)
         fields[i]->title = ColumnName(pDictionary, columns[i]);
 
     const QString compareLabel = m_nComparison != 0 ? QStringLiteral("Sch. Avg.") : QStringLiteral("Sch. Mid.");
-    const ISRSectionInfo &first = m_aSectionInfo[0];
-    pSheet->m_Label4 = first.m_strSectionTitle;
-    pSheet->m_Label5 = QString::number(first.m_nSectionYear);
-    pSheet->m_TextField7.title = first.m_strHeading;
-    pSheet->m_CompareList1.priLabel = QStringLiteral("Score");
-    pSheet->m_CompareList1.cmpLabel = compareLabel;
-    pSheet->m_MultiBar.text = ColumnName(pDictionary, first.m_nChartColumn);
-
-    const ISRSectionInfo &second = m_aSectionInfo[1];
-    pSheet->m_Label6 = second.m_strSectionTitle;
-    pSheet->m_Label7 = QString::number(second.m_nSectionYear);
-    pSheet->m_TextField8.title = second.m_strHeading;
-    pSheet->m_CompareList2.priLabel = QStringLiteral("Score");
-    pSheet->m_CompareList2.cmpLabel = compareLabel;
-    pSheet->m_FloatingBar.text = ColumnName(pDictionary, second.m_nChartColumn);
+    struct SectionObjects
+    {
+        QString *title, *year;
+        CSheetTextField *heading;
+        CSheetCompareList *list;
+        QString *chartText;
+    };
+    const SectionObjects objects[] = {
+        {&pSheet->m_Label4, &pSheet->m_Label5, &pSheet->m_TextField7, &pSheet->m_CompareList1, &pSheet->m_MultiBar.text},
+        {&pSheet->m_Label6, &pSheet->m_Label7, &pSheet->m_TextField8, &pSheet->m_CompareList2, &pSheet->m_FloatingBar.text}};
+    for (int i = 0; i < kSectionCount; ++i) {
+        const ISRSectionInfo &section = m_aSectionInfo[static_cast<size_t>(i)];
+        const SectionObjects &to = objects[i];
+        *to.title = section.m_strSectionTitle;
+        *to.year = QString::number(section.m_nSectionYear);
+        to.heading->title = section.m_strHeading;
+        to.list->priLabel = QStringLiteral("Score");
+        to.list->cmpLabel = compareLabel;
+        *to.chartText = ColumnName(pDictionary, section.m_nChartColumn);
+    }
 }
 
 void CRptIndividualStudent::FillStudentSheet(CStudentSheet &sheet, CDaoRecordset *pFirst, CDaoRecordset *pSecond)
@@ -347,6 +355,7 @@ BOOL CRptIndividualStudent::Compute()
     std::unique_ptr<CStudentSheetWriter> pWriter = services.makeWriter ? services.makeWriter() : nullptr;
     if (!pWriter) {
         CJOVApp::LogError(QStringLiteral("No report writer to print the sheets with."), kSource, __LINE__);
+        ShowUserMessage(QStringLiteral("The sheets cannot be printed: no report writer is installed."), kSource, __LINE__);
         FreeCursors();
         return FALSE;
     }
@@ -382,8 +391,13 @@ BOOL CRptIndividualStudent::RunBatch(CStudentSheetWriter &writer)
         return FALSE;
     }
     CDaoDatabase *pReports = m_pDoc->GetReportsDatabase();
-    writer.BeginBatch();
+    // The run's rows are written as one: the print manager sees a batch with all its sheets
+    // or nothing of it.
+    std::optional<CWorkspaceTransaction> transaction;
     try {
+        if (pReports)
+            transaction.emplace(*pReports);
+        writer.BeginBatch();
         for (int n = 1; !pFirst->IsEOF(); ++n) {
             const QString id = StudentID(pFirst);
             CDaoRecordset *pSecond = pFirst;
@@ -411,7 +425,16 @@ BOOL CRptIndividualStudent::RunBatch(CStudentSheetWriter &writer)
         CJOVApp::LogException(&e, kSource, __LINE__);
         return FALSE;
     }
-    if (!writer.PrintBatch(LoginName(), pReports)) {
+    try {
+        if (!writer.PrintBatch(LoginName(), pReports)) {
+            ShowUserMessage(QStringLiteral("The print batch could not be written. No sheets were queued for printing."),
+                            kSource, __LINE__);
+            return FALSE;
+        }
+        if (transaction)
+            transaction->Commit();
+    } catch (const CException &e) {
+        CJOVApp::LogException(&e, kSource, __LINE__);
         ShowUserMessage(QStringLiteral("The print batch could not be written. No sheets were queued for printing."),
                         kSource, __LINE__);
         return FALSE;

@@ -112,6 +112,51 @@ int SectionNumberOf(const QString &pageTitle)
     return pageTitle == QStringLiteral("Section 2") ? 2 : 1;
 }
 
+// The top of a section page: its big title, the picture beside it, the section's name and
+// year below.
+QGridLayout *PlaceSectionTop(QWizardPage *page, QLabel *pageTitle, QLabel *picture, QWidget *name, QWidget *year)
+{
+    auto *grid = new QGridLayout(page);
+    auto *nameLabel = MakeLabel(QStringLiteral("&Name"), page);
+    nameLabel->setBuddy(name);
+    grid->addWidget(pageTitle, 0, 0, 1, 2);
+    grid->addWidget(picture, 0, 2, 4, 2, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(nameLabel, 1, 0);
+    grid->addWidget(name, 1, 1);
+    grid->addWidget(MakeLabel(QStringLiteral("Year"), page), 2, 0);
+    grid->addWidget(year, 2, 1);
+    return grid;
+}
+
+// A list of the page from row 7 on with its Add and Remove buttons (handed to the list) and
+// the two arrows that move its selected entry.
+template <class List>
+void PlaceEditableList(QGridLayout *grid, List *list, const QString &addText, const QString &removeText,
+                       const std::function<void()> &add, const std::function<void()> &remove,
+                       const std::function<void(BOOL up)> &move)
+{
+    QWidget *page = grid->parentWidget();
+    auto *addButton = new QPushButton(addText, page);
+    auto *removeButton = new QPushButton(removeText, page);
+    auto *up = MakeArrow(Qt::UpArrow, page);
+    auto *down = MakeArrow(Qt::DownArrow, page);
+    list->m_pAddButton = addButton;
+    list->m_pRemoveButton = removeButton;
+    grid->addWidget(list, 7, 0, 4, 3);
+    grid->addWidget(addButton, 7, 3);
+    grid->addWidget(removeButton, 8, 3);
+    auto *arrows = new QHBoxLayout;
+    arrows->addWidget(up);
+    arrows->addWidget(down);
+    arrows->addStretch(1);
+    grid->addLayout(arrows, 9, 3);
+    grid->setRowStretch(10, 1);
+    QObject::connect(addButton, &QPushButton::clicked, page, add);
+    QObject::connect(removeButton, &QPushButton::clicked, page, remove);
+    QObject::connect(up, &QToolButton::clicked, page, [move] { move(TRUE); });
+    QObject::connect(down, &QToolButton::clicked, page, [move] { move(FALSE); });
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- introduction
@@ -181,43 +226,18 @@ CPPRptISRSectionA::CPPRptISRSectionA(QWidget *parent)
       m_pVariables(new CListVariables(this)), m_pPicture(new QLabel(this))
 {
     setTitle(kCaption);
-    auto *nameLabel = MakeLabel(QStringLiteral("&Name"), this);
-    nameLabel->setBuddy(m_pTitle);
-    auto *add = new QPushButton(QStringLiteral("&Add"), this);
-    auto *remove = new QPushButton(QStringLiteral("&Remove"), this);
-    auto *up = MakeArrow(Qt::UpArrow, this);
-    auto *down = MakeArrow(Qt::DownArrow, this);
-    m_pVariables->m_pAddButton = add;
-    m_pVariables->m_pRemoveButton = remove;
     m_pHeading->m_nTables = kAnnualTables;
     m_pHeading->m_nTypeMask = kCategoryType;
     m_pYear->m_bAllYears = FALSE;
 
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(m_pPageTitle, 0, 0, 1, 2);
-    grid->addWidget(m_pPicture, 0, 2, 4, 2, Qt::AlignRight | Qt::AlignTop);
-    grid->addWidget(nameLabel, 1, 0);
-    grid->addWidget(m_pTitle, 1, 1);
-    grid->addWidget(MakeLabel(QStringLiteral("Year"), this), 2, 0);
-    grid->addWidget(m_pYear, 2, 1);
+    QGridLayout *grid = PlaceSectionTop(this, m_pPageTitle, m_pPicture, m_pTitle, m_pYear);
     grid->addWidget(MakeLabel(QStringLiteral("Categorical Variable (Optional)"), this), 4, 0, 1, 2);
     grid->addWidget(m_pHeading, 5, 0, 1, 2);
     grid->addWidget(MakeLabel(QStringLiteral("Numeric Variables"), this), 6, 0);
     grid->addWidget(m_pVariablesLabel, 6, 1);
-    grid->addWidget(m_pVariables, 7, 0, 4, 3);
-    grid->addWidget(add, 7, 3);
-    grid->addWidget(remove, 8, 3);
-    auto *arrows = new QHBoxLayout;
-    arrows->addWidget(up);
-    arrows->addWidget(down);
-    arrows->addStretch(1);
-    grid->addLayout(arrows, 9, 3);
-    grid->setRowStretch(10, 1);
-
-    connect(add, &QPushButton::clicked, this, [this] { m_pVariables->AddVariables(FALSE); });
-    connect(remove, &QPushButton::clicked, this, [this] { m_pVariables->RemoveSelectedVariable(); });
-    connect(up, &QToolButton::clicked, this, [this] { m_pVariables->MoveSelectedVariable(TRUE); });
-    connect(down, &QToolButton::clicked, this, [this] { m_pVariables->MoveSelectedVariable(FALSE); });
+    PlaceEditableList(
+        grid, m_pVariables, QStringLiteral("&Add"), QStringLiteral("&Remove"), [this] { m_pVariables->AddVariables(FALSE); },
+        [this] { m_pVariables->RemoveSelectedVariable(); }, [this](BOOL up) { m_pVariables->MoveSelectedVariable(up); });
 }
 
 void CPPRptISRSectionA::Load(CJOVDoc *pDoc)
@@ -284,41 +304,16 @@ CPPRptISRSectionB::CPPRptISRSectionB(QWidget *parent)
       m_pGroups(new CListGroups(this)), m_pPicture(new QLabel(this))
 {
     setTitle(kCaption);
-    auto *add = new QPushButton(QStringLiteral("Ad&d"), this);
-    auto *remove = new QPushButton(QStringLiteral("Remo&ve"), this);
-    auto *up = MakeArrow(Qt::UpArrow, this);
-    auto *down = MakeArrow(Qt::DownArrow, this);
-    m_pGroups->m_pAddButton = add;
-    m_pGroups->m_pRemoveButton = remove;
     m_pVariable->m_nTypeMask = kNumberTypes;
 
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(m_pPageTitle, 0, 0, 1, 2);
-    grid->addWidget(m_pPicture, 0, 2, 4, 2, Qt::AlignRight | Qt::AlignTop);
-    auto *nameLabel = MakeLabel(QStringLiteral("&Name"), this);
-    nameLabel->setBuddy(m_pName);
-    grid->addWidget(nameLabel, 1, 0);
-    grid->addWidget(m_pName, 1, 1);
-    grid->addWidget(MakeLabel(QStringLiteral("Year"), this), 2, 0);
-    grid->addWidget(m_pYearShown, 2, 1);
+    QGridLayout *grid = PlaceSectionTop(this, m_pPageTitle, m_pPicture, m_pName, m_pYearShown);
     grid->addWidget(m_pChartTitle, 4, 0, 1, 2);
     grid->addWidget(MakeLabel(QStringLiteral("Variable"), this), 5, 0);
     grid->addWidget(m_pVariable, 5, 1, 1, 2);
     grid->addWidget(MakeLabel(QStringLiteral("Comparison Groups"), this), 6, 0, 1, 2);
-    grid->addWidget(m_pGroups, 7, 0, 4, 3);
-    grid->addWidget(add, 7, 3);
-    grid->addWidget(remove, 8, 3);
-    auto *arrows = new QHBoxLayout;
-    arrows->addWidget(up);
-    arrows->addWidget(down);
-    arrows->addStretch(1);
-    grid->addLayout(arrows, 9, 3);
-    grid->setRowStretch(10, 1);
-
-    connect(add, &QPushButton::clicked, this, [this] { m_pGroups->AddGroups(); });
-    connect(remove, &QPushButton::clicked, this, [this] { m_pGroups->RemoveSelectedGroups(); });
-    connect(up, &QToolButton::clicked, this, [this] { m_pGroups->MoveSelectedGroup(TRUE); });
-    connect(down, &QToolButton::clicked, this, [this] { m_pGroups->MoveSelectedGroup(FALSE); });
+    PlaceEditableList(
+        grid, m_pGroups, QStringLiteral("Ad&d"), QStringLiteral("Remo&ve"), [this] { m_pGroups->AddGroups(); },
+        [this] { m_pGroups->RemoveSelectedGroups(); }, [this](BOOL up) { m_pGroups->MoveSelectedGroup(up); });
     connect(m_pVariable, &CComboVariables::VariableChanged, this, [this] {
         if (m_data.m_nChartKind == 0 && m_pVariable->HasSelection())
             EditSlices();

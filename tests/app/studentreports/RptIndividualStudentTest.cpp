@@ -90,6 +90,8 @@ TEST_F(StudentReportTest, PrintWritesOneSheetPerStudentOfBothYearsThenTheBatchAn
     EXPECT_EQ(m_run.calls.last(), QStringLiteral("batch row"));
     EXPECT_EQ(m_run.calls.count(QStringLiteral("batch row")), 1);
     EXPECT_FALSE(m_run.owner.isEmpty());
+    EXPECT_EQ(ReportsRows(QStringLiteral("Report_Jobs")), 35);
+    EXPECT_EQ(ReportsRows(QStringLiteral("Batch_Jobs")), 1);
 
     ASSERT_EQ(m_started.size(), 3);
     EXPECT_EQ(m_started[0], CPrintManagerStart::ProgramPath());
@@ -147,6 +149,18 @@ TEST_F(StudentReportTest, AFailedSheetStopsTheRunWithoutABatchRow)
     EXPECT_EQ(m_messages.size(), 1);
     EXPECT_TRUE(m_messages.value(0).contains(QStringLiteral("No sheets were queued")));
     EXPECT_FALSE(m_report.IsComputed());
+    EXPECT_EQ(ReportsRows(QStringLiteral("Report_Jobs")), 0) << "the sheets before it are taken back";
+    EXPECT_EQ(ReportsRows(QStringLiteral("Batch_Jobs")), 0);
+}
+
+TEST_F(StudentReportTest, AFailedBatchRowTakesTheSheetsBack)
+{
+    m_run.failBatchRow = true;
+    EXPECT_FALSE(m_report.Compute());
+    EXPECT_EQ(m_run.sheets.size(), 35u);
+    EXPECT_EQ(ReportsRows(QStringLiteral("Report_Jobs")), 0);
+    EXPECT_TRUE(m_started.isEmpty());
+    EXPECT_EQ(m_messages, QStringList{QStringLiteral("The print batch could not be written. No sheets were queued for printing.")});
 }
 
 TEST_F(StudentReportTest, APrintManagerThatDoesNotStartIsReportedAndTheRunCounts)

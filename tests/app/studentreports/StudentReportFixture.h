@@ -30,17 +30,26 @@ public:
         m_run.calls << QStringLiteral("batch");
         return QStringLiteral("{00000000-0000-0000-0000-000000000001}");
     }
-    int PrintSheet(const CStudentSheet &sheet, CDaoDatabase *) override
+    // A job row per sheet and the batch row, as the writer leaves them.
+    int PrintSheet(const CStudentSheet &sheet, CDaoDatabase *pDatabase) override
     {
         m_run.calls << QStringLiteral("sheet");
         m_run.sheets.push_back(sheet);
-        return static_cast<int>(m_run.sheets.size()) == m_run.failAtSheet ? 0 : 1;
+        if (static_cast<int>(m_run.sheets.size()) == m_run.failAtSheet)
+            return 0;
+        pDatabase->Execute(QStringLiteral("INSERT INTO [Report_Jobs] ([Job ID], [Batch ID]) VALUES ('%1', 'B')")
+                               .arg(sheet.m_TextField1.text),
+                           dbFailOnError);
+        return 1;
     }
-    int PrintBatch(const QString &owner, CDaoDatabase *) override
+    int PrintBatch(const QString &owner, CDaoDatabase *pDatabase) override
     {
         m_run.calls << QStringLiteral("batch row");
         m_run.owner = owner;
-        return m_run.failBatchRow ? 0 : 1;
+        if (m_run.failBatchRow)
+            return 0;
+        pDatabase->Execute(QStringLiteral("INSERT INTO [Batch_Jobs] ([Batch ID]) VALUES ('B')"), dbFailOnError);
+        return 1;
     }
 
 private:
@@ -127,6 +136,12 @@ protected:
                                .arg(y1)
                                .arg(y2)
                                .arg(condition));
+    }
+
+    long long ReportsRows(const QString &table)
+    {
+        RawDatabase raw(m_dir.filePath(QStringLiteral("Reports.MDB")));
+        return raw.Scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table));
     }
 
     CRptIndividualStudent m_report;

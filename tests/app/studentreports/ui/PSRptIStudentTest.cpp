@@ -45,8 +45,11 @@ protected:
             wizard.restart();
             return drive(wizard);
         });
-        // Cut points are not asked for here: the sliced variable keeps its slices.
-        return EditIndividualStudent(report, [](QWidget *, QDialog &) { return TRUE; });
+        // The cut points are answered here: the sliced variable keeps what it holds.
+        return EditIndividualStudent(report, [this](QWidget *, QDialog &dialog) {
+            m_cutPointDialogs << QString::fromUtf8(dialog.metaObject()->className());
+            return TRUE;
+        });
     }
 
     static void Save(QWidget &widget, const char *name)
@@ -57,6 +60,7 @@ protected:
     CModalRunner::Runner m_previousRunner;
     CVariableChooser::Function m_previousChooser;
     std::vector<CVariableRequest> m_requests;
+    QStringList m_cutPointDialogs;
     int m_nextColumn = kScore;
 };
 
@@ -197,4 +201,25 @@ TEST_F(WizardTest, FinishReadsEveryPageBackAndCopiesFollowChanges)
     visible.SetVisible(TRUE);
     first.m_ComparisonGroups.FindFilters(groups, visible);
     EXPECT_EQ(groups.size(), 2u);
+}
+
+TEST_F(WizardTest, ChoosingTheSliceBarVariableOpensTheCutPointsOfItsKind)
+{
+    CMessageBoxRecorder boxes;
+    Edit(m_report, [&](CPSRptIStudent &wizard) {
+        for (int i = 0; i < 4; ++i)
+            wizard.next();
+        CPPRptISRSectionB &b2 = *wizard.m_aPagesB[1];
+        EXPECT_EQ(wizard.currentPage(), &b2);
+        m_nextColumn = kDecimal;
+        b2.VariableCombo()->activated(1);
+        m_nextColumn = kKind;
+        b2.VariableCombo()->activated(1);
+        // On the bar-chart page a choice asks for nothing more.
+        wizard.m_aPagesB[0]->VariableCombo()->activated(1);
+        return static_cast<int>(QDialog::Rejected);
+    });
+    EXPECT_EQ(m_cutPointDialogs,
+              (QStringList{QStringLiteral("CDlgRptFloatBarCutPoint"), QStringLiteral("CDlgRptFloatBarCategoryCutPoint")}));
+    EXPECT_TRUE(boxes.Texts().isEmpty());
 }
