@@ -12,6 +12,7 @@
 #include "app/reports/ReportArchivePart.h"
 #include "app/reports/options/BasicChartDialogs.h"
 #include "app/reports/ui/ViewFactory.h"
+#include "app/studentreports/ui/StudentReportDialogs.h"
 #include "app/tables/ui/TableDialogs.h"
 #include "app/textio/ui/TextCommands.h"
 
@@ -22,6 +23,7 @@ CJOVProgram::CJOVProgram()
     RegisterBasicChartDialogs(m_reportDialogs);
     RegisterChartDialogs(m_reportDialogs);
     RegisterTableDialogs(m_reportDialogs);
+    RegisterStudentReportDialogs(m_reportDialogs);
 }
 
 CJOVProgram::~CJOVProgram()
@@ -58,6 +60,10 @@ void CJOVProgram::Assemble(CJOVApplication &started)
     prompts.SetSummaryExtractAction([app](CFilterList &groups, CSummaryExtractChoice &choice) {
         return AskSummaryExtract(*app->GetDocument(), groups, choice, app->GetMainFrame());
     });
+    // The sheets' writer is the external report library's; the run asks for it when it prints.
+    CStudentReportServices services = StudentReportServices();
+    services.confirm = [app](const QString &countText) { return AskPrintConfirm(countText, app->GetMainFrame()); };
+    SetStudentReportServices(std::move(services));
     CVariableChooser::Install(
         [app](const CVariableRequest &request) { return ChooseVariable(request, app->GetMainFrame()); });
 }

@@ -28,6 +28,7 @@
 #include "app/reports/ui/ReportPrint.h"
 #include "app/reports/ui/ReportSeries.h"
 #include "app/reports/ui/ReportWnd.h"
+#include "app/studentreports/RptIndividualStudent.h"
 #include "app/tables/CrossTab.h"
 #include "app/tables/FrequencyTable.h"
 #include "app/tables/QuestionsTable.h"
@@ -264,7 +265,7 @@ void CJOVReportView::RegisterCommands(bool active)
         }
         for (const int id : {NewBar, NewPercentileBar, NewHistogram, NewPie, NewGauge, NewLineGraph, NewScatter,
                              NewTable, NewAdvancedTable, NewFloatingBar, NewSliceBar, NewCrosstab, NewFrequencyTable,
-                             NewQuestionsTable}) {
+                             NewQuestionsTable, NewIndividualStudent}) {
             if (active)
                 pFrame->SetCommandHandler(id, [this, id] { OnNewReport(id); });
             else
@@ -315,6 +316,7 @@ bool CJOVReportView::OnNewReport(int commandId)
     case NewCrosstab: pReport = std::make_unique<CSurrealCrosstab>(); break;
     case NewFrequencyTable: pReport = std::make_unique<CFrequencyTable>(); break;
     case NewQuestionsTable: pReport = std::make_unique<CQuestionsTable>(); break;
+    case NewIndividualStudent: pReport = std::make_unique<CRptIndividualStudent>(); break;
     default: return false;
     }
     CreateReport(std::move(pReport));

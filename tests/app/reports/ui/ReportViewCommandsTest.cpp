@@ -8,6 +8,8 @@
 #include "app/reports/ui/DlgNewFolder.h"
 #include "app/reports/ui/DlgRenameFolder.h"
 #include "app/reports/ui/DlgReportExtrapolate.h"
+#include "app/studentreports/RptIndividualStudent.h"
+#include "app/studentreports/StudentReportServices.h"
 #include "app/studentreports/ui/DlgNarrative.h"
 
 #include <QCheckBox>
@@ -92,9 +94,37 @@ TEST_F(ReportViewCommandsTest, NewReportJoinsTheCurrentFolder)
 
 TEST_F(ReportViewCommandsTest, KindsNotBuiltHaveNoCommand)
 {
-    for (const int id : {FrameCommands::NewIndividualStudent, FrameCommands::NewSchoolPerformance})
+    for (const int id : {FrameCommands::NewSchoolPerformance})
         EXPECT_FALSE(m_pFrame->Action(id)->isEnabled()) << id;
     EXPECT_TRUE(m_pFrame->Action(FrameCommands::NewBar)->isEnabled());
+    EXPECT_TRUE(m_pFrame->Action(FrameCommands::NewIndividualStudent)->isEnabled());
+}
+
+TEST_F(ReportViewCommandsTest, NewIndividualStudentReportSavedAtTheConfirmationJoinsTheListWithoutAWindow)
+{
+    QStringList asked;
+    CStudentReportServices services;
+    services.confirm = [&asked](const QString &text) {
+        asked << text;
+        return ISRPrintChoice::Save;
+    };
+    const CStudentReportServices previous = SetStudentReportServices(services);
+    m_editor.m_queue.push_back([](CReport &report) {
+        auto &sheets = dynamic_cast<CRptIndividualStudent &>(report);
+        sheets.SetName(QStringLiteral("Sheets"));
+        sheets.m_aSectionInfo[0].m_nSectionYear = 2003;
+        sheets.m_aSectionInfo[1].m_nSectionYear = 2003;
+        return TRUE;
+    });
+    Command(FrameCommands::NewIndividualStudent);
+    SetStudentReportServices(previous);
+    EXPECT_EQ(m_editor.m_nCalls, 1);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("The report will print ")));
+    ASSERT_EQ(m_pCollection->GetCount(), 1);
+    EXPECT_EQ(m_pCollection->GetAt(0)->GetTypeCode(), RT_INDIVIDUALSTUDENT);
+    EXPECT_TRUE(m_pView->GetReportWindows().empty());
+    EXPECT_TRUE(m_doc.IsModified());
 }
 
 TEST_F(ReportViewCommandsTest, CommandsAreServedOnlyWhileTheViewIsShown)
