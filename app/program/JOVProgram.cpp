@@ -13,6 +13,7 @@
 #include "app/reports/options/BasicChartDialogs.h"
 #include "app/reports/ui/ViewFactory.h"
 #include "app/studentreports/ui/StudentReportDialogs.h"
+#include "app/studentreports/xrpt/XRptSheetWriter.h"
 #include "app/tables/ui/TableDialogs.h"
 #include "app/textio/ui/TextCommands.h"
 
@@ -63,6 +64,7 @@ void CJOVProgram::Assemble(CJOVApplication &started)
     // The sheets' writer is the external report library's; the run asks for it when it prints.
     CStudentReportServices services = StudentReportServices();
     services.confirm = [app](const QString &countText) { return AskPrintConfirm(countText, app->GetMainFrame()); };
+    services.makeWriter = [] { return std::unique_ptr<CStudentSheetWriter>(std::make_unique<CXRptSheetWriter>()); };
     SetStudentReportServices(std::move(services));
     CVariableChooser::Install(
         [app](const CVariableRequest &request) { return ChooseVariable(request, app->GetMainFrame()); });
