@@ -37,10 +37,13 @@ constexpr COLORREF kLineColours[8] = {RGB(0, 0, 0),     RGB(255, 0, 0),   RGB(0,
 constexpr COLORREF kBarColours[8] = {RGB(254, 17, 9),    RGB(255, 255, 25), RGB(75, 118, 181), RGB(129, 1, 126),
                                      RGB(253, 191, 111), RGB(15, 0, 99),    RGB(97, 187, 105), RGB(235, 235, 235)};
 
-// A value × 100 as the point keeps it; a Decimal value is already whole hundredths.
+// A value × 100 as the point keeps it, rounded to the hundredth the other report kinds show
+// for it (their text starts from the float's shortest decimal, so 2.675f shows 2.68).
 int PointValue(float value)
 {
-    return ClampToInt(std::trunc(static_cast<double>(value) * 100.0 + (value >= 0 ? 1e-6 : -1e-6)));
+    bool ok = false;
+    const double hundredths = CReport::FormatFloat(value, 2).remove(QLatin1Char('.')).toDouble(&ok);
+    return ok ? ClampToInt(hundredths) : RoundToInt(static_cast<double>(value) * 100.0);
 }
 
 void LogFontFailure(int line)
@@ -503,8 +506,9 @@ BOOL CLineGraph::Compute()
             if (m_nQuestion != kQuestionCount && v.valid && !CheckSampleSize(v.count))
                 v.valid = false;
             if (v.valid) {
+                // A Decimal value is in stored hundredths already.
                 if (m_nQuestion != kQuestionCount && desc.GetType() == CT_DECIMAL)
-                    point.y = ClampToInt(std::trunc(static_cast<double>(v.value)));
+                    point.y = RoundToInt(static_cast<double>(v.value));
                 else
                     point.y = PointValue(v.value);
                 point.valid = true;

@@ -19,6 +19,8 @@ BOOL RunImport(CJOVDoc &doc, const QString &path, int itemSeparator, int student
         doc.m_joinImage.Open(doc.GetDatabase());
         doc.m_preferences.m_nYear = parser.GetYear();
         doc.m_preferences.m_bAllYears = FALSE;
+        // New rows under the same year and group: the grid's rows are listed again all the same.
+        doc.m_bRefreshList = TRUE;
         doc.SetModifiedFlag(TRUE);
         if (CCommandPrompts *prompts = doc.GetCommandPrompts()) {
             prompts->UpdateYearPane();

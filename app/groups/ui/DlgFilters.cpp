@@ -486,6 +486,15 @@ void CDlgFilters::OnCopy()
     FillLists();
 }
 
+void CDlgFilters::accept()
+{
+    // The marks may change without the current item moving (a click on the current item,
+    // a mark set from outside): what is shown marked is what is picked.
+    if (m_bSelectionMode)
+        CollectSelection();
+    QDialog::accept();
+}
+
 void CDlgFilters::reject()
 {
     if (!m_pCancel->isEnabled())

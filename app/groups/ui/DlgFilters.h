@@ -53,6 +53,8 @@ public:
     void OnEdit();
     void OnDelete();
     void OnCopy();
+    // In selection mode OK picks exactly the groups marked on screen.
+    void accept() override;
     void reject() override;
 
     // The two ways "New" goes on after the kind is chosen.

@@ -62,7 +62,15 @@ bool CGroupTreeCtrl::IsMarked(const QTreeWidgetItem *item) { return item && item
 void CGroupTreeCtrl::mousePressEvent(QMouseEvent *event)
 {
     m_bCtrlClick = (event->modifiers() & Qt::ControlModifier) ? TRUE : FALSE;
+    QTreeWidgetItem *before = currentItem();
     QTreeWidget::mousePressEvent(event);
+    // A click on the current item moves nothing, yet it is a choice all the same (a plain
+    // click after Ctrl+clicks keeps that group alone).
+    const QPoint at = event->position().toPoint();
+    QTreeWidgetItem *pressed = itemAt(at);
+    if (pressed && pressed == before && currentItem() == before && CarriesGroup(pressed) &&
+        visualItemRect(pressed).contains(at))
+        emit SelectionChanged(pressed, pressed);
 }
 
 void CGroupTreeCtrl::OnCurrentChanged(QTreeWidgetItem *current, QTreeWidgetItem *)

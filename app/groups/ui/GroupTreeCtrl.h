@@ -33,7 +33,8 @@ public:
     void SetCtrlClick(BOOL ctrl) { m_bCtrlClick = ctrl; }
 
 signals:
-    // The user moved to an item that carries a group (or a Category marker), or to none.
+    // The user moved to an item that carries a group (or a Category marker), or to none, or
+    // clicked the current one again (item and previous are then the same).
     void SelectionChanged(QTreeWidgetItem *item, QTreeWidgetItem *previous);
 
 protected:

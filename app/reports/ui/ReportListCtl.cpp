@@ -20,6 +20,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 
@@ -212,7 +214,22 @@ void CReportListCtl::InsertColumns()
         const int width = m_pDoc ? m_pDoc->m_preferences.m_layoutReportList.GetColumnWidth(i) : 0;
         header()->resizeSection(i, width > 0 ? width : CColumnLayout::kDefaultWidth);
     }
+    // The way back up must read whole, whatever width the layout started with.
+    header()->resizeSection(0, std::max(header()->sectionSize(0), RootRowWidth()));
     m_bFilling = false;
+}
+
+int CReportListCtl::RootRowWidth() const
+{
+    // Measured as the item delegate measures a row: picture, text and the style's margins.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    option.text = kRootFolder;
+    option.icon = RowImage(kFolderUp);
+    option.decorationSize = iconSize().isValid() ? iconSize() : QSize(20, 20);
+    const int indent = rootIsDecorated() ? indentation() : 0;
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width() + indent;
 }
 
 void CReportListCtl::SetReportColumns(QTreeWidgetItem *item, CReport *pReport)

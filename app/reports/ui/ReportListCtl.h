@@ -106,6 +106,8 @@ private:
     void OnRenameFolder();
     void OnDeleteFolder();
     void SetReportColumns(QTreeWidgetItem *item, CReport *pReport);
+    // The Name column's width at which the "Root Folder" row reads whole.
+    int RootRowWidth() const;
 
     int m_nFolderRows = 0;
     QString m_strSelectedFolder;

@@ -110,6 +110,31 @@ TEST_F(LineGraphTest, CrossSectionalGroupFiguresMatchSql)
     EXPECT_EQ(MessageCount(kSampleWarning), 0);
 }
 
+// The text version rounds to two decimals as the other report kinds do; cut, 378.187 would read 378.18.
+TEST_F(LineGraphTest, TextVersionRoundsTheAverages)
+{
+    CLineGraph graph;
+    SetUpGroups(graph, CLineGraph::kQuestionAverage);
+    ASSERT_TRUE(graph.Compute());
+    graph.BuildTextVersion();
+    int cutWouldDiffer = 0;
+    for (int kind = 1; kind <= 2; ++kind) {
+        QString block = graph.m_astrLineNames.value(kind - 1) + QStringLiteral(":");
+        for (int j = 0; j < 3; ++j) {
+            const int year = kFirstYear + j;
+            const double average =
+                SqlAverage(QStringLiteral("NRT Math"), 0, 100, year, QStringLiteral("s.[Gender] = %1").arg(kind));
+            const QString rounded = QString::number(average, 'f', 2);
+            cutWouldDiffer += rounded != QString::number(std::trunc(average * 100.0) / 100.0, 'f', 2) ? 1 : 0;
+            EXPECT_EQ(graph.GetPoint(j, kind - 1)->y, std::lround(average * 100.0)) << year << " " << kind;
+            block += QStringLiteral("\r\n  %1: %2").arg(year).arg(rounded);
+        }
+        EXPECT_TRUE(graph.m_strTextVersion.contains(block))
+            << block.toStdString() << "\nnot in\n" << graph.m_strTextVersion.toStdString();
+    }
+    EXPECT_GT(cutWouldDiffer, 0) << "no average here tells rounding from cutting";
+}
+
 TEST_F(LineGraphTest, CountStoresHundredfoldCountsAndNeverWarns)
 {
     CLineGraph graph;
@@ -204,7 +229,7 @@ TEST_F(LineGraphTest, AGapBreaksTheLine)
               20);
 }
 
-TEST_F(LineGraphTest, VariablesModeTruncatesDecimalsAndHonoursTheGlobalGroup)
+TEST_F(LineGraphTest, VariablesModeRoundsDecimalsAndHonoursTheGlobalGroup)
 {
     CLineGraph graph;
     Adopt(graph);
@@ -221,10 +246,10 @@ TEST_F(LineGraphTest, VariablesModeTruncatesDecimalsAndHonoursTheGlobalGroup)
     for (int j = 0; j < 3; ++j) {
         const int year = kFirstYear + j;
         EXPECT_NEAR(Value(graph, j, 0), SqlAverage(QStringLiteral("NRT Math"), 0, 100, year, gamma), 0.011);
-        // The stored average cut to whole hundredths.
-        const long long cut = Raw().Scalar(QStringLiteral("SELECT CAST(AVG(o.[Optional Decimal Score 1]) AS INTEGER) ") +
-                                           Rows(QStringLiteral("Optional Decimal Score 1"), 0, 400, year, gamma));
-        EXPECT_EQ(graph.GetPoint(j, 1)->y, cut) << year;
+        // The stored average rounded to whole hundredths.
+        const long long rounded = Raw().Scalar(QStringLiteral("SELECT CAST(ROUND(AVG(o.[Optional Decimal Score 1])) AS INTEGER) ") +
+                                               Rows(QStringLiteral("Optional Decimal Score 1"), 0, 400, year, gamma));
+        EXPECT_EQ(graph.GetPoint(j, 1)->y, rounded) << year;
     }
 }
 

@@ -6,6 +6,8 @@
 #include "app/document/ui/ComboYears.h"
 #include "app/document/ui/FrameCommands.h"
 #include "app/document/ui/JOVApplication.h"
+#include "app/document/ui/JOVView.h"
+#include "app/document/ui/RecordListCtrl.h"
 #include "app/document/ui/MainFrame.h"
 #include "app/program/JOVProgram.h"
 #include "app/reports/ReportCollection.h"
@@ -23,6 +25,8 @@
 #include "app/textio/ui/ImportDialogs.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <algorithm>
 #include <QFile>
 #include <QFileInfo>
@@ -37,12 +41,15 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
+#include <vector>
 
 using namespace FrameCommands;
 
@@ -70,24 +77,69 @@ QStringList Texts(const QListWidget *list)
     return texts;
 }
 
-// The average of a column of a sample file, read straight from the file (the sample's items hold
-// no commas).
-QString AverageOf(const QString &path, const QString &column)
+// The rows of a sample file, each item under its column's name (the sample's items hold no
+// commas).
+std::vector<std::map<QString, QString>> ReadSample(const QString &path)
 {
+    std::vector<std::map<QString, QString>> rows;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    const int index = int(QString::fromUtf8(file.readLine()).trimmed().split(QLatin1Char(',')).indexOf(column));
-    double sum = 0;
-    int count = 0;
+        return rows;
+    const QStringList header = QString::fromUtf8(file.readLine()).trimmed().split(QLatin1Char(','));
     while (!file.atEnd()) {
         const QStringList items = QString::fromUtf8(file.readLine()).trimmed().split(QLatin1Char(','));
-        if (index >= 0 && index < items.size() && !items[index].isEmpty()) {
-            sum += items[index].toDouble();
-            ++count;
-        }
+        std::map<QString, QString> row;
+        for (int i = 0; i < header.size() && i < items.size(); ++i)
+            row[header[i]] = items[i];
+        rows.push_back(std::move(row));
     }
-    return count ? QString::number(sum / count, 'f', 3) : QString();
+    return rows;
+}
+
+// The average of a column of a sample file, read straight from the file, over the rows whose
+// item under `where` is `is` (every row when `where` is empty); two decimals, rounded.
+QString AverageOf(const QString &path, const QString &column, const QString &where = {}, const QString &is = {})
+{
+    double sum = 0;
+    int count = 0;
+    for (const auto &row : ReadSample(path)) {
+        const auto item = row.find(column);
+        if (item == row.end() || item->second.isEmpty())
+            continue;
+        if (!where.isEmpty() && (row.count(where) == 0 || row.at(where) != is))
+            continue;
+        sum += item->second.toDouble();
+        ++count;
+    }
+    return count ? QString::number(sum / count, 'f', 2) : QString();
+}
+
+// The item of the first row whose column `key` holds `value`.
+QString ItemOf(const QString &path, const QString &key, const QString &value, const QString &column)
+{
+    for (const auto &row : ReadSample(path))
+        if (row.count(key) && row.at(key) == value)
+            return row.count(column) ? row.at(column) : QString();
+    return {};
+}
+
+// An item of the groups tree by its path ("Gender/F"); the top items' names as shown, trimmed.
+QTreeWidgetItem *FindTreeItem(QTreeWidget *tree, const QString &path)
+{
+    QTreeWidgetItem *found = nullptr;
+    for (const QString &name : path.split(QLatin1Char('/'))) {
+        const int count = found ? found->childCount() : tree->topLevelItemCount();
+        QTreeWidgetItem *next = nullptr;
+        for (int i = 0; i < count && !next; ++i) {
+            QTreeWidgetItem *item = found ? found->child(i) : tree->topLevelItem(i);
+            if (item->text(0).trimmed() == name)
+                next = item;
+        }
+        if (!next)
+            return nullptr;
+        found = next;
+    }
+    return found;
 }
 
 // Saved for a look under the build folder, and as the user guide's picture.
@@ -205,20 +257,23 @@ protected:
             page.AutomatchButton()->click();
             if (year == 2021) {
                 // The scores have no variable of their name yet: each is paired by hand with
-                // an optional outcome, which takes the file's name.
+                // an optional outcome, which takes the file's name; the grade goes with the
+                // program's grade variable.
                 for (const auto &[column, variable] : {std::pair{"Reading Score", "Opt Score 01"},
-                                                       std::pair{"Math Score", "Opt Score 02"}}) {
+                                                       std::pair{"Math Score", "Opt Score 02"},
+                                                       std::pair{"Grade", "Current Grade"}}) {
                     const int c = Row(page.ColumnList(), QString::fromLatin1(column));
                     const int v = Row(page.VariableList(), QString::fromLatin1(variable));
                     EXPECT_GE(c, 0) << column;
-                    EXPECT_GE(v, 0) << variable;
+                    EXPECT_GE(v, 0) << variable << " among " << Texts(page.VariableList()).join(QStringLiteral(", ")).toStdString();
                     page.ColumnList()->setCurrentRow(c);
                     page.VariableList()->setCurrentRow(v);
                     page.SelectButton()->click();
                 }
+                SavePictures(page, QStringLiteral("import_match"));
             }
-            EXPECT_EQ(Row(page.ColumnList(), QStringLiteral("Reading Score")), -1);
-            EXPECT_EQ(Row(page.ColumnList(), QStringLiteral("Math Score")), -1);
+            for (const char *column : {"Reading Score", "Math Score", "Grade"})
+                EXPECT_EQ(Row(page.ColumnList(), QString::fromLatin1(column)), -1) << column << " unpaired in " << year;
             page.IgnoreRestButton()->click();
             page.YearEdit()->setText(QString::number(year));
             page.NextButton()->click();
@@ -251,14 +306,22 @@ protected:
         });
     }
 
-    // The groups dialog of a report's Add button: the groups picked in its tree, then OK.
-    void PickGroups(const QStringList &names)
+    // The groups dialog of a report's Add button: its variable opened and the groups clicked in
+    // its tree, the first alone and the others with Ctrl held, then OK.
+    void PickGroups(const QStringList &paths)
     {
-        m_answers.Set("CDlgFilters", [names](QDialog &dialog) {
+        m_answers.Set("CDlgFilters", [paths](QDialog &dialog) {
             auto &groups = static_cast<CDlgFilters &>(dialog);
-            for (QTreeWidgetItemIterator it(groups.Tree()); *it; ++it) {
-                if (names.contains((*it)->text(0)))
-                    (*it)->setSelected(true);
+            CGroupTreeCtrl *tree = groups.Tree();
+            Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+            for (const QString &path : paths) {
+                QTreeWidgetItem *item = FindTreeItem(tree, path);
+                ASSERT_NE(item, nullptr) << path.toStdString();
+                if (item->parent())
+                    item->parent()->setExpanded(true);
+                tree->scrollToItem(item);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers, tree->visualItemRect(item).center());
+                modifiers = Qt::ControlModifier;
             }
             groups.accept();
         });
@@ -275,13 +338,10 @@ protected:
         ASSERT_EQ(reports->GetCount(), before + 1) << Story();
         CReport *report = reports->GetAt(before);
         EXPECT_TRUE(report->IsComputed());
-        // The text version shows two decimals, cut or rounded.
-        for (const QString &figure : figures) {
-            const QString cut = figure.left(figure.size() - 1);
-            const QString rounded = QString::number(figure.toDouble(), 'f', 2);
-            EXPECT_TRUE(report->m_strTextVersion.contains(cut) || report->m_strTextVersion.contains(rounded))
+        // The text version shows the figures with two decimals, rounded.
+        for (const QString &figure : figures)
+            EXPECT_TRUE(report->m_strTextVersion.contains(figure))
                 << figure.toStdString() << " not in\n" << report->m_strTextVersion.toStdString();
-        }
         auto *view = dynamic_cast<CJOVReportView *>(Frame()->GetActiveView());
         ASSERT_NE(view, nullptr);
         CReportWnd *window = view->GetActiveReportWnd();
@@ -294,11 +354,41 @@ protected:
         SavePictures(*window->widget(), picture);
     }
 
-    QString Average(int year, const char *column) const
+    QString SampleFile(int year) const { return m_dir.filePath(QStringLiteral("sample/district_%1.csv").arg(year)); }
+
+    QString Average(int year, const char *column, const QString &gender = {}) const
     {
-        const QString average = AverageOf(m_dir.filePath(QStringLiteral("sample/district_%1.csv").arg(year)), QString::fromLatin1(column));
+        const QString average = gender.isEmpty()
+                                    ? AverageOf(SampleFile(year), QString::fromLatin1(column))
+                                    : AverageOf(SampleFile(year), QString::fromLatin1(column), QStringLiteral("Gender"), gender);
         EXPECT_FALSE(average.isEmpty()) << year << column;
         return average;
+    }
+
+    // The grid lists every record of the year once it has had its idle time, with the file's
+    // grade under the grade variable (which took the file's name "Grade").
+    void ExpectFullGrid(int year)
+    {
+        auto *view = dynamic_cast<CJOVView *>(Frame()->GetView(DatabaseMode));
+        ASSERT_NE(view, nullptr);
+        CRecordListCtrl *grid = view->GetRecordList();
+        const QDeadlineTimer deadline(60000);
+        while (!grid->GetLoader()->IsDone() && !deadline.hasExpired())
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(grid->GetLoader()->IsDone());
+        const int rows = grid->GetModel()->rowCount();
+        EXPECT_EQ(rows, int(ReadSample(SampleFile(year)).size()));
+        EXPECT_EQ(QString::number(rows), Frame()->GetPaneText(3));
+        int grade = -1;
+        for (int c = 0; c < grid->GetModel()->columnCount(); ++c)
+            if (grid->GetModel()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Grade"))
+                grade = c;
+        ASSERT_GE(grade, 0) << "no column \"Grade\" in the grid";
+        for (const int row : {0, rows / 2, rows - 1}) {
+            const QString id = grid->GetModel()->GetStudentID(row);
+            EXPECT_EQ(grid->GetModel()->GetText(row, grade), ItemOf(SampleFile(year), QStringLiteral("Student ID"), id, QStringLiteral("Grade")))
+                << id.toStdString();
+        }
     }
 
     QTemporaryDir m_dir;
@@ -340,6 +430,7 @@ TEST_F(QuickTourTest, FromTheSampleToThreeReports)
         ASSERT_TRUE(m_answers.Unanswered().isEmpty()) << Story();
     }
     EXPECT_TRUE(m_boxes.isEmpty()) << Story();
+    ASSERT_NO_FATAL_FAILURE(ExpectFullGrid(2024));
     ASSERT_NO_FATAL_FAILURE(SavePictures(*Frame(), QStringLiteral("main_window")));
 
     // Not a step of the tour: the guide's pictures of the variable and groups dialogs.
@@ -369,12 +460,14 @@ TEST_F(QuickTourTest, FromTheSampleToThreeReports)
         auto &bar = static_cast<CDlgBarChart &>(dialog);
         Choose(bar.QuestionCombo(), QStringLiteral("What is the average?"));
         Choose(bar.VariableCombo(), QStringLiteral("Reading Score"));
-        PickGroups({QStringLiteral("All students")});
+        PickGroups({QStringLiteral("Gender/F"), QStringLiteral("Gender/M")});
         bar.AddButton()->click();
         bar.TitleEdit()->setText(QStringLiteral("Reading"));
         bar.accept();
     });
-    ASSERT_NO_FATAL_FAILURE(MakeReport(NewBar, QStringLiteral("report_bar_chart"), {Average(2024, "Reading Score")}));
+    ASSERT_NO_FATAL_FAILURE(MakeReport(NewBar, QStringLiteral("report_bar_chart"),
+                                       {Average(2024, "Reading Score", QStringLiteral("F")),
+                                        Average(2024, "Reading Score", QStringLiteral("M"))}));
     m_answers.Set("CDlgTable", [this](QDialog &dialog) {
         auto &table = static_cast<CDlgTable &>(dialog);
         Choose(table.QuestionCombo(), QStringLiteral("What is the average?"));

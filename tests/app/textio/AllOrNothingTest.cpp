@@ -152,7 +152,10 @@ TEST_F(AllOrNothingTest, AnEndInTheMiddleOfTheLoadLeavesTheProjectAsItWas)
 TEST_F(AllOrNothingTest, ASuccessfulImportSetsTheYearAndTheGroups)
 {
     m_doc.m_preferences.m_bAllYears = TRUE;
+    m_doc.m_bRefreshList = FALSE;
     ASSERT_TRUE(RunImport(m_doc, BigFile(false), 1, 5, m_pages)) << m_pages.errors.join(QLatin1Char('\n')).toStdString();
+    // The grid lists the new rows even when its year and group stay the same.
+    EXPECT_TRUE(m_doc.m_bRefreshList);
     EXPECT_EQ(m_doc.m_preferences.m_nYear, 2005);
     EXPECT_FALSE(m_doc.m_preferences.m_bAllYears);
     const RawDatabase raw(m_app.m_strDatabaseName);

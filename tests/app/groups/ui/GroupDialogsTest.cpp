@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -329,6 +330,61 @@ TEST_F(GroupsDialogTest, PickSeveralCollectsListAndTreeChoices)
     ASSERT_EQ(int(chosen.size()), 1 + marked);
     EXPECT_EQ(chosen[0]->GetName(), QStringLiteral("Boys"));
     EXPECT_FALSE(dialog.EditButton()->isEnabled());
+}
+
+// As a user picks: the variable opened, a click on one of its groups, a Ctrl+click on another.
+TEST_F(GroupsDialogTest, PickSeveralByClicksInTheTree)
+{
+    CFilterList target;
+    if (CFilter *all = target.GetFilter(1))
+        all->Hide();
+    CDlgFilters dialog(nullptr, CDlgFilters::kPickTemplate);
+    dialog.m_pTargetList = &target;
+    dialog.SetSelectionMode(TRUE);
+    dialog.m_pDoc = &m_doc;
+    dialog.show();
+    CGroupTreeCtrl *tree = dialog.Tree();
+    QTreeWidgetItem *gender = FindRoot(tree, QStringLiteral("Gender"));
+    ASSERT_NE(gender, nullptr);
+    gender->setExpanded(true);
+    const auto child = [gender](const QString &text) -> QTreeWidgetItem * {
+        for (int i = 0; i < gender->childCount(); ++i)
+            if (gender->child(i)->text(0) == text)
+                return gender->child(i);
+        return nullptr;
+    };
+    QStringList names;
+    for (int i = 0; i < gender->childCount(); ++i)
+        names << gender->child(i)->text(0);
+    QTreeWidgetItem *female = child(QStringLiteral("Female"));
+    QTreeWidgetItem *male = child(QStringLiteral("Male"));
+    ASSERT_NE(female, nullptr) << names.join(QStringLiteral(", ")).toStdString();
+    ASSERT_NE(male, nullptr) << names.join(QStringLiteral(", ")).toStdString();
+    const auto picked = [&target] {
+        CFilterCriteria visible;
+        visible.SetVisible(TRUE);
+        std::vector<CFilter *> chosen;
+        target.FindFilters(chosen, visible);
+        QStringList texts;
+        for (const CFilter *group : chosen)
+            texts << group->GetName();
+        texts.sort();
+        return texts;
+    };
+
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(female).center());
+    EXPECT_EQ(picked(), QStringList{QStringLiteral("Female")});
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, tree->visualItemRect(male).center());
+    EXPECT_EQ(picked(), (QStringList{QStringLiteral("Female"), QStringLiteral("Male")}));
+    EXPECT_TRUE(CGroupTreeCtrl::IsMarked(female));
+    EXPECT_TRUE(CGroupTreeCtrl::IsMarked(male));
+    // A plain click starts again from the clicked group.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(male).center());
+    EXPECT_EQ(picked(), QStringList{QStringLiteral("Male")});
+    // OK picks what the tree shows marked, however the marks were set.
+    CGroupTreeCtrl::SetMark(female, true);
+    dialog.accept();
+    EXPECT_EQ(picked(), (QStringList{QStringLiteral("Female"), QStringLiteral("Male")}));
 }
 
 TEST_F(GroupsDialogTest, DeletingAUsedGroupAsksAndDeletesDependantsOnOk)

@@ -22,10 +22,31 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 namespace {
 
 using ReportViewCommandsTest = ReportViewTest;
+
+// The text a row shows in the Name column, cut with "..." where the column is too narrow.
+QString DrawnText(const QTreeWidgetItem &item)
+{
+    QTreeWidget &list = *item.treeWidget();
+    QStyleOptionViewItem option;
+    option.initFrom(list.viewport());
+    option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    option.text = item.text(0);
+    option.icon = item.icon(0);
+    option.decorationSize = list.iconSize();
+    option.font = list.font();
+    option.fontMetrics = QFontMetrics(list.font());
+    option.rect = QRect(0, 0, list.header()->sectionSize(0), 24);
+    QStyle *style = list.style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &option, &list);
+    return option.fontMetrics.elidedText(option.text, Qt::ElideRight, text.width() - 2 * margin);
+}
 
 QStringList MenuTexts(QMenu *menu, bool enabledOnly = false)
 {
@@ -565,6 +586,9 @@ TEST_F(ReportViewCommandsTest, InsideAFolderTheListShowsTheWayUpNotTheFolderAgai
     m_pView->show();
     QCoreApplication::processEvents();
     m_pView->grab().save(QStringLiteral(JOV_BIN_DIR "/../report_list_in_folder.png"));
+    // The way up reads whole in the Name column the layout starts with, cut as the style cuts it.
+    EXPECT_EQ(DrawnText(*List().topLevelItem(0)), QStringLiteral("Root Folder"));
+    EXPECT_GE(List().header()->sectionSize(0), CColumnLayout::kDefaultWidth);
 
     // Open Folder on the way up goes back to the root, and the path line follows.
     List().ChooseRow(0);
