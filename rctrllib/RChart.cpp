@@ -155,12 +155,8 @@ long CRChart::LoadWithContents(CDaoDatabase *pDatabase, const QString &source, c
                                QString controlID, QString instanceID, long r)
 {
     // A warning from the list rows is logged where it arises and leaves the status alone.
-    const long contents = LoadContents(pDatabase, controlID, instanceID);
-    if (contents < 0) {
-        Log(pDatabase, source, __LINE__, FormatResString(IDS_CONTENTS_LOAD, StatusBits(contents), table, controlID));
-        return RC_CHILD_LOAD_FAILED;
-    }
-    return r;
+    return ListLoadStatus(pDatabase, source, __LINE__, table, controlID,
+                          LoadContents(pDatabase, controlID, instanceID), r);
 }
 
 QString CRChart::TooManyRows(int count, const char *what)

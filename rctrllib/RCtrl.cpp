@@ -95,6 +95,15 @@ void CRCtrl::Log(const CDaoDatabase *pDatabase, const QString &source, int line,
     LogError(ErrorLogPath(pDatabase), source, line, message);
 }
 
+long CRCtrl::ListLoadStatus(const CDaoDatabase *pDatabase, const QString &source, int line, const QString &table,
+                            const QString &controlID, long contents, long status)
+{
+    if (contents >= 0)
+        return status;
+    Log(pDatabase, source, line, FormatResString(IDS_CONTENTS_LOAD, StatusBits(contents), table, controlID));
+    return RC_CHILD_LOAD_FAILED;
+}
+
 long CRCtrl::Load(CDaoDatabase *pDatabase, QString reportID, QString controlID, QString instanceID)
 {
     const QString className = GetRuntimeClass()->GetClassName();

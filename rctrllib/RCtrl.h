@@ -90,6 +90,11 @@ protected:
     long SaveDefinitionRow(CRSCtrl &row, const QString &source, const QString &table,
                            const std::function<void()> &fill) const;
 
+    // A load's status once its list rows are read (contents, the list loader's status): a failed
+    // list is logged against table and fails the load; otherwise status stands.
+    static long ListLoadStatus(const CDaoDatabase *pDatabase, const QString &source, int line, const QString &table,
+                               const QString &controlID, long contents, long status);
+
     // The log of the database being worked on.
     static void Log(const CDaoDatabase *pDatabase, const QString &source, int line, const QString &message);
 

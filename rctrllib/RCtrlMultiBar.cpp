@@ -186,12 +186,8 @@ long CRCtrlMultiBar::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString 
             m_strTitle = instance.m_strTitle;
         instance.Close();
     }
-    const long contents = LoadContents(pDatabase, controlID, instanceID);
-    if (contents < 0) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_CONTENTS_LOAD, StatusBits(contents), kTable, controlID));
-        return RC_CHILD_LOAD_FAILED;
-    }
-    return r;
+    return ListLoadStatus(pDatabase, kSource, __LINE__, kTable, controlID,
+                          LoadContents(pDatabase, controlID, instanceID), r);
 }
 
 long CRCtrlMultiBar::LoadContents(CDaoDatabase *pDatabase, QString controlID, QString instanceID)

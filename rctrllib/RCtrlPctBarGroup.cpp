@@ -157,12 +157,8 @@ long CRCtrlPctBarGroup::OnLoad(CDaoDatabase *pDatabase, QString controlID, QStri
             m_crBar = COLORREF(instance.m_lBarColor);
         instance.Close();
     }
-    const long contents = LoadContents(pDatabase, controlID, instanceID);
-    if (contents < 0) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_CONTENTS_LOAD, StatusBits(contents), kTable, controlID));
-        return RC_CHILD_LOAD_FAILED;
-    }
-    return r;
+    return ListLoadStatus(pDatabase, kSource, __LINE__, kTable, controlID,
+                          LoadContents(pDatabase, controlID, instanceID), r);
 }
 
 long CRCtrlPctBarGroup::LoadContents(CDaoDatabase *pDatabase, QString controlID, QString instanceID)
