@@ -106,7 +106,7 @@ BOOL CPrintManApp::SelectDatabase()
 
 int CPrintManApp::Run(const QStringList &arguments)
 {
-    CSingleInstance instance(CSingleInstance::DefaultKey());
+    CSingleInstance instance(m_strInstanceKey.isEmpty() ? CSingleInstance::DefaultKey() : m_strInstanceKey);
     if (!instance.Claim(arguments))
         return 0;
 

@@ -22,6 +22,8 @@ public:
     // none was chosen.
     BOOL SelectDatabase();
 
+    // The name the single instance is known by: the program's and the user's.
+    QString m_strInstanceKey;
     QString m_strLogFile = QStringLiteral("errors.txt");
     QString m_strDatabase;
     CDaoDatabase m_db;

@@ -20,7 +20,8 @@ struct Box
     QString caption;
 };
 
-// Answers every box with Cancel and keeps what it was asked.
+// Answers every box with Cancel and keeps what it was asked. Each start claims an instance name
+// of its own test process, so starts in tests running side by side never hand over to each other.
 class StartupTest : public ::testing::Test
 {
 protected:
@@ -40,6 +41,8 @@ protected:
     }
     void TearDown() override { CMessageBox::SetResponder(m_previous); }
 
+    static QString Key() { return QStringLiteral("JOVPrintMan-startup-%1").arg(QCoreApplication::applicationPid()); }
+
     QTemporaryDir m_dir;
     QString m_other;
     std::vector<Box> m_boxes;
@@ -49,6 +52,7 @@ protected:
 TEST_F(StartupTest, WithoutPathOrSettingTheNoWorkingDatabaseBoxComesFirst)
 {
     CPrintManApp app;
+    app.m_strInstanceKey = Key();
     EXPECT_EQ(app.Run({}), 0);
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].text, QStringLiteral("There is currently no selected reports database.\nClick OK to select a working "
@@ -77,6 +81,7 @@ TEST_F(StartupTest, ThePathOfTheCommandLineIsStoredOnlyWithTheSwitch)
         QSettings(QStringLiteral("Ozmark"), QStringLiteral("JOV")).remove(QStringLiteral("PrintManager"));
         m_boxes.clear();
         CPrintManApp app;
+        app.m_strInstanceKey = Key();
         app.Run(c.arguments);
         EXPECT_EQ(PrintManSettings::ReadDatabaseSetting(), c.stored);
         EXPECT_EQ(app.m_strLogFile, m_dir.filePath(QStringLiteral("errors.txt")));
@@ -92,6 +97,7 @@ TEST_F(StartupTest, TheStoredPathIsUsedWhenNoneIsGiven)
     const QString missing = m_dir.filePath(QStringLiteral("Missing.mdb"));
     ASSERT_TRUE(PrintManSettings::WriteDatabaseSetting(missing));
     CPrintManApp app;
+    app.m_strInstanceKey = Key();
     app.Run({QStringLiteral("-s")});
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].caption, QStringLiteral("Cannot open database"));
