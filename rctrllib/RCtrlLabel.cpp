@@ -134,6 +134,8 @@ void CRCtrlLabel::OnDraw(CDC *pDC)
         y = rect.bottom;
     else if ((m_nAlign & kVertical) == TA_BASELINE)
         y = (rect.top + rect.bottom) / 2;
+    // A text longer than the label (a 200-character name) stops at its edge, not at the page's.
+    pDC->IntersectClipRect(rect.left, rect.top, rect.right, rect.bottom);
     pDC->TextOut(x, y, m_strText);
     if (old)
         pDC->SelectObject(old);
