@@ -165,27 +165,27 @@ void DrawSlantedLabels(CDC &dc, const LOGFONT &lf, const CRect &strip, const std
     const int lines = withNames ? 2 : 1;
 
     CDCStateGuard saved(&dc);
-    LOGFONT spec = lf;
+    LOGFONT sized = lf;
     CFont font;
     // Long names give a tiny font: never smaller than the legible size to begin with.
-    font.CreateFontIndirect(&spec);
+    font.CreateFontIndirect(&sized);
     dc.SelectObject(&font);
     TEXTMETRIC first;
     dc.GetTextMetrics(&first);
     const int legibleHeight = CReport::GetLegibleFontHeight(&dc);
     const int characterHeight = first.tmHeight - first.tmInternalLeading;
     // Sized from here on as a cell height: a height of 0 (the font's default) scales too.
-    spec.lfHeight = std::max(1, static_cast<int>(first.tmHeight));
+    sized.lfHeight = std::max(1, static_cast<int>(first.tmHeight));
     if (characterHeight > 0 && characterHeight < legibleHeight) {
         const double grow = double(legibleHeight) / characterHeight;
-        spec.lfHeight = static_cast<int>(std::ceil(spec.lfHeight * grow));
-        spec.lfWidth = static_cast<int>(std::ceil(spec.lfWidth * grow));
+        sized.lfHeight = static_cast<int>(std::ceil(sized.lfHeight * grow));
+        sized.lfWidth = static_cast<int>(std::ceil(sized.lfWidth * grow));
     }
     std::vector<double> nameRoom(n), secondRoom(n);
     int drop = 0;
     for (int attempt = 0;; ++attempt) {
         font.DeleteObject();
-        font.CreateFontIndirect(&spec);
+        font.CreateFontIndirect(&sized);
         dc.SelectObject(&font);
         TEXTMETRIC tm;
         dc.GetTextMetrics(&tm);
@@ -216,8 +216,8 @@ void DrawSlantedLabels(CDC &dc, const LOGFONT &lf, const CRect &strip, const std
             break;
         // A little more than asked: the size is rounded and a rounded font may be wider.
         scale *= 0.97;
-        spec.lfHeight = std::max(1, static_cast<int>(spec.lfHeight * scale));
-        spec.lfWidth = static_cast<int>(spec.lfWidth * scale);
+        sized.lfHeight = std::max(1, static_cast<int>(sized.lfHeight * scale));
+        sized.lfWidth = static_cast<int>(sized.lfWidth * scale);
     }
 
     for (size_t i = 0; i < n; ++i) {
