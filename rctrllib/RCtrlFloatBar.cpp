@@ -295,6 +295,8 @@ void CRCtrlFloatBar::OnDraw(CDC *pDC)
     // two units short of the logical height.
     const int h = m_rcLogical.Height() - kRoomBelowScale;
     const double range = double(m_nMax) - double(m_nMin);
+    // Labels longer than the room beside the bar (a 200-character name) stop at the control's edge.
+    pDC->IntersectClipRect(0, 0, w, m_rcLogical.Height());
 
     CFont *oldFont = pDC->SelectObject(&m_foTitle);
     pDC->SetTextColor(RGB(0, 0, 0));

@@ -61,13 +61,18 @@ void CJOVProgram::Assemble(CJOVApplication &started)
     prompts.SetSummaryExtractAction([app](CFilterList &groups, CSummaryExtractChoice &choice) {
         return AskSummaryExtract(*app->GetDocument(), groups, choice, app->GetMainFrame());
     });
+    JoinStudentReports(app);
+    CVariableChooser::Install(
+        [app](const CVariableRequest &request) { return ChooseVariable(request, app->GetMainFrame()); });
+}
+
+void CJOVProgram::JoinStudentReports(CJOVApplication *app)
+{
     // The sheets' writer is the external report library's; the run asks for it when it prints.
     CStudentReportServices services = StudentReportServices();
     services.confirm = [app](const QString &countText) { return AskPrintConfirm(countText, app->GetMainFrame()); };
     services.makeWriter = [] { return std::unique_ptr<CStudentSheetWriter>(std::make_unique<CXRptSheetWriter>()); };
     SetStudentReportServices(std::move(services));
-    CVariableChooser::Install(
-        [app](const CVariableRequest &request) { return ChooseVariable(request, app->GetMainFrame()); });
 }
 
 CJOVApplication::StartOptions CJOVProgram::StartOptions(const QString &programFolder)

@@ -25,6 +25,9 @@ public:
     // Lends the report collection, the commands and the dialogs to the started application's
     // document and frame; called from the start options' openFirstProject, before a project opens.
     void Assemble(CJOVApplication &started);
+    // Lends the student reports the print confirmation over app's frame and the external
+    // report writer; part of Assemble.
+    static void JoinStudentReports(CJOVApplication *app);
     // The start options of the program as it ships, Assemble included; opens the first project.
     CJOVApplication::StartOptions StartOptions(const QString &programFolder);
 

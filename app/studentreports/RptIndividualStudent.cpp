@@ -423,6 +423,8 @@ BOOL CRptIndividualStudent::RunBatch(CStudentSheetWriter &writer)
         }
     } catch (const CException &e) {
         CJOVApp::LogException(&e, kSource, __LINE__);
+        ShowUserMessage(QStringLiteral("The sheets could not be written. No sheets were queued for printing."), kSource,
+                        __LINE__);
         return FALSE;
     }
     try {

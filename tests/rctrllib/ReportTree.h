@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <map>
+
 // A page built in code: a titled base layout holding a rounded layout with a nested layout,
 // two layouts that share a side, and placeholders.
 inline void BuildSamplePage(CRCtrlReport &report)
@@ -97,6 +99,19 @@ inline QString DumpReport(const CRCtrlReport &report)
                       + report.m_strDescription + (report.m_bLandscape ? QStringLiteral(" landscape") : QStringLiteral(" portrait"))};
     DumpTree(*report.m_pBaseLayout, CRect(), 0, lines);
     return lines.join(QLatin1Char('\n'));
+}
+
+// The controls of a loaded report by name, through every layout.
+inline void CollectControls(CRCtrl *ctrl, std::map<QString, CRCtrl *> &out)
+{
+    out[ctrl->m_strName] = ctrl;
+    if (auto *container = dynamic_cast<CRCtrlContainer *>(ctrl)) {
+        for (int i = 1; i <= container->GetChildCount(); ++i) {
+            CRCtrl *child = nullptr;
+            if (container->GetChild(i, child))
+                CollectControls(child, out);
+        }
+    }
 }
 
 // The page drawn at dpi into an image of its size.

@@ -99,18 +99,7 @@ std::vector<Student> Class(int n)
 class Sheets : public XRptDb
 {
 protected:
-    // The controls of a loaded report by name, through every layout.
-    static void Collect(CRCtrl *ctrl, std::map<QString, CRCtrl *> &out)
-    {
-        out[ctrl->m_strName] = ctrl;
-        if (auto *container = dynamic_cast<CRCtrlContainer *>(ctrl)) {
-            for (int i = 1; i <= container->GetChildCount(); ++i) {
-                CRCtrl *child = nullptr;
-                if (container->GetChild(i, child))
-                    Collect(child, out);
-            }
-        }
-    }
+    static void Collect(CRCtrl *ctrl, std::map<QString, CRCtrl *> &out) { CollectControls(ctrl, out); }
     void SavePicture(CRCtrlReport &report, const QString &name)
     {
         const QString folder = QDir::current().filePath(QStringLiteral("xrpt_pages"));

@@ -153,6 +153,18 @@ TEST_F(StudentReportTest, AFailedSheetStopsTheRunWithoutABatchRow)
     EXPECT_EQ(ReportsRows(QStringLiteral("Batch_Jobs")), 0);
 }
 
+// A database error in the middle of the run is told as plainly as a refused sheet.
+TEST_F(StudentReportTest, AnErrorWhileWritingTheSheetsStopsTheRunAndSaysSo)
+{
+    m_doc.GetReportsDatabase()->Execute(QStringLiteral("DROP TABLE [Report_Jobs]"), dbFailOnError);
+    EXPECT_FALSE(m_report.Compute());
+    EXPECT_EQ(m_run.sheets.size(), 1u);
+    EXPECT_FALSE(m_run.calls.contains(QStringLiteral("batch row")));
+    EXPECT_TRUE(m_started.isEmpty());
+    EXPECT_EQ(m_messages, QStringList{QStringLiteral("The sheets could not be written. No sheets were queued for printing.")});
+    EXPECT_EQ(ReportsRows(QStringLiteral("Batch_Jobs")), 0);
+}
+
 TEST_F(StudentReportTest, AFailedBatchRowTakesTheSheetsBack)
 {
     m_run.failBatchRow = true;

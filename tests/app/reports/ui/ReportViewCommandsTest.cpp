@@ -121,6 +121,16 @@ TEST_F(ReportViewCommandsTest, KindsNotBuiltHaveNoCommand)
     EXPECT_TRUE(m_pFrame->Action(FrameCommands::NewIndividualStudent)->isEnabled());
 }
 
+// The wizard's answer for an individual student report over 2003 in both sections.
+static BOOL SheetsOf2003(CReport &report)
+{
+    auto &sheets = dynamic_cast<CRptIndividualStudent &>(report);
+    sheets.SetName(QStringLiteral("Sheets"));
+    sheets.m_aSectionInfo[0].m_nSectionYear = 2003;
+    sheets.m_aSectionInfo[1].m_nSectionYear = 2003;
+    return TRUE;
+}
+
 TEST_F(ReportViewCommandsTest, NewIndividualStudentReportSavedAtTheConfirmationJoinsTheListWithoutAWindow)
 {
     QStringList asked;
@@ -130,13 +140,7 @@ TEST_F(ReportViewCommandsTest, NewIndividualStudentReportSavedAtTheConfirmationJ
         return ISRPrintChoice::Save;
     };
     const CStudentReportServices previous = SetStudentReportServices(services);
-    m_editor.m_queue.push_back([](CReport &report) {
-        auto &sheets = dynamic_cast<CRptIndividualStudent &>(report);
-        sheets.SetName(QStringLiteral("Sheets"));
-        sheets.m_aSectionInfo[0].m_nSectionYear = 2003;
-        sheets.m_aSectionInfo[1].m_nSectionYear = 2003;
-        return TRUE;
-    });
+    m_editor.m_queue.push_back(SheetsOf2003);
     Command(FrameCommands::NewIndividualStudent);
     SetStudentReportServices(previous);
     EXPECT_EQ(m_editor.m_nCalls, 1);
@@ -146,6 +150,22 @@ TEST_F(ReportViewCommandsTest, NewIndividualStudentReportSavedAtTheConfirmationJ
     EXPECT_EQ(m_pCollection->GetAt(0)->GetTypeCode(), RT_INDIVIDUALSTUDENT);
     EXPECT_TRUE(m_pView->GetReportWindows().empty());
     EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(ReportViewCommandsTest, CancelAtTheStudentSheetsConfirmationGoesBackToTheWizard)
+{
+    QList<ISRPrintChoice> answers = {ISRPrintChoice::Cancel, ISRPrintChoice::Save};
+    CStudentReportServices services;
+    services.confirm = [&answers](const QString &) { return answers.isEmpty() ? ISRPrintChoice::Cancel : answers.takeFirst(); };
+    const CStudentReportServices previous = SetStudentReportServices(services);
+    for (int i = 0; i < 2; ++i) {
+        m_editor.m_queue.push_back(SheetsOf2003);
+    }
+    Command(FrameCommands::NewIndividualStudent);
+    SetStudentReportServices(previous);
+    EXPECT_EQ(m_editor.m_nCalls, 2) << "the wizard opens again after Cancel";
+    EXPECT_TRUE(answers.isEmpty());
+    EXPECT_EQ(m_pCollection->GetCount(), 1);
 }
 
 TEST_F(ReportViewCommandsTest, CommandsAreServedOnlyWhileTheViewIsShown)

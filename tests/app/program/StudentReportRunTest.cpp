@@ -1,0 +1,195 @@
+// The individual student report run as the program runs it: the writer the program joins in,
+// the project's own report database made from the shipped template, and the print manager's
+// start recorded instead of done.
+
+#include "../studentreports/StudentReportFixture.h"
+
+#include "app/program/JOVProgram.h"
+#include "rctrllib/ReportTree.h"
+#include "rctrllib/SqlRows.h"
+
+#include "rctrllib/RCtrlCompareList.h"
+#include "rctrllib/RCtrlFloatBar.h"
+#include "rctrllib/RCtrlLabel.h"
+#include "rctrllib/RCtrlLayout.h"
+#include "rctrllib/RCtrlMultiBar.h"
+#include "rctrllib/RCtrlReport.h"
+#include "rctrllib/RCtrlTextField.h"
+#include "xrpt/ERIndividualStudent.h"
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+const QString kReportID = QString::fromLatin1(kIndividualStudentReportID);
+const QStringList kInstanceTables = {QStringLiteral("_DATA_Label"), QStringLiteral("_DATA_TextField"),
+                                     QStringLiteral("_DATA_CompareList"), QStringLiteral("_DATA_MultiBar"),
+                                     QStringLiteral("_DATA_FloatBar")};
+
+} // namespace
+
+// Thirty students of school 1 with a row in both years, picked by a group; the report's
+// writer, confirmation and print manager start as the program lends them.
+class StudentReportRunTest : public StudentReportTest
+{
+protected:
+    void SetUp() override
+    {
+        StudentReportTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Exec(QStringLiteral("UPDATE [AnnualBackground] SET [School ID] = 2 WHERE [Student ID] IN ('S32', 'S33')"));
+        Exec(QStringLiteral("UPDATE [StudentBackground] SET [Last Name] = 'O''Brien-Müller \"Jr.\"', "
+                            "[First Name] = 'Zoë' WHERE [Student ID] = 'S1'"));
+        Exec(QStringLiteral("UPDATE [StudentBackground] SET [Last Name] = '%1' WHERE [Student ID] = 'S10'")
+                 .arg(QString(200, QChar(u'W'))));
+        m_doc.m_schoolProfile.SetUserInfo({{}, {}, {}, {}, {}, m_school, {}, {}, {}});
+        AddEqualsGroup(m_report.m_globalGroups, QStringLiteral("School 1"), kSchool, 1);
+        // Medians, as the wizard sets the sections for the comparison with the school's middle.
+        m_report.m_nComparison = 0;
+        for (ISRSectionInfo &section : m_report.m_aSectionInfo)
+            section.m_bUseAverage = FALSE;
+        m_expected = StudentsOfBothYears(2002, 2003, QStringLiteral("a.[School ID] = 1"));
+        ASSERT_EQ(m_expected.size(), 30);
+
+        CJOVProgram::JoinStudentReports(nullptr);
+        CStudentReportServices services = StudentReportServices();
+        services.confirm = [this](const QString &text) {
+            m_confirmTexts << text;
+            return ISRPrintChoice::Print;
+        };
+        services.startProgram = [this](const QString &program, const QStringList &arguments, const QString &folder) {
+            m_started << program << arguments << folder;
+            return true;
+        };
+        SetStudentReportServices(std::move(services));
+    }
+
+    QString Reports(const QString &sql)
+    {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(m_doc.GetReportsDatabase()->GetName()).constData(), &db,
+                        SQLITE_OPEN_READONLY, nullptr);
+        const QString rows = SqlRows(db, sql.toUtf8().constData());
+        sqlite3_close(db);
+        return rows;
+    }
+
+    int Median(int year, const QString &condition)
+    {
+        return static_cast<int>(std::trunc(SqlMedian(QStringLiteral("NRT Math"), 0, 100, year, condition)));
+    }
+
+    const QString m_school = QStringLiteral("Lincoln \"Élémentaire\" d'Été School");
+    QStringList m_expected;
+};
+
+TEST_F(StudentReportRunTest, ThirtyStudentsMakeThirtyWholeJobsAndOnePendingBatchThatDrawTheirValues)
+{
+    ASSERT_TRUE(m_report.Compute()) << m_messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_confirmTexts, QStringList{QStringLiteral("The report will print 30 Individual Student Report Sheets.")});
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
+
+    const QString batch = Reports(QStringLiteral("SELECT [Batch ID] FROM [Batch_Jobs]"));
+    ASSERT_EQ(Reports(QStringLiteral("SELECT COUNT(*), [Status_Text] FROM [Batch_Jobs]")), QStringLiteral("1|Pending"));
+    EXPECT_EQ(Reports(QStringLiteral("SELECT COUNT(*) FROM [Report_Jobs] WHERE [Batch ID] = '%1' AND [Report ID] = '%2' "
+                                     "AND [Status_Text] = 'Pending'")
+                          .arg(batch, kReportID)),
+              QStringLiteral("30"));
+    const QStringList jobs = Reports(QStringLiteral("SELECT [Job ID] FROM [Report_Jobs] ORDER BY rowid")).split(u'\n');
+    ASSERT_EQ(jobs.size(), 30);
+    for (const QString &job : jobs) {
+        int rows = 0;
+        for (const QString &table : kInstanceTables)
+            rows += Reports(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [Instance ID] = '%2'").arg(table, job)).toInt();
+        EXPECT_EQ(rows, 19) << job.toStdString();
+    }
+    ASSERT_EQ(m_started.size(), 3);
+    EXPECT_EQ(m_started[1], m_doc.GetReportsDatabase()->GetName());
+
+    const int alpha2002 = Median(2002, QStringLiteral("s.[Gender] = 1"));
+    const int school2002 = Median(2002, {});
+    const int gamma2003 = Median(2003, QStringLiteral("s.[Gender] = 3"));
+    const QString pages = QDir::current().filePath(QStringLiteral("student_sheets"));
+    ASSERT_TRUE(QDir().mkpath(pages));
+    for (int n = 0; n < jobs.size(); ++n) {
+        CRCtrlReport report;
+        ASSERT_EQ(report.Load(m_doc.GetReportsDatabase(), kReportID, jobs[n]), RC_OK) << n;
+        std::map<QString, CRCtrl *> c;
+        CollectControls(report.m_pBaseLayout, c);
+        const QString id = static_cast<CRCtrlTextField *>(c["StudentID"])->m_strText;
+        EXPECT_EQ(id, m_expected[n]) << "sheets follow the students in order";
+        const QString where = QStringLiteral("[Student ID] = '%1'").arg(id);
+        const QStringList names = Raw().Texts(QStringLiteral("SELECT [Last Name] || ', ' || [First Name] FROM "
+                                                             "[StudentBackground] WHERE ") + where);
+        EXPECT_EQ(static_cast<CRCtrlLabel *>(c["StudentName"])->m_strText, names.value(0));
+        EXPECT_EQ(static_cast<CRCtrlLabel *>(c["SchoolName"])->m_strText, m_school);
+        const int score2002 = static_cast<int>(
+            Raw().Scalar(QStringLiteral("SELECT [NRT Math] FROM [AnnualOutcome] WHERE [Year] = 2002 AND ") + where));
+        const int score2003 = static_cast<int>(
+            Raw().Scalar(QStringLiteral("SELECT [NRT Math] FROM [AnnualOutcome] WHERE [Year] = 2003 AND ") + where));
+        const bool valid2002 = score2002 >= 0 && score2002 <= 100;
+
+        int value = 0;
+        auto *list = static_cast<CRCtrlCompareList *>(c["Section1List"]);
+        ASSERT_EQ(list->GetItemCount(), 2);
+        list->GetItemPriVal(0, value);
+        EXPECT_EQ(value, valid2002 ? score2002 : ISRSectionInfo::kInvalidValue) << id.toStdString();
+        list->GetItemCmpVal(0, value);
+        EXPECT_EQ(value, school2002);
+        auto *bar = static_cast<CRCtrlMultiBar *>(c["Section1Chart"]);
+        ASSERT_EQ(bar->GetBarCount(), 3);
+        bar->GetBarValue(0, value);
+        EXPECT_EQ(value, valid2002 ? score2002 : 0) << id.toStdString();
+        bar->GetBarValue(1, value);
+        EXPECT_EQ(value, alpha2002);
+        auto *floating = static_cast<CRCtrlFloatBar *>(c["Section2Chart"]);
+        EXPECT_EQ(floating->GetPriIndValue(), score2003) << id.toStdString();
+        EXPECT_EQ(floating->GetSectionCount(), 4);
+        ASSERT_EQ(floating->GetCmpIndCount(), 1);
+        floating->GetCmpIndValue(0, value);
+        EXPECT_EQ(value, gamma2003);
+
+        // The awkward names, and one plain sheet.
+        if (id == QStringLiteral("S1") || id == QStringLiteral("S10") || id == QStringLiteral("S2")) {
+            const QImage page = DrawPage(report, 96);
+            EXPECT_TRUE(page.save(QDir(pages).filePath(id + QStringLiteral(".png"))));
+            // Nothing is drawn in the page's right margin, beside the sections' frames.
+            int inked = 0;
+            for (int y = 240; y < 690; ++y) {
+                for (int x = 945; x < page.width(); ++x)
+                    inked += page.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+            }
+            EXPECT_EQ(inked, 0) << id.toStdString();
+        }
+    }
+}
+
+TEST_F(StudentReportRunTest, AFailureAtTheSeventeenthStudentLeavesNothingOfTheRunAndSaysSo)
+{
+    m_doc.GetReportsDatabase()->Execute(
+        QStringLiteral("CREATE TRIGGER [stop17] BEFORE INSERT ON [_DATA_FloatBar] WHEN (SELECT COUNT(*) FROM "
+                       "[Report_Jobs]) >= 17 BEGIN SELECT RAISE(ABORT, 'disk full'); END"),
+        dbFailOnError);
+    EXPECT_FALSE(m_report.Compute());
+    EXPECT_EQ(m_messages, QStringList{QStringLiteral("The sheet of student %1 could not be written. No sheets were "
+                                                     "queued for printing.")
+                                          .arg(m_expected[16])});
+    EXPECT_TRUE(m_started.isEmpty());
+    EXPECT_EQ(Reports(QStringLiteral("SELECT COUNT(*) FROM [Report_Jobs]")), QStringLiteral("0"));
+    EXPECT_EQ(Reports(QStringLiteral("SELECT COUNT(*) FROM [Batch_Jobs]")), QStringLiteral("0"));
+    for (const QString &table : kInstanceTables) {
+        EXPECT_EQ(Reports(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)), QStringLiteral("0")) << table.toStdString();
+    }
+
+    // Nothing is left open on any of the project's databases: the same run goes through
+    // whole once the fault is gone.
+    EXPECT_NE(sqlite3_get_autocommit(m_doc.GetReportsDatabase()->Handle()), 0);
+    EXPECT_NE(sqlite3_get_autocommit(m_doc.GetDatabase()->Handle()), 0);
+    m_doc.GetReportsDatabase()->Execute(QStringLiteral("DROP TRIGGER [stop17]"), dbFailOnError);
+    m_messages.clear();
+    ASSERT_TRUE(m_report.Compute()) << m_messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Reports(QStringLiteral("SELECT COUNT(*) FROM [Report_Jobs]")), QStringLiteral("30"));
+    EXPECT_EQ(Reports(QStringLiteral("SELECT COUNT(*), [Status_Text] FROM [Batch_Jobs]")), QStringLiteral("1|Pending"));
+}
