@@ -41,9 +41,4 @@ QString PdfFolder()
     return QDir(documents).filePath(QStringLiteral("JOV Printouts"));
 }
 
-QString DatabasePassword()
-{
-    return Setting(QStringLiteral("Settings/Database Password")).toString();
-}
-
 } // namespace PrintManSettings

@@ -13,8 +13,4 @@ bool WriteDatabaseSetting(const QString &path);
 // "PDF Folder"; by default "JOV Printouts" in the user's documents folder.
 QString PdfFolder();
 
-// The database password of the installation, shared by every program of the system;
-// empty when none has been set.
-QString DatabasePassword();
-
 } // namespace PrintManSettings
