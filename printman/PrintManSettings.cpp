@@ -16,6 +16,12 @@ QVariant Setting(const QString &key)
 
 namespace PrintManSettings {
 
+bool CanReadSettings()
+{
+    const QSettings settings(QStringLiteral("Ozmark"), QStringLiteral("JOV"));
+    return settings.status() == QSettings::NoError;
+}
+
 QString ReadDatabaseSetting()
 {
     // The stored value was read into 255 characters.
