@@ -188,6 +188,7 @@ TEST_F(SettingsFailureTest, AChoiceThatCannotBeWrittenIsReportedAndStillUsed)
     const QString folder = QFileInfo(file).path();
     // Nothing stored yet, and the folder of the settings is a plain file.
     ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).path()));
     m_blocker = folder;
     QFile blocker(folder);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
