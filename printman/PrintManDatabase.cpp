@@ -1,8 +1,7 @@
 #include "printman/PrintManDatabase.h"
 
-#include "printman/PrintManSettings.h"
-
 #include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DatabasePassword.h"
 #include "platform/dao/DaoException.h"
 #include "rdatalib/RSBatchJobs.h"
 #include "rdatalib/RSReportJobs.h"
@@ -11,8 +10,7 @@ namespace PrintManDatabase {
 
 void Open(CDaoDatabase &db, const QString &path)
 {
-    const QString password = PrintManSettings::DatabasePassword();
-    db.Open(path, FALSE, FALSE, password.isEmpty() ? QString() : QStringLiteral(";PWD=") + password);
+    db.Open(path, FALSE, FALSE, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
 }
 
 BOOL CheckJobTables(CDaoDatabase &db)

@@ -16,6 +16,12 @@ QVariant Setting(const QString &key)
 
 namespace PrintManSettings {
 
+bool CanReadSettings()
+{
+    const QSettings settings(QStringLiteral("Ozmark"), QStringLiteral("JOV"));
+    return settings.status() == QSettings::NoError;
+}
+
 QString ReadDatabaseSetting()
 {
     // The stored value was read into 255 characters.
@@ -39,11 +45,6 @@ QString PdfFolder()
     if (documents.isEmpty())
         documents = QDir::homePath();
     return QDir(documents).filePath(QStringLiteral("JOV Printouts"));
-}
-
-QString DatabasePassword()
-{
-    return Setting(QStringLiteral("Settings/Database Password")).toString();
 }
 
 } // namespace PrintManSettings

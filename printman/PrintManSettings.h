@@ -6,15 +6,14 @@
 // "PrintManager"): the working reports database, and the folder of the PDF-file printer.
 namespace PrintManSettings {
 
+// FALSE when the settings of the system cannot be read (an unreadable settings file).
+bool CanReadSettings();
+
 QString ReadDatabaseSetting();
 // FALSE when the value could not be written.
 bool WriteDatabaseSetting(const QString &path);
 
 // "PDF Folder"; by default "JOV Printouts" in the user's documents folder.
 QString PdfFolder();
-
-// The database password of the installation, shared by every program of the system;
-// empty when none has been set.
-QString DatabasePassword();
 
 } // namespace PrintManSettings

@@ -1,25 +1,17 @@
 #include "printpreview/ReportsDatabase.h"
 
 #include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DatabasePassword.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/SqlText.h"
 #include "rdatalib/RSReportJobs.h"
 
-#include <QSettings>
-
 namespace ReportsDatabase {
-
-QString Password()
-{
-    // The main program keeps the password of the installation here and makes it on first use.
-    const QSettings settings(QStringLiteral("Ozmark"), QStringLiteral("JOV"));
-    return settings.value(QStringLiteral("Settings/Database Password")).toString();
-}
 
 bool Open(CDaoDatabase &database, const QString &path)
 {
     try {
-        database.Open(path, FALSE, FALSE, QStringLiteral(";PWD=") + Password());
+        database.Open(path, FALSE, FALSE, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
         return true;
     } catch (const CException &) {
         return false;

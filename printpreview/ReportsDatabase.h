@@ -8,10 +8,6 @@ class CDaoDatabase;
 // installation's database password, and the jobs looked up in it.
 namespace ReportsDatabase {
 
-// The installation's database password, the setting every program of the system reads;
-// empty when the installation has none yet.
-QString Password();
-
 // Opens path into database; false on any failure of the database layer, nothing shown.
 bool Open(CDaoDatabase &database, const QString &path);
 

@@ -2,7 +2,7 @@
 
 #include "app/base/JOVApp.h"
 #include "app/base/UserMessage.h"
-#include "app/document/DatabasePassword.h"
+#include "platform/dao/DatabasePassword.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"

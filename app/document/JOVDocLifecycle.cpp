@@ -7,7 +7,7 @@
 #include "app/base/UserMessage.h"
 #include "app/database/DBArchive.h"
 #include "app/database/WorkspaceTransaction.h"
-#include "app/document/DatabasePassword.h"
+#include "platform/dao/DatabasePassword.h"
 #include "app/document/GridSortOrder.h"
 #include "app/document/ProjectFileCommit.h"
 #include "app/document/ProjectName.h"

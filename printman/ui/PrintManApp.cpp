@@ -21,6 +21,12 @@ QString WithPath(const char *text, const QString &path)
     return QString::fromLatin1(text).arg(QDir::toNativeSeparators(path));
 }
 
+void ShowWarning(const QString &text, const QString &caption)
+{
+    CMessageBox::Show(
+        CMessageBox::Request{text, CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, CMessageBox::Result::Ok, caption});
+}
+
 const char *const kCannotOpen = "The reports database \"%1\" could not be opened.\nClick OK to select another working database.";
 const char *const kInvalid = "The database \"%1\" is not a valid reports database.\nClick OK to select another working database.";
 
@@ -34,19 +40,28 @@ void CPrintManApp::SetDatabasePath(const QString &path)
 
 void CPrintManApp::ReadDatabaseSetting()
 {
+    if (!PrintManSettings::CanReadSettings()) {
+        ShowSettingsUnreadable();
+        return;
+    }
     SetDatabasePath(PrintManSettings::ReadDatabaseSetting());
+}
+
+void CPrintManApp::ShowSettingsUnreadable()
+{
+    ShowWarning(QStringLiteral("There was an error opening PrintManager's registry\nkey.  Some program settings may not "
+                               "be retrieved or changed."),
+                QStringLiteral("Cannot open registry key"));
 }
 
 void CPrintManApp::WriteDatabaseSetting()
 {
-    if (!PrintManSettings::WriteDatabaseSetting(m_strDatabase)) {
-        const CMessageBox::Request request{
-            QStringLiteral("There was an error setting a registry value.  Some\nprogram settings may not persist after "
-                           "you close PrintManager."),
-            CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, CMessageBox::Result::Ok,
-            QStringLiteral("Cannot set registry value")};
-        CMessageBox::Show(request);
-    }
+    if (!PrintManSettings::CanReadSettings())
+        ShowSettingsUnreadable();
+    else if (!PrintManSettings::WriteDatabaseSetting(m_strDatabase))
+        ShowWarning(QStringLiteral("There was an error setting a registry value.  Some\nprogram settings may not persist "
+                                   "after you close PrintManager."),
+                    QStringLiteral("Cannot set registry value"));
 }
 
 BOOL CPrintManApp::CheckJobTables()
@@ -80,9 +95,12 @@ BOOL CPrintManApp::SelectDatabase()
     if (wasOpen)
         m_db.Close();
     for (;;) {
-        const QString chosen = QFileDialog::getOpenFileName(
-            nullptr, QStringLiteral("Open"), QFileInfo(previous).path(),
-            QStringLiteral("Microsoft Access Databases (*.mdb *.MDB);;All Files (*)"));
+        const QString folder = QFileInfo(previous).path();
+        const QString chosen = m_chooseDatabaseFile
+                                   ? m_chooseDatabaseFile(folder)
+                                   : QFileDialog::getOpenFileName(
+                                         nullptr, QStringLiteral("Open"), folder,
+                                         QStringLiteral("Microsoft Access Databases (*.mdb *.MDB);;All Files (*)"));
         if (chosen.isEmpty())
             break;
         SetDatabasePath(chosen);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The print manager's start: one instance per user, the working reports database from the
 // command line, the settings or the user's choice, and the main window until it closes.
 class CPrintManApp
@@ -22,6 +24,10 @@ public:
     // none was chosen.
     BOOL SelectDatabase();
 
+    // Asks for a database file, starting in folder; empty when the user cancels. The file
+    // dialog when unset.
+    std::function<QString(const QString &folder)> m_chooseDatabaseFile;
+
     // The name the single instance is known by: the program's and the user's.
     QString m_strInstanceKey;
     QString m_strLogFile = QStringLiteral("errors.txt");
@@ -31,6 +37,8 @@ public:
 private:
     // Opens m_strDatabase; FALSE (with the reason) when the database layer refused.
     bool OpenDatabase(QString *reason);
+    // The settings of the system cannot be read: they can be neither retrieved nor changed.
+    static void ShowSettingsUnreadable();
     // The box of the message with the path, OK and Cancel; TRUE for OK.
     static bool AskAnother(const QString &text, const QString &caption);
 };

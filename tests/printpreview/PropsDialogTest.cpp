@@ -161,6 +161,22 @@ TEST_F(PropsDialogTest, SplitBarSharesAndOdometerDigits)
     EXPECT_EQ(odometer.GetDigitCount(), 1u);
 }
 
+// A digit count the control would never take itself.
+class CStrayOdometer : public CRCtrlOdometer
+{
+public:
+    CStrayOdometer() { m_nDigitCount = 7; }
+};
+
+TEST_F(PropsDialogTest, OdometerWithADigitCountOutOfRangeOpensWithNoDigitChosen)
+{
+    CStrayOdometer odometer;
+    std::unique_ptr<CDlgCtrlProps> dialog = CreatePropsDialog(&odometer);
+    ASSERT_NE(dialog, nullptr);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(Find<QRadioButton>(*dialog, QStringLiteral("digits%1").arg(i))->isChecked()) << i;
+}
+
 using ChildrenTest = MessagesTest;
 
 TEST_F(ChildrenTest, RefusedRectangleLeavesNoControl)

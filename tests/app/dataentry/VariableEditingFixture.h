@@ -4,7 +4,7 @@
 #include "tools/RawDatabase.h"
 
 #include "app/dataentry/ColumnDescCopy.h"
-#include "app/document/DatabasePassword.h"
+#include "platform/dao/DatabasePassword.h"
 #include "app/groups/Filter.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "DocumentFixture.h"
 
-#include "app/document/DatabasePassword.h"
+#include "platform/dao/DatabasePassword.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 
 #include "DocumentFixture.h"
 
-#include "app/document/DatabasePassword.h"
+#include "platform/dao/DatabasePassword.h"
 #include "app/document/ProjectArchivePart.h"
 #include "app/document/ProjectPrompts.h"
 #include "platform/base/Archive.h"

@@ -6,7 +6,7 @@
 #include "app/dataentry/ui/DataEntryCommands.h"
 #include "app/dataentry/ui/PropPageBlank.h"
 #include "app/dataentry/ui/SheetStudentEdit.h"
-#include "app/document/DatabasePassword.h"
+#include "platform/dao/DatabasePassword.h"
 #include "app/document/ui/DialogCommandPrompts.h"
 #include "app/document/ui/DocumentCommands.h"
 #include "app/document/ui/JOVView.h"

@@ -3,7 +3,7 @@
 #include "app/database/WorkspaceTransaction.h"
 #include "app/dataentry/ui/DataEntryCommands.h"
 #include "app/dataentry/ui/DlgSortRecords.h"
-#include "app/document/DatabasePassword.h"
+#include "platform/dao/DatabasePassword.h"
 #include "app/document/GridSortOrder.h"
 #include "app/document/ui/DialogCommandPrompts.h"
 #include "app/document/ui/DocumentCommands.h"

@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
 #include "app/document/DocumentFixture.h"
 
-#include "app/document/DatabasePassword.h"
+#include "platform/dao/DatabasePassword.h"
 #include "app/document/ui/JOVView.h"
 #include "app/document/ui/MainFrame.h"
 #include "app/document/ui/RecordListCtrl.h"

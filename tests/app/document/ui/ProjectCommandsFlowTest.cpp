@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
 
-#include "app/document/DatabasePassword.h"
+#include "platform/dao/DatabasePassword.h"
 #include "app/document/JOVDoc.h"
 #include "app/document/ProjectArchivePart.h"
 #include "app/document/ui/DlgChangePassword.h"

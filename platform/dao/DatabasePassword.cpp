@@ -1,4 +1,4 @@
-#include "app/document/DatabasePassword.h"
+#include "platform/dao/DatabasePassword.h"
 
 #include <QRandomGenerator>
 #include <QSettings>
