@@ -12,6 +12,7 @@
 #include "app/reports/ReportArchivePart.h"
 #include "app/reports/options/BasicChartDialogs.h"
 #include "app/reports/ui/ViewFactory.h"
+#include "app/studentreports/ui/DlgRptSchoolEval.h"
 #include "app/studentreports/ui/StudentReportDialogs.h"
 #include "app/studentreports/xrpt/XRptSheetWriter.h"
 #include "app/tables/ui/TableDialogs.h"
@@ -66,6 +67,7 @@ void CJOVProgram::Assemble(CJOVApplication &started)
     services.confirm = [app](const QString &countText) { return AskPrintConfirm(countText, app->GetMainFrame()); };
     services.makeWriter = [] { return std::unique_ptr<CStudentSheetWriter>(std::make_unique<CXRptSheetWriter>()); };
     SetStudentReportServices(std::move(services));
+    SetSchoolPerformanceDialogs(MakeSchoolPerformanceDialogs([app] { return app->GetMainFrame(); }));
     CVariableChooser::Install(
         [app](const CVariableRequest &request) { return ChooseVariable(request, app->GetMainFrame()); });
 }
