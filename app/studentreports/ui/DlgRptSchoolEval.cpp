@@ -10,6 +10,7 @@
 #include "app/reports/options/OptionControls.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoRecordset.h"
+#include "platform/ui/LabelFont.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QButtonGroup>
@@ -42,9 +43,7 @@ void NameOkAndCancel(QPushButton *ok, QPushButton *cancel)
 QLabel *Heading(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
+    label->setFont(LabelFont());
     return label;
 }
 
@@ -79,7 +78,7 @@ CDlgRptSchoolEval::CDlgRptSchoolEval(QWidget *parent)
     fields->addWidget(m_pCaptionLabel, 2, 0);
     fields->addWidget(m_pCaption, 2, 1, 1, 3);
 
-    auto *questions = new QGroupBox(QStringLiteral("School Performance Question"), this);
+    auto *questions = new QGroupBox(this);
     auto *questionLayout = new QVBoxLayout(questions);
     m_pQuestionGroup->setExclusive(true);
     for (int i = 0; i < kQuestions; ++i) {
@@ -94,11 +93,14 @@ CDlgRptSchoolEval::CDlgRptSchoolEval(QWidget *parent)
     questionLayout->addSpacing(4);
     questionLayout->addLayout(resetRow);
     m_pReset->setAutoDefault(false);
+    // Tab goes through the questions before it reaches the reset.
+    setTabOrder(m_apQuestions.back(), m_pReset);
     connect(m_pReset, &QPushButton::clicked, this, &CDlgRptSchoolEval::OnResetQuestions);
 
     auto *body = new QVBoxLayout;
     body->addLayout(fields);
-    body->addSpacing(6);
+    body->addSpacing(8);
+    body->addWidget(Heading(QStringLiteral("School Performance Question"), this));
     body->addWidget(questions, 1);
     LayOutWithButtons(body);
 }
