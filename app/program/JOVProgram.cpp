@@ -12,6 +12,7 @@
 #include "app/reports/ReportArchivePart.h"
 #include "app/reports/options/BasicChartDialogs.h"
 #include "app/reports/ui/ViewFactory.h"
+#include "app/studentreports/ui/DlgRptSchoolEval.h"
 #include "app/studentreports/ui/StudentReportDialogs.h"
 #include "app/studentreports/xrpt/XRptSheetWriter.h"
 #include "app/tables/ui/TableDialogs.h"
@@ -62,6 +63,7 @@ void CJOVProgram::Assemble(CJOVApplication &started)
         return AskSummaryExtract(*app->GetDocument(), groups, choice, app->GetMainFrame());
     });
     JoinStudentReports(app);
+    SetSchoolPerformanceDialogs(MakeSchoolPerformanceDialogs([app] { return app->GetMainFrame(); }));
     CVariableChooser::Install(
         [app](const CVariableRequest &request) { return ChooseVariable(request, app->GetMainFrame()); });
 }
