@@ -29,6 +29,7 @@
 #include "app/reports/ui/ReportSeries.h"
 #include "app/reports/ui/ReportWnd.h"
 #include "app/studentreports/RptIndividualStudent.h"
+#include "app/studentreports/RptSchoolPerformance.h"
 #include "app/tables/CrossTab.h"
 #include "app/tables/FrequencyTable.h"
 #include "app/tables/QuestionsTable.h"
@@ -265,7 +266,7 @@ void CJOVReportView::RegisterCommands(bool active)
         }
         for (const int id : {NewBar, NewPercentileBar, NewHistogram, NewPie, NewGauge, NewLineGraph, NewScatter,
                              NewTable, NewAdvancedTable, NewFloatingBar, NewSliceBar, NewCrosstab, NewFrequencyTable,
-                             NewQuestionsTable, NewIndividualStudent}) {
+                             NewQuestionsTable, NewIndividualStudent, NewSchoolPerformance}) {
             if (active)
                 pFrame->SetCommandHandler(id, [this, id] { OnNewReport(id); });
             else
@@ -317,6 +318,7 @@ bool CJOVReportView::OnNewReport(int commandId)
     case NewFrequencyTable: pReport = std::make_unique<CFrequencyTable>(); break;
     case NewQuestionsTable: pReport = std::make_unique<CQuestionsTable>(); break;
     case NewIndividualStudent: pReport = std::make_unique<CRptIndividualStudent>(); break;
+    case NewSchoolPerformance: pReport = std::make_unique<CRptSchoolPerformance>(); break;
     default: return false;
     }
     CreateReport(std::move(pReport));

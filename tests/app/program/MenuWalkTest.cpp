@@ -35,7 +35,7 @@ namespace {
 
 // Commands whose work belongs to parts of the program not built yet: they must be shown
 // disabled, never enabled doing nothing.
-const std::set<int> kNotBuilt = {Undo, Cut, Paste, NewSchoolPerformance};
+const std::set<int> kNotBuilt = {Undo, Cut, Paste};
 // Enabled only while there is something to act on (Copy: a report on show; Print and
 // Print Preview: a view that prints, which the goal view is not).
 const std::set<int> kNeedsSelection = {Copy, Print, PrintPreview};

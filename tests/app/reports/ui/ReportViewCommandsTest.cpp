@@ -113,12 +113,11 @@ TEST_F(ReportViewCommandsTest, NewReportJoinsTheCurrentFolder)
     EXPECT_EQ(RowTexts(), (QStringList{"Root Folder", "Share"}));
 }
 
-TEST_F(ReportViewCommandsTest, KindsNotBuiltHaveNoCommand)
+TEST_F(ReportViewCommandsTest, EveryReportKindHasItsCommand)
 {
-    for (const int id : {FrameCommands::NewSchoolPerformance})
-        EXPECT_FALSE(m_pFrame->Action(id)->isEnabled()) << id;
-    EXPECT_TRUE(m_pFrame->Action(FrameCommands::NewBar)->isEnabled());
-    EXPECT_TRUE(m_pFrame->Action(FrameCommands::NewIndividualStudent)->isEnabled());
+    for (const int id :
+         {FrameCommands::NewBar, FrameCommands::NewIndividualStudent, FrameCommands::NewSchoolPerformance})
+        EXPECT_TRUE(m_pFrame->Action(id)->isEnabled()) << id;
 }
 
 TEST_F(ReportViewCommandsTest, NewIndividualStudentReportSavedAtTheConfirmationJoinsTheListWithoutAWindow)
