@@ -143,7 +143,14 @@ private:
     QString JoinedNames(const std::vector<int> &codes) const;
     // A new group set with one group per category of the code's column.
     std::unique_ptr<CFilterList> CategoryGroups(int code);
-    // Questions 3 and 4: a table, then a floating bar and a question table per code.
+    // Questions 3 to 5: a table, then a floating bar and a question table per code.
     void BuildGradePerformance(const QString &prefix, const std::vector<int> &codes);
+    // The middle values of the codes' columns per group.
+    void AddScoreTable(const QString &prefix, const std::vector<int> &codes, CFilterList &rows);
+    // Questions 6 to 8: one advanced table, and one bar chart of the percent at or above the
+    // cut score, per standard score.
+    void AddAdvancedTables(const QString &prefix, const CFilterList &rows, const CFilterList &columns,
+                           BOOL middleValue);
+    void AddPercentAtOrAboveCharts(const QString &prefix, const CFilterList &groups);
     void UpdateViews();
 };

@@ -311,15 +311,13 @@ BOOL CRptSchoolPerformance::BuildQuestion2()
 {
     const QString prefix = QStringLiteral("Performance: ");
     const std::vector<int> codes = {SPV_NRT_MATH, SPV_NRT_LANGUAGE_ARTS, SPV_OPTIONAL_SCORE_1, SPV_OPTIONAL_SCORE_1 + 6};
-    const std::vector<int> columns = Columns(codes);
     const std::unique_ptr<CFilterList> pEthnicity = CategoryGroups(SPV_ETHNICITY);
     auto pValid = std::make_unique<CVariableFilter>(pEthnicity.get());
     pValid->SetCondition(ResolveVariable(SPV_ETHNICITY), VS_VALID, m_pDoc ? &m_pDoc->m_dictionary : nullptr, -1);
     pEthnicity->AddVariableFilter(std::move(pValid));
 
-    const QString title = prefix + JoinedNames(codes);
-    AddChildReport(MakeTable(title, m_nYear, columns, pEthnicity.get(), TRUE, FALSE));
-    AddChildReport(MakeFloatingBar(title, m_nYear, columns, nullptr));
+    AddScoreTable(prefix, codes, *pEthnicity);
+    AddChildReport(MakeFloatingBar(prefix + JoinedNames(codes), m_nYear, Columns(codes), nullptr));
     for (const int code : codes)
         AddChildReport(MakeHistogram(prefix + Name(code), m_nYear, ResolveVariable(code), TRUE, TRUE));
     return TRUE;
@@ -328,7 +326,7 @@ BOOL CRptSchoolPerformance::BuildQuestion2()
 void CRptSchoolPerformance::BuildGradePerformance(const QString &prefix, const std::vector<int> &codes)
 {
     const std::unique_ptr<CFilterList> pGrades = CategoryGroups(SPV_GRADE);
-    AddChildReport(MakeTable(prefix + JoinedNames(codes), m_nYear, Columns(codes), pGrades.get(), TRUE, FALSE));
+    AddScoreTable(prefix, codes, *pGrades);
     for (const int code : codes)
         AddChildReport(MakeFloatingBar(prefix + Name(code), m_nYear, {ResolveVariable(code)}, pGrades.get()));
     for (const int code : codes)
@@ -351,15 +349,8 @@ BOOL CRptSchoolPerformance::BuildQuestion4()
 
 BOOL CRptSchoolPerformance::BuildQuestion5()
 {
-    const QString prefix = QStringLiteral("Writing by ") + Name(SPV_GRADE) + QStringLiteral(": ");
-    const std::vector<int> codes = {SPV_OPTIONAL_SCORE_8, 97};
-    const std::unique_ptr<CFilterList> pGrades = CategoryGroups(SPV_GRADE);
-    AddChildReport(MakeTable(prefix + JoinedNames(codes), m_nYear, Columns(codes), pGrades.get(), TRUE, FALSE));
-    for (const int code : codes)
-        AddChildReport(MakeFloatingBar(prefix + Name(code), m_nYear, {ResolveVariable(code)}, pGrades.get()));
-    for (const int code : codes)
-        AddChildReport(
-            MakeQuestionsTable(prefix + Name(code), m_nYear, ResolveVariable(code), *pGrades, FALSE, TRUE, TRUE, TRUE));
+    BuildGradePerformance(QStringLiteral("Writing by ") + Name(SPV_GRADE) + QStringLiteral(": "),
+                          {SPV_OPTIONAL_SCORE_8, 97});
     return TRUE;
 }
 
@@ -367,18 +358,35 @@ namespace {
 const std::vector<int> kStandardScores = {SPV_NRT_MATH, SPV_OPTIONAL_SCORE_1 + 6, SPV_NRT_LANGUAGE_ARTS};
 } // namespace
 
+void CRptSchoolPerformance::AddScoreTable(const QString &prefix, const std::vector<int> &codes, CFilterList &rows)
+{
+    AddChildReport(MakeTable(prefix + JoinedNames(codes), m_nYear, Columns(codes), &rows, TRUE, FALSE));
+}
+
+void CRptSchoolPerformance::AddAdvancedTables(const QString &prefix, const CFilterList &rows,
+                                              const CFilterList &columns, BOOL middleValue)
+{
+    for (const int code : kStandardScores)
+        AddChildReport(MakeAdvancedTable(prefix + Name(code), m_nYear, rows, columns, ResolveVariable(code), middleValue));
+}
+
+void CRptSchoolPerformance::AddPercentAtOrAboveCharts(const QString &prefix, const CFilterList &groups)
+{
+    for (const int code : kStandardScores)
+        AddChildReport(MakeBarChart(prefix + Name(code) + QStringLiteral(" >= 75"), m_nYear, ResolveVariable(code),
+                                    OT_PERCENT_ABOVE, groups, kCutScore));
+}
+
 BOOL CRptSchoolPerformance::BuildQuestion6()
 {
     const QString prefix = Name(SPV_GENDER) + QStringLiteral(" Performance: ");
     const std::unique_ptr<CFilterList> pGenders = CategoryGroups(SPV_GENDER);
     const std::unique_ptr<CFilterList> pGrades = CategoryGroups(SPV_GRADE);
-    AddChildReport(MakeTable(prefix + JoinedNames(kStandardScores), m_nYear, Columns(kStandardScores), pGenders.get(),
-                             TRUE, FALSE));
+    AddScoreTable(prefix, kStandardScores, *pGenders);
     for (const int code : kStandardScores)
         AddChildReport(MakeFloatingBar(prefix + Name(code), m_nYear, {ResolveVariable(code)}, pGenders.get()));
-    const QString byGrade = Name(SPV_GENDER) + QStringLiteral(" Performance by ") + Name(SPV_GRADE) + QStringLiteral(": ");
-    for (const int code : kStandardScores)
-        AddChildReport(MakeAdvancedTable(byGrade + Name(code), m_nYear, *pGenders, *pGrades, ResolveVariable(code), TRUE));
+    AddAdvancedTables(Name(SPV_GENDER) + QStringLiteral(" Performance by ") + Name(SPV_GRADE) + QStringLiteral(": "),
+                      *pGenders, *pGrades, TRUE);
     return TRUE;
 }
 
@@ -389,14 +397,9 @@ BOOL CRptSchoolPerformance::BuildQuestion7()
     const std::unique_ptr<CFilterList> pGrades = CategoryGroups(SPV_GRADE);
     for (const int code : kStandardScores)
         AddChildReport(MakePercentileBarChart(prefix + Name(code), m_nYear, ResolveVariable(code), *pEthnicity, 5, FALSE));
-    for (const int code : kStandardScores)
-        AddChildReport(
-            MakeAdvancedTable(prefix + Name(code), m_nYear, *pEthnicity, *pGrades, ResolveVariable(code), FALSE));
-    AddChildReport(MakeTable(prefix + JoinedNames(kStandardScores), m_nYear, Columns(kStandardScores),
-                             pEthnicity.get(), TRUE, FALSE));
-    for (const int code : kStandardScores)
-        AddChildReport(MakeBarChart(prefix + Name(code) + QStringLiteral(" >= 75"), m_nYear, ResolveVariable(code),
-                                    OT_PERCENT_ABOVE, *pEthnicity, kCutScore));
+    AddAdvancedTables(prefix, *pEthnicity, *pGrades, FALSE);
+    AddScoreTable(prefix, kStandardScores, *pEthnicity);
+    AddPercentAtOrAboveCharts(prefix, *pEthnicity);
     return TRUE;
 }
 
@@ -405,12 +408,8 @@ BOOL CRptSchoolPerformance::BuildQuestion8()
     const QString prefix = Name(SPV_LUNCH) + QStringLiteral(": ");
     const std::unique_ptr<CFilterList> pLunch = CategoryGroups(SPV_LUNCH);
     const std::unique_ptr<CFilterList> pGrades = CategoryGroups(SPV_GRADE);
-    for (const int code : kStandardScores)
-        AddChildReport(MakeBarChart(prefix + Name(code) + QStringLiteral(" >= 75"), m_nYear, ResolveVariable(code),
-                                    OT_PERCENT_ABOVE, *pLunch, kCutScore));
-    AddChildReport(MakeTable(prefix + JoinedNames(kStandardScores), m_nYear, Columns(kStandardScores), pLunch.get(),
-                             TRUE, FALSE));
-    for (const int code : kStandardScores)
-        AddChildReport(MakeAdvancedTable(prefix + Name(code), m_nYear, *pLunch, *pGrades, ResolveVariable(code), TRUE));
+    AddPercentAtOrAboveCharts(prefix, *pLunch);
+    AddScoreTable(prefix, kStandardScores, *pLunch);
+    AddAdvancedTables(prefix, *pLunch, *pGrades, TRUE);
     return TRUE;
 }

@@ -336,6 +336,34 @@ TEST_F(SchoolPerformanceTest, TableMediansPerEthnicityAgreeWithPlainSql)
     }
 }
 
+TEST_F(SchoolPerformanceTest, AdvancedTableAveragesPerEthnicityAndGradeAgreeWithPlainSql)
+{
+    auto pReport = Build(7);
+    auto *pTable = dynamic_cast<CCrossTab *>(pReport->GetChildReports()[3]);
+    ASSERT_NE(pTable, nullptr);
+    // Four students a cell: below the usual minimum sample.
+    auto *pHost = dynamic_cast<CDocumentOperatorHost *>(pTable->GetHost());
+    ASSERT_NE(pHost, nullptr);
+    pHost->SetRecordCutoff(1);
+    ASSERT_TRUE(pTable->Compute());
+    const int C = static_cast<int>(kGrades.size());
+    for (int r = 0; r < kEthnicities.size(); ++r)
+        for (int c = 0; c < C; ++c) {
+            const double average =
+                Raw()
+                    .Texts(QStringLiteral("SELECT AVG([NRT Math]) FROM [StudentJoinQuery] WHERE [Ethnicity] = %1 AND "
+                                          "[Grade Level] = %2 AND [NRT Math] BETWEEN 0 AND 100 AND [Year] = %3")
+                               .arg(r + 1)
+                               .arg(c + 1)
+                               .arg(kLastYear))
+                    .value(0)
+                    .toDouble();
+            ASSERT_GT(average, 0.0);
+            EXPECT_NEAR(pTable->m_astrCells.value((C + 1) * (r + 1) + c + 1).toDouble(), average, 0.005)
+                << r << " " << c;
+        }
+}
+
 TEST_F(SchoolPerformanceTest, BuilderDetails)
 {
     auto pQ7 = Build(7);

@@ -9,6 +9,7 @@
 #include "app/reports/ui/DlgRenameFolder.h"
 #include "app/reports/ui/DlgReportExtrapolate.h"
 #include "app/studentreports/RptIndividualStudent.h"
+#include "app/studentreports/SchoolPerformanceDialogs.h"
 #include "app/studentreports/StudentReportServices.h"
 #include "app/studentreports/ui/DlgNarrative.h"
 
@@ -144,6 +145,34 @@ TEST_F(ReportViewCommandsTest, NewIndividualStudentReportSavedAtTheConfirmationJ
     ASSERT_EQ(m_pCollection->GetCount(), 1);
     EXPECT_EQ(m_pCollection->GetAt(0)->GetTypeCode(), RT_INDIVIDUALSTUDENT);
     EXPECT_TRUE(m_pView->GetReportWindows().empty());
+    EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(ReportViewCommandsTest, NewSchoolPerformanceReportListsItsChildrenButNotItself)
+{
+    CSchoolPerformanceDialogs dialogs;
+    dialogs.runSetup = [](CJOVDoc &, SchoolEvalSetup &setup) -> BOOL {
+        setup.nQuestion = 5;
+        setup.nYear = 2003;
+        setup.strTitle = QStringLiteral("Writing");
+        return TRUE;
+    };
+    dialogs.runVariables = [](CJOVDoc &, SchoolVariablesChoice &choice) -> BOOL {
+        choice.anChosen = choice.anColumns;
+        return TRUE;
+    };
+    const CSchoolPerformanceDialogs previous = SetSchoolPerformanceDialogs(dialogs);
+    const int before = m_pCollection->GetCount();
+    Command(FrameCommands::NewSchoolPerformance);
+    SetSchoolPerformanceDialogs(previous);
+    ASSERT_EQ(m_pCollection->GetCount(), before + 6);
+    EXPECT_EQ(m_pCollection->GetAt(before + 5)->GetTypeCode(), RT_SCHOOLPERFORMANCE);
+    const QStringList rows = RowTexts();
+    for (int i = before; i < before + 5; ++i) {
+        EXPECT_EQ(m_pCollection->GetAt(i)->m_nChildReport, 1);
+        EXPECT_TRUE(rows.contains(m_pCollection->GetAt(i)->GetName())) << i;
+    }
+    EXPECT_FALSE(rows.contains(QStringLiteral("Writing")));
     EXPECT_TRUE(m_doc.IsModified());
 }
 
