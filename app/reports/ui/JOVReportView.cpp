@@ -30,6 +30,7 @@
 #include "app/reports/ui/ReportWnd.h"
 #include "app/studentreports/RptIndividualStudent.h"
 #include "app/studentreports/RptSchoolPerformance.h"
+#include "app/studentreports/SchoolPerformanceDialogs.h"
 #include "app/tables/CrossTab.h"
 #include "app/tables/FrequencyTable.h"
 #include "app/tables/QuestionsTable.h"
@@ -267,7 +268,8 @@ void CJOVReportView::RegisterCommands(bool active)
         for (const int id : {NewBar, NewPercentileBar, NewHistogram, NewPie, NewGauge, NewLineGraph, NewScatter,
                              NewTable, NewAdvancedTable, NewFloatingBar, NewSliceBar, NewCrosstab, NewFrequencyTable,
                              NewQuestionsTable, NewIndividualStudent, NewSchoolPerformance}) {
-            if (active)
+            // The school performance report is set up only through the dialogs lent to it.
+            if (active && (id != NewSchoolPerformance || SchoolPerformanceDialogs().runSetup))
                 pFrame->SetCommandHandler(id, [this, id] { OnNewReport(id); });
             else
                 pFrame->SetCommandHandler(id, {});

@@ -12,6 +12,7 @@
 #include "app/document/ui/ProjectCommands.h"
 #include "app/program/JOVProgram.h"
 #include "app/reports/ui/ViewFactory.h"
+#include "app/studentreports/SchoolPerformanceDialogs.h"
 #include "platform/dao/DaoDatabase.h"
 
 #include <QAction>
@@ -151,7 +152,9 @@ TEST_F(MenuWalkTest, EveryShownCommandIsEnabledExactlyWhenItsWorkIsBuiltAndDoesI
             const QString name = where + QString::fromUtf8(TextOf(id));
             QAction *action = Frame()->Action(id);
             ASSERT_NE(action, nullptr);
-            const bool builtHere = !kNotBuilt.count(id);
+            // The school performance report waits for the dialogs the program lends it.
+            const bool builtHere =
+                !kNotBuilt.count(id) && (id != NewSchoolPerformance || SchoolPerformanceDialogs().runSetup);
             if (!action->isEnabled()) {
                 const bool waits = (kNeedsSelection.count(id) && (id == Copy || mode == GoalMode)) ||
                                    (id == ShowGroup && mode != DatabaseMode);

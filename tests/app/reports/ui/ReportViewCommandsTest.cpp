@@ -116,9 +116,17 @@ TEST_F(ReportViewCommandsTest, NewReportJoinsTheCurrentFolder)
 
 TEST_F(ReportViewCommandsTest, EveryReportKindHasItsCommand)
 {
-    for (const int id :
-         {FrameCommands::NewBar, FrameCommands::NewIndividualStudent, FrameCommands::NewSchoolPerformance})
-        EXPECT_TRUE(m_pFrame->Action(id)->isEnabled()) << id;
+    EXPECT_TRUE(m_pFrame->Action(FrameCommands::NewBar)->isEnabled());
+    EXPECT_TRUE(m_pFrame->Action(FrameCommands::NewIndividualStudent)->isEnabled());
+    // The school performance report is served once its dialogs are lent.
+    EXPECT_FALSE(m_pFrame->Action(FrameCommands::NewSchoolPerformance)->isEnabled());
+    CSchoolPerformanceDialogs dialogs;
+    dialogs.runSetup = [](CJOVDoc &, SchoolEvalSetup &) -> BOOL { return FALSE; };
+    const CSchoolPerformanceDialogs previous = SetSchoolPerformanceDialogs(dialogs);
+    m_pFrame->OnViewDatabase();
+    m_pFrame->OnViewReports();
+    EXPECT_TRUE(m_pFrame->Action(FrameCommands::NewSchoolPerformance)->isEnabled());
+    SetSchoolPerformanceDialogs(previous);
 }
 
 TEST_F(ReportViewCommandsTest, NewIndividualStudentReportSavedAtTheConfirmationJoinsTheListWithoutAWindow)
@@ -162,6 +170,8 @@ TEST_F(ReportViewCommandsTest, NewSchoolPerformanceReportListsItsChildrenButNotI
         return TRUE;
     };
     const CSchoolPerformanceDialogs previous = SetSchoolPerformanceDialogs(dialogs);
+    m_pFrame->OnViewDatabase();
+    m_pFrame->OnViewReports();
     const int before = m_pCollection->GetCount();
     Command(FrameCommands::NewSchoolPerformance);
     SetSchoolPerformanceDialogs(previous);
