@@ -361,18 +361,19 @@ void CReport::Serialize(CArchive &ar)
         ar.WriteCount(static_cast<qsizetype>(m_aGroupIndexes.size()));
         for (int index : m_aGroupIndexes)
             ar << index;
+        ar << m_nChildReport;
         return;
     }
 
     ar >> m_nStoredVersion;
-    if (m_nStoredVersion == 4)
+    if (m_nStoredVersion >= 4 && m_nStoredVersion <= kRecordVersion)
         ar >> m_nClassDataVersion;
     ar >> m_strName >> m_strCaption >> m_dtLastComputed >> m_dtCreated;
     ar >> m_nYear >> m_bSingleYear >> m_bComputed >> m_bDataAvailable >> m_bLongitudinal >> m_bShowPercent;
     if (GetReportFileMarker() < 0)
         ar >> m_nReserved;
     ar >> m_bComputeFailed >> m_strNarrative >> m_strTextVersion >> m_nReserved >> m_strFolder;
-    if (m_nStoredVersion == 3 || m_nStoredVersion == 4) {
+    if (m_nStoredVersion >= 3 && m_nStoredVersion <= kRecordVersion) {
         ar >> m_strReserved >> m_bPrintDescriptions;
     } else {
         m_strReserved.clear();
@@ -389,4 +390,7 @@ void CReport::Serialize(CArchive &ar)
         ar >> index;
         m_aGroupIndexes.push_back(index);
     }
+    m_nChildReport = 0;
+    if (m_nStoredVersion >= 5 && m_nStoredVersion <= kRecordVersion)
+        ar >> m_nChildReport;
 }

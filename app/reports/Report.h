@@ -64,7 +64,7 @@ class CReport : public CObject, public COperatorReport
 {
     JOV_DECLARE_SERIAL(CReport)
 public:
-    static constexpr int kRecordVersion = 4;
+    static constexpr int kRecordVersion = 5;
 
     CReport();
     explicit CReport(CJOVDoc *pDoc);
@@ -166,6 +166,10 @@ public:
     // Names of the visible groups of the set, ordered by name and joined by "; ".
     QString GetGroupNames(CFilterList *pGroups);
 
+    // A handle that empties when the report is destroyed, for those that refer to a report
+    // without owning it.
+    std::weak_ptr<CReport> GetWeakHandle() const { return m_pSelf; }
+
     // ---- Computation frame
 
     BOOL CheckDataAvailable();
@@ -243,6 +247,8 @@ public:
     QString m_strSavedFilter;
     QString m_strGlobalWhere;
     int64_t m_tCreated = 0;
+    // 1 for a report that a school performance report made; stored from record version 5 on.
+    int m_nChildReport = 0;
 
 protected:
     // Rebuilds the group-index array from the visible groups of interest, ordered by name.
@@ -255,4 +261,6 @@ private:
     bool m_bNarrowed = false; // the begin step narrowed the cursor
     COperatorHost *m_pLentHost = nullptr;
     std::unique_ptr<CDocumentOperatorHost> m_pOwnHost;
+    // Owns nothing: its weak handles expire with the report.
+    std::shared_ptr<CReport> m_pSelf{this, [](CReport *) {}};
 };

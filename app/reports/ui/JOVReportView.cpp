@@ -29,6 +29,8 @@
 #include "app/reports/ui/ReportSeries.h"
 #include "app/reports/ui/ReportWnd.h"
 #include "app/studentreports/RptIndividualStudent.h"
+#include "app/studentreports/RptSchoolPerformance.h"
+#include "app/studentreports/SchoolPerformanceDialogs.h"
 #include "app/tables/CrossTab.h"
 #include "app/tables/FrequencyTable.h"
 #include "app/tables/QuestionsTable.h"
@@ -265,8 +267,9 @@ void CJOVReportView::RegisterCommands(bool active)
         }
         for (const int id : {NewBar, NewPercentileBar, NewHistogram, NewPie, NewGauge, NewLineGraph, NewScatter,
                              NewTable, NewAdvancedTable, NewFloatingBar, NewSliceBar, NewCrosstab, NewFrequencyTable,
-                             NewQuestionsTable, NewIndividualStudent}) {
-            if (active)
+                             NewQuestionsTable, NewIndividualStudent, NewSchoolPerformance}) {
+            // The school performance report is set up only through the dialogs lent to it.
+            if (active && (id != NewSchoolPerformance || SchoolPerformanceDialogs().runSetup))
                 pFrame->SetCommandHandler(id, [this, id] { OnNewReport(id); });
             else
                 pFrame->SetCommandHandler(id, {});
@@ -317,6 +320,7 @@ bool CJOVReportView::OnNewReport(int commandId)
     case NewFrequencyTable: pReport = std::make_unique<CFrequencyTable>(); break;
     case NewQuestionsTable: pReport = std::make_unique<CQuestionsTable>(); break;
     case NewIndividualStudent: pReport = std::make_unique<CRptIndividualStudent>(); break;
+    case NewSchoolPerformance: pReport = std::make_unique<CRptSchoolPerformance>(); break;
     default: return false;
     }
     CreateReport(std::move(pReport));

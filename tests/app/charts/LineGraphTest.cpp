@@ -333,8 +333,10 @@ TEST_F(LineGraphTest, StoredFormRoundTripsAndReadsTheFirstVersion)
     QByteArray old = bytes;
     const int name = old.indexOf("CLineGraph");
     ASSERT_GT(name, 0);
-    // The record version 4, then the class-data version.
-    const int version = old.indexOf(QByteArray("\x04\x00\x00\x00\x03\x00\x00\x00", 8), name) + 4;
+    // The record version, then the class-data version.
+    QByteArray versions("\x00\x00\x00\x00\x03\x00\x00\x00", 8);
+    versions[0] = static_cast<char>(CReport::kRecordVersion);
+    const int version = old.indexOf(versions, name) + 4;
     ASSERT_GT(version, name);
     old[version] = 1;
     old.chop(4 + 2 + 4 * static_cast<int>(graph.m_aPoints.size()));

@@ -12,6 +12,7 @@
 #include "app/document/ui/ProjectCommands.h"
 #include "app/program/JOVProgram.h"
 #include "app/reports/ui/ViewFactory.h"
+#include "app/studentreports/SchoolPerformanceDialogs.h"
 #include "platform/dao/DaoDatabase.h"
 
 #include <QAction>
@@ -35,7 +36,7 @@ namespace {
 
 // Commands whose work belongs to parts of the program not built yet: they must be shown
 // disabled, never enabled doing nothing.
-const std::set<int> kNotBuilt = {Undo, Cut, Paste, NewSchoolPerformance};
+const std::set<int> kNotBuilt = {Undo, Cut, Paste};
 // Enabled only while there is something to act on (Copy: a report on show; Print and
 // Print Preview: a view that prints, which the goal view is not).
 const std::set<int> kNeedsSelection = {Copy, Print, PrintPreview};
@@ -151,7 +152,9 @@ TEST_F(MenuWalkTest, EveryShownCommandIsEnabledExactlyWhenItsWorkIsBuiltAndDoesI
             const QString name = where + QString::fromUtf8(TextOf(id));
             QAction *action = Frame()->Action(id);
             ASSERT_NE(action, nullptr);
-            const bool builtHere = !kNotBuilt.count(id);
+            // The school performance report waits for the dialogs the program lends it.
+            const bool builtHere =
+                !kNotBuilt.count(id) && (id != NewSchoolPerformance || SchoolPerformanceDialogs().runSetup);
             if (!action->isEnabled()) {
                 const bool waits = (kNeedsSelection.count(id) && (id == Copy || mode == GoalMode)) ||
                                    (id == ShowGroup && mode != DatabaseMode);

@@ -106,15 +106,44 @@ protected:
     }
 };
 
-TEST_F(ReportRecordTest, Version4RecordKeepsEveryField)
+TEST_F(ReportRecordTest, Version5RecordKeepsEveryField)
 {
     CReportTestKind stored;
     FillEveryField(stored);
+    stored.m_nChildReport = 1;
     CReportTestKind loaded;
     RoundTrip([&](CArchive &ar) { stored.Serialize(ar); }, [&](CArchive &ar) { loaded.Serialize(ar); });
     ExpectSameRecord(stored, loaded);
+    EXPECT_EQ(loaded.m_nStoredVersion, 5);
+    EXPECT_EQ(loaded.m_nClassDataVersion, 3);
+    EXPECT_EQ(loaded.m_nChildReport, 1);
+}
+
+TEST_F(ReportRecordTest, Version4RecordLoadsAsNoChildReport)
+{
+    CReportTestKind loaded;
+    loaded.m_nChildReport = 1;
+    RoundTrip(
+        [](CArchive &ar) {
+            ar << 4 << 3 << QStringLiteral("Older report") << QStringLiteral("Caption") << COleDateTime(38000.5)
+               << COleDateTime(37000.25);
+            ar << 2002 << 1 << 1 << 1 << 0 << 1 << 0 /* reserved, read inside a ".rpt" */ << 0;
+            ar << QStringLiteral("narrative") << QStringLiteral("text") << 0 << QStringLiteral("F")
+               << QStringLiteral("reserved") << 1;
+            CFilterList global, ofInterest;
+            global.Serialize(ar);
+            ofInterest.Serialize(ar);
+            ar.WriteCount(1);
+            ar << 1;
+        },
+        [&](CArchive &ar) { loaded.CReport::Serialize(ar); });
     EXPECT_EQ(loaded.m_nStoredVersion, 4);
     EXPECT_EQ(loaded.m_nClassDataVersion, 3);
+    EXPECT_EQ(loaded.GetName(), QStringLiteral("Older report"));
+    EXPECT_EQ(loaded.GetYear(), 2002);
+    EXPECT_TRUE(loaded.m_bPrintDescriptions);
+    EXPECT_EQ(loaded.m_aGroupIndexes, std::vector<int>{1});
+    EXPECT_EQ(loaded.m_nChildReport, 0);
 }
 
 TEST_F(ReportRecordTest, Version2RecordLoadsWithoutTheLaterFields)

@@ -9,6 +9,7 @@
 #include "app/reports/ui/DlgRenameFolder.h"
 #include "app/reports/ui/DlgReportExtrapolate.h"
 #include "app/studentreports/RptIndividualStudent.h"
+#include "app/studentreports/SchoolPerformanceDialogs.h"
 #include "app/studentreports/StudentReportServices.h"
 #include "app/studentreports/ui/DlgNarrative.h"
 
@@ -113,12 +114,19 @@ TEST_F(ReportViewCommandsTest, NewReportJoinsTheCurrentFolder)
     EXPECT_EQ(RowTexts(), (QStringList{"Root Folder", "Share"}));
 }
 
-TEST_F(ReportViewCommandsTest, KindsNotBuiltHaveNoCommand)
+TEST_F(ReportViewCommandsTest, EveryReportKindHasItsCommand)
 {
-    for (const int id : {FrameCommands::NewSchoolPerformance})
-        EXPECT_FALSE(m_pFrame->Action(id)->isEnabled()) << id;
     EXPECT_TRUE(m_pFrame->Action(FrameCommands::NewBar)->isEnabled());
     EXPECT_TRUE(m_pFrame->Action(FrameCommands::NewIndividualStudent)->isEnabled());
+    // The school performance report is served once its dialogs are lent.
+    EXPECT_FALSE(m_pFrame->Action(FrameCommands::NewSchoolPerformance)->isEnabled());
+    CSchoolPerformanceDialogs dialogs;
+    dialogs.runSetup = [](CJOVDoc &, SchoolEvalSetup &) -> BOOL { return FALSE; };
+    const CSchoolPerformanceDialogs previous = SetSchoolPerformanceDialogs(dialogs);
+    m_pFrame->OnViewDatabase();
+    m_pFrame->OnViewReports();
+    EXPECT_TRUE(m_pFrame->Action(FrameCommands::NewSchoolPerformance)->isEnabled());
+    SetSchoolPerformanceDialogs(previous);
 }
 
 // The wizard's answer for an individual student report over 2003 in both sections.
@@ -166,6 +174,36 @@ TEST_F(ReportViewCommandsTest, CancelAtTheStudentSheetsConfirmationGoesBackToThe
     EXPECT_EQ(m_editor.m_nCalls, 2) << "the wizard opens again after Cancel";
     EXPECT_TRUE(answers.isEmpty());
     EXPECT_EQ(m_pCollection->GetCount(), 1);
+}
+
+TEST_F(ReportViewCommandsTest, NewSchoolPerformanceReportListsItsChildrenButNotItself)
+{
+    CSchoolPerformanceDialogs dialogs;
+    dialogs.runSetup = [](CJOVDoc &, SchoolEvalSetup &setup) -> BOOL {
+        setup.nQuestion = 5;
+        setup.nYear = 2003;
+        setup.strTitle = QStringLiteral("Writing");
+        return TRUE;
+    };
+    dialogs.runVariables = [](CJOVDoc &, SchoolVariablesChoice &choice) -> BOOL {
+        choice.anChosen = choice.anColumns;
+        return TRUE;
+    };
+    const CSchoolPerformanceDialogs previous = SetSchoolPerformanceDialogs(dialogs);
+    m_pFrame->OnViewDatabase();
+    m_pFrame->OnViewReports();
+    const int before = m_pCollection->GetCount();
+    Command(FrameCommands::NewSchoolPerformance);
+    SetSchoolPerformanceDialogs(previous);
+    ASSERT_EQ(m_pCollection->GetCount(), before + 6);
+    EXPECT_EQ(m_pCollection->GetAt(before + 5)->GetTypeCode(), RT_SCHOOLPERFORMANCE);
+    const QStringList rows = RowTexts();
+    for (int i = before; i < before + 5; ++i) {
+        EXPECT_EQ(m_pCollection->GetAt(i)->m_nChildReport, 1);
+        EXPECT_TRUE(rows.contains(m_pCollection->GetAt(i)->GetName())) << i;
+    }
+    EXPECT_FALSE(rows.contains(QStringLiteral("Writing")));
+    EXPECT_TRUE(m_doc.IsModified());
 }
 
 TEST_F(ReportViewCommandsTest, CommandsAreServedOnlyWhileTheViewIsShown)
