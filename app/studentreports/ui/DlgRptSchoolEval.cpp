@@ -1,5 +1,7 @@
 #include "app/studentreports/ui/DlgRptSchoolEval.h"
 
+#include "app/studentreports/RptSchoolPerformance.h"
+
 #include "app/base/JOVApp.h"
 #include "app/database/DBArchive.h"
 #include "app/database/DBDesc.h"
@@ -82,7 +84,7 @@ CDlgRptSchoolEval::CDlgRptSchoolEval(QWidget *parent)
     auto *questionLayout = new QVBoxLayout(questions);
     m_pQuestionGroup->setExclusive(true);
     for (int i = 0; i < kQuestions; ++i) {
-        auto *button = new QRadioButton(DefaultQuestionText(i + 1), questions);
+        auto *button = new QRadioButton(CRptSchoolPerformance::GetDefaultQuestionText(i + 1), questions);
         m_apQuestions[static_cast<size_t>(i)] = button;
         m_pQuestionGroup->addButton(button, i);
         questionLayout->addWidget(button);
@@ -106,21 +108,6 @@ CDlgRptSchoolEval::CDlgRptSchoolEval(QWidget *parent)
 }
 
 CDlgRptSchoolEval::~CDlgRptSchoolEval() = default;
-
-QString CDlgRptSchoolEval::DefaultQuestionText(int question)
-{
-    switch (question) {
-    case 1: return QStringLiteral("What does our school population look like?");
-    case 2: return QStringLiteral("What does our school performance look like?");
-    case 3: return QStringLiteral("How are students at different grade levels performing in reading and math?");
-    case 4: return QStringLiteral("How are students at different grade levels performing in science and social studies?");
-    case 5: return QStringLiteral("How are students at different grade levels performing in writing?");
-    case 6: return QStringLiteral("How did males and females perform on state standards?");
-    case 7: return QStringLiteral("How did different racial groups perform?");
-    case 8: return QStringLiteral("How did free and reduced meals program students perform?");
-    default: return {};
-    }
-}
 
 QRadioButton *CDlgRptSchoolEval::QuestionButton(int question) const
 {
@@ -188,7 +175,7 @@ void CDlgRptSchoolEval::OnResetQuestions()
     if (!CDBArchive::ClearTable(m_pDoc ? m_pDoc->GetConfigDatabase() : nullptr, kQuestionsTable))
         return;
     for (int question = 1; question <= kQuestions; ++question)
-        SetQuestionCaption(question, DefaultQuestionText(question));
+        SetQuestionCaption(question, CRptSchoolPerformance::GetDefaultQuestionText(question));
 }
 
 void CDlgRptSchoolEval::accept()

@@ -34,9 +34,6 @@ public:
     explicit CDlgRptSchoolEval(QWidget *parent = nullptr);
     ~CDlgRptSchoolEval() override;
 
-    // The wording of question 1 to 8 when the configuration database holds none.
-    static QString DefaultQuestionText(int question);
-
     void OnInitDialog() override;
     // Puts the stored question texts on their buttons.
     void LoadQuestions();
