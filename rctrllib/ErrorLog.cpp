@@ -10,10 +10,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-const QString kLineEnd = QStringLiteral("\r\n");
-}
-
 QString ErrorLogPath(const CDaoDatabase *pDatabase)
 {
     const QString name = QStringLiteral("errors.txt");
@@ -23,31 +19,6 @@ QString ErrorLogPath(const CDaoDatabase *pDatabase)
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return {};
     return QDir(folder).filePath(name);
-}
-
-QString FormatLogEntry(const QDateTime &time, const QString &sourceFile, int line, const QString &message)
-{
-    return QString(61, QLatin1Char('-')) + kLineEnd
-         + time.toString(QStringLiteral("MM/dd/yyyy  HH:mm:ss")) + kLineEnd
-         + sourceFile + QStringLiteral(" (") + QString::number(line) + QLatin1Char(')') + kLineEnd
-         + kLineEnd
-         + message + kLineEnd
-         + kLineEnd;
-}
-
-BOOL AppendToFile(const QString &path, const QString &text) noexcept
-{
-    try {
-        if (path.isEmpty())
-            return FALSE;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-            return FALSE;
-        const QByteArray bytes = text.toUtf8();
-        return file.write(bytes) == bytes.size() ? TRUE : FALSE;
-    } catch (...) {
-        return FALSE;
-    }
 }
 
 BOOL LogError(const QString &logFile, const QString &sourceFile, int line, const QString &message) noexcept

@@ -3,6 +3,7 @@
 #include "rctrllib/RCtrlLib.h"
 
 #include "platform/base/Exception.h"
+#include "platform/base/LogFile.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -40,15 +41,6 @@ QString FormatString(const QString &format, const Args &...args)
     else
         return QString::asprintf(format.toUtf8().constData(), rctrl_detail::Arg(args).get()...);
 }
-
-// One entry of the library's log, "\r\n" line ends:
-// 61 hyphens, "%m/%d/%Y  %H:%M:%S", "source (line)", an empty line, the message, an empty line.
-JOVRCTRLLIB_EXPORT QString FormatLogEntry(const QDateTime &time, const QString &sourceFile, int line,
-                                          const QString &message);
-
-// Appends the text to the file, created when missing, never truncated. FALSE when the file
-// cannot be opened or written.
-JOVRCTRLLIB_EXPORT BOOL AppendToFile(const QString &path, const QString &text) noexcept;
 
 // Appends one entry with the current local time. Never throws.
 JOVRCTRLLIB_EXPORT BOOL LogError(const QString &logFile, const QString &sourceFile, int line,

@@ -1,6 +1,7 @@
 #include "xrpt/XRptLog.h"
 
 #include "platform/base/Exception.h"
+#include "platform/base/LogFile.h"
 #include "platform/dao/DaoDatabase.h"
 
 #include <QDateTime>
@@ -20,15 +21,9 @@ void XRptLogError(const QString &message, const QString &sourceFile, int line,
                   const CDaoDatabase *pDatabase) noexcept
 {
     try {
-        const QString end = QStringLiteral("\r\n");
-        const QString entry = QString(61, QLatin1Char('-')) + end
-                            + QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy  HH:mm:ss")) + end
-                            + QFileInfo(sourceFile).fileName() + QStringLiteral(" (") + QString::number(line)
-                            + QLatin1Char(')') + end + end + message + end + end;
-        QFile file(XRptLogPath(pDatabase));
         // A log that cannot be written is given up silently: the caller goes on.
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-            file.write(entry.toUtf8());
+        AppendToFile(XRptLogPath(pDatabase), FormatLogEntry(QDateTime::currentDateTime(),
+                                                            QFileInfo(sourceFile).fileName(), line, message));
     } catch (...) {
     }
 }

@@ -1,14 +1,9 @@
 #pragma once
 
+#include "platform/base/LogFile.h"
 #include "platform/base/Types.h"
 
-#include <QDateTime>
 #include <QString>
-
-// One entry of the error log, with "\r\n" line ends:
-// hyphens, "<time>\t<source> (<line>)", the message, hyphens, an empty line.
-QString FormatErrorLogEntry(const QDateTime &time, const QString &sourceFile, int line,
-                            const QString &message);
 
 // The log used when the project's own log cannot be written: "errors.txt" in the per-user
 // data folder (created when missing). Empty when there is no such folder.

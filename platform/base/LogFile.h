@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/base/Types.h"
+
+#include <QDateTime>
+#include <QString>
+
+// One entry of the report libraries' log, "\r\n" line ends: 61 hyphens,
+// "%m/%d/%Y  %H:%M:%S", "source (line)", an empty line, the message, an empty line.
+QString FormatLogEntry(const QDateTime &time, const QString &sourceFile, int line, const QString &message);
+
+// One entry of the main program's and the print manager's log, "\r\n" line ends: 26 hyphens,
+// "<%d %B %Y  %H:%M:%S>\t<source> (<line>)", the message, 26 hyphens, an empty line.
+QString FormatErrorLogEntry(const QDateTime &time, const QString &sourceFile, int line, const QString &message);
+
+// Appends the text to the file, created when missing, never truncated. FALSE when the file
+// cannot be opened or written. Never throws: a log is written while handling an error already.
+BOOL AppendToFile(const QString &path, const QString &text) noexcept;
