@@ -1,5 +1,6 @@
 #include "dbupdate/DBCode.h"
 
+#include "dbupdate/Paths.h"
 #include "dbupdate/UpdateDisplay.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
@@ -23,16 +24,6 @@ namespace {
 using Step = CUpdateDisplay::Step;
 
 const char *kOldSchema = "jov_old";
-
-fs::path ToPath(const QString &path)
-{
-    return fs::path(QFile::encodeName(path).toStdString());
-}
-
-QString FromPath(const fs::path &path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path.string()));
-}
 
 struct Finalizer
 {

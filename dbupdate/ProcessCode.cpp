@@ -1,5 +1,6 @@
 #include "dbupdate/ProcessCode.h"
 
+#include "dbupdate/Paths.h"
 #include "dbupdate/UpdateDisplay.h"
 
 #include <QFile>
@@ -14,16 +15,6 @@ namespace {
 
 using Phase = CUpdateDisplay::Phase;
 using Buttons = CUpdateDisplay::Buttons;
-
-fs::path ToPath(const QString &path)
-{
-    return fs::path(QFile::encodeName(path).toStdString());
-}
-
-QString FromPath(const fs::path &path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path.string()));
-}
 
 QString NameOf(const fs::path &path)
 {

@@ -1,5 +1,8 @@
 #include "UpdateFixture.h"
 
+#include "platform/base/Exception.h"
+#include "platform/dao/DaoDatabase.h"
+
 #include <filesystem>
 
 using namespace dbtest;
@@ -212,4 +215,56 @@ TEST_F(UpdateTest, QuotesInFolderAndTableNamesChangeNoSql)
     EXPECT_EQ(Column(Db(name, "Reports.MDB"), R"(SELECT "A'" + "B] x" FROM "Odd' ]Name""" ORDER BY 1)"), QStringList({"3", "7"}));
     EXPECT_EQ(Count(MainDb(name), "StudentBackground"), 3);
     EXPECT_EQ(Version(MainDb(name)), Version(Bin("JOV.mdb")));
+}
+
+TEST_F(UpdateTest, DatabaseWithThePasswordIsUpdatedAndKeepsIt)
+{
+    const QString password = "Secret'Pass13";
+    MakeOldProject("Alpha", 4);
+    {
+        CDaoDatabase db;
+        db.Open(MainDb("Alpha"));
+        db.NewPassword(QString(), password);
+    }
+    const QByteArray bytes = Bytes(MainDb("Alpha"));
+    {
+        // Without the installation's password it cannot be read, and is left alone.
+        CProcessCode run(m_display, m_dir.path(), QString());
+        ASSERT_TRUE(run.RunUpdate());
+        EXPECT_TRUE(run.SummaryText().contains(" Alpha:    The database could not be opened")) << run.SummaryText().toStdString();
+        EXPECT_EQ(Bytes(MainDb("Alpha")), bytes);
+    }
+    CProcessCode run(m_display, m_dir.path(), password);
+    ASSERT_TRUE(run.RunUpdate());
+    EXPECT_FALSE(run.SummaryText().contains("Failed")) << run.SummaryText().toStdString();
+    CDaoDatabase db;
+    EXPECT_THROW(db.Open(MainDb("Alpha")), CException);
+    db.Open(MainDb("Alpha"), FALSE, TRUE, ";PWD=" + password);
+    EXPECT_EQ(db.GetProperty("dbVersion"), Version(Bin("JOV.mdb")));
+    EXPECT_EQ(Count(MainDb("Alpha"), "StudentBackground"), 4);
+}
+
+// A backup or a template copy that cannot be written leaves the database as it was.
+TEST_F(UpdateTest, FailedBackupOrTemplateCopyLeavesTheDatabase)
+{
+    struct Case
+    {
+        const char *blocked; // a non-empty folder where the updater writes a file
+        const char *explanation;
+    };
+    const Case cases[] = {
+        {"Config.bak", "The backup copy could not be made; the database is left as it was."},
+        {"Config.MDB.new", "Failed to copy new file."},
+    };
+    MakeOldProject("Alpha", 2);
+    const QByteArray bytes = Bytes(Db("Alpha", "Config.MDB"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.blocked);
+        QDir(Main("Alpha")).mkpath(QString(c.blocked) + "/inside");
+        CProcessCode run(m_display, m_dir.path(), QString());
+        ASSERT_TRUE(run.RunUpdate());
+        EXPECT_EQ(Bytes(Db("Alpha", "Config.MDB")), bytes);
+        EXPECT_TRUE(run.SummaryText().contains(QString("\t Config:    ") + c.explanation)) << run.SummaryText().toStdString();
+        QDir(Db("Alpha", c.blocked)).removeRecursively();
+    }
 }

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 class frmMainTest : public UpdateTest
 {
@@ -81,4 +82,17 @@ TEST_F(frmMainTest, RunShowsItsProgressAndSummaryAndThenClosesWithoutAsking)
     const size_t asked = m_requests.size();
     EXPECT_TRUE(window.close());
     EXPECT_EQ(m_requests.size(), asked);
+}
+
+TEST_F(frmMainTest, StopEndsTheRunAtItsNextStepAndLeavesTheDatabasesWhole)
+{
+    MakeOldProject("Alpha", 3);
+    const QByteArray bytes = dbtest::Bytes(MainDb("Alpha"));
+    frmMain window(m_dir.path(), QString());
+    window.show();
+    QTimer::singleShot(0, window.cmdStop, &QPushButton::click);
+    window.cmdGo->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(dbtest::Bytes(MainDb("Alpha")), bytes);
+    EXPECT_TRUE(m_requests.empty());
 }
