@@ -268,3 +268,23 @@ TEST_F(UpdateTest, FailedBackupOrTemplateCopyLeavesTheDatabase)
         QDir(Db("Alpha", c.blocked)).removeRecursively();
     }
 }
+
+TEST_F(UpdateTest, DatabaseWithADamagedPageIsReportedAndLeftByteEqual)
+{
+    MakeOldProject("Alpha", 40);
+    const QString path = MainDb("Alpha");
+    const int page = Column(path, "PRAGMA page_size").value(0).toInt();
+    const int root = Column(path, "SELECT rootpage FROM sqlite_master WHERE name = 'AnnualBackground'").value(0).toInt();
+    ASSERT_GT(root, 1);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(qint64(root - 1) * page);
+        file.write(QByteArray(16, '\x7f'));
+    }
+    const QByteArray bytes = Bytes(path);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Bytes(path), bytes);
+    EXPECT_TRUE(m_summary.contains(" Alpha:    The database is damaged; it is left as it was.")) << m_summary.toStdString();
+    EXPECT_EQ(Version(Db("Alpha", "Config.MDB")), Version(Bin("Config.MDB")));
+}
