@@ -44,3 +44,8 @@ QString JoinConditions(const QStringList &conditions, const QString &connector)
     }
     return joined;
 }
+
+QString QuoteSqlName(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}

@@ -17,3 +17,7 @@ QString BracketName(const QString &name);
 // empty or blank pieces are left out, so that an empty group never makes broken SQL.
 // Gives an empty text when every piece is empty.
 QString JoinConditions(const QStringList &conditions, const QString &connector = QStringLiteral(" AND "));
+
+// "name" with each double quote doubled: SQLite's own quoting of a table or column name, which
+// holds for any character (a bracketed name cannot hold a closing bracket there).
+QString QuoteSqlName(const QString &name);

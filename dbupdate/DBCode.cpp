@@ -1,0 +1,446 @@
+#include "dbupdate/DBCode.h"
+
+#include "dbupdate/Paths.h"
+#include "dbupdate/UpdateDisplay.h"
+#include "platform/base/Exception.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DatabaseBackup.h"
+#include "platform/dao/DaoException.h"
+#include "platform/dao/SqlText.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Step = CUpdateDisplay::Step;
+
+const char *kOldSchema = "jov_old";
+
+struct Finalizer
+{
+    void operator()(sqlite3_stmt *stmt) const { sqlite3_finalize(stmt); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
+
+// Every value goes in as a bound parameter; names come in through BracketName only.
+Statement Prepare(sqlite3 *db, const QString &sql, const QStringList &values = {})
+{
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK)
+        return {};
+    Statement stmt(raw);
+    for (int i = 0; i < values.size(); ++i) {
+        const QByteArray text = values[i].toUtf8();
+        sqlite3_bind_text(raw, i + 1, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    return stmt;
+}
+
+bool Run(sqlite3 *db, const QString &sql, const QStringList &values = {})
+{
+    Statement stmt = Prepare(db, sql, values);
+    if (!stmt)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    }
+    return rc == SQLITE_DONE;
+}
+
+std::optional<sqlite3_int64> Integer(sqlite3 *db, const QString &sql, const QStringList &values = {})
+{
+    Statement stmt = Prepare(db, sql, values);
+    if (!stmt || sqlite3_step(stmt.get()) != SQLITE_ROW)
+        return std::nullopt;
+    return sqlite3_column_int64(stmt.get(), 0);
+}
+
+QStringList Texts(sqlite3 *db, const QString &sql, const QStringList &values = {})
+{
+    QStringList texts;
+    Statement stmt = Prepare(db, sql, values);
+    while (stmt && sqlite3_step(stmt.get()) == SQLITE_ROW)
+        texts << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 0)));
+    return texts;
+}
+
+bool IntegrityOk(sqlite3 *db)
+{
+    return Texts(db, QStringLiteral("PRAGMA integrity_check")) == QStringList{QStringLiteral("ok")};
+}
+
+bool OwnerWritable(const fs::path &path)
+{
+    std::error_code error;
+    const fs::perms perms = fs::status(path, error).permissions();
+    return !error && (perms & fs::perms::owner_write) != fs::perms::none;
+}
+
+void RemoveQuietly(const fs::path &path)
+{
+    std::error_code ignored;
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+        fs::remove(path.string() + suffix, ignored);
+}
+
+// A file of our own beside the database, removed unless it was put in place.
+struct TemporaryFile
+{
+    fs::path path;
+    bool kept = false;
+    explicit TemporaryFile(fs::path p) : path(std::move(p)) { RemoveQuietly(path); }
+    ~TemporaryFile()
+    {
+        if (!kept)
+            RemoveQuietly(path);
+    }
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+};
+
+bool FieldExists(const QStringList &fields, const QString &name)
+{
+    return !name.isEmpty() && fields.contains(name, Qt::CaseInsensitive);
+}
+
+// Copies the old rows of one table into the new file (main) from the attached old one, for
+// the columns both have; checks that every old row arrived. Returns FALSE on failure; a
+// table the old file lacks keeps what the template held.
+bool CopyTableData(sqlite3 *db, const QString &table)
+{
+    const QStringList oldNames = Texts(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE").arg(kOldSchema), {table});
+    if (oldNames.isEmpty())
+        return true;
+    const QString &oldTable = oldNames.first();
+    const QStringList oldFields = Texts(db, QStringLiteral("SELECT name FROM pragma_table_info(?1, ?2)"), {oldTable, QString::fromLatin1(kOldSchema)});
+    const QStringList newFields = Texts(db, QStringLiteral("SELECT name FROM pragma_table_info(?1, 'main')"), {table});
+    QStringList shared;
+    for (const QString &field : newFields)
+        if (FieldExists(oldFields, field))
+            shared << QuoteSqlName(field);
+    if (shared.isEmpty())
+        return false;
+    const QString list = shared.join(QStringLiteral(", "));
+    const QString from = QStringLiteral("%1.%2").arg(kOldSchema, QuoteSqlName(oldTable));
+    const QString into = QStringLiteral("main.") + QuoteSqlName(table);
+    // A template row the old file holds as well is not doubled, and a row of the old file
+    // wins over a template row with the same key: it is the user's data.
+    QStringList same;
+    for (const QString &field : shared)
+        same << QStringLiteral("o.%1 IS %2.%1").arg(field, into);
+    if (!Run(db, QStringLiteral("DELETE FROM %1 WHERE EXISTS (SELECT 1 FROM %2 AS o WHERE %3)").arg(into, from, same.join(QStringLiteral(" AND ")))))
+        return false;
+    if (!Run(db, QStringLiteral("INSERT OR REPLACE INTO %1 (%2) SELECT %2 FROM %3").arg(into, list, from)))
+        return false;
+    const auto missing = Integer(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 FROM %2 EXCEPT SELECT %1 FROM %3)").arg(list, from, into));
+    const auto oldRows = Integer(db, QStringLiteral("SELECT COUNT(*) FROM ") + from);
+    const auto newRows = Integer(db, QStringLiteral("SELECT COUNT(*) FROM ") + into);
+    return missing == 0 && oldRows && newRows && *newRows >= *oldRows;
+}
+
+} // namespace
+
+CDBCode::CDBCode(CUpdateDisplay &display, QString password)
+    : m_display(display), m_password(std::move(password))
+{
+}
+
+std::unique_ptr<CDaoDatabase> CDBCode::OpenDB(const QString &path, bool exclusive, bool readOnly) const
+{
+    auto db = std::make_unique<CDaoDatabase>();
+    try {
+        db->Open(path, exclusive, readOnly);
+        return db;
+    } catch (const CException &) {
+    }
+    if (m_password.isEmpty())
+        return nullptr;
+    try {
+        db->Open(path, exclusive, readOnly, QStringLiteral(";PWD=") + m_password);
+        return db;
+    } catch (const CException &) {
+    }
+    return nullptr;
+}
+
+short CDBCode::ReadVersion(const CDaoDatabase *db)
+{
+    if (!db || !db->IsOpen())
+        return 0;
+    try {
+        return db->GetProperty(QStringLiteral("dbVersion")).toShort();
+    } catch (const CException &) {
+        return 0;
+    }
+}
+
+short CDBCode::ReadFileVersion(const QString &path) const
+{
+    const auto db = OpenDB(path, false, true);
+    return ReadVersion(db.get());
+}
+
+bool CDBCode::ClearReadOnly(const QString &path)
+{
+    std::error_code error;
+    fs::permissions(ToPath(path), fs::perms::owner_write, fs::perm_options::add, error);
+    return !error;
+}
+
+void CDBCode::WriteVersion(CDaoDatabase &db, short version)
+{
+    sqlite3 *h = db.Handle();
+    const QString v = QString::number(version);
+    const auto rows = Integer(h, QStringLiteral("SELECT COUNT(*) FROM [_VERSION]"));
+    if (!rows)
+        return;
+    if (*rows == 0) {
+        Run(h, QStringLiteral("INSERT INTO [_VERSION] ([_DB_VERSION]) VALUES (%1)").arg(v));
+        return;
+    }
+    if (*rows == 1) {
+        Run(h, QStringLiteral("UPDATE [_VERSION] SET [_DB_VERSION] = %1").arg(v));
+        return;
+    }
+    const short last = static_cast<short>(Integer(h, QStringLiteral("SELECT MAX([_DB_SAVE]) AS SAVE_MAX FROM [_VERSION]")).value_or(0));
+    const auto keep = Integer(h, QStringLiteral("SELECT rowid FROM [_VERSION] WHERE [_DB_SAVE] = %1 ORDER BY rowid LIMIT 1").arg(last));
+    if (keep) {
+        Run(h, QStringLiteral("UPDATE [_VERSION] SET [_DB_VERSION] = %1, [_DB_SAVE] = %2 WHERE rowid = %3").arg(v).arg(last).arg(*keep));
+        Run(h, QStringLiteral("DELETE FROM [_VERSION] WHERE rowid <> %1").arg(*keep));
+    } else {
+        // No row carries a save mark: one row with the version is kept all the same.
+        Run(h, QStringLiteral("DELETE FROM [_VERSION]"));
+        Run(h, QStringLiteral("INSERT INTO [_VERSION] ([_DB_VERSION]) VALUES (%1)").arg(v));
+    }
+}
+
+void CDBCode::Fail(JOVDBInfo &target, const QString &why)
+{
+    target.lSuccess = false;
+    target.sExplanation = why;
+}
+
+void CDBCode::Advance(int &progress)
+{
+    progress += 25;
+    m_display.SetDatabaseProgress(progress);
+    m_display.Refresh();
+}
+
+bool CDBCode::UpdateDatabase(JOVDBInfo &target, const JOVDBInfo &templ)
+{
+    target.lSuccess = true;
+    target.sExplanation.clear();
+    m_display.InitializeProcessLabels(QStringLiteral("Reading: '") + target.sFileName + QLatin1Char('\''));
+    m_display.SetDatabaseProgress(0);
+    m_display.Refresh();
+
+    if (!fs::exists(ToPath(target.sFullPathFile)))
+        return CopyIn(target, templ);
+
+    {
+        const auto db = OpenDB(target.sFullPathFile, false, true);
+        if (!db) {
+            Fail(target, QStringLiteral("The database could not be opened; it is left as it was."));
+            return false;
+        }
+        target.iVersion = ReadVersion(db.get());
+    }
+    if (target.iVersion == templ.iVersion && templ.iVersion != 0) {
+        target.sExplanation = QStringLiteral("Already up-to-date.");
+        return true;
+    }
+    if (templ.iVersion != 0 && target.iVersion > templ.iVersion) {
+        // Rebuilding it on the older template would drop what the newer schema holds.
+        Fail(target, QStringLiteral("The database is newer than its template; it is left as it was."));
+        return false;
+    }
+    return Rebuild(target, templ);
+}
+
+bool CDBCode::CopyIn(JOVDBInfo &target, const JOVDBInfo &templ)
+{
+    const fs::path path = ToPath(target.sFullPathFile);
+    TemporaryFile part(path.string() + ".part");
+    std::error_code error;
+    fs::copy_file(ToPath(templ.sFullPathFile), part.path, error);
+    if (!error && ClearReadOnly(FromPath(part.path)))
+        fs::rename(part.path, path, error);
+    else if (!error)
+        error = std::make_error_code(std::errc::permission_denied);
+    part.kept = !error;
+    if (error) {
+        Fail(target, QStringLiteral("Failed to copy new file."));
+        return false;
+    }
+    target.sExplanation = QStringLiteral("Copied over new file.");
+    return true;
+}
+
+bool CDBCode::Rebuild(JOVDBInfo &target, const JOVDBInfo &templ)
+{
+    int progress = 0;
+    m_display.ShowStep(Step::Read, false);
+    Advance(progress);
+    m_display.ShowStep(Step::Backup, true);
+    m_display.Refresh();
+
+    const fs::path path = ToPath(target.sFullPathFile);
+    if (!OwnerWritable(path)) {
+        Fail(target, QStringLiteral("The database is read-only; it is left as it was."));
+        return false;
+    }
+    // The old file is held against writers until its replacement is in place.
+    const auto old = OpenDB(target.sFullPathFile, false, false);
+    if (!old || sqlite3_exec(old->Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Fail(target, QStringLiteral("The database is in use; it is left as it was."));
+        return false;
+    }
+    if (!IntegrityOk(old->Handle())) {
+        Fail(target, QStringLiteral("The database is damaged; it is left as it was."));
+        return false;
+    }
+    const bool hadPassword = old->HasPassword();
+
+    fs::path backup = path;
+    backup.replace_extension(".bak");
+    TemporaryFile backupPart(backup.string() + ".part");
+    std::error_code error;
+    try {
+        // From a reading connection of its own: the holding one is in a write transaction.
+        const auto reader = OpenDB(target.sFullPathFile, false, true);
+        if (!reader)
+            ThrowDaoException(3420);
+        BackupDatabase(*reader, FromPath(backupPart.path));
+        fs::rename(backupPart.path, backup, error);
+        backupPart.kept = !error;
+    } catch (const CException &) {
+        error = std::make_error_code(std::errc::io_error);
+    }
+    if (error) {
+        Fail(target, QStringLiteral("The backup copy could not be made; the database is left as it was."));
+        return false;
+    }
+    TemporaryFile freshFile(path.string() + ".new");
+    const fs::path &fresh = freshFile.path;
+    fs::copy_file(ToPath(templ.sFullPathFile), fresh, error);
+    if (error || !ClearReadOnly(FromPath(fresh))) {
+        Fail(target, QStringLiteral("Failed to copy new file."));
+        return false;
+    }
+
+    m_display.ShowStep(Step::Backup, false);
+    Advance(progress);
+    m_display.ShowStep(Step::Update, true);
+    m_display.Refresh();
+
+    QStringList failed;
+    std::map<QString, sqlite3_int64> rows;
+    bool filled = false;
+    {
+        const auto db = OpenDB(FromPath(fresh), false, false);
+        if (db) {
+            sqlite3 *h = db->Handle();
+            const bool attached = Run(h, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(kOldSchema), {target.sFullPathFile});
+            if (attached && Run(h, QStringLiteral("BEGIN"))) {
+                for (const QString &table : db->GetTableDefNames()) {
+                    m_display.SetStepCaption(Step::Update, QStringLiteral("Updating: ") + table);
+                    m_display.Refresh();
+                    if (!CopyTableData(h, table))
+                        failed << table;
+                    m_display.Refresh();
+                }
+                WriteVersion(*db, templ.iVersion);
+                try {
+                    if (hadPassword && !m_password.isEmpty())
+                        db->NewPassword(QString(), m_password);
+                    filled = failed.isEmpty() && Run(h, QStringLiteral("COMMIT"));
+                } catch (const CException &) {
+                    filled = false;
+                }
+                if (!filled)
+                    Run(h, QStringLiteral("ROLLBACK"));
+                for (const QString &table : db->GetTableDefNames())
+                    rows[table] = Integer(h, QStringLiteral("SELECT COUNT(*) FROM main.") + QuoteSqlName(table)).value_or(-1);
+            }
+            if (attached)
+                Run(h, QStringLiteral("DETACH DATABASE %1").arg(kOldSchema));
+        }
+    }
+    if (!failed.isEmpty()) {
+        QString list;
+        for (const QString &table : failed)
+            list += table + QLatin1Char('\n');
+        Fail(target, QStringLiteral("The following tables failed to update: \n") + list);
+        m_display.ShowMessage(QStringLiteral("Some Tables Failed to Transfer"), target.sExplanation);
+        return false;
+    }
+
+    m_display.ShowStep(Step::Update, false);
+    Advance(progress);
+    m_display.ShowStep(Step::Clean, true);
+    m_display.Refresh();
+
+    // The filled copy is read back from the disk before it takes the old file's place.
+    bool checked = false;
+    if (filled) {
+        const auto db = OpenDB(FromPath(fresh), false, true);
+        checked = db && IntegrityOk(db->Handle()) && ReadVersion(db.get()) == templ.iVersion;
+        for (const auto &[table, count] : rows)
+            checked = checked && Integer(db->Handle(), QStringLiteral("SELECT COUNT(*) FROM ") + QuoteSqlName(table)) == count;
+    }
+    if (checked)
+        fs::rename(fresh, path, error);
+    freshFile.kept = checked && !error;
+    if (!checked || error) {
+        Fail(target, QStringLiteral("The updated copy could not be completed; the database is left as it was."));
+        return false;
+    }
+    sqlite3_exec(old->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+
+    m_display.ShowStep(Step::Clean, false);
+    Advance(progress);
+    return true;
+}
+
+void CDBCode::UpdateDateArrayInfo(const JOVDirInfo &project)
+{
+    const JOVDBInfo *config = nullptr;
+    for (const JOVDBInfo &db : project.oSubDBs)
+        if (db.sFileName.contains(QLatin1String("Config"), Qt::CaseInsensitive)) {
+            config = &db;
+            break;
+        }
+    // A companion that failed its update is left exactly as it was.
+    if (!config || !config->lSuccess || !OwnerWritable(ToPath(config->sFullPathFile)))
+        return;
+    try {
+        QStringList years;
+        {
+            const auto main = OpenDB(project.oMainDB.sFullPathFile, false, true);
+            if (!main)
+                return;
+            years = Texts(main->Handle(), QStringLiteral("SELECT DISTINCT Year from AnnualBackground ORDER BY Year"));
+        }
+        QString value = QString::number(years.size());
+        for (const QString &year : years)
+            value += QLatin1Char('q') + year;
+        const QString sql = QStringLiteral("UPDATE ColumnDescription SET ColumnDescription.DateArrayInfo = %1 WHERE "
+                                           "(((ColumnDescription.ColUsed)=Yes) AND ((ColumnDescription.ColType)=2 Or "
+                                           "(ColumnDescription.ColType)=3));")
+                                .arg(QuoteSqlText(value));
+        const auto db = OpenDB(config->sFullPathFile, false, false);
+        if (db)
+            db->Execute(sql);
+    } catch (const CException &) {
+    }
+}

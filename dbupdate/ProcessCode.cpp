@@ -1,0 +1,278 @@
+#include "dbupdate/ProcessCode.h"
+
+#include "dbupdate/Paths.h"
+#include "dbupdate/UpdateDisplay.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Phase = CUpdateDisplay::Phase;
+using Buttons = CUpdateDisplay::Buttons;
+
+QString NameOf(const fs::path &path)
+{
+    return FromPath(path.filename());
+}
+
+// The entries of a folder in name order, so that a run always takes them in the same order.
+std::vector<fs::directory_entry> Entries(const fs::path &folder)
+{
+    std::vector<fs::directory_entry> entries;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        entries.push_back(*it);
+    std::sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) {
+        return NameOf(a.path()).compare(NameOf(b.path()), Qt::CaseInsensitive) < 0;
+    });
+    return entries;
+}
+
+// The entry of the folder with this name whatever its letter case; the exact name first.
+fs::path Lookup(const fs::path &folder, const QString &name, bool directory)
+{
+    const fs::path exact = folder / ToPath(name);
+    std::error_code error;
+    if (directory ? fs::is_directory(exact, error) : fs::is_regular_file(exact, error))
+        return exact;
+    for (const auto &entry : Entries(folder))
+        if ((directory ? entry.is_directory(error) : entry.is_regular_file(error))
+            && NameOf(entry.path()).compare(name, Qt::CaseInsensitive) == 0)
+            return entry.path();
+    return {};
+}
+
+} // namespace
+
+CProcessCode::CProcessCode(CUpdateDisplay &display, const QString &mainDir, const QString &password)
+    : sMainDir(mainDir), m_display(display), m_db(display, password)
+{
+    const fs::path bin = Lookup(ToPath(sMainDir), QStringLiteral("bin"), true);
+    sBinDir = FromPath(bin.empty() ? ToPath(sMainDir) / "bin" : bin);
+    const fs::path master = Lookup(ToPath(sBinDir), QStringLiteral("jov.mdb"), false);
+    sMainMDB = FromPath(master.empty() ? ToPath(sBinDir) / "jov.mdb" : master);
+}
+
+void CProcessCode::SetTotal(double value)
+{
+    m_total = value;
+    m_display.SetTotalProgress(static_cast<int>(std::lround(std::min(value, 100.0))));
+}
+
+bool CProcessCode::RunUpdate()
+{
+    m_display.SetButtons(Buttons::Stop);
+    m_display.ShowPhase(Phase::Initialize, true);
+    m_display.Refresh();
+    if (!InitializeRun())
+        return false;
+    SetTotal(5);
+    m_display.Refresh();
+    if (!EnumerateDatabases()) {
+        m_display.ShowMessage(QStringLiteral("JOVDBUpdate"), QStringLiteral("Database Initialization Failed"));
+        return false;
+    }
+    m_display.ShowPhase(Phase::Initialize, false);
+    SetTotal(10);
+    m_display.Refresh();
+    m_display.ShowPhase(Phase::Update, true);
+    m_display.Refresh();
+    UpdateDatabases();
+    m_display.ShowPhase(Phase::Update, false);
+    m_display.Refresh();
+    m_display.ShowPhase(Phase::Cleanup, true);
+    m_display.Refresh();
+    CleanupRun();
+    m_display.SetButtons(Buttons::Done);
+    m_display.ShowPhase(Phase::Cleanup, false);
+    m_display.Refresh();
+    m_display.ShowPhase(Phase::Done, true);
+    ShowSummary();
+    SetTotal(100);
+    m_display.Refresh();
+    m_display.SetButtons(Buttons::DoneEnabled);
+    return true;
+}
+
+bool CProcessCode::InitializeRun()
+{
+    bool ok = true;
+    const fs::path main = ToPath(sMainDir);
+    if (Lookup(main, QStringLiteral("JOV"), false).empty() && Lookup(main, QStringLiteral("jov.exe"), false).empty()) {
+        sFailReason += QStringLiteral("   - The JOV Executable, ") + sMainDir.toUpper()
+                     + QStringLiteral("/JOV.Exe Does Not Exist\n");
+        ok = false;
+    }
+    std::error_code error;
+    if (!fs::is_regular_file(ToPath(sMainMDB), error)) {
+        ok = false;
+        sFailReason += QStringLiteral("   - The Master JOV Database, ") + sBinDir
+                     + QStringLiteral("/jov.mdb, is not in the right place.\n");
+        const QString question = QStringLiteral("The Master JOV Database is missing from: ") + sBinDir
+                               + QStringLiteral("/jov.mdb\nThe Database Updater cannot run without it.\n\n"
+                                                "Would you like to try to find it now?");
+        if (m_display.AskYesNo(QStringLiteral("JOV Master Database Missing"), question)) {
+            const QString found = m_display.FindMasterDatabase(sMainDir);
+            if (!found.isEmpty() && fs::is_regular_file(ToPath(found), error)) {
+                const fs::path file = ToPath(found);
+                sMainMDB = found;
+                sBinDir = FromPath(file.parent_path());
+                sMainDir = FromPath(file.parent_path().parent_path());
+                ok = true;
+            }
+        }
+    }
+    if (!ok)
+        ok = m_display.AskYesNo(QStringLiteral("JOV Initialize Failed"),
+                                QStringLiteral("Initializing JOV Failed Because: \n") + sFailReason
+                                    + QStringLiteral("\nContinue anyway?"));
+    return ok;
+}
+
+bool CProcessCode::EnumerateDatabases()
+{
+    if (!ReadTemplateDir())
+        return false;
+    ReadProjectDirs();
+    if (gcoImplementationDirs.empty()) {
+        sFailReason = QStringLiteral("There are no JOV Databases under the main JOV Directory.");
+        return false;
+    }
+    return true;
+}
+
+bool CProcessCode::ReadTemplateDir()
+{
+    JOVDBInfo master;
+    master.sFullPathFile = sMainMDB;
+    master.sFilePath = sBinDir;
+    master.sFileName = NameOf(ToPath(sMainMDB));
+    master.lSubMDB = false;
+    master.iVersion = m_db.ReadFileVersion(sMainMDB);
+    if (master.iVersion == 0
+        && !m_display.AskYesNo(QStringLiteral("No Master DB Version"),
+                               QStringLiteral("There is no version number in the Master Database:") + sMainMDB
+                                   + QStringLiteral("\nContinue anyway?"))) {
+        sFailReason = QStringLiteral("No Version Stamp in Master JOV Database: ") + sMainMDB + QLatin1Char('\n');
+        return false;
+    }
+    goTemplateDir = {};
+    goTemplateDir.oMainDB = master;
+    goTemplateDir.sPath = sBinDir;
+    std::error_code error;
+    for (const auto &entry : Entries(ToPath(sBinDir))) {
+        const QString name = NameOf(entry.path());
+        if (!entry.is_regular_file(error) || !name.contains(QLatin1String(".mdb"), Qt::CaseInsensitive)
+            || entry.path() == ToPath(sMainMDB))
+            continue;
+        JOVDBInfo companion;
+        companion.sFilePath = sBinDir;
+        companion.sFileName = name;
+        companion.sFullPathFile = FromPath(entry.path());
+        companion.lSubMDB = true;
+        companion.iVersion = m_db.ReadFileVersion(companion.sFullPathFile);
+        goTemplateDir.oSubDBs.push_back(companion);
+    }
+    return true;
+}
+
+void CProcessCode::ReadProjectDirs()
+{
+    gcoImplementationDirs.clear();
+    std::error_code error;
+    for (const auto &entry : Entries(ToPath(sMainDir))) {
+        const QString name = NameOf(entry.path());
+        if (!entry.is_directory(error) || name == QLatin1String("bin"))
+            continue;
+        const fs::path mainDb = Lookup(entry.path(), name + QStringLiteral(".MDB"), false);
+        if (mainDb.empty())
+            continue;
+        JOVDirInfo project;
+        project.oMainDB.sFilePath = FromPath(entry.path());
+        project.oMainDB.sFileName = NameOf(mainDb);
+        project.oMainDB.sFullPathFile = FromPath(mainDb);
+        project.oMainDB.lSubMDB = false;
+        for (const JOVDBInfo &templ : goTemplateDir.oSubDBs) {
+            JOVDBInfo companion;
+            const fs::path found = Lookup(entry.path(), templ.sFileName, false);
+            companion.lSubMDB = true;
+            companion.sFileName = found.empty() ? templ.sFileName : NameOf(found);
+            companion.sFilePath = project.oMainDB.sFilePath;
+            companion.sFullPathFile = FromPath(entry.path() / ToPath(companion.sFileName));
+            project.oSubDBs.push_back(companion);
+        }
+        gcoImplementationDirs.push_back(project);
+    }
+}
+
+bool CProcessCode::UpdateDatabases()
+{
+    return UpdateAllDatabases(80);
+}
+
+bool CProcessCode::UpdateAllDatabases(short span)
+{
+    const auto n = gcoImplementationDirs.size();
+    const auto c = goTemplateDir.oSubDBs.size();
+    const double step = double(span) / double((c + 1) * n);
+    short k = 0;
+    for (JOVDirInfo &project : gcoImplementationDirs) {
+        ++k;
+        m_display.SetNextDBDisplay(project.oMainDB.sFileName.chopped(4), k, static_cast<int>(n));
+        m_db.UpdateDatabase(project.oMainDB, goTemplateDir.oMainDB);
+        SetTotal(m_total + step);
+        for (size_t i = 0; i < c; ++i) {
+            m_db.UpdateDatabase(project.oSubDBs[i], goTemplateDir.oSubDBs[i]);
+            SetTotal(m_total + step);
+        }
+        m_db.UpdateDateArrayInfo(project);
+    }
+    return true;
+}
+
+void CProcessCode::AppendSummaryLine(const JOVDBInfo &db, QString &success, QString &failure)
+{
+    QString &text = db.lSuccess ? success : failure;
+    if (db.lSubMDB)
+        text += QLatin1Char('\t');
+    text += QLatin1Char(' ') + FromPath(ToPath(db.sFileName).stem());
+    if (!db.sExplanation.isEmpty()) {
+        if (db.lSuccess)
+            text += QStringLiteral("    (") + db.sExplanation + QLatin1Char(')');
+        else
+            text += QStringLiteral(":    ") + db.sExplanation;
+    }
+    text += QLatin1Char('\n');
+}
+
+QString CProcessCode::SummaryText() const
+{
+    QString success;
+    QString failure;
+    for (const JOVDirInfo &project : gcoImplementationDirs) {
+        AppendSummaryLine(project.oMainDB, success, failure);
+        for (const JOVDBInfo &db : project.oSubDBs)
+            AppendSummaryLine(db, success, failure);
+        for (QString *text : {&success, &failure})
+            if (!text->isEmpty())
+                *text += QStringLiteral("\n-----------\n");
+    }
+    QString message;
+    if (!success.isEmpty())
+        message = QStringLiteral("Databases Updated Successfully: \n") + success + QLatin1Char('\n');
+    if (!failure.isEmpty())
+        message += QStringLiteral("\n\nDatabases Failed to Update: ") + failure;
+    return message;
+}
+
+bool CProcessCode::ShowSummary()
+{
+    m_display.ShowMessage(QStringLiteral("JOV Database Update Complete"), SummaryText());
+    return true;
+}

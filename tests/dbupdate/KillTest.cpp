@@ -1,0 +1,119 @@
+// The updater killed at any moment: every database is afterwards either byte for byte as it
+// was or fully updated, and a second run finishes the work.
+
+#include "UpdateFixture.h"
+
+#include "support/KillableChild.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace dbtest;
+
+class UpdateKillTest : public UpdateTest
+{
+protected:
+    void SetUp() override
+    {
+        UpdateTest::SetUp();
+        for (const QString name : {"Alpha", "Beta"})
+            MakeOldProject(name, 30);
+        m_pristine = Main("pristine");
+        fs::create_directory(m_pristine.toStdString());
+        for (const QString name : {"bin", "Alpha", "Beta", "JOV"})
+            fs::copy(Main(name).toStdString(), (m_pristine + '/' + name).toStdString(), fs::copy_options::recursive);
+        m_reference = Copy("reference");
+        RecordingDisplay display;
+        CProcessCode run(display, m_reference, QString());
+        ASSERT_TRUE(run.RunUpdate());
+        m_allTicks = display.ticks;
+    }
+
+    QString Copy(const QString &name)
+    {
+        const QString folder = Main(name);
+        fs::copy(m_pristine.toStdString(), folder.toStdString(), fs::copy_options::recursive);
+        return folder;
+    }
+
+    static QStringList Databases(const QString &installation)
+    {
+        QStringList paths;
+        for (const QString name : {"Alpha", "Beta"})
+            for (const QString &file : {name + ".MDB", QString("Config.MDB"), QString("Reports.MDB")})
+                paths << installation + '/' + name + '/' + file;
+        return paths;
+    }
+
+    // Each database of the run either as it was or as the reference run made it.
+    void ExpectBeforeOrAfter(const QString &installation, const std::string &what)
+    {
+        const QStringList paths = Databases(installation);
+        const QStringList before = Databases(m_pristine);
+        const QStringList after = Databases(m_reference);
+        for (int i = 0; i < paths.size(); ++i) {
+            if (Bytes(paths[i]) == Bytes(before[i]))
+                continue;
+            EXPECT_EQ(Version(paths[i]), Version(after[i])) << what << ' ' << paths[i].toStdString();
+            EXPECT_EQ(Column(paths[i], "PRAGMA integrity_check"), QStringList{"ok"}) << what;
+            const QStringList tables = Tables(after[i]);
+            EXPECT_EQ(Tables(paths[i]), tables) << what;
+            for (const QString &table : tables)
+                EXPECT_EQ(Count(paths[i], table), Count(after[i], table)) << what << ' ' << table.toStdString();
+        }
+    }
+
+    QString m_pristine;
+    QString m_reference;
+    int m_allTicks = 0;
+};
+
+TEST_F(UpdateKillTest, KilledAtAnyStepLeavesEachDatabaseBeforeOrAfter)
+{
+    ASSERT_GT(m_allTicks, 20);
+    int killed = 0;
+    for (int tick = 1; tick <= m_allTicks; tick += 3) {
+        const QString folder = Copy(QStringLiteral("run%1").arg(tick));
+        const ChildEnd end = RunKillableChild([] {}, [&] {
+            RecordingDisplay display;
+            display.onTick = [tick](int now) {
+                if (now == tick)
+                    KillSelf();
+            };
+            CProcessCode run(display, folder, QString());
+            run.RunUpdate();
+        });
+        killed += end.killed;
+        ExpectBeforeOrAfter(folder, "tick " + std::to_string(tick));
+    }
+    EXPECT_GE(killed, m_allTicks / 3 - 1);
+}
+
+TEST_F(UpdateKillTest, KilledAfterSomeTimeLeavesEachDatabaseBeforeOrAfterAndARerunFinishes)
+{
+    // The reference run's length, to spread the kills over it.
+    const QString timing = Copy("timing");
+    const ChildEnd whole = RunKillableChild([] {}, [&] {
+        RecordingDisplay display;
+        CProcessCode run(display, timing, QString());
+        run.RunUpdate();
+    });
+    ASSERT_EQ(whole.exitCode, 0);
+    for (int part = 1; part <= 8; ++part) {
+        const QString folder = Copy(QStringLiteral("timed%1").arg(part));
+        RunKillableChild([] {}, [&] {
+            RecordingDisplay display;
+            CProcessCode run(display, folder, QString());
+            run.RunUpdate();
+        }, whole.workTime * part / 9);
+        ExpectBeforeOrAfter(folder, "part " + std::to_string(part));
+        RecordingDisplay display;
+        CProcessCode rerun(display, folder, QString());
+        ASSERT_TRUE(rerun.RunUpdate());
+        const QStringList paths = Databases(folder);
+        const QStringList after = Databases(m_reference);
+        for (int i = 0; i < paths.size(); ++i)
+            EXPECT_EQ(Version(paths[i]), Version(after[i])) << paths[i].toStdString();
+        EXPECT_FALSE(rerun.SummaryText().contains("Failed")) << rerun.SummaryText().toStdString();
+    }
+}
