@@ -31,10 +31,10 @@ QIcon Swatch(COLORREF colour)
 
 } // namespace
 
-CDlgItemList::CDlgItemList(CItemListSpec spec, QWidget *parent, CDialogRunner runner)
-    : QDialog(parent), m_spec(std::move(spec)), m_runner(std::move(runner)), m_list(new QListWidget(this))
+CDlgItemList::CDlgItemList(CItemListSetup setup, QWidget *parent, CDialogRunner runner)
+    : QDialog(parent), m_setup(std::move(setup)), m_runner(std::move(runner)), m_list(new QListWidget(this))
 {
-    setWindowTitle(m_spec.m_strCaption);
+    setWindowTitle(m_setup.m_strCaption);
     m_list->setObjectName(QStringLiteral("items"));
     m_list->setMinimumWidth(260);
     auto *layout = new QHBoxLayout(this);
@@ -55,7 +55,7 @@ CDlgItemList::CDlgItemList(CItemListSpec spec, QWidget *parent, CDialogRunner ru
     m_up = addButton({}, style->standardIcon(QStyle::SP_ArrowUp), "up", &CDlgItemList::OnUp);
     m_down = addButton({}, style->standardIcon(QStyle::SP_ArrowDown), "down", &CDlgItemList::OnDown);
     m_properties = addButton({}, style->standardIcon(QStyle::SP_FileDialogInfoView), "properties", &CDlgItemList::OnProperties);
-    if (m_spec.normalize)
+    if (m_setup.normalize)
         addButton(QStringLiteral("&Normalize"), {}, "normalize", &CDlgItemList::OnNormalize);
     column->addStretch();
     auto *close = new QPushButton(QStringLiteral("Close"), this);
@@ -69,25 +69,25 @@ CDlgItemList::CDlgItemList(CItemListSpec spec, QWidget *parent, CDialogRunner ru
 void CDlgItemList::Fill()
 {
     QString selectedLabel;
-    if (m_spec.m_bKeepSelection && Selected() >= 0)
-        selectedLabel = m_spec.get(Selected()).m_strLabel;
+    if (m_setup.m_bKeepSelection && Selected() >= 0)
+        selectedLabel = m_setup.get(Selected()).m_strLabel;
     m_list->clear();
-    const int n = m_spec.count();
+    const int n = m_setup.count();
     for (int i = 0; i < n; ++i) {
-        const CListItem item = m_spec.get(i);
-        QString text = item.m_strLabel + QLatin1Char('\t') + m_spec.m_strValueFormat.arg(item.m_nValue);
-        if (m_spec.m_bValue2)
-            text += QLatin1Char('\t') + m_spec.m_strValueFormat.arg(item.m_nValue2);
+        const CListItem item = m_setup.get(i);
+        QString text = item.m_strLabel + QLatin1Char('\t') + m_setup.m_strValueFormat.arg(item.m_nValue);
+        if (m_setup.m_bValue2)
+            text += QLatin1Char('\t') + m_setup.m_strValueFormat.arg(item.m_nValue2);
         auto *row = new QListWidgetItem(text, m_list);
-        if (m_spec.swatch) {
-            if (const std::optional<COLORREF> colour = m_spec.swatch(i))
+        if (m_setup.swatch) {
+            if (const std::optional<COLORREF> colour = m_setup.swatch(i))
                 row->setIcon(Swatch(*colour));
         }
     }
     m_list->setCurrentRow(-1);
     m_list->clearSelection();
-    if (!selectedLabel.isEmpty() && m_spec.indexOf) {
-        const int index = m_spec.indexOf(selectedLabel);
+    if (!selectedLabel.isEmpty() && m_setup.indexOf) {
+        const int index = m_setup.indexOf(selectedLabel);
         if (index >= 0)
             m_list->setCurrentRow(index);
     }
@@ -110,12 +110,12 @@ void CDlgItemList::UpdateButtons()
 void CDlgItemList::OnAdd()
 {
     CListItem item;
-    item.m_crColor = m_spec.m_crNew;
-    CDlgListItem dialog(m_spec, item, this);
+    item.m_crColor = m_setup.m_crNew;
+    CDlgListItem dialog(m_setup, item, this);
     if (RunDialog(m_runner, dialog) != QDialog::Accepted)
         return;
-    if (!m_spec.add(dialog.m_item)) {
-        CMessageBox::Show({m_spec.m_strRefusal, CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation,
+    if (!m_setup.add(dialog.m_item)) {
+        CMessageBox::Show({m_setup.m_strRefusal, CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation,
                            CMessageBox::Result::Ok, QStringLiteral("Cannot add")},
                           this);
         return;
@@ -130,7 +130,7 @@ void CDlgItemList::OnRemove()
     const int sel = Selected();
     if (sel < 0)
         return;
-    m_spec.remove(sel);
+    m_setup.remove(sel);
     Fill();
 }
 
@@ -139,7 +139,7 @@ void CDlgItemList::OnUp()
     const int sel = Selected();
     if (sel <= 0)
         return;
-    m_spec.move(sel, sel - 1);
+    m_setup.move(sel, sel - 1);
     Fill();
     m_list->setCurrentRow(sel - 1);
 }
@@ -149,7 +149,7 @@ void CDlgItemList::OnDown()
     const int sel = Selected();
     if (sel < 0 || sel >= m_list->count() - 1)
         return;
-    m_spec.move(sel, sel + 1);
+    m_setup.move(sel, sel + 1);
     Fill();
     m_list->setCurrentRow(sel + 1);
 }
@@ -159,45 +159,45 @@ void CDlgItemList::OnProperties()
     const int sel = Selected();
     if (sel < 0)
         return;
-    CDlgListItem dialog(m_spec, m_spec.get(sel), this);
+    CDlgListItem dialog(m_setup, m_setup.get(sel), this);
     if (RunDialog(m_runner, dialog) != QDialog::Accepted)
         return;
-    m_spec.set(sel, dialog.m_item);
+    m_setup.set(sel, dialog.m_item);
     Fill();
 }
 
 void CDlgItemList::OnNormalize()
 {
-    m_spec.normalize();
+    m_setup.normalize();
     Fill();
 }
 
-CDlgListItem::CDlgListItem(const CItemListSpec &spec, const CListItem &item, QWidget *parent)
-    : QDialog(parent), m_item(item), m_spec(spec), m_editLabel(new QLineEdit(item.m_strLabel, this)),
-      m_editValue(new CNumberEdit(true, spec.m_nValueMin, spec.m_nValueMax, this))
+CDlgListItem::CDlgListItem(const CItemListSetup &setup, const CListItem &item, QWidget *parent)
+    : QDialog(parent), m_item(item), m_setup(setup), m_editLabel(new QLineEdit(item.m_strLabel, this)),
+      m_editValue(new CNumberEdit(true, setup.m_nValueMin, setup.m_nValueMax, this))
 {
-    setWindowTitle(spec.m_strItemCaption);
+    setWindowTitle(setup.m_strItemCaption);
     auto *form = new QFormLayout(this);
     m_editLabel->setObjectName(QStringLiteral("label"));
     m_editValue->setObjectName(QStringLiteral("value"));
     m_editValue->SetValue(item.m_nValue);
     form->addRow(QStringLiteral("&Label:"), m_editLabel);
-    if (spec.m_bValue2) {
+    if (setup.m_bValue2) {
         m_editValue2 = new CNumberEdit(true, 0, 0, this);
         m_editValue2->setObjectName(QStringLiteral("value2"));
         m_editValue2->SetValue(item.m_nValue2);
-        form->addRow(spec.m_strPriLabel, m_editValue);
-        form->addRow(spec.m_strCmpLabel, m_editValue2);
+        form->addRow(setup.m_strPriLabel, m_editValue);
+        form->addRow(setup.m_strCmpLabel, m_editValue2);
     } else {
         form->addRow(QStringLiteral("&Value:"), m_editValue);
     }
-    const bool scheme = spec.m_colour == CItemListSpec::Colour::Scheme;
-    if (spec.m_colour == CItemListSpec::Colour::Button) {
+    const bool scheme = setup.m_colour == CItemListSetup::Colour::Scheme;
+    if (setup.m_colour == CItemListSetup::Colour::Button) {
         m_colour = new CColorButton(this);
         m_colour->setObjectName(QStringLiteral("colour"));
         m_colour->SetColor(item.m_crColor);
         form->addRow(QStringLiteral("Color:"), m_colour);
-    } else if (spec.m_colour == CItemListSpec::Colour::Codes || scheme) {
+    } else if (setup.m_colour == CItemListSetup::Colour::Codes || scheme) {
         // Colour codes 0..3, or the two bars of a bi-colour scheme.
         auto *row = new QWidget(this);
         auto *radios = new QHBoxLayout(row);
@@ -210,7 +210,7 @@ CDlgListItem::CDlgListItem(const CItemListSpec &spec, const CListItem &item, QWi
             radio->setObjectName(QStringLiteral("colour%1").arg(i));
             if (scheme) {
                 QPalette palette = radio->palette();
-                palette.setColor(QPalette::Window, ToQColor(i == 0 ? spec.m_crPrimary : spec.m_crComparison));
+                palette.setColor(QPalette::Window, ToQColor(i == 0 ? setup.m_crPrimary : setup.m_crComparison));
                 radio->setPalette(palette);
                 radio->setAutoFillBackground(true);
             } else {
@@ -237,7 +237,7 @@ CDlgListItem::CDlgListItem(const CItemListSpec &spec, const CListItem &item, QWi
 
 bool CDlgListItem::OnOK()
 {
-    const auto value = m_spec.m_bValueRangeChecked ? ExchangeInt(m_editValue, m_spec.m_nValueMin, m_spec.m_nValueMax)
+    const auto value = m_setup.m_bValueRangeChecked ? ExchangeInt(m_editValue, m_setup.m_nValueMin, m_setup.m_nValueMax)
                                                    : ExchangeInt(m_editValue);
     if (!value)
         return false;

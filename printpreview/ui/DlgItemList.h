@@ -26,7 +26,7 @@ struct CListItem
 };
 
 // What a list dialog shows and how it reaches the control's item operations.
-struct CItemListSpec
+struct CItemListSetup
 {
     enum class Colour { None, Button, Codes, Scheme };
 
@@ -71,7 +71,7 @@ class CDlgItemList : public QDialog
     Q_OBJECT
 
 public:
-    CDlgItemList(CItemListSpec spec, QWidget *parent = nullptr, CDialogRunner runner = {});
+    CDlgItemList(CItemListSetup setup, QWidget *parent = nullptr, CDialogRunner runner = {});
 
     void OnAdd();
     void OnRemove();
@@ -87,7 +87,7 @@ private:
     void UpdateButtons();
     int Selected() const;
 
-    CItemListSpec m_spec;
+    CItemListSetup m_setup;
     CDialogRunner m_runner;
     QListWidget *m_list;
     QPushButton *m_remove;
@@ -102,14 +102,14 @@ class CDlgListItem : public QDialog
     Q_OBJECT
 
 public:
-    CDlgListItem(const CItemListSpec &spec, const CListItem &item, QWidget *parent = nullptr);
+    CDlgListItem(const CItemListSetup &setup, const CListItem &item, QWidget *parent = nullptr);
 
     bool OnOK();
 
     CListItem m_item;
 
 private:
-    const CItemListSpec &m_spec;
+    const CItemListSetup &m_setup;
     QLineEdit *m_editLabel;
     CNumberEdit *m_editValue;
     CNumberEdit *m_editValue2 = nullptr;
