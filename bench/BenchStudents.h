@@ -1,11 +1,13 @@
 #pragma once
 
-// The student data the grid benchmarks share: 100 000 students with five years each
-// (500 000 student-year rows), written straight into a student database with SQLite.
+// The student data the benchmarks share: 100 000 students with five years each (500 000
+// student-year rows), written straight into a copy of the student template with SQLite.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -36,42 +38,123 @@ inline sqlite3 *OpenReadOnly(const QString &path)
     return db;
 }
 
-// Adds the students to the student database at path (made from the "JOV.mdb" template).
-inline void Insert(const QString &path)
+// Runs f on a writable connection to the bench database at path.
+template <class F> void Write(const QString &path, F f)
 {
     sqlite3 *db = nullptr;
     if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK) {
         sqlite3_close(db);
         throw std::runtime_error("cannot open the bench database");
     }
-    Exec(db, "BEGIN");
-    sqlite3_stmt *student = nullptr;
-    sqlite3_stmt *year = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO [StudentBackground] ([Student ID], [First Name], [Last Name], [Gender]) "
-                       "VALUES (?, 'Pat', ?, 1)",
-                       -1, &student, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO [AnnualBackground] ([Student ID], [Year], [Grade Level]) VALUES (?, ?, ?)", -1,
-                       &year, nullptr);
-    for (int s = 0; s < kStudents; ++s) {
-        const QByteArray id = QByteArray::number(100000 + s);
-        const QByteArray last = "Student" + QByteArray::number(s % 997);
-        sqlite3_bind_text(student, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(student, 2, last.constData(), int(last.size()), SQLITE_TRANSIENT);
-        sqlite3_step(student);
-        sqlite3_reset(student);
-        for (int y = 0; y < kYears; ++y) {
-            sqlite3_bind_text(year, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(year, 2, 2001 + y);
-            sqlite3_bind_int(year, 3, 1 + y);
-            sqlite3_step(year);
-            sqlite3_reset(year);
-        }
-    }
-    sqlite3_finalize(student);
-    sqlite3_finalize(year);
-    Exec(db, "COMMIT");
+    f(db);
     sqlite3_close(db);
+}
+
+// A writable copy of the "JOV.mdb" template at path.
+inline void CopyTemplate(const QString &path)
+{
+    QFile::copy(QDir(QStringLiteral(JOV_BIN_DIR)).filePath(QStringLiteral("JOV.mdb")), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A copy of the template in a scratch folder, filled once by fill(path).
+class Database
+{
+public:
+    template <class Fill> explicit Database(Fill fill)
+    {
+        CopyTemplate(Path());
+        fill(Path());
+    }
+
+    QString Folder() const { return m_dir.path(); }
+    QString Path() const { return m_dir.filePath(QStringLiteral("bench.mdb")); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Adds the students to the student database at path (made from the "JOV.mdb" template).
+inline void Insert(const QString &path)
+{
+    Write(path, [](sqlite3 *db) {
+        Exec(db, "BEGIN");
+        sqlite3_stmt *student = nullptr;
+        sqlite3_stmt *year = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO [StudentBackground] ([Student ID], [First Name], [Last Name], [Gender]) "
+                           "VALUES (?, 'Pat', ?, 1)",
+                           -1, &student, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO [AnnualBackground] ([Student ID], [Year], [Grade Level]) VALUES (?, ?, ?)", -1,
+                           &year, nullptr);
+        for (int s = 0; s < kStudents; ++s) {
+            const QByteArray id = QByteArray::number(100000 + s);
+            const QByteArray last = "Student" + QByteArray::number(s % 997);
+            sqlite3_bind_text(student, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(student, 2, last.constData(), int(last.size()), SQLITE_TRANSIENT);
+            sqlite3_step(student);
+            sqlite3_reset(student);
+            for (int y = 0; y < kYears; ++y) {
+                sqlite3_bind_text(year, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_int(year, 2, 2001 + y);
+                sqlite3_bind_int(year, 3, 1 + y);
+                sqlite3_step(year);
+                sqlite3_reset(year);
+            }
+        }
+        sqlite3_finalize(student);
+        sqlite3_finalize(year);
+        Exec(db, "COMMIT");
+    });
+}
+
+// Adds students with one score a year ([NRT Math], about one in fifty the missing code) to
+// the student database at path, all in school 1; with gradeLevels, student s is in grade
+// level s % gradeLevels + 1 every year.
+inline void InsertScores(const QString &path, int gradeLevels = 0)
+{
+    Write(path, [gradeLevels](sqlite3 *db) {
+        Exec(db, "BEGIN");
+        sqlite3_stmt *student = nullptr;
+        sqlite3_stmt *year = nullptr;
+        sqlite3_stmt *outcome = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO [StudentBackground] ([Student ID], [Last Name]) VALUES (?, 'Student')", -1,
+                           &student, nullptr);
+        sqlite3_prepare_v2(db,
+                           gradeLevels ? "INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID], [Grade Level]) "
+                                         "VALUES (?, ?, 1, ?)"
+                                       : "INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID]) VALUES (?, ?, 1)",
+                           -1, &year, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math]) VALUES (?, ?, ?)", -1,
+                           &outcome, nullptr);
+        unsigned seed = 12345;
+        for (int s = 0; s < kStudents; ++s) {
+            const QByteArray id = QByteArray::number(100000 + s);
+            sqlite3_bind_text(student, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+            sqlite3_step(student);
+            sqlite3_reset(student);
+            for (int y = 0; y < kYears; ++y) {
+                seed = seed * 1103515245u + 12345u;
+                const int score = (seed >> 16) % 50 == 0 ? 2000000000 : int((seed >> 8) % 800) + 100;
+                for (sqlite3_stmt *stmt : {year, outcome}) {
+                    sqlite3_bind_text(stmt, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_int(stmt, 2, 2001 + y);
+                }
+                if (gradeLevels)
+                    sqlite3_bind_int(year, 3, s % gradeLevels + 1);
+                sqlite3_bind_int(outcome, 3, score);
+                sqlite3_step(year);
+                sqlite3_reset(year);
+                sqlite3_step(outcome);
+                sqlite3_reset(outcome);
+            }
+        }
+        sqlite3_finalize(student);
+        sqlite3_finalize(year);
+        sqlite3_finalize(outcome);
+        Exec(db, "COMMIT");
+        Exec(db, "ANALYZE");
+    });
 }
 
 } // namespace BenchStudents

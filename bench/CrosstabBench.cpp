@@ -14,17 +14,14 @@
 #include "app/tables/SurrealCrosstab.h"
 #include "platform/dao/DaoDatabase.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
+#include "BenchHarness.h"
 #include "BenchStudents.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -40,35 +37,22 @@ constexpr int kSchoolId = 24;
 
 // The grid students, each in school (id mod 9) + 1 with gender (id mod 3) + 1, but one in
 // forty without a gender.
-class Dataset
+void Fill(const QString &path)
 {
-public:
-    static const Dataset &Get()
-    {
-        static const Dataset dataset;
-        return dataset;
-    }
-    QString Folder() const { return m_dir.path(); }
-    QString Path() const { return m_dir.filePath(QStringLiteral("bench.mdb")); }
-
-private:
-    Dataset()
-    {
-        QFile::copy(QDir(QStringLiteral(JOV_BIN_DIR)).filePath(QStringLiteral("JOV.mdb")), Path());
-        QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner);
-        BenchStudents::Insert(Path());
-        sqlite3 *db = nullptr;
-        if (sqlite3_open(QFile::encodeName(Path()).constData(), &db) != SQLITE_OK)
-            throw std::runtime_error("cannot open the bench database");
+    BenchStudents::Insert(path);
+    BenchStudents::Write(path, [](sqlite3 *db) {
         BenchStudents::Exec(db, "UPDATE [AnnualBackground] SET [School ID] = CAST([Student ID] AS INTEGER) % 9 + 1");
         BenchStudents::Exec(db, "UPDATE [StudentBackground] SET [Gender] = CASE WHEN CAST([Student ID] AS INTEGER) % "
                                 "40 = 0 THEN -1 ELSE CAST([Student ID] AS INTEGER) % 3 + 1 END");
         BenchStudents::Exec(db, "ANALYZE");
-        sqlite3_close(db);
-    }
+    });
+}
 
-    QTemporaryDir m_dir;
-};
+const BenchStudents::Database &Dataset()
+{
+    static const BenchStudents::Database dataset(Fill);
+    return dataset;
+}
 
 void MakeCategories(CDatabaseDesc &dictionary, int column, int count, bool annual)
 {
@@ -96,9 +80,9 @@ class Project
 public:
     Project() : m_host(&m_doc)
     {
-        m_app.m_strCurrentProject = Dataset::Get().Folder();
+        m_app.m_strCurrentProject = Dataset().Folder();
         m_doc.m_pDatabase = std::make_unique<CDaoDatabase>();
-        m_doc.m_pDatabase->Open(Dataset::Get().Path());
+        m_doc.m_pDatabase->Open(Dataset().Path());
         m_doc.m_dictionary.Initialize(QString(), nullptr, nullptr);
         MakeCategories(m_doc.m_dictionary, kSchoolId, kSchools, true);
         MakeCategories(m_doc.m_dictionary, kGender, kGenders, false);
@@ -167,7 +151,7 @@ QByteArray Side(const char *field, int value, int count)
 Counts QueryPerNumber()
 {
     Counts counts(size_t(R * C), 0);
-    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset::Get().Path());
+    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
     const QByteArray rowsTotal = Side("School ID", R, kSchools);
     const QByteArray columnsTotal = Side("Gender", C, kGenders);
     CountOne(db, rowsTotal + " AND " + columnsTotal);
@@ -187,7 +171,7 @@ Counts QueryPerNumber()
 Counts GroupBy()
 {
     Counts counts(size_t(R * C), 0);
-    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset::Get().Path());
+    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
     const QByteArray sql = "SELECT [School ID], [Gender], COUNT([Student ID]) FROM [StudentJoinQuery] WHERE [Year] = " +
                            QByteArray::number(kYear) + " GROUP BY 1, 2";
     sqlite3_stmt *stmt = nullptr;
@@ -223,40 +207,20 @@ void BM_CrosstabCompute(benchmark::State &state)
 {
     Project &project = GetProject();
     CSurrealCrosstab &crosstab = project.Crosstab();
-    double jov = 0, perNumber = 0, groupBy = 0;
+    BenchHarness::Comparison timing("crosstab", {"per_number", "group_by"});
     Counts a, b;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!crosstab.Compute())
+        if (!timing.System([&] { return crosstab.Compute(); }))
             state.SkipWithError("the computation failed");
-        const auto t1 = std::chrono::steady_clock::now();
-        a = QueryPerNumber();
-        const auto t2 = std::chrono::steady_clock::now();
-        b = GroupBy();
-        const auto t3 = std::chrono::steady_clock::now();
-        jov += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        perNumber += std::chrono::duration<double, std::milli>(t2 - t1).count();
-        groupBy += std::chrono::duration<double, std::milli>(t3 - t2).count();
+        a = timing.Alternative(0, QueryPerNumber);
+        b = timing.Alternative(1, GroupBy);
     }
     if (project.TakeMessages() != 0 || !Agrees(crosstab, a) || !Agrees(crosstab, b))
         state.SkipWithError("the crosstab's counts differ from plain SQL");
-    const double n = double(state.iterations());
-    state.counters["crosstab_ms"] = jov / n;
-    state.counters["per_number_ms"] = perNumber / n;
-    state.counters["group_by_ms"] = groupBy / n;
-    state.counters["ratio_per_number"] = perNumber > 0 ? jov / perNumber : 0;
-    state.counters["ratio_group_by"] = groupBy > 0 ? jov / groupBy : 0;
+    timing.Report(state);
 }
 BENCHMARK(BM_CrosstabCompute)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+JOV_BENCHMARK_MAIN(QGuiApplication)

@@ -7,19 +7,16 @@
 #include "app/document/ui/JOVView.h"
 #include "app/database/ColumnSchema.h"
 #include "app/document/ui/RecordListCtrl.h"
+#include "BenchHarness.h"
 #include "BenchStudents.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 #include <stdexcept>
@@ -30,37 +27,19 @@ using BenchStudents::kFirstScreenRows;
 using BenchStudents::kStudents;
 using BenchStudents::kYears;
 
-class Dataset
+const BenchStudents::Database &Dataset()
 {
-public:
-    static const Dataset &Get()
-    {
-        static const Dataset dataset;
-        return dataset;
-    }
-
-    QString Folder() const { return m_dir.path(); }
-    QString Path() const { return m_dir.filePath(QStringLiteral("bench.mdb")); }
-
-private:
-    Dataset()
-    {
-        const QString path = Path();
-        QFile::copy(QDir(QStringLiteral(JOV_BIN_DIR)).filePath(QStringLiteral("JOV.mdb")), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        BenchStudents::Insert(path);
-    }
-
-    QTemporaryDir m_dir;
-};
+    static const BenchStudents::Database dataset(BenchStudents::Insert);
+    return dataset;
+}
 
 // The document on the bench data with its database view, all years.
 struct Grid
 {
     Grid()
     {
-        app.m_strCurrentProject = Dataset::Get().Folder();
-        if (!doc.OpenProjectDatabase(Dataset::Get().Path()))
+        app.m_strCurrentProject = Dataset().Folder();
+        if (!doc.OpenProjectDatabase(Dataset().Path()))
             throw std::runtime_error("cannot open the bench project");
         doc.m_dictionary.Initialize(QString(), nullptr, &doc);
         doc.m_preferences.m_bAllYears = TRUE;
@@ -80,7 +59,7 @@ struct Grid
 
 void BM_GridFirstScreen(benchmark::State &state)
 {
-    Dataset::Get();
+    Dataset();
     Grid grid;
     CRecordListModel *model = grid.view->GetRecordList()->GetModel();
     for (auto _ : state) {
@@ -98,7 +77,7 @@ BENCHMARK(BM_GridFirstScreen)->Unit(benchmark::kMillisecond);
 // The C API stepping the grid's query and reading the grid's columns of every row as text.
 int64_t ReadGridColumnsWithCApi(const std::vector<QByteArray> &fields, int64_t *bytes)
 {
-    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset::Get().Path());
+    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM [StudentJoinQuery]", -1, &stmt, nullptr);
     std::vector<int> columns;
@@ -129,7 +108,7 @@ double PeakMegabytes()
 // the process against the size of the student database file.
 void BM_GridUntilDone(benchmark::State &state)
 {
-    Dataset::Get();
+    Dataset();
     Grid grid;
     CRecordListModel *model = grid.view->GetRecordList()->GetModel();
     const CColumnLayout &layout = grid.doc.m_preferences.m_layoutGrid;
@@ -139,28 +118,23 @@ void BM_GridUntilDone(benchmark::State &state)
     if (fields.empty())
         state.SkipWithError("the grid shows no column");
     const double before = PeakMegabytes();
-    double jov = 0, api = 0;
+    BenchHarness::Comparison timing("jov", {"capi"});
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        grid.doc.m_bRefreshList = TRUE;
-        grid.view->OnUpdate();
-        while (grid.view->LoadNextRecord()) {
-        }
-        const auto t1 = std::chrono::steady_clock::now();
+        timing.System([&] {
+            grid.doc.m_bRefreshList = TRUE;
+            grid.view->OnUpdate();
+            while (grid.view->LoadNextRecord()) {
+            }
+        });
         int64_t bytes = 0;
-        const int64_t rows = ReadGridColumnsWithCApi(fields, &bytes);
-        const auto t2 = std::chrono::steady_clock::now();
+        const int64_t rows = timing.Alternative([&] { return ReadGridColumnsWithCApi(fields, &bytes); });
         if (model->rowCount() != kStudents * kYears || rows != model->rowCount() || bytes == 0)
             state.SkipWithError("the grid is not complete");
-        jov += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        api += std::chrono::duration<double, std::milli>(t2 - t1).count();
     }
-    const double file = double(QFileInfo(Dataset::Get().Path()).size()) / (1024.0 * 1024.0);
+    const double file = double(QFileInfo(Dataset().Path()).size()) / (1024.0 * 1024.0);
     state.counters["rows"] = model->rowCount();
     state.counters["columns"] = double(fields.size());
-    state.counters["jov_ms"] = jov / double(state.iterations());
-    state.counters["capi_ms"] = api / double(state.iterations());
-    state.counters["ratio"] = api > 0 ? jov / api : 0;
+    timing.Report(state);
     state.counters["file_mb"] = file;
     state.counters["peak_mb"] = PeakMegabytes();
     state.counters["peak_before_mb"] = before;
@@ -170,12 +144,4 @@ BENCHMARK(BM_GridUntilDone)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+JOV_BENCHMARK_MAIN(QApplication)

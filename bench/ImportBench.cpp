@@ -14,9 +14,11 @@
 #include "platform/dao/DaoBulkCache.h"
 #include "platform/dao/DaoDatabase.h"
 
+#include "BenchHarness.h"
+#include "BenchStudents.h"
+
 #include <QCoreApplication>
 #include <QDate>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -113,8 +115,7 @@ struct Fixture
     Fixture()
     {
         earlierYears = dir.filePath(QStringLiteral("earlier.mdb"));
-        QFile::copy(QDir(QStringLiteral(JOV_BIN_DIR)).filePath(QStringLiteral("JOV.mdb")), earlierYears);
-        QFile::setPermissions(earlierYears, QFile::ReadOwner | QFile::WriteOwner);
+        BenchStudents::CopyTemplate(earlierYears);
         sqlite3 *db = nullptr;
         sqlite3_open(QFile::encodeName(earlierYears).constData(), &db);
         Exec(db, QStringLiteral("BEGIN"));
@@ -469,11 +470,4 @@ BENCHMARK(ThroughRawStatements)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+JOV_BENCHMARK_MAIN(QCoreApplication)

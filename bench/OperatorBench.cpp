@@ -14,17 +14,13 @@
 #include "app/groups/OperatorValue.h"
 #include "platform/dao/DaoDatabase.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
+#include "BenchHarness.h"
 #include "BenchStudents.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -43,83 +39,18 @@ int ColumnOf(sqlite3_stmt *stmt, const char *name)
     throw std::runtime_error(std::string("no column ") + name);
 }
 
-constexpr int kStudents = 100000;
-constexpr int kYears = 5; // 500 000 student-year rows
+using BenchStudents::kStudents;
+using BenchStudents::kYears;
 constexpr int kGroups = 10;
 constexpr int kNrtMath = 89;
 constexpr int kGradeLevel = 26;
 
-void exec(sqlite3 *db, const char *sql)
+// Each student in one grade level 1-10 for five years, with one score a year.
+const BenchStudents::Database &Dataset()
 {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
+    static const BenchStudents::Database dataset([](const QString &path) { BenchStudents::InsertScores(path, kGroups); });
+    return dataset;
 }
-
-// A copy of the student template: each student in one grade level 1-10 for five years,
-// with one score a year, about one in fifty the missing code.
-class Dataset
-{
-public:
-    static const Dataset &Get()
-    {
-        static const Dataset dataset;
-        return dataset;
-    }
-
-    QString Path() const { return m_dir.filePath(QStringLiteral("bench.mdb")); }
-
-private:
-    Dataset()
-    {
-        const QString path = Path();
-        QFile::copy(QDir(QStringLiteral(JOV_BIN_DIR)).filePath(QStringLiteral("JOV.mdb")), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        sqlite3 *db = nullptr;
-        if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
-            throw std::runtime_error("cannot open the bench database");
-        exec(db, "BEGIN");
-        sqlite3_stmt *student = nullptr;
-        sqlite3_stmt *year = nullptr;
-        sqlite3_stmt *outcome = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO [StudentBackground] ([Student ID], [Last Name]) VALUES (?, 'Student')", -1,
-                           &student, nullptr);
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID], [Grade Level]) "
-                           "VALUES (?, ?, 1, ?)",
-                           -1, &year, nullptr);
-        sqlite3_prepare_v2(db, "INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math]) VALUES (?, ?, ?)", -1,
-                           &outcome, nullptr);
-        unsigned seed = 12345;
-        for (int s = 0; s < kStudents; ++s) {
-            const QByteArray id = QByteArray::number(100000 + s);
-            sqlite3_bind_text(student, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-            sqlite3_step(student);
-            sqlite3_reset(student);
-            for (int y = 0; y < kYears; ++y) {
-                seed = seed * 1103515245u + 12345u;
-                const int score = (seed >> 16) % 50 == 0 ? 2000000000 : int((seed >> 8) % 800) + 100;
-                for (sqlite3_stmt *stmt : {year, outcome}) {
-                    sqlite3_bind_text(stmt, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-                    sqlite3_bind_int(stmt, 2, 2001 + y);
-                }
-                sqlite3_bind_int(year, 3, s % kGroups + 1);
-                sqlite3_bind_int(outcome, 3, score);
-                sqlite3_step(year);
-                sqlite3_reset(year);
-                sqlite3_step(outcome);
-                sqlite3_reset(outcome);
-            }
-        }
-        sqlite3_finalize(student);
-        sqlite3_finalize(year);
-        sqlite3_finalize(outcome);
-        exec(db, "COMMIT");
-        exec(db, "ANALYZE");
-        sqlite3_close(db);
-    }
-
-    QTemporaryDir m_dir;
-};
 
 // The document on the dataset with the score bounded 0-1000, its cursor open over every
 // row, and one group per grade level.
@@ -129,7 +60,7 @@ public:
     Project() : m_host(&m_doc)
     {
         m_doc.m_pDatabase = std::make_unique<CDaoDatabase>();
-        m_doc.m_pDatabase->Open(Dataset::Get().Path());
+        m_doc.m_pDatabase->Open(Dataset().Path());
         m_doc.m_dictionary.Initialize(QString(), nullptr, nullptr);
         CAnnualColumnDesc score;
         m_doc.m_dictionary.GetAnnualColumnDesc(kNrtMath, score);
@@ -212,7 +143,7 @@ void CursorWalkWithGroupChecks(benchmark::State &state)
 // Rows of the cursor's query stepped with the C API, reading the first n fields by their kind.
 int64_t StepWithCApi(int fields, int64_t *sum)
 {
-    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset::Get().Path());
+    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM [StudentJoinQuery]", -1, &stmt, nullptr);
     const int grade = sqlite3_column_count(stmt) > 0 ? ColumnOf(stmt, "Grade Level") : -1;
@@ -245,7 +176,7 @@ void CursorFields(benchmark::State &state)
     const int fields = int(state.range(0));
     Project &project = GetProject();
     CJoinImage &cursor = project.Cursor();
-    double jov = 0, api = 0;
+    BenchHarness::Comparison timing("jov", {"capi"});
     int64_t rows = 0;
     std::vector<short> types;
     if (cursor.MoveFirst())
@@ -258,49 +189,44 @@ void CursorFields(benchmark::State &state)
         state.SkipWithError("the cursor has fewer fields than asked");
     for (auto _ : state) {
         int64_t sum = 0;
-        const auto t0 = std::chrono::steady_clock::now();
-        rows = 0;
-        for (bool more = cursor.MoveFirst(); more && !cursor.GetFieldRecordset()->IsEOF(); more = cursor.MoveNext()) {
-            ++rows;
-            CDaoRecordset *rs = cursor.GetFieldRecordset();
-            if (fields == 2) {
-                int grade = 0, math = 0;
-                CDatabaseDesc::GetRecordsetValue(kGradeLevel, &grade, rs);
-                CDatabaseDesc::GetRecordsetValue(kNrtMath, &math, rs);
-                sum += grade + math;
-            } else {
-                // Each field read as its kind asks, as a caller that wants a number or a text does.
-                for (int c = 0; c < fields; ++c) {
-                    long number = 0;
-                    QString text;
-                    switch (types[size_t(c)]) {
-                    case dbLong:
-                    case dbInteger:
-                        if (rs->GetFieldInteger(c, &number))
-                            sum += number;
-                        break;
-                    case dbText:
-                    case dbMemo:
-                        if (rs->GetFieldText(c, &text))
-                            sum += text.size() + 1;
-                        break;
-                    default: sum += rs->GetFieldValue(c).vt; break;
+        timing.System([&] {
+            rows = 0;
+            for (bool more = cursor.MoveFirst(); more && !cursor.GetFieldRecordset()->IsEOF(); more = cursor.MoveNext()) {
+                ++rows;
+                CDaoRecordset *rs = cursor.GetFieldRecordset();
+                if (fields == 2) {
+                    int grade = 0, math = 0;
+                    CDatabaseDesc::GetRecordsetValue(kGradeLevel, &grade, rs);
+                    CDatabaseDesc::GetRecordsetValue(kNrtMath, &math, rs);
+                    sum += grade + math;
+                } else {
+                    // Each field read as its kind asks, as a caller that wants a number or a text does.
+                    for (int c = 0; c < fields; ++c) {
+                        long number = 0;
+                        QString text;
+                        switch (types[size_t(c)]) {
+                        case dbLong:
+                        case dbInteger:
+                            if (rs->GetFieldInteger(c, &number))
+                                sum += number;
+                            break;
+                        case dbText:
+                        case dbMemo:
+                            if (rs->GetFieldText(c, &text))
+                                sum += text.size() + 1;
+                            break;
+                        default: sum += rs->GetFieldValue(c).vt; break;
+                        }
                     }
                 }
             }
-        }
-        const auto t1 = std::chrono::steady_clock::now();
+        });
         int64_t apiSum = 0;
-        const int64_t apiRows = StepWithCApi(fields, &apiSum);
-        const auto t2 = std::chrono::steady_clock::now();
+        const int64_t apiRows = timing.Alternative([&] { return StepWithCApi(fields, &apiSum); });
         if (rows != int64_t(kStudents) * kYears || apiRows != rows || sum == 0 || apiSum == 0)
             state.SkipWithError("the walks did not read every row");
-        jov += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        api += std::chrono::duration<double, std::milli>(t2 - t1).count();
     }
-    state.counters["jov_ms"] = jov / double(state.iterations());
-    state.counters["capi_ms"] = api / double(state.iterations());
-    state.counters["ratio"] = api > 0 ? jov / api : 0;
+    timing.Report(state);
 }
 
 // ---- the same statistics in SQL, by the C API on the same file
@@ -313,7 +239,7 @@ struct SqlCells
 
 template <class Row> void EachRow(const char *sql, Row row)
 {
-    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset::Get().Path());
+    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(db));
@@ -415,22 +341,15 @@ template <class Op> bool SameCells(const Op &op, const SqlCells &sql, bool histo
 
 template <class Op> void CompareWithSql(benchmark::State &state, Op &op, SqlCells (*sql)(), bool histogram = false)
 {
-    double jov = 0, engine = 0;
+    BenchHarness::Comparison timing("jov", {"sql"});
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!op.Compute(nullptr))
+        if (!timing.System([&] { return op.Compute(nullptr); }))
             state.SkipWithError("the computation failed");
-        const auto t1 = std::chrono::steady_clock::now();
-        const SqlCells cells = sql();
-        const auto t2 = std::chrono::steady_clock::now();
+        const SqlCells cells = timing.Alternative(sql);
         if (!SameCells(op, cells, histogram, 1e-4))
             state.SkipWithError("the operator's cells are empty or differ from SQL");
-        jov += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        engine += std::chrono::duration<double, std::milli>(t2 - t1).count();
     }
-    state.counters["jov_ms"] = jov / double(state.iterations());
-    state.counters["sql_ms"] = engine / double(state.iterations());
-    state.counters["ratio"] = engine > 0 ? jov / engine : 0;
+    timing.Report(state);
 }
 
 template <class Op> void VersusSql(benchmark::State &state, SqlCells (*sql)())

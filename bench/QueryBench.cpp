@@ -5,9 +5,7 @@
 #include "app/document/JOVDoc.h"
 #include "platform/dao/DaoDatabase.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "BenchStudents.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -18,85 +16,21 @@
 
 namespace {
 
-constexpr int kStudents = 100000;
-constexpr int kYears = 5; // 500 000 student-year rows
 constexpr int kNrtMath = 89;
 
-void exec(sqlite3 *db, const char *sql)
+// The students, their years and one score each year.
+const BenchStudents::Database &Dataset()
 {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
+    static const BenchStudents::Database dataset([](const QString &path) { BenchStudents::InsertScores(path); });
+    return dataset;
 }
-
-// A copy of the student template filled with the students, their years and one score each
-// year; about one score in fifty is the missing code.
-class Dataset
-{
-public:
-    static const Dataset &Get()
-    {
-        static const Dataset dataset;
-        return dataset;
-    }
-
-    QString Path() const { return m_dir.filePath(QStringLiteral("bench.mdb")); }
-
-private:
-    Dataset()
-    {
-        const QString path = Path();
-        QFile::copy(QDir(QStringLiteral(JOV_BIN_DIR)).filePath(QStringLiteral("JOV.mdb")), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        sqlite3 *db = nullptr;
-        if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
-            throw std::runtime_error("cannot open the bench database");
-        exec(db, "BEGIN");
-        sqlite3_stmt *student = nullptr;
-        sqlite3_stmt *year = nullptr;
-        sqlite3_stmt *outcome = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO [StudentBackground] ([Student ID], [Last Name]) VALUES (?, 'Student')", -1,
-                           &student, nullptr);
-        sqlite3_prepare_v2(db, "INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID]) VALUES (?, ?, 1)", -1,
-                           &year, nullptr);
-        sqlite3_prepare_v2(db, "INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math]) VALUES (?, ?, ?)", -1,
-                           &outcome, nullptr);
-        unsigned seed = 12345;
-        for (int s = 0; s < kStudents; ++s) {
-            const QByteArray id = QByteArray::number(100000 + s);
-            sqlite3_bind_text(student, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-            sqlite3_step(student);
-            sqlite3_reset(student);
-            for (int y = 0; y < kYears; ++y) {
-                seed = seed * 1103515245u + 12345u;
-                const int score = (seed >> 16) % 50 == 0 ? 2000000000 : int((seed >> 8) % 800) + 100;
-                for (sqlite3_stmt *stmt : {year, outcome}) {
-                    sqlite3_bind_text(stmt, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-                    sqlite3_bind_int(stmt, 2, 2001 + y);
-                }
-                sqlite3_bind_int(outcome, 3, score);
-                sqlite3_step(year);
-                sqlite3_reset(year);
-                sqlite3_step(outcome);
-                sqlite3_reset(outcome);
-            }
-        }
-        sqlite3_finalize(student);
-        sqlite3_finalize(year);
-        sqlite3_finalize(outcome);
-        exec(db, "COMMIT");
-        exec(db, "ANALYZE");
-        sqlite3_close(db);
-    }
-
-    QTemporaryDir m_dir;
-};
 
 // The document on the dataset (no settings, no password).
 std::unique_ptr<CJOVDoc> OpenDocument()
 {
     auto doc = std::make_unique<CJOVDoc>();
     doc->m_pDatabase = std::make_unique<CDaoDatabase>();
-    doc->m_pDatabase->Open(Dataset::Get().Path());
+    doc->m_pDatabase->Open(Dataset().Path());
     return doc;
 }
 
@@ -109,7 +43,7 @@ QString Where(CJOVDoc &doc)
 class RawDatabase
 {
 public:
-    RawDatabase() { sqlite3_open_v2(QFile::encodeName(Dataset::Get().Path()).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr); }
+    RawDatabase() { sqlite3_open_v2(QFile::encodeName(Dataset().Path()).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr); }
     ~RawDatabase() { sqlite3_close(m_db); }
     sqlite3 *Handle() const { return m_db; }
 

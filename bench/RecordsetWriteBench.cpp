@@ -6,23 +6,23 @@
 #include "app/database/RecStudentBackground.h"
 #include "platform/dao/DaoDatabase.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include "BenchStudents.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 namespace {
 
-constexpr int kYears = 5;
+using BenchStudents::kYears;
 
 QString freshCopy(const QTemporaryDir &dir)
 {
     const QString path = dir.filePath(QStringLiteral("bench.mdb"));
     QFile::remove(path);
-    QFile::copy(QDir(QStringLiteral(JOV_BIN_DIR)).filePath(QStringLiteral("JOV.mdb")), path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    BenchStudents::CopyTemplate(path);
     return path;
 }
 

@@ -15,19 +15,16 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/gdi/DC.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QTemporaryDir>
 
+#include "BenchHarness.h"
 #include "BenchStudents.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -36,8 +33,8 @@
 
 namespace {
 
-constexpr int kStudents = 100000;
-constexpr int kYears = 5; // 500 000 student-year rows
+using BenchStudents::kStudents;
+using BenchStudents::kYears;
 constexpr int kFirstYear = 2001;
 constexpr int kChartYear = kFirstYear + kYears - 1;
 constexpr int kGroups = 10;
@@ -46,78 +43,12 @@ constexpr int kGradeLevel = 26;
 constexpr int kWidth = 1000;
 constexpr int kHeight = 600;
 
-void exec(sqlite3 *db, const char *sql)
+// Each student in one grade level 1-10 for five years, with one score a year.
+const BenchStudents::Database &Dataset()
 {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
+    static const BenchStudents::Database dataset([](const QString &path) { BenchStudents::InsertScores(path, kGroups); });
+    return dataset;
 }
-
-// A copy of the student template: each student in one grade level 1-10 for five years, with
-// one score a year, about one in fifty the missing code.
-class Dataset
-{
-public:
-    static const Dataset &Get()
-    {
-        static const Dataset dataset;
-        return dataset;
-    }
-
-    QString Folder() const { return m_dir.path(); }
-    QString Path() const { return m_dir.filePath(QStringLiteral("bench.mdb")); }
-
-private:
-    Dataset()
-    {
-        const QString path = Path();
-        QFile::copy(QDir(QStringLiteral(JOV_BIN_DIR)).filePath(QStringLiteral("JOV.mdb")), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        sqlite3 *db = nullptr;
-        if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
-            throw std::runtime_error("cannot open the bench database");
-        exec(db, "BEGIN");
-        sqlite3_stmt *student = nullptr;
-        sqlite3_stmt *year = nullptr;
-        sqlite3_stmt *outcome = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO [StudentBackground] ([Student ID], [Last Name]) VALUES (?, 'Student')", -1,
-                           &student, nullptr);
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID], [Grade Level]) "
-                           "VALUES (?, ?, 1, ?)",
-                           -1, &year, nullptr);
-        sqlite3_prepare_v2(db, "INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math]) VALUES (?, ?, ?)", -1,
-                           &outcome, nullptr);
-        unsigned seed = 12345;
-        for (int s = 0; s < kStudents; ++s) {
-            const QByteArray id = QByteArray::number(100000 + s);
-            sqlite3_bind_text(student, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-            sqlite3_step(student);
-            sqlite3_reset(student);
-            for (int y = 0; y < kYears; ++y) {
-                seed = seed * 1103515245u + 12345u;
-                const int score = (seed >> 16) % 50 == 0 ? 2000000000 : int((seed >> 8) % 800) + 100;
-                for (sqlite3_stmt *stmt : {year, outcome}) {
-                    sqlite3_bind_text(stmt, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-                    sqlite3_bind_int(stmt, 2, kFirstYear + y);
-                }
-                sqlite3_bind_int(year, 3, s % kGroups + 1);
-                sqlite3_bind_int(outcome, 3, score);
-                sqlite3_step(year);
-                sqlite3_reset(year);
-                sqlite3_step(outcome);
-                sqlite3_reset(outcome);
-            }
-        }
-        sqlite3_finalize(student);
-        sqlite3_finalize(year);
-        sqlite3_finalize(outcome);
-        exec(db, "COMMIT");
-        exec(db, "ANALYZE");
-        sqlite3_close(db);
-    }
-
-    QTemporaryDir m_dir;
-};
 
 // The document on the dataset with the score bounded 0-1000, its cursor open, and the chart
 // of the average score of the ten grade-level groups, lent the document's host.
@@ -126,9 +57,9 @@ class Project
 public:
     Project() : m_host(&m_doc)
     {
-        m_app.m_strCurrentProject = Dataset::Get().Folder();
+        m_app.m_strCurrentProject = Dataset().Folder();
         m_doc.m_pDatabase = std::make_unique<CDaoDatabase>();
-        m_doc.m_pDatabase->Open(Dataset::Get().Path());
+        m_doc.m_pDatabase->Open(Dataset().Path());
         m_doc.m_dictionary.Initialize(QString(), nullptr, nullptr);
         CAnnualColumnDesc score;
         m_doc.m_dictionary.GetAnnualColumnDesc(kNrtMath, score);
@@ -193,7 +124,7 @@ struct GradeMeans
 GradeMeans GroupByGrade()
 {
     GradeMeans result;
-    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset::Get().Path());
+    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
     sqlite3_stmt *stmt = nullptr;
     const QByteArray sql = QByteArrayLiteral("SELECT [Grade Level], COUNT([NRT Math]), AVG([NRT Math]) FROM "
                                              "[StudentJoinQuery] WHERE [Year] = ") +
@@ -218,17 +149,12 @@ void BM_BarChartCompute(benchmark::State &state)
 {
     Project &project = GetProject();
     CBarChart &chart = project.Chart();
-    double jov = 0, sql = 0;
+    BenchHarness::Comparison timing("jov", {"groupby"});
     GradeMeans expected;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!chart.Compute())
+        if (!timing.System([&] { return chart.Compute(); }))
             state.SkipWithError("the computation failed");
-        const auto t1 = std::chrono::steady_clock::now();
-        expected = GroupByGrade();
-        const auto t2 = std::chrono::steady_clock::now();
-        jov += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        sql += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        expected = timing.Alternative(GroupByGrade);
         benchmark::DoNotOptimize(chart.m_aValues.data());
     }
     if (project.TakeMessages() != 0 || chart.m_aValues.size() != size_t(kGroups))
@@ -238,9 +164,7 @@ void BM_BarChartCompute(benchmark::State &state)
             std::abs(chart.m_aValues[i] - float(expected.means[i])) > 1e-3f)
             state.SkipWithError("the chart's bars differ from the GROUP BY");
     state.counters["bars"] = double(chart.m_aValues.size());
-    state.counters["jov_ms"] = jov / double(state.iterations());
-    state.counters["groupby_ms"] = sql / double(state.iterations());
-    state.counters["ratio"] = sql > 0 ? jov / sql : 0;
+    timing.Report(state);
     state.SetItemsProcessed(state.iterations() * int64_t(kStudents) * kYears);
 }
 BENCHMARK(BM_BarChartCompute)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -271,12 +195,4 @@ BENCHMARK(BM_BarChartDraw)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+JOV_BENCHMARK_MAIN(QGuiApplication)

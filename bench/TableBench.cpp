@@ -13,17 +13,14 @@
 #include "app/tables/Table.h"
 #include "platform/dao/DaoDatabase.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
+#include "BenchHarness.h"
 #include "BenchStudents.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -40,26 +37,10 @@ constexpr int kMeasures = 3;
 
 // The grid students, each in school (id mod 10) + 1, with three scores a year of which
 // about one in fifty is missing.
-class Dataset
+void Fill(const QString &path)
 {
-public:
-    static const Dataset &Get()
-    {
-        static const Dataset dataset;
-        return dataset;
-    }
-    QString Folder() const { return m_dir.path(); }
-    QString Path() const { return m_dir.filePath(QStringLiteral("bench.mdb")); }
-
-private:
-    Dataset()
-    {
-        QFile::copy(QDir(QStringLiteral(JOV_BIN_DIR)).filePath(QStringLiteral("JOV.mdb")), Path());
-        QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner);
-        BenchStudents::Insert(Path());
-        sqlite3 *db = nullptr;
-        if (sqlite3_open(QFile::encodeName(Path()).constData(), &db) != SQLITE_OK)
-            throw std::runtime_error("cannot open the bench database");
+    BenchStudents::Insert(path);
+    BenchStudents::Write(path, [](sqlite3 *db) {
         BenchStudents::Exec(db, "UPDATE [AnnualBackground] SET [School ID] = CAST([Student ID] AS INTEGER) % 10 + 1");
         BenchStudents::Exec(db,
                             "INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math], [PBA Language Arts], [PBA Math]) "
@@ -67,20 +48,23 @@ private:
                             "CASE WHEN abs(random()) % 50 = 0 THEN 2000000000 ELSE abs(random()) % 101 END, "
                             "abs(random()) % 101, abs(random()) % 101 FROM [AnnualBackground]");
         BenchStudents::Exec(db, "ANALYZE");
-        sqlite3_close(db);
-    }
+    });
+}
 
-    QTemporaryDir m_dir;
-};
+const BenchStudents::Database &Dataset()
+{
+    static const BenchStudents::Database dataset(Fill);
+    return dataset;
+}
 
 class Project
 {
 public:
     Project() : m_host(&m_doc)
     {
-        m_app.m_strCurrentProject = Dataset::Get().Folder();
+        m_app.m_strCurrentProject = Dataset().Folder();
         m_doc.m_pDatabase = std::make_unique<CDaoDatabase>();
-        m_doc.m_pDatabase->Open(Dataset::Get().Path());
+        m_doc.m_pDatabase->Open(Dataset().Path());
         m_doc.m_dictionary.Initialize(QString(), nullptr, nullptr);
         for (const int column : kColumns) {
             CAnnualColumnDesc desc;
@@ -148,7 +132,7 @@ struct Cells
 Cells QueryPerCell()
 {
     Cells cells;
-    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset::Get().Path());
+    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
     for (int g = 0; g < kGroups; ++g)
         for (int m = 0; m < kMeasures; ++m) {
             const QByteArray field = QByteArray("[") + kFields[m] + "]";
@@ -170,7 +154,7 @@ Cells QueryPerCell()
 Cells GroupBy()
 {
     Cells cells;
-    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset::Get().Path());
+    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
     QByteArray items;
     for (const char *name : kFields) {
         const QByteArray field = QByteArray("[") + name + "]";
@@ -212,40 +196,20 @@ void BM_TableCompute(benchmark::State &state)
 {
     Project &project = GetProject();
     CTable &table = project.Table();
-    double jov = 0, perCell = 0, groupBy = 0;
+    BenchHarness::Comparison timing("table", {"per_cell", "group_by"});
     Cells a, b;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!table.Compute())
+        if (!timing.System([&] { return table.Compute(); }))
             state.SkipWithError("the computation failed");
-        const auto t1 = std::chrono::steady_clock::now();
-        a = QueryPerCell();
-        const auto t2 = std::chrono::steady_clock::now();
-        b = GroupBy();
-        const auto t3 = std::chrono::steady_clock::now();
-        jov += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        perCell += std::chrono::duration<double, std::milli>(t2 - t1).count();
-        groupBy += std::chrono::duration<double, std::milli>(t3 - t2).count();
+        a = timing.Alternative(0, QueryPerCell);
+        b = timing.Alternative(1, GroupBy);
     }
     if (project.TakeMessages() != 0 || !Agrees(table, a) || !Agrees(table, b))
         state.SkipWithError("the table's cells differ from plain SQL");
-    const double n = double(state.iterations());
-    state.counters["table_ms"] = jov / n;
-    state.counters["per_cell_ms"] = perCell / n;
-    state.counters["group_by_ms"] = groupBy / n;
-    state.counters["ratio_per_cell"] = perCell > 0 ? jov / perCell : 0;
-    state.counters["ratio_group_by"] = groupBy > 0 ? jov / groupBy : 0;
+    timing.Report(state);
 }
 BENCHMARK(BM_TableCompute)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+JOV_BENCHMARK_MAIN(QGuiApplication)

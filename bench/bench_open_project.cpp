@@ -10,6 +10,7 @@
 #include "app/document/ui/JOVView.h"
 #include "app/document/ui/RecordListCtrl.h"
 #include "app/reports/ReportArchivePart.h"
+#include "BenchHarness.h"
 #include "BenchStudents.h"
 
 #include <QApplication>
@@ -162,12 +163,4 @@ BENCHMARK(BM_OpenProjectUntilDone)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+JOV_BENCHMARK_MAIN(QApplication)
