@@ -973,13 +973,8 @@ BOOL CLineGraph::DrawLegend(CRect band, CDC *pDC)
         ch = cw * 225 / 100;
     else
         cw = ch * 100 / 225;
-    // Long names would shrink the font past reading: keep it legible, as far as the lines'
-    // height allows, at its natural width; the names are cut to the room instead.
-    const int legibleCell = GetLegibleFontHeight(pDC) * 5 / 4;
-    if (ch < legibleCell) {
-        ch = std::min(legibleCell, std::max((bh - r * m) / m, ch));
-        cw = 0;
-    }
+    // Long names would shrink the font past reading: the names are cut to the room instead.
+    KeepLegendLegible(pDC, (bh - r * m) / m, cw, ch);
     CFont font;
     if (!font.CreateFont(ch, cw, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, kFace)) {
         LogFontFailure(__LINE__);

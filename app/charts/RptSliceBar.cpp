@@ -629,13 +629,8 @@ BOOL CRptSliceBar::DrawLegend(CRect A, CDC *pDC)
         cw = ch * 100 / 225;
     else
         ch = cw * 225 / 100;
-    // Long names would shrink the font past reading: keep it legible, as far as the rows'
-    // height allows, at its natural width, and cut the names to the room that leaves.
-    const int legibleCell = GetLegibleFontHeight(pDC) * 5 / 4;
-    if (ch < legibleCell) {
-        ch = std::min(legibleCell, std::max(s, ch));
-        cw = 0;
-    }
+    // Long names would shrink the font past reading: the names are cut to the room instead.
+    KeepLegendLegible(pDC, s, cw, ch);
     CFont normal;
     CFont bold;
     if (!MakeFont(normal, ch, cw) || !MakeFont(bold, ch, cw, FW_BOLD))

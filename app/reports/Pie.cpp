@@ -547,13 +547,8 @@ BOOL CPie::DrawLegend(CRect rect, CDC *pDC)
         charW = charH * 100 / 225;
     else
         charH = charW * 225 / 100;
-    // Long names would shrink the font past reading: keep it legible, as far as the rows'
-    // height allows, at its natural width, and cut the names to the room that leaves.
-    const int legibleCell = GetLegibleFontHeight(pDC) * 5 / 4;
-    if (charH < legibleCell) {
-        charH = std::min(legibleCell, std::max(q, charH));
-        charW = 0;
-    }
+    // Long names would shrink the font past reading: the names are cut to the room instead.
+    KeepLegendLegible(pDC, q, charW, charH);
 
     const QString face = QStringLiteral("Verdana");
     CFont regular, bold, italic;

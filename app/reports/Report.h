@@ -253,6 +253,10 @@ public:
 protected:
     // Rebuilds the group-index array from the visible groups of interest, ordered by name.
     void RebuildGroupIndexes();
+    // A legend cell's font (width, height) kept legible: a height below the legible one
+    // becomes it, as far as room allows (and never below what it was), at the font's
+    // natural width (0).
+    static void KeepLegendLegible(CDC *pDC, int room, int &width, int &height);
 
 private:
     void Init();

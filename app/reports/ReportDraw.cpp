@@ -94,6 +94,15 @@ int CReport::GetLegibleFontHeight(CDC *pDC)
     return size.cy;
 }
 
+void CReport::KeepLegendLegible(CDC *pDC, int room, int &width, int &height)
+{
+    const int legibleCell = GetLegibleFontHeight(pDC) * 5 / 4;
+    if (height < legibleCell) {
+        height = std::min(legibleCell, std::max(room, height));
+        width = 0;
+    }
+}
+
 QStringList CReport::BreakTitle(const QString &title, CDC *pDC, int width, int maxLines)
 {
     QStringList lines;
