@@ -14,8 +14,8 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
+#include "support/ArchiveBytes.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -165,13 +165,7 @@ protected:
     // The stored form of the object, written with a fresh archive.
     static QByteArray Store(CObject &object)
     {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        {
-            CArchive ar(&buffer, CArchive::store);
-            object.Serialize(ar);
-        }
-        return buffer.data();
+        return StoreBytes([&](CArchive &ar) { object.Serialize(ar); });
     }
 
     // Read as the report collection reads a ".rpt" archive: after its marker.
@@ -180,11 +174,7 @@ protected:
         const int marker = GetReportFileMarker();
         SetReportFileMarker(-2);
         struct Restore { int marker; ~Restore() { SetReportFileMarker(marker); } } restore{marker};
-        QByteArray copy = bytes;
-        QBuffer buffer(&copy);
-        buffer.open(QIODevice::ReadOnly);
-        CArchive ar(&buffer, CArchive::load);
-        object.Serialize(ar);
+        LoadBytes(bytes, [&](CArchive &ar) { object.Serialize(ar); });
     }
 
     // The report drawn into a white image of that size and resolution.

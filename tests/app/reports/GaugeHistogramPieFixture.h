@@ -15,8 +15,8 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
+#include "support/ArchiveBytes.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QStringList>
@@ -137,12 +137,7 @@ protected:
     // The report's stored record.
     static QByteArray Store(CReport &report)
     {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        CArchive ar(&buffer, CArchive::store);
-        ar.WriteObject(&report);
-        ar.Close();
-        return buffer.data();
+        return StoreBytes([&](CArchive &ar) { ar.WriteObject(&report); });
     }
 
     // A report read back from a stored record, attached to this project, as the report
@@ -156,11 +151,8 @@ protected:
             int marker;
             ~Restore() { SetReportFileMarker(marker); }
         } restore{previousMarker};
-        QByteArray copy = bytes;
-        QBuffer buffer(&copy);
-        buffer.open(QIODevice::ReadOnly);
-        CArchive ar(&buffer, CArchive::load);
-        std::unique_ptr<T> pReport = ar.ReadObject<T>();
+        std::unique_ptr<T> pReport;
+        LoadBytes(bytes, [&](CArchive &ar) { pReport = ar.ReadObject<T>(); });
         if (pReport)
             Adopt(*pReport);
         return pReport;

@@ -3,6 +3,7 @@
 #include "ReportTestFixture.h"
 
 #include "app/reports/ReportCollection.h"
+#include "support/ArchiveBytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -20,30 +21,12 @@ std::unique_ptr<CReportTestKind> NewReport(const QString &name, const QString &f
 
 QByteArray Store(CReportCollection &collection)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    CArchive ar(&buffer, CArchive::store);
-    collection.Serialize(ar);
-    ar.Close();
-    return bytes;
+    return StoreBytes([&](CArchive &ar) { collection.Serialize(ar); });
 }
 
-void Load(CReportCollection &collection, QByteArray bytes)
+void Load(CReportCollection &collection, const QByteArray &bytes)
 {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CArchive ar(&buffer, CArchive::load);
-    collection.Serialize(ar);
-}
-
-QByteArray Ints(std::initializer_list<int32_t> values)
-{
-    QByteArray bytes;
-    for (int32_t v : values)
-        for (int i = 0; i < 4; ++i)
-            bytes.append(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-    return bytes;
+    LoadBytes(bytes, [&](CArchive &ar) { collection.Serialize(ar); });
 }
 
 class ReportCollectionTest : public ReportProjectTest
@@ -62,7 +45,7 @@ protected:
 
 TEST_F(ReportCollectionTest, EmptyCollectionIsMarkerAndTwoZeroCounts)
 {
-    EXPECT_EQ(Store(m_collection), Ints({-2, 0, 0}));
+    EXPECT_EQ(Store(m_collection), IntBytes({-2, 0, 0}));
 }
 
 TEST_F(ReportCollectionTest, ArchiveRoundTripKeepsReportsAndFolders)
@@ -75,7 +58,7 @@ TEST_F(ReportCollectionTest, ArchiveRoundTripKeepsReportsAndFolders)
 
     const QByteArray bytes = Store(m_collection);
     ASSERT_GE(bytes.size(), 8);
-    EXPECT_EQ(bytes.left(8), Ints({-2, 3}));
+    EXPECT_EQ(bytes.left(8), IntBytes({-2, 3}));
     // The first report names its class; the later ones refer to it by index.
     EXPECT_TRUE(bytes.contains("CReportTestKind"));
     EXPECT_EQ(bytes.count("CReportTestKind"), 1);
@@ -107,7 +90,7 @@ TEST_F(ReportCollectionTest, ArchiveWithoutMarkerIsRefusedAsObsolete)
 {
     Add(QStringLiteral("Held before"));
     QByteArray bytes = Store(m_collection);
-    bytes.replace(0, 4, Ints({3}));
+    bytes.replace(0, 4, IntBytes({3}));
     try {
         Load(m_collection, bytes);
         FAIL() << "an archive without the marker was read";

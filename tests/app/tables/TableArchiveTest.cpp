@@ -1,6 +1,7 @@
 // A ".rpt" file holding the table kinds beside the five basic charts.
 
 #include "TableFixture.h"
+#include "support/ArchiveBytes.h"
 
 #include "app/groups/Filter.h"
 #include "app/groups/Operator.h"
@@ -115,21 +116,12 @@ protected:
 
     static QByteArray Saved(CReportCollection &collection)
     {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        {
-            CArchive ar(&buffer, CArchive::store);
-            collection.Serialize(ar);
-        }
-        return buffer.data();
+        return StoreBytes([&](CArchive &ar) { collection.Serialize(ar); });
     }
 
-    static void Open(CReportCollection &collection, QByteArray bytes)
+    static void Open(CReportCollection &collection, const QByteArray &bytes)
     {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        CArchive ar(&buffer, CArchive::load);
-        collection.Serialize(ar);
+        LoadBytes(bytes, [&](CArchive &ar) { collection.Serialize(ar); });
     }
 };
 

@@ -2,6 +2,7 @@
 // Chart commands, and their pictures on screen and on the printed page.
 
 #include "ChartPictures.h"
+#include "support/ArchiveBytes.h"
 
 #include "app/charts/LineGraph.h"
 #include "app/charts/ScatterPlot.h"
@@ -307,20 +308,8 @@ TEST_F(ChartCollectionTest, BothKindsComeBackFromTheArchive)
     const std::vector<LineGraphPoint> points = pGraph->m_aPoints;
     ASSERT_TRUE(collection.AddReport(std::move(pGraph)));
     ASSERT_TRUE(collection.AddReport(std::move(pPlot)));
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        CArchive ar(&buffer, CArchive::store);
-        collection.Serialize(ar);
-    }
-    QByteArray bytes = buffer.data();
-    QBuffer input(&bytes);
-    input.open(QIODevice::ReadOnly);
     CReportCollection loaded;
-    {
-        CArchive ar(&input, CArchive::load);
-        loaded.Serialize(ar);
-    }
+    LoadBytes(StoreBytes([&](CArchive &ar) { collection.Serialize(ar); }), [&](CArchive &ar) { loaded.Serialize(ar); });
     ASSERT_EQ(loaded.GetCount(), 2);
     auto *pLines = dynamic_cast<CLineGraph *>(loaded.GetAt(0));
     auto *pPoints = dynamic_cast<CScatterPlot *>(loaded.GetAt(1));

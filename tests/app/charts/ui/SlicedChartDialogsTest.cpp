@@ -2,6 +2,7 @@
 // of both kinds through the frame's New Chart commands, and their pictures.
 
 #include "ChartPictures.h"
+#include "support/ArchiveBytes.h"
 
 #include "app/charts/RptFloatingBar.h"
 #include "app/charts/RptSliceBar.h"
@@ -17,7 +18,6 @@
 #include "app/reports/ReportCollection.h"
 #include "platform/base/Archive.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
@@ -466,20 +466,8 @@ TEST_F(SlicedChartDialogsTest, BothKindsComeBackFromTheArchive)
     ASSERT_TRUE(pSlice->Compute());
     ASSERT_TRUE(collection.AddReport(std::move(pFloating)));
     ASSERT_TRUE(collection.AddReport(std::move(pSlice)));
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        CArchive ar(&buffer, CArchive::store);
-        collection.Serialize(ar);
-    }
-    QByteArray bytes = buffer.data();
-    QBuffer input(&bytes);
-    input.open(QIODevice::ReadOnly);
     CReportCollection loaded;
-    {
-        CArchive ar(&input, CArchive::load);
-        loaded.Serialize(ar);
-    }
+    LoadBytes(StoreBytes([&](CArchive &ar) { collection.Serialize(ar); }), [&](CArchive &ar) { loaded.Serialize(ar); });
     ASSERT_EQ(loaded.GetCount(), 2);
     auto *pBands = dynamic_cast<CRptFloatingBar *>(loaded.GetAt(0));
     auto *pSlices = dynamic_cast<CRptSliceBar *>(loaded.GetAt(1));

@@ -6,8 +6,8 @@
 #include "app/groups/ui/DlgFilters.h"
 #include "app/reports/Report.h"
 #include "platform/base/Archive.h"
+#include "support/ArchiveBytes.h"
 
-#include <QBuffer>
 #include <QListWidget>
 
 // The groups project of the group dialogs with two years of data (2002, 2003), a few more
@@ -103,13 +103,7 @@ protected:
     // The report's stored record: equal records mean nothing stored changed.
     static QByteArray Stored(CReport &report)
     {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        {
-            CArchive ar(&buffer, CArchive::store);
-            report.Serialize(ar);
-        }
-        return buffer.data();
+        return StoreBytes([&](CArchive &ar) { report.Serialize(ar); });
     }
 
     static QStringList VisibleNames(CFilterList &list)

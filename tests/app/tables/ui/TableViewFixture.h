@@ -7,8 +7,8 @@
 #include "app/reports/options/ReportDialogs.h"
 #include "app/reports/options/ReportOptionsDialog.h"
 #include "app/tables/ui/TableDialogs.h"
+#include "support/ArchiveBytes.h"
 
-#include <QBuffer>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -104,13 +104,7 @@ protected:
 
     static QByteArray Stored(CReport &report)
     {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        {
-            CArchive ar(&buffer, CArchive::store);
-            report.Serialize(ar);
-        }
-        return buffer.data();
+        return StoreBytes([&](CArchive &ar) { report.Serialize(ar); });
     }
 
     CReportDialogs m_settingsDialogs;
