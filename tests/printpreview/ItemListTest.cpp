@@ -18,7 +18,7 @@
 
 namespace {
 
-class ItemListTest : public ::testing::Test
+class ItemListTest : public ::testing::Test, public DialogScript
 {
 protected:
     void SetUp() override
@@ -30,18 +30,6 @@ protected:
     }
     void TearDown() override { CMessageBox::SetResponder(m_previous); }
 
-    CDialogRunner Script()
-    {
-        return [this](QDialog &dialog) {
-            if (m_steps.empty()) {
-                ADD_FAILURE() << "no step for " << dialog.windowTitle().toStdString();
-                return int(QDialog::Rejected);
-            }
-            auto step = std::move(m_steps.front());
-            m_steps.pop_front();
-            return step(dialog);
-        };
-    }
     // The property dialog's list button, with the list dialog answered by listStep.
     void OpenList(CRCtrl &control, const char *button, std::function<int(QDialog &)> listStep)
     {
@@ -62,7 +50,6 @@ protected:
         });
     }
 
-    std::deque<std::function<int(QDialog &)>> m_steps;
     QStringList m_messages;
     CMessageBox::Responder m_previous;
 };

@@ -23,9 +23,30 @@ inline void PrintTo(const QStringList &list, std::ostream *os)
     *os << list.join(QLatin1Char('\n')).toStdString();
 }
 
+// A script of answers for the dialogs a test opens: one step a dialog, in order.
+class DialogScript
+{
+public:
+    // The runner that answers each dialog with the next step of the script.
+    CDialogRunner Script()
+    {
+        return [this](QDialog &dialog) {
+            if (m_steps.empty()) {
+                ADD_FAILURE() << "no step for " << dialog.windowTitle().toStdString();
+                return int(QDialog::Rejected);
+            }
+            auto step = std::move(m_steps.front());
+            m_steps.pop_front();
+            return step(dialog);
+        };
+    }
+
+    std::deque<std::function<int(QDialog &)>> m_steps;
+};
+
 // A copy of the report database with one saved report and a job of it, the messages the
 // program shows, and a script of answers for the dialogs it opens.
-class PreviewTest : public ReportsDbTest
+class PreviewTest : public ReportsDbTest, public DialogScript
 {
 protected:
     void SetUp() override
@@ -59,21 +80,6 @@ protected:
         sqlite3_finalize(statement);
     }
 
-    // The runner that answers each dialog with the next step of the script.
-    CDialogRunner Script()
-    {
-        return [this](QDialog &dialog) {
-            if (m_steps.empty()) {
-                ADD_FAILURE() << "no step for " << dialog.windowTitle().toStdString();
-                return int(QDialog::Rejected);
-            }
-            auto step = std::move(m_steps.front());
-            m_steps.pop_front();
-            return step(dialog);
-        };
-    }
-
-    std::deque<std::function<int(QDialog &)>> m_steps;
     QStringList m_messages;
     QString m_startID;
     CMessageBox::Responder m_previous;
