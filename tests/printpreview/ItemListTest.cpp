@@ -18,18 +18,9 @@
 
 namespace {
 
-class ItemListTest : public ::testing::Test, public DialogScript
+class ItemListTest : public MessagesTest, public DialogScript
 {
 protected:
-    void SetUp() override
-    {
-        m_previous = CMessageBox::SetResponder([this](const CMessageBox::Request &request) {
-            m_messages << request.caption + QStringLiteral(": ") + request.text;
-            return CMessageBox::Result::Yes;
-        });
-    }
-    void TearDown() override { CMessageBox::SetResponder(m_previous); }
-
     // The property dialog's list button, with the list dialog answered by listStep.
     void OpenList(CRCtrl &control, const char *button, std::function<int(QDialog &)> listStep)
     {
@@ -49,9 +40,6 @@ protected:
             return d.result();
         });
     }
-
-    QStringList m_messages;
-    CMessageBox::Responder m_previous;
 };
 
 TEST_F(ItemListTest, DuplicateCompareLabelIsRefused)

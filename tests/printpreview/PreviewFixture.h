@@ -44,6 +44,23 @@ public:
     std::deque<std::function<int(QDialog &)>> m_steps;
 };
 
+// The messages the program shows, each answered Yes, as "caption: text".
+class MessagesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = CMessageBox::SetResponder([this](const CMessageBox::Request &request) {
+            m_messages << request.caption + QStringLiteral(": ") + request.text;
+            return CMessageBox::Result::Yes;
+        });
+    }
+    void TearDown() override { CMessageBox::SetResponder(m_previous); }
+
+    QStringList m_messages;
+    CMessageBox::Responder m_previous;
+};
+
 // A copy of the report database with one saved report and a job of it, the messages the
 // program shows, and a script of answers for the dialogs it opens.
 class PreviewTest : public ReportsDbTest, public DialogScript

@@ -35,22 +35,6 @@ T *Find(QWidget &parent, const QString &name)
     return child;
 }
 
-class MessagesTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_previous = CMessageBox::SetResponder([this](const CMessageBox::Request &request) {
-            m_messages << request.caption + QStringLiteral(": ") + request.text;
-            return CMessageBox::Result::Yes;
-        });
-    }
-    void TearDown() override { CMessageBox::SetResponder(m_previous); }
-
-    QStringList m_messages;
-    CMessageBox::Responder m_previous;
-};
-
 using PropsDialogTest = MessagesTest;
 
 // Every control type of the new-object table has its own property dialog.
