@@ -3,6 +3,7 @@
 // project saved and opened again.
 
 #include "app/document/ui/UiTestSupport.h"
+#include "app/program/ControlAnswers.h"
 #include "app/program/ModalAnswers.h"
 #include "app/program/ProjectCreationAnswers.h"
 #include "rctrllib/SqlRows.h"
@@ -40,7 +41,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -64,14 +64,6 @@ const int kScoreColumns[] = {89, 88, 91, 90, kOptionalScore1};
 int Score(int student, int year, int k)
 {
     return (student * (k + 5) + (year - 2000) * 13 + k * 7) % 97 + 2;
-}
-
-void Choose(QComboBox *combo, const QString &text)
-{
-    const int index = combo->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
 }
 
 void Click(QAbstractButton *button)
@@ -191,14 +183,7 @@ protected:
     {
         m_answers.Set("CDlgVariableSelectNew", [variable](QDialog &dialog) {
             auto &picker = static_cast<CDlgVariableSelectNew &>(dialog);
-            bool found = false;
-            for (QTreeWidgetItemIterator it(picker.Tree()); *it && !found; ++it) {
-                if ((*it)->text(0) == variable) {
-                    picker.Tree()->setCurrentItem(*it);
-                    found = true;
-                }
-            }
-            EXPECT_TRUE(found) << variable.toStdString();
+            EXPECT_TRUE(PickVariable(picker, variable)) << variable.toStdString();
             picker.OkButton()->click();
         });
         m_answers.Set("CDlgRptSchoolVariables", [this, changedRow, variable](QDialog &dialog) {
