@@ -1,4 +1,5 @@
 #include "app/document/ui/UiTestSupport.h"
+#include "app/program/ControlAnswers.h"
 #include "app/program/ModalAnswers.h"
 #include "app/program/ProjectCreationAnswers.h"
 
@@ -152,39 +153,10 @@ void SavePictures(QWidget &widget, const QString &name)
     EXPECT_TRUE(image.save(QStringLiteral(JOV_HELP_PICTURES "/%1.png").arg(name)));
 }
 
-// Picks the variable by its name in the picker's tree, as a click would.
-bool PickVariable(CDlgVariableSelectNew &picker, const QString &name)
-{
-    for (QTreeWidgetItemIterator it(picker.Tree()); *it; ++it) {
-        if ((*it)->text(0) == name) {
-            picker.Tree()->setCurrentItem(*it);
-            return true;
-        }
-    }
-    return false;
-}
-
 int Row(const QListWidget *list, const QString &text)
 {
     const QStringList texts = Texts(list);
     return int(texts.indexOf(text));
-}
-
-QStringList Items(const QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
-
-void Choose(QComboBox *combo, const QString &text)
-{
-    const int index = combo->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString() << " among " << Items(combo).join(QStringLiteral(", ")).toStdString();
-    // As a click on the item does.
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
 }
 
 // The README's quick tour, step by step, on a fresh installation: the program as it ships,
