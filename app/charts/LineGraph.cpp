@@ -53,10 +53,7 @@ void LogFontFailure(int line)
 
 } // namespace
 
-CLineGraph::CLineGraph()
-{
-    m_nClassDataVersion = GetClassDataVersion();
-}
+CLineGraph::CLineGraph() = default;
 
 CLineGraph::~CLineGraph() = default;
 

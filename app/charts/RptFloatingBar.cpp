@@ -68,10 +68,7 @@ int TextLineHeight(CDC *pDC)
 
 } // namespace
 
-CRptFloatingBar::CRptFloatingBar()
-{
-    m_nClassDataVersion = GetClassDataVersion();
-}
+CRptFloatingBar::CRptFloatingBar() = default;
 
 CRptFloatingBar::~CRptFloatingBar() = default;
 

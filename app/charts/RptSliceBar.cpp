@@ -40,10 +40,7 @@ BOOL MakeFont(CFont &font, int height, int width, int weight = 0)
 
 } // namespace
 
-CRptSliceBar::CRptSliceBar()
-{
-    m_nClassDataVersion = GetClassDataVersion();
-}
+CRptSliceBar::CRptSliceBar() = default;
 
 CRptSliceBar::~CRptSliceBar() = default;
 

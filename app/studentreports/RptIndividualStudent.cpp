@@ -67,7 +67,6 @@ QString ColumnName(CDatabaseDesc *pDictionary, int column)
 
 CRptIndividualStudent::CRptIndividualStudent() : m_aSectionInfo(kSectionCount)
 {
-    m_nClassDataVersion = GetClassDataVersion();
     m_aSectionInfo[0].m_nSectionNumber = 0;
     m_aSectionInfo[0].m_nChartKind = 1;
     m_aSectionInfo[1].m_nSectionNumber = 1;

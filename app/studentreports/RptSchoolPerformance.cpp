@@ -65,7 +65,6 @@ void CancelQuietly(CDaoRecordset &rs)
 
 CRptSchoolPerformance::CRptSchoolPerformance()
 {
-    m_nClassDataVersion = GetClassDataVersion();
     SetName(QStringLiteral("School Performance %1").arg(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)));
 }
 
