@@ -269,16 +269,27 @@ void CDlgLineGraph::UpdateModeControls()
 
 void CDlgLineGraph::OnGroupsMode()
 {
-    m_bVariablesMode = FALSE;
-    FillQuestions(QuestionMask());
-    OnQuestionChanged();
+    ApplyMode(FALSE);
 }
 
 void CDlgLineGraph::OnVariablesMode()
 {
-    m_bVariablesMode = TRUE;
-    FillQuestions(kMaskWithoutCount);
-    OnQuestionChanged();
+    ApplyMode(TRUE);
+}
+
+// Each mode keeps what was chosen for it; only a question the mode does not offer is
+// replaced, and the new question starts the variables afresh.
+void CDlgLineGraph::ApplyMode(BOOL variablesMode)
+{
+    const int question = GetQuestionType();
+    m_bVariablesMode = variablesMode;
+    FillQuestions(QuestionMask());
+    if (GetQuestionType() != question) {
+        OnQuestionChanged();
+        return;
+    }
+    UpdateModeControls();
+    UpdateOkButton();
 }
 
 void CDlgLineGraph::OnQuestionChanged()

@@ -91,6 +91,7 @@ public:
     QLineEdit *TitleEdit() const { return m_pTitle; }
 
 private:
+    void ApplyMode(BOOL variablesMode);
     void FillQuestions(int mask);
     int QuestionMask() const;
     void ShowMessage(const QString &text);

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -159,6 +160,49 @@ TEST_F(ChartDialogsTest, LongitudinalTakesAwayTheCountAndCancelKeepsTheReport)
     EXPECT_EQ(graph.GetLineGroups().size(), 1u);
     EXPECT_EQ(graph.m_globalGroups.GetCurrentFilter(), pMain);
     EXPECT_FALSE(m_doc.m_bLongitudinal);
+}
+
+// The mode buttons, clicked as the user clicks them, keep what was chosen: the variables of
+// Variables mode, and the variable and groups of Groups mode.
+TEST_F(ChartDialogsTest, LineGraphModeButtonsKeepTheChosenVariables)
+{
+    CLineGraph graph;
+    graph.Attach(&m_doc);
+    graph.SetName(QStringLiteral("Math over time"));
+    graph.m_nStartYear = kYear;
+    graph.m_nEndYear = kYear + 1;
+    graph.m_nQuestion = CLineGraph::kQuestionAverage;
+    graph.m_aVariableColumns = {kScore, kDecimal};
+    AddGenderGroup(graph.m_groups, 1, QStringLiteral("Male"));
+    const auto click = [](QAbstractButton *button) {
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
+    };
+    m_answers.push_back([&](QDialog &dialog) {
+        auto &lines = dynamic_cast<CDlgLineGraph &>(dialog);
+        lines.OnInitDialog();
+        lines.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&lines));
+        EXPECT_EQ(lines.VariablesList()->count(), 2);
+        click(lines.VariablesButton());
+        EXPECT_EQ(lines.VariablesList()->count(), 2) << "the checked button emptied the list";
+        click(lines.GroupsButton());
+        EXPECT_TRUE(lines.GroupsButton()->isChecked());
+        lines.VariableCombo()->setCurrentIndex(lines.VariableCombo()->findData(kScore));
+        click(lines.VariablesButton());
+        EXPECT_EQ(lines.VariablesList()->count(), 2);
+        click(lines.GroupsButton());
+        click(lines.GroupsButton());
+        EXPECT_EQ(lines.VariableCombo()->currentData().toInt(), kScore);
+        EXPECT_EQ(lines.GroupsList()->topLevelItemCount(), 1);
+        EXPECT_TRUE(lines.UpdateOkButton());
+        lines.accept();
+        return lines.result();
+    });
+    ASSERT_TRUE(graph.Edit());
+    EXPECT_FALSE(graph.m_bVariablesMode);
+    EXPECT_EQ(graph.m_aVariableColumns, std::vector<int>{kScore});
+    ASSERT_EQ(graph.GetLineGroups().size(), 1u);
+    EXPECT_EQ(graph.GetLineGroups().front()->GetName(), QStringLiteral("Male"));
 }
 
 TEST_F(ChartDialogsTest, ScatterPlotDialogControls)
