@@ -1,5 +1,6 @@
 #include "app/charts/ui/DlgRptFloatBarSelect.h"
 
+#include "app/base/JOVApp.h"
 #include "app/database/DBDesc.h"
 #include "app/document/JOVDoc.h"
 #include "app/document/ui/ComboYears.h"
@@ -24,6 +25,10 @@
 #include <algorithm>
 
 using namespace ReportOptions;
+
+namespace {
+const QString kSource = QStringLiteral("DlgRptFloatBarSelect");
+}
 
 CDlgRptFloatBarSelect::CDlgRptFloatBarSelect(QWidget *parent)
     : CReportOptionsDialog(parent), m_pGroup(new QComboBox(this)), m_pYear(new CComboYears(this)),
@@ -135,16 +140,19 @@ void CDlgRptFloatBarSelect::OnInitDialog()
     FillGroupChoice(*m_pGroup, m_globalGroups);
     FillVariableChoice(*m_pVariable, m_pDoc, kAnnualOnly, kNumberTypes, TRUE,
                        m_bVariablesMode || m_aVariables.empty() ? -1 : m_aVariables.front().m_nColumn);
-    // The bars' groups, in bar order, become the list.
+    // The bars' groups become the list in the chart's own bar order (the list shows its
+    // groups in the order they stand in it).
     CFilterList bars;
-    bars.Copy(m_groups);
-    for (int i = 0; i < bars.GetSize(); ++i) {
-        if (CFilter *pGroup = bars.GetFilter(i))
-            pGroup->Hide();
-    }
+    if (CFilter *pAll = bars.GetFilter(1))
+        pAll->Hide();
     for (const int index : m_aGroupIndexes) {
-        if (CFilter *pGroup = bars.GetFilter(index))
-            pGroup->SetVisible();
+        const CFilter *pGroup = m_groups.GetFilter(index);
+        if (!pGroup) {
+            CJOVApp::LogError(QStringLiteral("Problem extracting filter for report."), kSource, __LINE__);
+            continue;
+        }
+        if (CFilter *pCopy = bars.GetFilter(pGroup->CopyTo(&bars, FALSE)))
+            pCopy->SetVisible();
     }
     m_pGroups->Init(m_pDoc, &bars, kMaxGroups);
     m_pGroups->InsertNameColumn(175);

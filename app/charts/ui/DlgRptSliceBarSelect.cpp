@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <vector>
+
 using namespace ReportOptions;
 
 namespace {
@@ -156,10 +158,24 @@ bool CDlgRptSliceBarSelect::AllStudentsEverywhere()
 
 void CDlgRptSliceBarSelect::OnAddGroups()
 {
+    const int listed = m_pComparison->topLevelItemCount();
+    const bool allStudentsTwice =
+        CurrentGroupName(m_globalGroups) == kAllStudents && CurrentGroupName(m_mainGroup) == kAllStudents;
     m_pComparison->AddGroups();
-    if (AllStudentsEverywhere())
+    // All students cannot be the third group too: each such copy just taken is let go again.
+    std::vector<CFilter *> refused;
+    for (int row = listed; allStudentsTwice && row < m_pComparison->topLevelItemCount(); ++row) {
+        if (CFilter *pGroup = m_pComparison->GroupAt(row); pGroup && pGroup->GetName() == kAllStudents)
+            refused.push_back(pGroup);
+    }
+    for (CFilter *pGroup : refused) {
         CMessageBox::Show(QStringLiteral("All Students can not be selected for all three groups."), CMessageBox::Buttons::Ok,
                           CMessageBox::Icon::Information, this);
+        pGroup->Hide();
+        m_pComparison->Groups().DeleteFilter(pGroup);
+    }
+    if (!refused.empty())
+        m_pComparison->FillList();
     m_pAdd->setEnabled(m_pComparison->topLevelItemCount() < kMaxComparisonGroups);
     UpdateNextButton();
 }

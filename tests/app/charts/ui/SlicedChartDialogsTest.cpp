@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -96,6 +97,12 @@ protected:
             cut.accept();
             return cut.result();
         });
+    }
+
+    // A click in the button, as the user gives it.
+    static void Click(QAbstractButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
     }
 
     CReportDialogs m_settingsDialogs;
@@ -342,6 +349,80 @@ TEST_F(SlicedChartDialogsTest, SliceBarTakesAtMostFourComparisonGroups)
     EXPECT_FALSE(EditSliceBar(bar));
     // Cancel: the report's groups are as they were.
     EXPECT_EQ(bar.m_groupsOfInterest.GetFilterCount(), 1);
+}
+
+// All students as the global, the main and a comparison group at once is refused: the
+// copy is left out, the group picked with it stays, and the chart can go on.
+TEST_F(SlicedChartDialogsTest, SliceBarLeavesOutAllStudentsAsAThirdGroup)
+{
+    const QString refused = QStringLiteral("All Students can not be selected for all three groups.");
+    // The user's own group of every student, under the built-in group's name.
+    AddGenderGroup(m_doc.m_filters, 0, QStringLiteral("All students"))->SetOperator(1);
+    CRptSliceBar bar;
+    bar.Attach(&m_doc);
+    bar.SetYear(kYear);
+    m_answers.push_back([&](QDialog &dialog) {
+        auto &select = dynamic_cast<CDlgRptSliceBarSelect &>(dialog);
+        select.OnInitDialog();
+        select.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&select));
+        select.VariableCombo()->setCurrentIndex(select.VariableCombo()->findData(kScore));
+        select.OnVariableChanged();
+        select.TitleEdit()->setText(QStringLiteral("Slices"));
+        PickGroups({QStringLiteral("All students"), QStringLiteral("Female")});
+        Click(select.AddButton());
+        EXPECT_EQ(BoxTexts(), QStringList{refused});
+        EXPECT_EQ(select.ComparisonList()->topLevelItemCount(), 1);
+        EXPECT_EQ(select.ComparisonList()->topLevelItem(0)->text(0), QStringLiteral("Female"));
+        EXPECT_TRUE(select.NextButton()->isEnabled());
+        AnswerCutPoints();
+        select.accept();
+        return select.result();
+    });
+    ASSERT_TRUE(EditSliceBar(bar));
+    ASSERT_TRUE(bar.Compute());
+    EXPECT_EQ(bar.m_aComparisonNames, QStringList{"Female"});
+}
+
+// An existing chart's bars come back in its own order, and Next keeps that order.
+TEST_F(SlicedChartDialogsTest, FloatingBarKeepsTheChartsBarOrder)
+{
+    CRptFloatingBar bar;
+    bar.Attach(&m_doc);
+    bar.SetName(QStringLiteral("Bands"));
+    bar.SetYear(kYear);
+    CSlicedVariable v = ScoreVariable();
+    ASSERT_TRUE(v.SetDefaultSlices(4, 2, &m_doc));
+    bar.m_aVariables = {v};
+    const std::vector<int> positions = AddGenderGroups(bar.m_groupsOfInterest);
+    ASSERT_EQ(positions.size(), 3u);
+    // Other, then Male; Female is no bar.
+    bar.m_aGroupIndexes = {positions[2], positions[0]};
+    ASSERT_EQ(bar.m_groupsOfInterest.GetFilter(positions[2])->GetName(), QStringLiteral("Other"));
+    ASSERT_TRUE(bar.Compute());
+    EXPECT_EQ(bar.m_aGroupNames, (QStringList{"Other", "Male"}));
+    m_answers.push_back([](QDialog &dialog) {
+        auto &select = dynamic_cast<CDlgRptFloatBarSelect &>(dialog);
+        select.OnInitDialog();
+        QStringList rows;
+        for (int row = 0; row < select.GroupsList()->topLevelItemCount(); ++row)
+            rows << select.GroupsList()->topLevelItem(row)->text(0);
+        EXPECT_EQ(rows, (QStringList{"Other", "Male"}));
+        select.accept();
+        return select.result();
+    });
+    ASSERT_TRUE(EditFloatingBar(bar, [](QWidget *, QDialog &dialog) {
+        auto &cut = dynamic_cast<CDlgRptFloatBarCutPoint &>(dialog);
+        cut.OnInitDialog();
+        cut.accept();
+        return cut.result() == QDialog::Accepted ? TRUE : FALSE;
+    }));
+    QStringList bars;
+    for (const int index : bar.m_aGroupIndexes)
+        bars << bar.m_groupsOfInterest.GetFilter(index)->GetName();
+    EXPECT_EQ(bars, (QStringList{"Other", "Male"}));
+    ASSERT_TRUE(bar.Compute());
+    EXPECT_EQ(bar.m_aGroupNames, (QStringList{"Other", "Male"}));
 }
 
 TEST_F(SlicedChartDialogsTest, CategoricalBarsShareTheFirstVariablesSlices)
