@@ -4,6 +4,7 @@
 #include "app/database/RecAnnualOptionalBackground.h"
 #include "app/database/RecStudentBackground.h"
 #include "app/database/RecTeachers.h"
+#include "app/database/StoredDate.h"
 #include "platform/base/Exception.h"
 #include "platform/base/Text.h"
 #include "platform/dao/DaoException.h"
@@ -229,10 +230,17 @@ BOOL CDatabaseDesc::SetFieldDate(int column, const CTime &value, CRecStudentBack
     }
     if (!stored)
         return FALSE;
-    const bool bothEmpty = static_cast<long long>(stored->m_dt) == 0 && value.GetTime() == 0;
+    if (value.GetTime() == 0) {
+        // No date: the day 0 that Clear Variable and a new record hold, whatever the time zone
+        // (the time 0 itself falls on 12/31/1969 or 1/1/1970 by the zone). A stored value that
+        // is no date already stays.
+        if (stored->m_dt >= kFirstDateDay)
+            *stored = COleDateTime(0.0);
+        return TRUE;
+    }
     const bool sameDay = stored->GetYear() == value.GetYear() && stored->GetMonth() == value.GetMonth()
                       && stored->GetDay() == value.GetDay();
-    if (!bothEmpty && !sameDay)
+    if (!sameDay)
         *stored = ToOleDate(value);
     return TRUE;
 }
@@ -389,8 +397,10 @@ BOOL CDatabaseDesc::GetTeacherDate(int code, CTime *value, const CRecTeachers *p
 {
     if (!pTeachers || !value || code != kOptionalTeacherDate1)
         return FALSE;
-    // Unlike the student dates, a teacher date before 1970 is kept: CTime holds it.
-    *value = DayOf(pTeachers->m_dtOptionalTeacherDate1);
+    // Unlike the student dates, a teacher date before 1970 is kept: CTime holds it. Day 0
+    // is no date, the time 0.
+    const COleDateTime &stored = pTeachers->m_dtOptionalTeacherDate1;
+    *value = stored.m_dt < 1.0 && stored.m_dt > -1.0 ? CTime(0) : DayOf(stored);
     return TRUE;
 }
 
@@ -398,7 +408,8 @@ BOOL CDatabaseDesc::SetTeacherDate(int code, const CTime &value, CRecTeachers *p
 {
     if (!pTeachers || code != kOptionalTeacherDate1)
         return FALSE;
-    pTeachers->m_dtOptionalTeacherDate1 = ToOleDate(value);
+    // The time 0 is no date: day 0, whatever the time zone.
+    pTeachers->m_dtOptionalTeacherDate1 = value.GetTime() == 0 ? COleDateTime(0.0) : ToOleDate(value);
     return TRUE;
 }
 
@@ -406,7 +417,7 @@ void CDatabaseDesc::ClearTeacherRecord(CRecTeachers *pTeachers) const
 {
     if (!pTeachers)
         return;
-    pTeachers->m_dtOptionalTeacherDate1 = ToOleDate(CTime(0));
+    pTeachers->m_dtOptionalTeacherDate1 = COleDateTime(0.0);
     pTeachers->m_strTeacherName.clear();
     pTeachers->m_strOptionalTeacherString1.clear();
     pTeachers->m_strOptionalTeacherString2.clear();

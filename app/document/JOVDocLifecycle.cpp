@@ -57,6 +57,23 @@ void Show(const QString &text, int line)
     ShowUserMessage(text, kSource, line);
 }
 
+// Asks for a new password until the two entries match and are long enough; FALSE on Cancel.
+BOOL AskUsablePassword(CProjectPrompts *pPrompts, QString &password)
+{
+    for (;;) {
+        QString confirmation;
+        password.clear();
+        if (!pPrompts || !pPrompts->AskNewPassword(password, confirmation))
+            return FALSE;
+        if (password != confirmation)
+            Show(QStringLiteral("Passwords must match."), __LINE__);
+        else if (password.size() < kMinimumPasswordLength)
+            Show(QStringLiteral("Passwords must have at least 8 characters."), __LINE__);
+        else
+            return TRUE;
+    }
+}
+
 void WriteProjectSettings(const CJOVApp &app)
 {
     QSettings settings(QStringLiteral("Ozmark"), QStringLiteral("JOV"));
@@ -323,11 +340,13 @@ CJOVDoc::CheckResult CJOVDoc::CheckProjectPassword()
             QStringList entries;
             for (int i = 0; i < CSchoolProfile::kUserInfoCount; ++i)
                 entries.append(QString());
+            // A typo in the user information, or Cancel of the new password, comes back to
+            // the password question rather than ending the program.
             if (!m_pPrompts->EditUserInfo(entries) || !m_schoolProfile.MatchesUserInfo(entries))
-                return CheckResult::kQuit;
+                continue;
             QString password;
-            if (!AskNewPassword(password))
-                return CheckResult::kEnded;
+            if (!AskUsablePassword(m_pPrompts, password))
+                continue;
             m_dictionary.AddPassword(password, 0);
             // The new password is written at once: a reset that lived only in memory would be
             // lost with the next failed or skipped save.
@@ -361,23 +380,13 @@ BOOL CJOVDoc::StorePasswords()
 
 BOOL CJOVDoc::AskNewPassword(QString &password)
 {
-    for (;;) {
-        QString confirmation;
-        password.clear();
-        if (!m_pPrompts || !m_pPrompts->AskNewPassword(password, confirmation)) {
-            // Cancel here ends the program at once.
-            m_bEnding = TRUE;
-            if (m_pPrompts)
-                m_pPrompts->Quit();
-            return FALSE;
-        }
-        if (password != confirmation)
-            Show(QStringLiteral("Passwords must match."), __LINE__);
-        else if (password.size() < kMinimumPasswordLength)
-            Show(QStringLiteral("Passwords must have at least 8 characters."), __LINE__);
-        else
-            return TRUE;
-    }
+    if (AskUsablePassword(m_pPrompts, password))
+        return TRUE;
+    // Cancel here ends the program at once.
+    m_bEnding = TRUE;
+    if (m_pPrompts)
+        m_pPrompts->Quit();
+    return FALSE;
 }
 
 void CJOVDoc::QuitProgram()

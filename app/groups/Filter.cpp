@@ -5,6 +5,7 @@
 #include "app/database/DBDesc.h"
 #include "app/database/JoinImage.h"
 #include "app/database/RecJoinStudent.h"
+#include "app/database/StoredDate.h"
 #include "app/groups/FilterList.h"
 #include "app/groups/Goal.h"
 #include "platform/base/Archive.h"
@@ -14,6 +15,8 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -22,6 +25,10 @@ const QString kSource = QStringLiteral("Filter");
 // The condition every student meets; run against [StudentJoinQuery], so the key is named
 // without a table qualifier (the query is the only table of the FROM clause).
 const QString kEveryStudent = QStringLiteral(" ( [Student ID] >= -2000000000 ) ");
+
+// The condition no student meets. A group whose row check accepts no row says so in SQL too;
+// an empty text would mean every student.
+const QString kNoStudent = QStringLiteral("1 = 0");
 
 bool Describe(CDatabaseDesc *pDictionary, int column, CColumnDesc &desc)
 {
@@ -49,6 +56,53 @@ bool IsCountedValue(const CColumnDesc &desc, int x)
     case CT_CATEGORY:
         return x != CATEGORY_MISSING && x != CATEGORY_NOT_APPLICABLE && x > -VALUE_MISSING && x < VALUE_MISSING;
     case CT_YESNO: return x == 0 || x == 1;
+    default: return false;
+    }
+}
+
+// The calendar day of a stored date, or -1 for no date. The record sheet and the importer take
+// no date before 1 January 1970 and show an earlier stored value (the cleared value 0 among
+// them) as no date, so an earlier day is no date here too.
+int StoredDay(double stored)
+{
+    if (!(stored >= kFirstDateDay) || stored >= static_cast<double>(std::numeric_limits<int>::max()))
+        return -1;
+    return static_cast<int>(std::floor(stored));
+}
+
+// A date condition over whole days: a stored date with a time of day still falls on its day.
+QString DateCondition(const QString &name, int code, int value, int secondValue)
+{
+    const qint64 day = value;
+    const qint64 next = day + 1;
+    QString text = QStringLiteral("%1 >= %2").arg(name).arg(kFirstDateDay);
+    switch (code) {
+    case 0: return text + QStringLiteral(" AND %1 >= %2 AND %1 < %3").arg(name).arg(day).arg(next);
+    case 1: return text + QStringLiteral(" AND (%1 < %2 OR %1 >= %3)").arg(name).arg(day).arg(next);
+    case 2: return text + QStringLiteral(" AND %1 >= %2").arg(name).arg(next);
+    case 3: return text + QStringLiteral(" AND %1 < %2").arg(name).arg(day);
+    case 4: return text + QStringLiteral(" AND %1 >= %2").arg(name).arg(day);
+    case 5: return text + QStringLiteral(" AND %1 < %2").arg(name).arg(next);
+    case 6:
+        return text + QStringLiteral(" AND %1 >= %2 AND %1 < %3").arg(name).arg(day).arg(static_cast<qint64>(secondValue) + 1);
+    default: return kNoStudent;
+    }
+}
+
+// Whether a variable group's state is a state of the column's type; a group left over from
+// an earlier type of its variable selects nobody.
+bool StateApplies(int type, int state)
+{
+    switch (state) {
+    case VS_CATEGORY:
+    case VS_CATEGORY_MISSING:
+    case VS_CATEGORY_NA: return type == CT_CATEGORY;
+    case VS_OUT_OF_RANGE:
+    case VS_MISSING:
+    case VS_OUT_OF_RANGE_HIGH:
+    case VS_OUT_OF_RANGE_LOW: return IsNumeric(type);
+    case VS_VALID:
+    case VS_INVALID: return IsNumeric(type) || type == CT_CATEGORY;
     default: return false;
     }
 }
@@ -358,17 +412,17 @@ QString CSimpleFilter::BuildWhereClause(CDatabaseDesc *pDictionary) const
 {
     CColumnDesc desc;
     if (!Describe(pDictionary, m_nColumn, desc))
-        return {};
+        return kNoStudent;
     const QString op = m_operator.GetSqlText();
     if (op.isEmpty())
-        return {};
+        return kNoStudent;
     const QString name = BracketName(desc.GetOriginalName());
     const int code = m_operator.GetCode();
     switch (desc.GetType()) {
     case CT_TEXT:
         // A text has no range: "between" matches no row, in SQL as in the row check.
         if (code == 6)
-            return QStringLiteral("1 = 0");
+            return kNoStudent;
         return name + QLatin1Char(' ') + op + QLatin1Char(' ') + QuoteSqlText(m_strText);
     case CT_NUMBER:
     case CT_DECIMAL: {
@@ -421,8 +475,9 @@ QString CSimpleFilter::BuildWhereClause(CDatabaseDesc *pDictionary) const
             text += QStringLiteral(" AND %1 > -2000000000 AND %1 < 2000000000").arg(name);
         return text;
     }
+    case CT_DATE: return DateCondition(name, code, m_nValue, m_nSecondValue);
     default:
-        return {};
+        return kNoStudent;
     }
 }
 
@@ -454,19 +509,27 @@ BOOL CSimpleFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset *pRe
             return CCompareOperator::IsBetween(x, m_nValue, m_nSecondValue);
         return m_operator.Compare(x, m_nValue);
     }
+    case CT_DATE: {
+        COleVariant value;
+        if (!CDatabaseDesc::GetRecordsetVariant(m_nColumn, &value, pRecordset) || value.IsEmptyOrNull() ||
+            value.vt == VT_BSTR)
+            return FALSE;
+        const int day = StoredDay(value.ToDouble());
+        if (day < 0)
+            return FALSE;
+        if (m_operator.GetCode() == 6)
+            return CCompareOperator::IsBetween(day, m_nValue, m_nSecondValue);
+        return m_operator.Compare(day, m_nValue);
+    }
     default:
         return FALSE;
     }
 }
 
-BOOL CSimpleFilter::HasExactCondition(CDatabaseDesc *pDictionary) const
+BOOL CSimpleFilter::HasExactCondition(CDatabaseDesc *) const
 {
-    // Dates have no SQL.
-    const CColumnDesc *pDesc = pDictionary ? pDictionary->PeekColumnDesc(m_nColumn) : nullptr;
-    if (!pDesc || m_operator.GetSqlText().isEmpty())
-        return FALSE;
-    const int type = pDesc->GetType();
-    return (IsNumeric(type) || type == CT_CATEGORY || type == CT_YESNO || type == CT_TEXT) ? TRUE : FALSE;
+    // Every type and comparison has SQL that selects the rows the row check accepts.
+    return TRUE;
 }
 
 void CSimpleFilter::SerializeData(CArchive &ar)
@@ -1456,9 +1519,10 @@ QString CVariableFilter::Piece(const CColumnDesc &desc, int state, BOOL negated)
     switch (state) {
     case VS_OUT_OF_RANGE_HIGH:
         text += QStringLiteral(" %1 %2").arg(greater).arg(desc.GetUpperBound());
-        // Above the bound but not the empty value (which lies above every bound).
+        // Above the bound but not the empty value; a stored value above the empty code is
+        // out of range too, as the row check says.
         if (!negated && desc.GetUpperBound() < VALUE_MISSING)
-            text += QStringLiteral(" AND %1 < 2000000000").arg(BracketName(desc.GetOriginalName()));
+            text += QStringLiteral(" AND %1 <> 2000000000").arg(BracketName(desc.GetOriginalName()));
         break;
     case VS_OUT_OF_RANGE_LOW: text += QStringLiteral(" %1 %2").arg(less).arg(desc.GetLowerBound()); break;
     case VS_MISSING: text += equal + QStringLiteral("2000000000"); break;
@@ -1474,8 +1538,10 @@ QString CVariableFilter::BuildWhereClause(CDatabaseDesc *pDictionary) const
 {
     CColumnDesc desc;
     if (!Describe(pDictionary, m_nColumn, desc))
-        return {};
+        return kNoStudent;
     const int type = desc.GetType();
+    if (!StateApplies(type, m_nState) || Piece(desc, m_nState, FALSE).isEmpty())
+        return kNoStudent;
     const QString open = QStringLiteral(" ( ");
     const QString close = QStringLiteral(" ) ");
     switch (m_nState) {
@@ -1543,15 +1609,11 @@ BOOL CVariableFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset *p
     }
 }
 
-BOOL CVariableFilter::HasExactCondition(CDatabaseDesc *pDictionary) const
+BOOL CVariableFilter::HasExactCondition(CDatabaseDesc *) const
 {
-    const CColumnDesc *pDesc = pDictionary ? pDictionary->PeekColumnDesc(m_nColumn) : nullptr;
-    if (!pDesc || !(IsNumeric(pDesc->GetType()) || pDesc->GetType() == CT_CATEGORY))
-        return FALSE;
-    switch (GetTableMask()) {
-    case 1: case 2: case 4: case 8: case 16: return TRUE;
-    default: return FALSE;
-    }
+    // Every state has SQL that selects the rows the row check accepts; teacher fields are
+    // no fields of the joined data's SQL.
+    return CDatabaseDesc::IsTeacherColumn(m_nColumn) ? FALSE : TRUE;
 }
 
 void CVariableFilter::SerializeData(CArchive &ar)

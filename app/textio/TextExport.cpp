@@ -2,6 +2,7 @@
 
 #include "app/database/DBDesc.h"
 #include "app/database/RecJoinStudent.h"
+#include "app/database/StoredDate.h"
 #include "app/document/JOVDoc.h"
 #include "platform/base/OleDate.h"
 
@@ -115,7 +116,12 @@ QString CTextExport::GetValueText(int column) const
     }
     case CT_YESNO: return value.ToLong() != 0 ? QStringLiteral("1") : QStringLiteral("0");
     case CT_DATE: {
-        const COleDateTime date(value.ToDouble());
+        // No date (day 0 of a cleared date, or any day before 1970) is an empty item, which the
+        // importer reads as no date; a date would be refused.
+        const double stored = value.ToDouble();
+        if (!(stored >= kFirstDateDay))
+            return {};
+        const COleDateTime date(stored);
         return QStringLiteral("%1/%2/%3")
             .arg(date.GetMonth(), 2, 10, QLatin1Char('0'))
             .arg(date.GetDay(), 2, 10, QLatin1Char('0'))

@@ -11,15 +11,27 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 namespace {
 
 const QString kSource = QStringLiteral("PropPageTeachers");
 
+const QString kDateLabel = QStringLiteral("Opt Teach Date");
+
+QString ErrorText(const char *code, const QString &text)
+{
+    return QStringLiteral("ERROR %1:  ").arg(QLatin1String(code)) + text + QStringLiteral("\nPlease report to developer\n8-?");
+}
+
 const char *LabelOf(int code)
 {
     switch (code) {
+    case 91: return "Teacher ID";
     case 92: return "Teacher Name";
     case 93: return "Class ID";
     case 104: return "Opt Teach Text 1";
@@ -28,9 +40,10 @@ const char *LabelOf(int code)
     }
 }
 
+// The Teacher ID and the texts go through the teacher record's text accessors.
 bool IsText(int code)
 {
-    return code == 92 || code == 104 || code == 105;
+    return code == 91 || code == 92 || code == 104 || code == 105;
 }
 
 QString FieldLabel(int code)
@@ -49,9 +62,31 @@ CPropPageTeachers::CPropPageTeachers(QWidget *parent) : CPropPageBlank(parent), 
     form->addRow(QStringLiteral("Teacher"), m_pList);
     for (const int code : kFieldCodes) {
         auto *edit = new QLineEdit(this);
+        edit->setObjectName(FieldLabel(code));
         form->addRow(FieldLabel(code), edit);
         m_aFieldEdits.push_back(edit);
     }
+    // The Teacher ID is the key the student's slot names: shown, never changed here, so that
+    // the slot keeps finding its teacher.
+    FieldEdit(CDatabaseDesc::kTeacherID)->setReadOnly(true);
+    auto *parts = new QWidget(this);
+    auto *line = new QHBoxLayout(parts);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(2);
+    const char *const partNames[] = {"month", "day", "year"};
+    for (int part = kMonth; part <= kYear; ++part) {
+        if (part > kMonth)
+            line->addWidget(new QLabel(QStringLiteral("/"), parts));
+        auto *edit = new QLineEdit(parts);
+        edit->setObjectName(kDateLabel + QLatin1Char(' ') + QLatin1String(partNames[part]));
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        edit->setMaxLength(part == kYear ? 4 : 2);
+        edit->setFixedWidth(part == kYear ? 48 : 30);
+        line->addWidget(edit);
+        m_aDateEdits[part] = edit;
+    }
+    line->addStretch(1);
+    form->addRow(kDateLabel, parts);
     connect(m_pList, &QComboBox::activated, this, &CPropPageTeachers::OnSelectionChanged);
 }
 
@@ -147,11 +182,15 @@ BOOL CPropPageTeachers::OnSetActive()
         m_bFilled = TRUE;
     }
     const int id = SlotTeacher(m_nTeacherSlot);
-    for (QLineEdit *edit : m_aFieldEdits)
+    std::vector<QLineEdit *> edits = m_aFieldEdits;
+    for (QLineEdit *edit : m_aDateEdits)
+        if (edit)
+            edits.push_back(edit);
+    for (QLineEdit *edit : edits)
         edit->setEnabled(id != 0);
     if (id == 0) {
         m_nTeacherSlot = -1;
-        for (QLineEdit *edit : m_aFieldEdits)
+        for (QLineEdit *edit : edits)
             edit->clear();
         return TRUE;
     }
@@ -161,8 +200,7 @@ BOOL CPropPageTeachers::OnSetActive()
         if (IsText(code)) {
             QString text;
             if (!CDatabaseDesc::GetTeacherString(code, &text, m_pTeachers)) {
-                CMessageBox::Show(QStringLiteral("ERROR PPTOSA3:  Can't get string for ") + QString::fromLatin1(LabelOf(code)) +
-                                      QStringLiteral("\nPlease report to developer\n8-?"));
+                CMessageBox::Show(ErrorText("PPTOSA3", QStringLiteral("Can't get string for ") + FieldLabel(code)));
                 return FALSE;
             }
             FieldEdit(code)->setText(text);
@@ -171,6 +209,55 @@ BOOL CPropPageTeachers::OnSetActive()
             CDatabaseDesc::GetTeacherValue(code, &value, m_pTeachers);
             FieldEdit(code)->setText(value == VALUE_MISSING ? QString() : QString::number(value));
         }
+    }
+    return ShowDate();
+}
+
+BOOL CPropPageTeachers::ShowDate()
+{
+    const char *const missing[] = {"PPTOSA10", "PPTOSA11", "PPTOSA12"};
+    const char *const partNames[] = {"month", "day", "year"};
+    for (int part = kMonth; part <= kYear; ++part) {
+        if (!m_aDateEdits[part]) {
+            CMessageBox::Show(ErrorText(missing[part], QStringLiteral("No edit control for %1 of ").arg(QLatin1String(partNames[part])) +
+                                                           kDateLabel));
+            return FALSE;
+        }
+    }
+    CTime time(0);
+    if (!CDatabaseDesc::GetTeacherDate(kDateCode, &time, m_pTeachers)) {
+        CMessageBox::Show(ErrorText("PPTOSA9", QStringLiteral("Can't get time value for ") + kDateLabel));
+        return FALSE;
+    }
+    const bool none = time.GetTime() == 0;
+    m_aDateEdits[kMonth]->setText(none ? QString() : QString::number(time.GetMonth()));
+    m_aDateEdits[kDay]->setText(none ? QString() : QString::number(time.GetDay()));
+    m_aDateEdits[kYear]->setText(none ? QString() : QString::number(time.GetYear()));
+    return TRUE;
+}
+
+BOOL CPropPageTeachers::CheckEntries()
+{
+    for (const int code : kFieldCodes) {
+        const QLineEdit *edit = FieldEdit(code);
+        if (IsText(code) && edit && !CheckTypedLength({edit->text(), FieldLabel(code), kTextFieldSize}, this))
+            return FALSE;
+    }
+    if (SlotTeacher(m_nTeacherSlot) == 0)
+        return TRUE;
+    for (const QLineEdit *edit : m_aDateEdits) {
+        if (!edit) {
+            CMessageBox::Show(ErrorText("PPBIV1", QStringLiteral("Missing control for ") + kDateLabel));
+            return FALSE;
+        }
+    }
+    const QString month = m_aDateEdits[kMonth]->text(), day = m_aDateEdits[kDay]->text(), year = m_aDateEdits[kYear]->text();
+    const QString message =
+        CRecordEntry::DateMessage(CRecordEntry::CheckDate(month, day, year), month, day, year, kDateLabel);
+    if (!message.isEmpty()) {
+        CMessageBox::Show(message, CMessageBox::Buttons::Ok, CMessageBox::Icon::None, this);
+        m_aDateEdits[kMonth]->setFocus();
+        return FALSE;
     }
     return TRUE;
 }
@@ -192,7 +279,20 @@ BOOL CPropPageTeachers::TeacherChanged() const
                 return TRUE;
         }
     }
-    return FALSE;
+    if (!m_aDateEdits[kMonth] || !m_aDateEdits[kDay] || !m_aDateEdits[kYear])
+        return FALSE;
+    CTime stored(0);
+    if (!CDatabaseDesc::GetTeacherDate(kDateCode, &stored, m_pTeachers)) {
+        CMessageBox::Show(ErrorText("PPBIC4", QStringLiteral("Can't get date for ") + kDateLabel));
+        return TRUE;
+    }
+    QDate entry;
+    const CRecordEntry::DateCheck check =
+        CRecordEntry::CheckDate(m_aDateEdits[kMonth]->text(), m_aDateEdits[kDay]->text(), m_aDateEdits[kYear]->text(), &entry);
+    if (check == CRecordEntry::kDateEmpty)
+        return stored.GetTime() != 0;
+    return stored.GetTime() == 0 || entry.month() != stored.GetMonth() || entry.day() != stored.GetDay() ||
+           entry.year() != stored.GetYear();
 }
 
 BOOL CPropPageTeachers::SaveTeacher()
@@ -204,14 +304,26 @@ BOOL CPropPageTeachers::SaveTeacher()
             return FALSE;
         }
     }
+    const bool hasDate = m_aDateEdits[kMonth] && m_aDateEdits[kDay] && m_aDateEdits[kYear];
+    QDate date;
+    const CRecordEntry::DateCheck check =
+        hasDate ? CRecordEntry::CheckDate(m_aDateEdits[kMonth]->text(), m_aDateEdits[kDay]->text(),
+                                          m_aDateEdits[kYear]->text(), &date)
+                : CRecordEntry::kDateEmpty;
+    const CTime time =
+        check == CRecordEntry::kDateValid ? CTime(date.year(), date.month(), date.day(), 0, 0, 0, -1) : CTime(0);
     try {
         m_pTeachers->Edit();
         for (const int code : kFieldCodes) {
+            if (code == CDatabaseDesc::kTeacherID)
+                continue;
             if (IsText(code))
                 CDatabaseDesc::SetTeacherString(code, FieldEdit(code)->text(), m_pTeachers);
             else
                 CDatabaseDesc::SetTeacherValue(code, CRecordEntry::NumberValue(FieldEdit(code)->text()), m_pTeachers);
         }
+        if (hasDate)
+            CDatabaseDesc::SetTeacherDate(kDateCode, time, m_pTeachers);
         m_pTeachers->Update();
     } catch (const CException &e) {
         CJOVApp::LogException(&e, kSource, __LINE__);
@@ -227,7 +339,7 @@ void CPropPageTeachers::OnSelectionChanged(int slot)
 {
     if (slot == m_nTeacherSlot)
         return;
-    if (TeacherChanged() && !SaveTeacher()) {
+    if (!CheckEntries() || (TeacherChanged() && !SaveTeacher())) {
         m_pList->setCurrentIndex(m_nTeacherSlot);
         return;
     }
@@ -239,11 +351,8 @@ void CPropPageTeachers::OnSelectionChanged(int slot)
 
 BOOL CPropPageTeachers::OnKillActive()
 {
-    for (const int code : kFieldCodes) {
-        const QLineEdit *edit = FieldEdit(code);
-        if (IsText(code) && edit && !CheckTypedLength({edit->text(), FieldLabel(code), kTextFieldSize}, this))
-            return FALSE;
-    }
+    if (!CheckEntries())
+        return FALSE;
     if (TeacherChanged() && !SaveTeacher())
         return FALSE;
     m_nTeacherSlot = -1;

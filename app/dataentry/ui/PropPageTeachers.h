@@ -17,8 +17,11 @@ class CPropPageTeachers : public CPropPageBlank
     Q_OBJECT
 public:
     static constexpr int kSlotCount = 7;
-    // The teacher fields the page shows, by the dictionary's teacher field codes.
-    static constexpr int kFieldCodes[] = {92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105};
+    // The teacher fields the page shows in edits, by the dictionary's teacher field codes;
+    // the date (106) has three edits of its own.
+    static constexpr int kFieldCodes[] = {91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105};
+    static constexpr int kDateCode = 106;
+    enum DatePart { kMonth, kDay, kYear };
 
     explicit CPropPageTeachers(QWidget *parent = nullptr);
 
@@ -28,7 +31,12 @@ public:
 
     QComboBox *TeacherList() const { return m_pList; }
     QLineEdit *FieldEdit(int code) const;
+    QLineEdit *DateEdit(DatePart part) const { return m_aDateEdits[part]; }
     int m_nTeacherSlot = -1;
+
+protected:
+    // Where the date's month, day or year edit may be missing (the page always has them).
+    QLineEdit *m_aDateEdits[3] = {nullptr, nullptr, nullptr};
 
 private:
     struct Teacher
@@ -39,6 +47,9 @@ private:
     void LoadCache();
     int SlotTeacher(int slot) const;
     BOOL OpenTeacher(int teacherID);
+    BOOL ShowDate();
+    // The entries pass the checks of the record pages; a refused one is shown.
+    BOOL CheckEntries();
     BOOL TeacherChanged() const;
     BOOL SaveTeacher();
 

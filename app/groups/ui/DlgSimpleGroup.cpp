@@ -248,6 +248,7 @@ void CDlgSimpleGroup::ComposeName()
 void CDlgSimpleGroup::UpdateOK()
 {
     CSimpleGroupForm::Input input;
+    input.type = m_colDesc.GetType();
     input.variableChosen = m_pVariable->currentIndex() >= 0;
     input.op = m_pOperator->currentIndex();
     input.categoryShown = !m_pCategory->isHidden();

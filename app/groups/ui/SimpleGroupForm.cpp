@@ -3,7 +3,30 @@
 #include "app/database/ColumnDesc.h"
 #include "app/groups/Filter.h"
 
+#include <QDate>
 #include <QRegularExpression>
+
+namespace {
+
+const QDate kDayZero(1899, 12, 30);
+
+// The typed value as the number the group compares, when the type can read it.
+std::optional<double> TypedNumber(int type, const QString &text)
+{
+    switch (type) {
+    case CT_YESNO:
+        if (const auto value = CSimpleGroupForm::YesNoValue(text))
+            return *value;
+        return std::nullopt;
+    case CT_DATE:
+        if (const auto day = CSimpleGroupForm::DateValue(text))
+            return *day;
+        return std::nullopt;
+    default: return CSimpleGroupForm::LeadingDouble(text);
+    }
+}
+
+} // namespace
 
 QStringList CSimpleGroupForm::Comparisons(int type)
 {
@@ -34,8 +57,14 @@ bool CSimpleGroupForm::CanAccept(const Input &input)
         return false;
     if (input.name.isEmpty())
         return false;
-    if (input.op == kBetween)
-        return !input.value2.isEmpty() && LeadingDouble(input.value2) > LeadingDouble(input.value);
+    // A Yes/No or Date value the group could not compare with keeps "OK" disabled.
+    const std::optional<double> first = input.categoryShown ? 0.0 : TypedNumber(input.type, input.value);
+    if (!first)
+        return false;
+    if (input.op == kBetween) {
+        const std::optional<double> second = TypedNumber(input.type, input.value2);
+        return !input.value2.isEmpty() && second && *second > *first;
+    }
     return true;
 }
 
@@ -79,8 +108,23 @@ void CSimpleGroupForm::Store(CSimpleFilter &group, const CColumnDesc &desc, cons
         else
             group.SetValue(desc.ParseValue(values.value));
         break;
+    case CT_YESNO: {
+        const int value = YesNoValue(values.value).value_or(0);
+        if (both)
+            group.SetValues(value, YesNoValue(values.value2).value_or(0));
+        else
+            group.SetValue(value);
+        break;
+    }
+    case CT_DATE: {
+        const int day = DateValue(values.value).value_or(0);
+        if (both)
+            group.SetValues(day, DateValue(values.value2).value_or(0));
+        else
+            group.SetValue(day);
+        break;
+    }
     default:
-        // Yes/No and Date: the typed value has no field to go to.
         break;
     }
 }
@@ -106,11 +150,46 @@ CSimpleGroupValues CSimpleGroupForm::Load(const CSimpleFilter &group, const CCol
         desc.FormatValue(values.value, group.GetValue());
         desc.FormatValue(values.value2, group.GetSecondValue());
         break;
+    case CT_YESNO:
+        values.value = YesNoText(group.GetValue());
+        values.value2 = YesNoText(group.GetSecondValue());
+        break;
+    case CT_DATE:
+        values.value = DateText(group.GetValue());
+        values.value2 = DateText(group.GetSecondValue());
+        break;
     default:
         break;
     }
     return values;
 }
+
+std::optional<int> CSimpleGroupForm::YesNoValue(const QString &text)
+{
+    const QString word = text.trimmed().toLower();
+    if (word == QLatin1String("yes") || word == QLatin1String("y") || word == QLatin1String("true") ||
+        word == QLatin1String("1"))
+        return 1;
+    if (word == QLatin1String("no") || word == QLatin1String("n") || word == QLatin1String("false") ||
+        word == QLatin1String("0"))
+        return 0;
+    return std::nullopt;
+}
+
+std::optional<int> CSimpleGroupForm::DateValue(const QString &text)
+{
+    const QString typed = text.trimmed();
+    QDate date = QDate::fromString(typed, QStringLiteral("M/d/yyyy"));
+    if (!date.isValid())
+        date = QDate::fromString(typed, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        return std::nullopt;
+    return static_cast<int>(kDayZero.daysTo(date));
+}
+
+QString CSimpleGroupForm::YesNoText(int value) { return value != 0 ? QStringLiteral("Yes") : QStringLiteral("No"); }
+
+QString CSimpleGroupForm::DateText(int day) { return kDayZero.addDays(day).toString(QStringLiteral("MM/dd/yyyy")); }
 
 int CSimpleGroupForm::LeadingInt(const QString &text)
 {

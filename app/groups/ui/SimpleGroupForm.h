@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class CColumnDesc;
 class CSimpleFilter;
 
@@ -38,6 +40,7 @@ public:
 
     struct Input
     {
+        int type = 0; // the variable's type code
         bool variableChosen = false;
         int op = -1;
         bool categoryShown = false;
@@ -59,6 +62,15 @@ public:
     static void Store(CSimpleFilter &group, const CColumnDesc &desc, const CSimpleGroupValues &values, bool editing);
     // The presets for editing the group.
     static CSimpleGroupValues Load(const CSimpleFilter &group, const CColumnDesc &desc);
+
+    // A Yes/No value typed "Yes"/"No", "Y"/"N", "True"/"False" or 1/0, in any case: 1 or 0.
+    static std::optional<int> YesNoValue(const QString &text);
+    // A date typed "m/d/yyyy" or "yyyy-mm-dd": its stored day number (days since
+    // 30 December 1899).
+    static std::optional<int> DateValue(const QString &text);
+    // The texts Load gives back for stored values.
+    static QString YesNoText(int value);
+    static QString DateText(int day);
 
     // The integer and decimal number at the start of a text (0 when there is none).
     static int LeadingInt(const QString &text);

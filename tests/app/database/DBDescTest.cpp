@@ -29,6 +29,9 @@ TEST(DBDesc, DateSetterChangesOnlyAcceptedColumnsAndNewDays)
         {58, true, Day(2000, 1, 1), CTime(2001, 10, 3, 8, 56, 0), FALSE, Day(2000, 1, 1)},
         {6, true, Day(2000, 1, 1, 15, 30), CTime(2000, 1, 1, 8, 0, 0), TRUE, Day(2000, 1, 1, 15, 30)},
         {6, true, 0.0, CTime(0), TRUE, 0.0},
+        // Clearing a date stores day 0 in every time zone, never the day the time 0 falls on.
+        {6, true, Day(2000, 1, 1), CTime(0), TRUE, 0.0},
+        {22, true, Day(1969, 12, 31, 16, 0), CTime(0), TRUE, Day(1969, 12, 31, 16, 0)},
         {6, true, 0.0, CTime(2001, 10, 3, 8, 56, 0), TRUE, Day(2001, 10, 3, 8, 56)},
         {22, true, Day(2000, 1, 1), CTime(1960, 5, 6, 0, 0, 0), TRUE, Day(1960, 5, 6)},
         {51, true, Day(2000, 1, 1), CTime(2000, 1, 2, 0, 0, 0), TRUE, Day(2000, 1, 2)},
@@ -103,9 +106,11 @@ TEST(DBDesc, ClearedTeacherRecordHoldsMissingValues)
     EXPECT_EQ(teacher.m_lClassID, kMissingNumber);
     EXPECT_EQ(teacher.m_lOptionalTeacher1, kMissingCategory);
     EXPECT_EQ(teacher.m_lOptionalTeacher10, kMissingCategory);
-    const CTime zero(0);
-    EXPECT_EQ(teacher.m_dtOptionalTeacherDate1.GetYear(), zero.GetYear());
-    EXPECT_EQ(teacher.m_dtOptionalTeacherDate1.GetDay(), zero.GetDay());
+    // No date: day 0 in every time zone, read back as the time 0.
+    EXPECT_DOUBLE_EQ(teacher.m_dtOptionalTeacherDate1.m_dt, 0.0);
+    CTime date(12345);
+    EXPECT_TRUE(CDatabaseDesc::GetTeacherDate(106, &date, &teacher));
+    EXPECT_EQ(date.GetTime(), 0);
 }
 
 TEST(DBDesc, ValueOperationsRefuseWhatTheyCannotHold)

@@ -133,12 +133,32 @@ TEST_F(LifecycleTest, BackdoorWithTheUserInformationSetsANewPasswordThatIsKept)
 {
     PrepareElm();
 
-    // Wrong user information ends the program.
-    m_prompts = {};
-    m_prompts.passwords = {"forgotten"};
-    m_prompts.choices = {CProjectPrompts::kBackdoor};
+    // A typo in the user information, and Cancel of the new password after the right user
+    // information, each come back to the password question, which the right password passes.
     QStringList almost = UserInfo();
     almost[8] = "ann smith";
+    struct Case
+    {
+        const char *what;
+        QStringList userInfo;
+    };
+    for (const Case &c : {Case{"typo", almost}, Case{"cancelled new password", UserInfo()}}) {
+        SCOPED_TRACE(c.what);
+        m_prompts = {};
+        m_messages.clear();
+        m_prompts.passwords = {"forgotten", kPassword};
+        m_prompts.choices = {CProjectPrompts::kBackdoor};
+        m_prompts.userInfo = {c.userInfo};
+        EXPECT_TRUE(m_doc.OpenNamedProject("Elm"));
+        EXPECT_EQ(m_prompts.passwordPrompts, 2);
+        EXPECT_FALSE(m_prompts.quit);
+        EXPECT_FALSE(m_messages.contains("Quitting JOV..."));
+        m_doc.CloseProject();
+    }
+    // Back at the question, Cancel still ends the program.
+    m_prompts = {};
+    m_prompts.passwords = {"forgotten", "forgotten"};
+    m_prompts.choices = {CProjectPrompts::kBackdoor, CProjectPrompts::kCancel};
     m_prompts.userInfo = {almost};
     EXPECT_FALSE(m_doc.OpenNamedProject("Elm"));
     EXPECT_TRUE(m_prompts.quit);

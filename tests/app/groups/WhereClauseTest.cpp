@@ -46,8 +46,10 @@ TEST_F(GroupsDictionaryTest, SimpleGroupsMakeTheirExactConditionByColumnType)
         {"yes", kYesNo, 0, 1, 0, "", "[Attendance]  =  1"},
         {"no", kYesNo, 0, 0, 0, "", "[Attendance]  =  0"},
         {"text between", kLastName, 6, 0, 0, "A", "1 = 0"},
-        {"date", 6, 0, 1, 0, "", ""},
-        {"unknown column", 500, 0, 1, 0, "", ""},
+        {"date", 6, 0, 36965, 0, "",
+         "[Date of Birth] >= 25569 AND [Date of Birth] >= 36965 AND [Date of Birth] < 36966"},
+        {"date after", 6, 2, 36965, 0, "", "[Date of Birth] >= 25569 AND [Date of Birth] >= 36966"},
+        {"unknown column", 500, 0, 1, 0, "", "1 = 0"},
     };
     for (const SimpleCase &c : cases) {
         const CSimpleFilter *group = Simple(c.column, c.op, c.value, c.second, QString::fromLatin1(c.text));
@@ -111,12 +113,12 @@ TEST_F(GroupsDictionaryTest, VariableGroupsMakeTheirExactConditionByState)
     const QString s = QStringLiteral("[NRT Language Arts]");
     const struct { int column; int state; QString where; } cases[] = {
         {kScore, VS_MISSING, s + "  = 2000000000"},
-        {kScore, VS_OUT_OF_RANGE_HIGH, s + "   >  100 AND " + s + " < 2000000000"},
+        {kScore, VS_OUT_OF_RANGE_HIGH, s + "   >  100 AND " + s + " <> 2000000000"},
         {kScore, VS_OUT_OF_RANGE_LOW, s + "   <  0"},
-        {kScore, VS_OUT_OF_RANGE, " ( " + s + "   >  100 AND " + s + " < 2000000000 OR " + s + "   <  0 ) "},
+        {kScore, VS_OUT_OF_RANGE, " ( " + s + "   >  100 AND " + s + " <> 2000000000 OR " + s + "   <  0 ) "},
         {kScore, VS_VALID, " ( " + s + "  <> 2000000000 AND " + s + "   <=  100 AND " + s + "   >=  0 ) "},
         {kScore, VS_INVALID,
-         " ( " + s + "  = 2000000000 OR " + s + "   >  100 AND " + s + " < 2000000000 OR " + s + "   <  0 ) "},
+         " ( " + s + "  = 2000000000 OR " + s + "   >  100 AND " + s + " <> 2000000000 OR " + s + "   <  0 ) "},
         {kGender, VS_CATEGORY_MISSING, "[Gender]  = -1"},
         {kGender, VS_CATEGORY_NA, "[Gender]  = 0"},
         {kGender, VS_VALID, " ( [Gender]  <> -1 AND [Gender]  <> 0 ) "},

@@ -1,6 +1,12 @@
 #include "ImportFixture.h"
 
+#include "app/database/RecStudentBackground.h"
 #include "app/textio/TextExport.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -98,6 +104,102 @@ TEST_F(RoundTripTest, ExportThenImportKeepsEveryStoredValue)
     fresh.CloseDatabases();
     EXPECT_EQ(StoredValues(newPath), StoredValues(m_app.m_strDatabaseName));
     EXPECT_EQ(StoredValues(newPath).size(), 3);
+}
+
+// Runs a scope under another time zone and puts the old one back.
+class ScopedTimeZone
+{
+public:
+    explicit ScopedTimeZone(const char *zone)
+    {
+        if (const char *old = std::getenv("TZ"))
+            m_old = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedTimeZone()
+    {
+        if (m_old)
+            setenv("TZ", m_old->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone &) = delete;
+    ScopedTimeZone &operator=(const ScopedTimeZone &) = delete;
+
+private:
+    std::optional<std::string> m_old;
+};
+
+// Each student's two dates as stored, and as their meaning: the day, or "none" for no date
+// (no value, or a day before 1970, which the record sheet shows as no date).
+std::string StoredDates(const QString &path, bool meaning)
+{
+    const RawDatabase raw(path);
+    const QString value = meaning ? QStringLiteral("CASE WHEN %1 >= 25569 THEN CAST(%1 AS REAL) ELSE 'none' END")
+                                  : QStringLiteral("CAST(%1 AS REAL)");
+    return raw.Texts(QStringLiteral("SELECT [Student ID] || '|' || quote(%1) || '|' || quote(%2) FROM [StudentBackground] "
+                                    "ORDER BY [Student ID]")
+                         .arg(value.arg(QStringLiteral("[Date of Birth]")),
+                              value.arg(QStringLiteral("[Optional Perennial Date 1]"))))
+        .join(QLatin1Char(' '))
+        .toStdString();
+}
+
+TEST_F(RoundTripTest, ClearedDatesExportAsEmptyItemsAndComeBackAsNoDateWestAndEastOfUtc)
+{
+    constexpr int kProfileDate = 22;
+    int run = 0;
+    for (const char *zone : {"America/Los_Angeles", "Asia/Tokyo"}) {
+        SCOPED_TRACE(zone);
+        const ScopedTimeZone timeZone(zone);
+        m_doc.m_joinImage.Close();
+        // A1 keeps its date; A2's is cleared on the record sheet; A3 never had one; every
+        // profile date is cleared by Clear Variable but A1's, typed again after.
+        Exec(QStringLiteral("UPDATE [StudentBackground] SET [Date of Birth] = 36965 WHERE [Student ID] = 'A2'"));
+        Exec(QStringLiteral("UPDATE [StudentBackground] SET [Optional Perennial Date 1] = 0"));
+        Exec(QStringLiteral("UPDATE [StudentBackground] SET [Optional Perennial Date 1] = 40179 WHERE [Student ID] = 'A1'"));
+        try {
+            CRecStudentBackground sb(m_doc.GetDatabase());
+            sb.m_strFilter = QStringLiteral("[Student ID] = 'A2'");
+            sb.Open();
+            ASSERT_FALSE(sb.IsEOF());
+            sb.Edit();
+            ASSERT_TRUE(CDatabaseDesc::SetFieldDate(kBirth, CTime(0), &sb, nullptr, nullptr, nullptr));
+            sb.Update();
+            sb.Close();
+        } catch (const CException &e) {
+            FAIL() << e.GetErrorMessage().toStdString();
+        }
+        EXPECT_EQ(StoredDates(m_app.m_strDatabaseName, false), "A1|36965.0|40179.0 A2|0.0|0.0 A3|NULL|0.0");
+        ASSERT_TRUE(m_doc.m_joinImage.Open(m_doc.GetDatabase()));
+
+        const QString out = m_dir.filePath(QStringLiteral("dates%1.csv").arg(run));
+        CTextExport exporter;
+        exporter.SetDocument(&m_doc);
+        exporter.SetColumns({0, 23, kBirth, kProfileDate});
+        exporter.SetYear(2005);
+        exporter.SetPath(out);
+        ASSERT_TRUE(exporter.Write()) << exporter.GetErrorText().toStdString();
+        const QString text = QString::fromUtf8(FileBytes(out));
+        EXPECT_TRUE(text.contains(QStringLiteral("\r\nA1,2005,03/15/2001,01/01/2010\r\nA2,2005,,\r\nA3,2005,,\r\n")))
+            << text.toStdString();
+
+        const QString newPath = m_dir.filePath(QStringLiteral("Dates%1.mdb").arg(run++));
+        ASSERT_TRUE(QFile::copy(BinFile(QStringLiteral("JOV.mdb")), newPath));
+        QFile::setPermissions(newPath, QFile::ReadOwner | QFile::WriteOwner);
+        CJOVDoc fresh;
+        ASSERT_TRUE(fresh.OpenProjectDatabase(newPath));
+        fresh.m_dictionary.Initialize(QString(), nullptr, &fresh);
+        TextParser parser(out, fresh.GetDatabase(), &fresh.m_dictionary, QLatin1Char(','), QLatin1Char('\n'), &fresh);
+        parser.SetPages(&m_pages);
+        ASSERT_TRUE(parser.Import()) << m_pages.errors.join(QLatin1Char('\n')).toStdString();
+        fresh.CloseDatabases();
+        // The days come back as they were stored; a date that was none is none.
+        EXPECT_EQ(StoredDates(newPath, true), StoredDates(m_app.m_strDatabaseName, true));
+        EXPECT_EQ(StoredDates(newPath, false), "A1|36965.0|40179.0 A2|NULL|NULL A3|NULL|NULL");
+    }
 }
 
 TEST_F(RoundTripTest, CodeBookListsColumnsAndCategories)

@@ -428,13 +428,20 @@ const WrongPasswordCase kWrongPasswordCases[] = {
                                  NewPassword(QStringLiteral("resetpass9"))};
      },
      true, "Elm - JOV", false},
-    {"BackdoorWithOtherUserInformationQuits",
+    {"BackdoorWithOtherUserInformationAsksForThePasswordAgain",
      [] {
          QStringList other = kUserInfo;
          other[8] = QStringLiteral("Somebody Else");
-         return std::deque<Step>{Invalid(CDlgInvalidPassword::Backdoor), UserInfo(other)};
+         return std::deque<Step>{Invalid(CDlgInvalidPassword::Backdoor), UserInfo(other), Password(kPassword)};
      },
-     false, "", true},
+     true, "Elm - JOV", false},
+    {"BackdoorNewPasswordCancelledAsksForThePasswordAgain",
+     [] {
+         return std::deque<Step>{Invalid(CDlgInvalidPassword::Backdoor), UserInfo(),
+                                 On<CDlgPasswordNew>([](CDlgPasswordNew &dialog) { dialog.reject(); }),
+                                 Password(QStringLiteral("stillwrong")), Invalid(CDlgInvalidPassword::Backdoor), UserInfo(), NewPassword(QStringLiteral("resetpass9"))};
+     },
+     true, "Elm - JOV", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Answers, WrongPasswordFlow, ::testing::ValuesIn(kWrongPasswordCases),

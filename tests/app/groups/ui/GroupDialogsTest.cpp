@@ -7,6 +7,8 @@
 #include "app/groups/ui/DlgSimpleGroup.h"
 #include "app/groups/ui/GroupTreeCtrl.h"
 #include "app/groups/ui/SimpleGroupForm.h"
+#include "platform/base/Exception.h"
+#include "platform/dao/DaoRecordset.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -104,6 +106,93 @@ TEST_F(GroupsDialogTest, NewCustomGroupsBecomeSimpleGroups)
         EXPECT_EQ(group->GetOperator(), c.op) << c.label;
         EXPECT_EQ(Where(group).trimmed().toStdString(), c.where) << c.label;
         EXPECT_NE(FindItem(dialog.CustomList(), QString::fromUtf8(c.name)), nullptr) << c.label;
+    }
+}
+
+// A custom group on a Yes/No or a Date variable compares with the value typed, and the
+// students it selects are those it names.
+TEST_F(GroupsDialogTest, CustomGroupsOnYesNoAndDateVariablesTakeTheTypedValue)
+{
+    constexpr int kAttendance = 30;
+    constexpr int kBirth = 6;
+    CAnnualColumnDesc attendance;
+    ASSERT_TRUE(m_doc.m_dictionary.GetAnnualColumnDesc(kAttendance, attendance));
+    attendance.SetType(CT_YESNO);
+    attendance.AddYear(2002);
+    ASSERT_TRUE(m_doc.m_dictionary.SetAnnualColumnDesc(kAttendance, attendance));
+    CPerennialColumnDesc birth;
+    ASSERT_TRUE(m_doc.m_dictionary.GetPerennialColumnDesc(kBirth, birth));
+    birth.SetColUsed(TRUE);
+    ASSERT_TRUE(m_doc.m_dictionary.SetPerennialColumnDesc(kBirth, birth));
+    const struct { const char *id; int yes; const char *born; } rows[] = {
+        {"S1", 1, "36965"}, {"S2", 0, "36966"}, {"S3", 1, "NULL"}}; // 3/15/2001, 3/16/2001
+    for (const auto &r : rows) {
+        const QString key = QuoteSqlText(QString::fromLatin1(r.id));
+        Exec(QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year], [Attendance]) VALUES (%1, 2002, %2)")
+                 .arg(key)
+                 .arg(r.yes));
+        Exec(QStringLiteral("UPDATE [StudentBackground] SET [Date of Birth] = %1 WHERE [Student ID] = %2")
+                 .arg(QString::fromLatin1(r.born), key));
+    }
+
+    struct Case {
+        int column;
+        int op;
+        const char *value;
+        const char *value2;
+        const char *refused; // a value OK does not take
+        int stored;
+        const char *shown; // the value the edit dialog shows again
+        const char *students;
+    };
+    const Case cases[] = {
+        {kAttendance, 0, "Yes", "", "maybe", 1, "Yes", "S1 S3"},
+        {kAttendance, 0, "no", "", "2", 0, "No", "S2"},
+        {kBirth, 2, "3/15/2001", "", "13/45/2001", 36965, "03/15/2001", "S2"},
+        {kBirth, 6, "03/14/2001", "3/15/2001", "3/14/2001 and on", 36964, "03/14/2001", "S1"},
+    };
+    for (const Case &c : cases) {
+        const std::string label = std::to_string(c.column) + " " + c.value;
+        CDlgFilters dialog(nullptr, CDlgFilters::kPickTemplate);
+        Open(dialog);
+        ChooseNew(CDlgNewGroup::kCustomGroup);
+        QString name;
+        Expect<CDlgSimpleGroup>([&](CDlgSimpleGroup &form) {
+            form.OnInitDialog();
+            EXPECT_TRUE(form.ChooseColumn(c.column)) << label;
+            form.OperatorCombo()->setCurrentIndex(c.op);
+            form.OnOperatorChanged();
+            form.Value2Edit()->setText(QString::fromLatin1(c.value2));
+            form.ValueEdit()->setText(QString::fromLatin1(c.refused));
+            form.OnValueChanged();
+            EXPECT_FALSE(form.NameEdit()->text().isEmpty());
+            EXPECT_FALSE(form.OkButton()->isEnabled()) << label << ": " << c.refused;
+            form.ValueEdit()->setText(QString::fromLatin1(c.value));
+            form.OnValueChanged();
+            EXPECT_TRUE(form.OkButton()->isEnabled()) << label;
+            name = form.NameEdit()->text();
+            form.accept();
+            return form.result();
+        });
+        dialog.OnNew();
+        auto *group = dynamic_cast<CSimpleFilter *>(m_doc.m_filters.GetFilter(m_doc.m_filters.FindByName(name)));
+        ASSERT_NE(group, nullptr) << label;
+        EXPECT_EQ(group->GetValue(), c.stored) << label;
+
+        QStringList bySql;
+        try {
+            CDaoRecordset rs(m_doc.GetDatabase());
+            rs.Open(dbOpenSnapshot, QStringLiteral("SELECT [Student ID] FROM [StudentJoinQuery] WHERE %1 ORDER BY 1")
+                                        .arg(Where(group)));
+            for (; !rs.IsEOF(); rs.MoveNext())
+                bySql << rs.GetFieldValue(0).ToString();
+        } catch (const CException &e) {
+            ADD_FAILURE() << label << ": " << e.GetErrorMessage().toStdString();
+        }
+        EXPECT_EQ(bySql.join(QLatin1Char(' ')).toStdString(), c.students) << label << ": " << Where(group).toStdString();
+
+        const CSimpleGroupValues presets = CSimpleGroupForm::Load(*group, m_doc.m_dictionary.GetColumnDesc(c.column));
+        EXPECT_EQ(presets.value.toStdString(), c.shown) << label;
     }
 }
 
