@@ -128,7 +128,8 @@ bool ReadImportFile(const QByteArray &bytes, const QString &scratchFolder, CJOVD
         const QStringList ids = StudentIDs(doc);
         if (!loaded && !ids.isEmpty())
             Fail("a failed load left rows behind");
-        if (loaded && (ids.isEmpty() || ids.size() > rows))
+        const int dataRows = rows - header;
+        if (loaded && (ids.size() > dataRows || (dataRows > 0 && ids.isEmpty())))
             Fail("a load stored a number of students the file does not hold");
         for (const QString &id : ids) {
             if (id.isEmpty() || !CheckStorableText(id, QStringLiteral("Student ID")).isEmpty())
