@@ -155,7 +155,9 @@ public:
     // Writes the four archives of the open project with the dictionary, the school profile
     // and the passwords in one step (CProjectFileCommit): a failed or interrupted save leaves
     // the previous state, or the next open completes it. FALSE (logged) on any failure.
-    BOOL SaveProjectFiles();
+    // changes, when given, runs first inside the save's transaction: what it writes into the
+    // databases commits with the files or not at all (FALSE from it ends the save unsaved).
+    BOOL SaveProjectFiles(const std::function<bool()> &changes = {});
     // Told each step of a save; tests cut a save short there.
     void SetSaveStepHook(std::function<void(const QString &)> hook) { m_saveStepHook = std::move(hook); }
     // The Save command: clears the modified flags only when the files were written; a failed

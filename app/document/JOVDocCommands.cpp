@@ -118,14 +118,14 @@ void CJOVDoc::OnAddStudent()
     for (;;) {
         if (!m_pCommandPrompts->AskNewStudent(id, year, yearLocked))
             return;
-        if (HasControlCharacter(id)) {
-            Show(ControlCharacterMessage(QStringLiteral("Student ID")), __LINE__);
+        if (const QString problem = CheckStorableText(id, QStringLiteral("Student ID")); !problem.isEmpty()) {
+            Show(problem, __LINE__);
             continue;
         }
         if (!m_rsJoin.StudentExists(id))
             break;
         if (!m_pCommandPrompts->ConfirmExistingStudent(
-                id + QStringLiteral(" conflicts with a student already in the database.\nDo you want to add data "
+                MessageExcerpt(id) + QStringLiteral(" conflicts with a student already in the database.\nDo you want to add data "
                                     "for year %1 to this student?")
                          .arg(year)))
             continue;
@@ -149,7 +149,8 @@ void CJOVDoc::OnAddStudent()
         }
     }
     if (!AddStudentRecords(id, year, withBackground)) {
-        Show(QStringLiteral("Unable to add student %1: the database could not be written.").arg(id), __LINE__);
+        Show(QStringLiteral("Unable to add student %1: the database could not be written.").arg(MessageExcerpt(id)),
+             __LINE__);
         return;
     }
     EditStudentRecords({id}, {year}, 0);

@@ -497,7 +497,7 @@ private:
 
 } // namespace
 
-BOOL CJOVDoc::SaveProjectFiles()
+BOOL CJOVDoc::SaveProjectFiles(const std::function<bool()> &changes)
 {
     const CJOVApp *app = CJOVApp::Current();
     if (!m_bProjectOpen || !app || !m_pDatabase || !m_pDatabase->IsOpen())
@@ -531,6 +531,7 @@ BOOL CJOVDoc::SaveProjectFiles()
         pDictionaryDatabase && pDictionaryDatabase->IsOpen() && pDictionaryDatabase != m_pDatabase.get();
     const QString dictionaryPath = copyDictionary ? pDictionaryDatabase->GetName() : QString();
     const QString connect = CDatabasePassword::ConnectString(CDatabasePassword::Get());
+    bool refused = false;
     try {
         {
             CDaoWorkspace copyWorkspace;
@@ -546,30 +547,41 @@ BOOL CJOVDoc::SaveProjectFiles()
                 redirect.emplace(m_dictionary, &dictionaryCopy);
             }
             CWorkspaceTransaction transaction(*m_pDatabase);
-            for (const Body &body : bodies) {
-                const QString path = folder.filePath(app->m_strShortProject + body.extension);
-                const QFileInfo target(path);
-                QFile file(CProjectFileCommit::PendingPath(path));
-                if ((target.exists() && (!target.isFile() || !target.isWritable()))
-                    || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                    throw CFileException(CFileException::accessDenied, path);
-                CArchive ar(&file, CArchive::store, path);
-                body.serialize(ar);
-                ar.Close();
-                if (!file.flush() || file.error() != QFileDevice::NoError)
-                    throw CFileException(CFileException::diskFull, file.fileName());
-                file.close();
-                commit.Add(path);
+            // A refusal rolls back with the transaction: nothing of the save was written yet.
+            refused = changes && !changes();
+            if (!refused) {
+                for (const Body &body : bodies) {
+                    const QString path = folder.filePath(app->m_strShortProject + body.extension);
+                    const QFileInfo target(path);
+                    QFile file(CProjectFileCommit::PendingPath(path));
+                    if ((target.exists() && (!target.isFile() || !target.isWritable()))
+                        || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                        throw CFileException(CFileException::accessDenied, path);
+                    CArchive ar(&file, CArchive::store, path);
+                    body.serialize(ar);
+                    ar.Close();
+                    if (!file.flush() || file.error() != QFileDevice::NoError)
+                        throw CFileException(CFileException::diskFull, file.fileName());
+                    file.close();
+                    commit.Add(path);
+                }
+                if (copyDictionary) {
+                    dictionaryCopy.Close();
+                    commit.Add(dictionaryPath);
+                }
+                commit.Record(*m_pDatabase);
+                transaction.Commit();
             }
-            if (copyDictionary) {
-                dictionaryCopy.Close();
-                commit.Add(dictionaryPath);
-            }
-            commit.Record(*m_pDatabase);
-            transaction.Commit();
         }
     } catch (const CException &e) {
         LogException(e, __LINE__);
+        commit.Discard();
+        return FALSE;
+    }
+    if (refused) {
+        // Nothing of the save is kept, its copy of the dictionary's database neither.
+        if (copyDictionary)
+            QFile::remove(CProjectFileCommit::PendingPath(dictionaryPath));
         commit.Discard();
         return FALSE;
     }

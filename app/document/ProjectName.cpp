@@ -1,5 +1,7 @@
 #include "app/document/ProjectName.h"
 
+#include "platform/base/Text.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -45,7 +47,8 @@ QString CProjectName::Check(const QString &name)
     }
     if (name.startsWith(QLatin1Char('.')) || name.contains(QStringLiteral("..")))
         return NotAFolderNameMessage();
-    return {};
+    // Half of a character would name the folder "?" instead of the typed name.
+    return CheckStorableText(name, QStringLiteral("Project Name"));
 }
 
 QString CProjectName::CheckNew(const QString &baseDirectory, const QString &name)

@@ -2,6 +2,7 @@
 
 #include "app/database/DBDesc.h"
 #include "app/textio/TextParser.h"
+#include "platform/base/Text.h"
 
 #include <algorithm>
 #include <memory>
@@ -92,7 +93,7 @@ void CImportMatch::StoreVariable(CImportColumn &record, const CColumnDesc &desc)
 bool CImportMatch::OfferEdit(int fileColumn, CImportColumn &record, const QString &what, const QString &changeTo,
                              bool useDefine)
 {
-    const QString item = m_parser.GetOffendingItem();
+    const QString item = MessageExcerpt(m_parser.GetOffendingItem());
     if (record.m_bUsed) {
         m_prompts.Inform(QStringLiteral("string <%1> is not a valid %2.\nIf you would like to edit the variable's type "
                                         "for this project, you must do it prior to import.")
@@ -154,7 +155,7 @@ bool CImportMatch::CheckPairing(int fileColumn, CImportColumn &record)
         record.m_nDateFormat = index;
         if (m_parser.CheckDateColumn(fileColumn, record))
             return true;
-        m_prompts.Stop(QStringLiteral("string <%1> is not a valid date.").arg(m_parser.GetOffendingItem()));
+        m_prompts.Stop(QStringLiteral("string <%1> is not a valid date.").arg(MessageExcerpt(m_parser.GetOffendingItem())));
         return false;
     }
     case CT_DECIMAL:

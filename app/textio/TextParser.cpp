@@ -7,6 +7,7 @@
 #include "app/textio/ImportPages.h"
 #include "platform/base/Exception.h"
 #include "platform/base/OleDate.h"
+#include "platform/base/Text.h"
 #include "platform/dao/DaoBulkCache.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoFieldExtremes.h"
@@ -201,6 +202,11 @@ BOOL TextParser::ScanShape()
     m_nColumnCount = -1;
     m_nRowCount = 0;
     Rewind();
+    if (m_reader.GetEncoding() == CDelimitedReader::kUtf16) {
+        m_strError = QStringLiteral("Row 1 is UTF-16 text, which cannot be imported. Save the file as UTF-8 text and "
+                                    "import it again.");
+        return FALSE;
+    }
     int firstEntries = -1;
     int entries = 0;
     while (true) {
@@ -208,10 +214,16 @@ BOOL TextParser::ScanShape()
         if (ending == CDelimitedReader::kNothing)
             break;
         ++entries;
+        if (m_reader.HasEncodingError()) {
+            m_strError = EncodingErrorText(m_nRowCount + 1, entries);
+            return FALSE;
+        }
         if (ending == CDelimitedReader::kItemEnd)
             continue;
         if (m_reader.HasQuoteError()) {
-            m_strError = QStringLiteral("Row %1 has a quoted item whose closing quote is missing.").arg(m_nRowCount + 1);
+            m_strError = QStringLiteral("Row %1, column %2 has a quoted item whose closing quote is missing.")
+                             .arg(m_nRowCount + 1)
+                             .arg(entries);
             return FALSE;
         }
         if (firstEntries < 0) {
@@ -239,6 +251,15 @@ BOOL TextParser::ScanShape()
     m_nColumnCount = firstEntries;
     Rewind();
     return TRUE;
+}
+
+QString TextParser::EncodingErrorText(int row, int column) const
+{
+    return QStringLiteral("Row %1, column %2 holds the byte 0x%3, which is not UTF-8 text, although the rest of the "
+                          "file is UTF-8. Correct the file or save it again as UTF-8 text, then import it again.")
+        .arg(row)
+        .arg(column)
+        .arg(m_reader.GetBadByte(), 2, 16, QLatin1Char('0'));
 }
 
 void TextParser::Rewind()
@@ -511,19 +532,20 @@ bool TextParser::ParseNumber(const QString &text, int &value, QString &reason)
     const int signs = LeadingMinus(text);
     qint64 magnitude = 0;
     if (signs == text.size()) {
-        reason = QStringLiteral("couldn't convert string %1 to integer.").arg(text);
+        reason = QStringLiteral("couldn't convert string %1 to integer.").arg(MessageExcerpt(text));
         return false;
     }
     for (qsizetype i = signs; i < text.size(); ++i) {
         if (!IsDigit(text[i]) || magnitude > kMissingNumber) {
-            reason = QStringLiteral("couldn't convert string %1 to integer.").arg(text);
+            reason = QStringLiteral("couldn't convert string %1 to integer.").arg(MessageExcerpt(text));
             return false;
         }
         magnitude = magnitude * 10 + (text[i].unicode() - '0');
     }
     // The missing and no-value codes cannot be stored as values.
     if (magnitude >= kMissingNumber) {
-        reason = QStringLiteral("the number %1 is too large to store (it would read as a missing value).").arg(text);
+        reason = QStringLiteral("the number %1 is too large to store (it would read as a missing value).")
+                     .arg(MessageExcerpt(text));
         return false;
     }
     value = static_cast<int>(signs % 2 ? -magnitude : magnitude);
@@ -538,7 +560,9 @@ bool TextParser::ParseDecimal(const QString &text, int &stored, QString &reason)
     int decimals = 0;
     int digits = 0;
     qsizetype i = signs;
-    const auto bad = [&text]() { return QStringLiteral("couldn't convert string %1 to a decimal number.").arg(text); };
+    const auto bad = [&text]() {
+        return QStringLiteral("couldn't convert string %1 to a decimal number.").arg(MessageExcerpt(text));
+    };
     for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
         whole = whole * 10 + (text[i].unicode() - '0');
         if (whole > kMissingNumber) {
@@ -550,7 +574,7 @@ bool TextParser::ParseDecimal(const QString &text, int &stored, QString &reason)
         for (++i; i < text.size() && IsDigit(text[i]); ++i, ++digits, ++decimals) {
             if (decimals >= kStoredDecimalPlaces) {
                 reason = QStringLiteral("the decimal number %1 has more than %2 decimal places.")
-                             .arg(text)
+                             .arg(MessageExcerpt(text))
                              .arg(kStoredDecimalPlaces);
                 return false;
             }
@@ -565,7 +589,7 @@ bool TextParser::ParseDecimal(const QString &text, int &stored, QString &reason)
         fraction *= 10;
     const qint64 magnitude = whole * 100 + fraction;
     if (magnitude >= kMissingNumber) {
-        reason = QStringLiteral("the decimal number %1 is too large to store.").arg(text);
+        reason = QStringLiteral("the decimal number %1 is too large to store.").arg(MessageExcerpt(text));
         return false;
     }
     stored = static_cast<int>(signs % 2 ? -magnitude : magnitude);
@@ -595,6 +619,16 @@ BOOL TextParser::ApplyAndLoad(int year, bool fileNames, bool showNew, CImportPro
     if (m_nStudentIDColumn < 0) {
         m_strError = QStringLiteral("Student ID is required to be selected for Import");
         return FALSE;
+    }
+    // The names written into the dictionary are held to the rule of typed ones.
+    for (size_t i = 0; fileNames && i < m_aColumns.size(); ++i) {
+        const CImportColumn &record = m_aColumns[i];
+        const QString problem =
+            record.IsIgnored() ? QString() : CheckStorableText(record.m_strName, QStringLiteral("variable name"));
+        if (!problem.isEmpty()) {
+            m_strError = QStringLiteral("Row 1, column %1: %2").arg(i + 1).arg(problem);
+            return FALSE;
+        }
     }
     const DictionarySnapshot before(*m_pDictionary);
     std::vector<int> layoutBefore;
@@ -633,8 +667,14 @@ BOOL TextParser::ApplyAndLoad(int year, bool fileNames, bool showNew, CImportPro
         SkipRow();
         --m_nRowCount;
     }
-    if (LoadRows(pProgress))
+    m_strError.clear();
+    const auto load = [this, pProgress]() { return LoadRows(pProgress) != FALSE; };
+    if (m_loadRunner ? m_loadRunner(load) : load())
         return TRUE;
+    // Nothing failed in the load, yet nothing was committed: the caller's save failed.
+    if (!m_bCancelled && m_strError.isEmpty())
+        m_strError = QStringLiteral("The imported students could not be saved with the project, so nothing was "
+                                    "imported.");
     before.Restore(*m_pDictionary);
     if (m_pDoc) {
         m_pDoc->m_preferences.m_layoutGrid.m_anColumns = layoutBefore;
@@ -658,7 +698,12 @@ bool TextParser::ConvertItem(const QString &item, CImportColumn &record, QString
         return true;
     }
     if (item.size() > kMaxLoadItem) {
-        reason = QStringLiteral("the item is longer than %1 characters: %2").arg(kMaxLoadItem).arg(item);
+        reason = QStringLiteral("the item is longer than %1 characters: %2").arg(kMaxLoadItem).arg(MessageExcerpt(item));
+        return false;
+    }
+    // Texts are held to the rule of typed ones.
+    if (const QString problem = CheckStorableText(item, QStringLiteral("item")); !problem.isEmpty()) {
+        reason = problem;
         return false;
     }
     switch (record.m_nType) {
@@ -675,14 +720,15 @@ bool TextParser::ConvertItem(const QString &item, CImportColumn &record, QString
         if (!ParseNumber(item, record.m_nValue, reason))
             return false;
         if (record.m_nValue != 0 && record.m_nValue != 1) {
-            reason = QStringLiteral("string <%1> is not a valid Boolean.").arg(item);
+            reason = QStringLiteral("string <%1> is not a valid Boolean.").arg(MessageExcerpt(item));
             return false;
         }
         break;
     case CT_CATEGORY: {
         const int index = record.CurrentDesc().GetCategoryArray().FindStringValue(item);
         if (index < 0) {
-            reason = QStringLiteral("no category of %1 has the file value <%2>.").arg(record.m_strVarName, item);
+            reason = QStringLiteral("no category of %1 has the file value <%2>.")
+                         .arg(MessageExcerpt(record.m_strVarName), MessageExcerpt(item));
             return false;
         }
         record.m_nValue = record.CurrentDesc().GetCategoryArray().GetDBValue(index);
@@ -691,7 +737,7 @@ bool TextParser::ConvertItem(const QString &item, CImportColumn &record, QString
     case CT_DATE:
         m_dateParser.SetFormat(CDateParser::FormatFromListIndex(record.m_nDateFormat));
         if (!m_dateParser.Parse(item)) {
-            reason = QStringLiteral("bad date format:  <%1>").arg(item);
+            reason = QStringLiteral("bad date format:  <%1>").arg(MessageExcerpt(item));
             return false;
         }
         record.m_date = m_dateParser.GetDate();
@@ -768,7 +814,7 @@ BOOL TextParser::LoadRows(CImportProgress *pProgress)
                     m_strError += QStringLiteral("Row %1, column %2 (%3): ")
                                       .arg(i + 1)
                                       .arg(column + 1)
-                                      .arg(m_aColumns[static_cast<size_t>(column)].m_strName);
+                                      .arg(MessageExcerpt(m_aColumns[static_cast<size_t>(column)].m_strName));
                 m_strError += why;
                 return FALSE;
             };
@@ -776,6 +822,8 @@ BOOL TextParser::LoadRows(CImportProgress *pProgress)
                 return fail(-1, QStringLiteral("Unexpected End Of File reading data "));
             if (m_reader.HasQuoteError())
                 return fail(-1, QStringLiteral("a quoted item is not closed."));
+            if (m_reader.HasEncodingError())
+                return fail(-1, QStringLiteral("the row holds a byte that is not UTF-8 text."));
             if (count != m_nColumnCount)
                 return fail(-1, QStringLiteral("Row %1 has %2 entries\nAll previous rows had %3 entries.")
                                     .arg(i + 1)

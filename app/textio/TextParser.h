@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -122,8 +123,16 @@ public:
     // Cancel included, the database and the dictionary are as they were.
     BOOL ApplyAndLoad(int year, bool fileNames, bool showNew, CImportProgress *pProgress);
 
+    // Runs the load inside a transaction of the caller's, so that the rows commit together with
+    // what the caller commits there (the project's dictionary and files): the runner calls the
+    // load once and says whether everything was committed. Without one the rows commit alone.
+    using LoadRunner = std::function<bool(const std::function<bool()> &load)>;
+    void SetLoadRunner(LoadRunner runner) { m_loadRunner = std::move(runner); }
+
 private:
     BOOL RunWizard();
+    // The refusal of a file that is UTF-8 but for a byte in that row and column (1-based).
+    QString EncodingErrorText(int row, int column) const;
     // The next data row's items, trimmed; FALSE at the end of the file. The second form
     // reuses the texts' storage: count says how many of them the row filled.
     bool ReadRowItems(QStringList &items);
@@ -155,4 +164,5 @@ private:
     QString m_strError;
     bool m_bCancelled = false;
     std::vector<QString> m_aRowItems;
+    LoadRunner m_loadRunner;
 };

@@ -144,6 +144,37 @@ QString ControlCharacterMessage(const QString &what)
     return QStringLiteral("The %1 may not contain control characters.").arg(what);
 }
 
+bool HasLoneSurrogate(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+QString CheckStorableText(QStringView text, const QString &what)
+{
+    if (HasControlCharacter(text))
+        return ControlCharacterMessage(what);
+    if (HasLoneSurrogate(text))
+        return QStringLiteral("The %1 holds a character that cannot be stored as typed.").arg(what);
+    return {};
+}
+
+QString MessageExcerpt(QStringView text)
+{
+    constexpr qsizetype kShown = 60;
+    if (text.size() <= kShown)
+        return text.toString();
+    // A character of two halves is kept whole or left out.
+    const qsizetype cut = text[kShown - 1].isHighSurrogate() ? kShown - 1 : kShown;
+    return text.left(cut).toString() + QStringLiteral("...");
+}
+
 QString TooLongTextMessage(const QString &what, int maximum)
 {
     return QStringLiteral("The %1 may have at most %2 characters.").arg(what).arg(maximum);

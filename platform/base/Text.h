@@ -25,5 +25,18 @@ bool HasControlCharacter(QStringView text);
 // The message shown when a typed text is refused for one.
 QString ControlCharacterMessage(const QString &what);
 
+// True when the text holds half of a surrogate pair without its other half: no file or
+// database keeps such a text as typed (it would be stored as "?").
+bool HasLoneSurrogate(QStringView text);
+
+// The one rule for a text that is typed or imported: empty when the text can be kept as it
+// is, else the message that refuses it, naming it as what ("Student ID"): a control
+// character, or a character that cannot be stored.
+QString CheckStorableText(QStringView text, const QString &what);
+
+// A text quoted in a message: at most its first 60 characters, with "..." when it was cut,
+// so that a message about a huge item stays short.
+QString MessageExcerpt(QStringView text);
+
 // The message shown when a typed text is longer than the place that keeps it can hold.
 QString TooLongTextMessage(const QString &what, int maximum);

@@ -147,9 +147,8 @@ template <typename Texts>
 bool CheckAll(const Texts &texts, QWidget *parent)
 {
     for (const CTypedText &typed : texts) {
-        if (HasControlCharacter(typed.text)) {
-            CMessageBox::Show(ControlCharacterMessage(typed.what), CMessageBox::Buttons::Ok, CMessageBox::Icon::Stop,
-                              parent);
+        if (const QString problem = CheckStorableText(typed.text, typed.what); !problem.isEmpty()) {
+            CMessageBox::Show(problem, CMessageBox::Buttons::Ok, CMessageBox::Icon::Stop, parent);
             return false;
         }
         if (!CheckTypedLength(typed, parent))

@@ -63,9 +63,10 @@ struct CTypedText
     int maxLength = 0;
 };
 
-// True when no text holds a control character or is longer than its limit; otherwise the user
-// is told about the first that does (texts that reach SQL or a stored file must not carry one,
-// and a column or file cuts what it cannot hold) and false comes back.
+// True when every text can be stored as typed (CheckStorableText: no control character, no half
+// of a character) and none is longer than its limit; otherwise the user is told about the first
+// that fails (texts that reach SQL or a stored file must not carry one, and a column or file
+// cuts what it cannot hold) and false comes back.
 bool CheckTypedTexts(std::initializer_list<CTypedText> texts, QWidget *parent = nullptr);
 bool CheckTypedTexts(const std::vector<CTypedText> &texts, QWidget *parent = nullptr);
 // The length check alone, for texts that may hold line breaks (a description, a narrative).

@@ -385,6 +385,12 @@ TEST_F(LifecycleTest, SaveAsCopiesTheProjectAndOpensTheCopyWithTheUnsavedState)
     m_messages.clear();
     EXPECT_FALSE(m_doc.SaveProjectAs("../Away"));
     EXPECT_EQ(m_messages, QStringList{CProjectName::ForbiddenCharactersMessage()});
+
+    // Half of a character would give the folder another name than the one typed.
+    m_messages.clear();
+    EXPECT_FALSE(m_doc.SaveProjectAs(QStringLiteral("Pine") + QChar(0xDC00)));
+    EXPECT_EQ(m_messages, QStringList{QStringLiteral("The Project Name holds a character that cannot be stored as typed.")});
+    EXPECT_EQ(QDir(m_app.m_strBaseDirectory).entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter("Pine"), QStringList());
 }
 
 namespace {

@@ -102,10 +102,13 @@ TEST_F(StudentCommandsTest, AddStudentRefusesControlCharactersAndSaysWhenTheData
     m_doc.m_preferences.m_bAllYears = TRUE;
     const QString withNul = QStringLiteral("N") + QChar(u'\0') + QStringLiteral("1");
     // The refused ID is asked again; the script then gives a plain one.
-    m_prompts.newStudents = {withNul, QStringLiteral("Tab\there"), QStringLiteral("N3")};
+    const QString halfCharacter = QStringLiteral("N") + QChar(0xD800);
+    m_prompts.newStudents = {withNul, QStringLiteral("Tab\there"), halfCharacter, QStringLiteral("N3")};
     m_doc.OnAddStudent();
     EXPECT_EQ(m_messages.count(QStringLiteral("The Student ID may not contain control characters.")), 2);
+    EXPECT_EQ(m_messages.count(QStringLiteral("The Student ID holds a character that cannot be stored as typed.")), 1);
     EXPECT_EQ(RowsOf(withNul), 0);
+    EXPECT_EQ(Count(QStringLiteral("StudentBackground"), QStringLiteral("[Student ID] LIKE 'N_'")), 1);
     EXPECT_EQ(CountOf(QStringLiteral("StudentBackground"), QStringLiteral("N3")), 1);
 
     m_messages.clear();
@@ -114,6 +117,13 @@ TEST_F(StudentCommandsTest, AddStudentRefusesControlCharactersAndSaysWhenTheData
     m_doc.OnAddStudent();
     EXPECT_EQ(m_messages, QStringList{QStringLiteral("Unable to add student N4: the database could not be written.")});
     EXPECT_EQ(RowsOf(QStringLiteral("N4")), 0);
+
+    // The message quotes only the start of a huge ID.
+    m_messages.clear();
+    m_prompts.newStudents = {QString(100000, QLatin1Char('L'))};
+    m_doc.OnAddStudent();
+    EXPECT_EQ(m_messages, QStringList{QStringLiteral("Unable to add student %1...: the database could not be written.")
+                                          .arg(QString(60, QLatin1Char('L')))});
 }
 
 TEST_F(StudentCommandsTest, DeleteAllStudentsCountsStudentYearsAfterTwoQuestions)

@@ -146,7 +146,12 @@ TEST_F(AllOrNothingTest, AnEndInTheMiddleOfTheLoadLeavesTheProjectAsItWas)
     // A journal whose header the ended program never completed is ignored and stays behind.
     auto after = ProjectFiles();
     after.erase(QStringLiteral("Elm.mdb-journal"));
+    // The load ran inside a save, whose copy of the dictionary's database the next open removes.
+    EXPECT_EQ(after.erase(QStringLiteral("Config.MDB.pending")), 1u);
     EXPECT_TRUE(after == before) << Differences(before, after);
+    ASSERT_TRUE(Reopen(QStringLiteral("Elm"), kPassword));
+    EXPECT_EQ(m_doc.ExecuteScalar(QStringLiteral("SELECT COUNT(*) AS N FROM [StudentBackground]"), QStringLiteral("N")), 0);
+    EXPECT_FALSE(QFileInfo::exists(QDir(m_folder).filePath(QStringLiteral("Config.MDB.pending"))));
 }
 
 TEST_F(AllOrNothingTest, ASuccessfulImportSetsTheYearAndTheGroups)

@@ -80,6 +80,67 @@ TEST(DelimitedReader, ReadsWindows1252WhenNotUtf8)
     EXPECT_EQ(ReadAll(QByteArray("Zo\xC3\xAB\n")), QString::fromUtf8("Zoë/"));
 }
 
+CDelimitedReader::Encoding EncodingOf(const QByteArray &bytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.txt"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    CDelimitedReader reader(QLatin1Char(','), QLatin1Char('\n'));
+    EXPECT_TRUE(reader.Open(path));
+    return reader.GetEncoding();
+}
+
+TEST(DelimitedReader, TellsUtf8FromWindows1252FromBrokenUtf8FromUtf16)
+{
+    const struct
+    {
+        QByteArray bytes;
+        CDelimitedReader::Encoding encoding;
+    } cases[] = {
+        {"plain,ascii\n", CDelimitedReader::kUtf8},
+        {"M\xC3\xBCller,\xF0\x9F\x98\x80\n", CDelimitedReader::kUtf8},
+        {"M\xFCller,C\xF4t\xE9\n", CDelimitedReader::kWindows1252},
+        {"M\xC3\xBCller,C\xF4t\xE9\n", CDelimitedReader::kBrokenUtf8},
+        // An encoded surrogate, an overlong form and a sequence cut by the end are not UTF-8.
+        {"\xC3\xA9,\xED\xA0\x80\n", CDelimitedReader::kBrokenUtf8},
+        {"\xC3\xA9,\xC0\xAF\n", CDelimitedReader::kBrokenUtf8},
+        {"\xC3\xA9,\xE2\x82", CDelimitedReader::kBrokenUtf8},
+        {QByteArray("\xFF\xFE" "a\0,\0b\0", 8), CDelimitedReader::kUtf16},
+        {QByteArray("\0a\0,\0b\0\n", 8), CDelimitedReader::kUtf16},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(EncodingOf(c.bytes), c.encoding) << c.bytes.toHex().toStdString();
+}
+
+TEST(DelimitedReader, NamesTheItemOfTheFirstBadByte)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // A sequence across the end of the reader's first chunk is read whole.
+    QByteArray bytes(256 * 1024 - 1, 'a');
+    bytes += "\xC3\xA9,b\n\xFF,c\n";
+    file.write(bytes);
+    file.close();
+    CDelimitedReader reader(QLatin1Char(','), QLatin1Char('\n'));
+    ASSERT_TRUE(reader.Open(path));
+    EXPECT_EQ(reader.GetEncoding(), CDelimitedReader::kBrokenUtf8);
+    QString item;
+    EXPECT_EQ(reader.ReadItem(item), CDelimitedReader::kItemEnd);
+    EXPECT_TRUE(item.endsWith(QString::fromUtf8("aé")));
+    EXPECT_EQ(reader.ReadItem(item), CDelimitedReader::kStudentEnd);
+    EXPECT_FALSE(reader.HasEncodingError());
+    EXPECT_EQ(reader.ReadItem(item), CDelimitedReader::kItemEnd);
+    EXPECT_TRUE(reader.HasEncodingError());
+    EXPECT_EQ(reader.GetBadByte(), 0xFF);
+    reader.Rewind();
+    EXPECT_FALSE(reader.HasEncodingError());
+}
+
 TEST(DelimitedReader, ReadsPastItsBufferAcrossManyRows)
 {
     QByteArray bytes;

@@ -56,4 +56,35 @@ TEST(Text, Windows1252MapsTheHighControlRange)
     EXPECT_EQ(FromWindows1252("plain"), QStringLiteral("plain"));
 }
 
+TEST(Text, OneRuleTellsWhichTextsCanBeStoredAsTyped)
+{
+    const QString high(QChar(0xD83D));
+    const QString low(QChar(0xDE00));
+    const struct
+    {
+        QString text;
+        QString message;
+    } cases[] = {
+        {QStringLiteral("Plain name 42"), QString()},
+        {QString::fromUtf8("Zoë 😀"), QString()}, // a character of two halves, whole
+        {QStringLiteral("a\tb"), QStringLiteral("The Student ID may not contain control characters.")},
+        {QStringLiteral("x") + QChar(0x7F), QStringLiteral("The Student ID may not contain control characters.")},
+        {QStringLiteral("Ann") + high, QStringLiteral("The Student ID holds a character that cannot be stored as typed.")},
+        {low + QStringLiteral("Ann"), QStringLiteral("The Student ID holds a character that cannot be stored as typed.")},
+        {high + high + low, QStringLiteral("The Student ID holds a character that cannot be stored as typed.")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CheckStorableText(c.text, QStringLiteral("Student ID")), c.message) << c.text.toStdString();
+}
+
+TEST(Text, MessagesQuoteAtMostSixtyCharacters)
+{
+    EXPECT_EQ(MessageExcerpt(QString(60, QLatin1Char('a'))), QString(60, QLatin1Char('a')));
+    EXPECT_EQ(MessageExcerpt(QString(100000, QLatin1Char('a'))), QString(60, QLatin1Char('a')) + QStringLiteral("..."));
+    // A character of two halves at the cut is left out whole.
+    const QString pair = QString::fromUtf8("😀");
+    EXPECT_EQ(MessageExcerpt(QString(59, QLatin1Char('a')) + pair + QStringLiteral("b")),
+              QString(59, QLatin1Char('a')) + QStringLiteral("..."));
+}
+
 } // namespace

@@ -305,29 +305,41 @@ TEST_F(GroupsDialogTest, NewComboGroupCombinesTheRowsGroups)
     EXPECT_NE(FindItem(dialog.ComboList(), QStringLiteral("Boys high in math")), nullptr);
 }
 
-TEST_F(GroupsDialogTest, ComboGroupNameWithAControlCharacterIsRefused)
+TEST_F(GroupsDialogTest, ComboGroupNameThatCannotBeStoredAsTypedIsRefused)
 {
     AddSimple(QStringLiteral("Boys"), kGender, 0, 1);
-    CDlgFilters dialog;
-    Open(dialog);
-    ChooseNew(CDlgNewGroup::kComboGroup);
-    Expect<CDlgComboGroup>([this](CDlgComboGroup &form) {
-        form.OnInitDialog();
-        form.NameEdit()->setText(QStringLiteral("Bo") + QChar(0) + QStringLiteral("ys"));
-        Expect<CDlgFilters>([](CDlgFilters &picker) {
-            picker.OnInitDialog();
-            picker.OnCustomClicked(FindItem(picker.CustomList(), QStringLiteral("Boys")));
-            picker.accept();
-            return picker.result();
+    const struct
+    {
+        QString name;
+        QString message;
+    } cases[] = {
+        {QStringLiteral("Bo") + QChar(0) + QStringLiteral("ys"), QStringLiteral("The group name may not contain control characters.")},
+        {QStringLiteral("Bo") + QChar(0xDBFF) + QStringLiteral("ys"),
+         QStringLiteral("The group name holds a character that cannot be stored as typed.")},
+    };
+    for (const auto &c : cases) {
+        m_boxes.clear();
+        CDlgFilters dialog;
+        Open(dialog);
+        ChooseNew(CDlgNewGroup::kComboGroup);
+        Expect<CDlgComboGroup>([this, &c](CDlgComboGroup &form) {
+            form.OnInitDialog();
+            form.NameEdit()->setText(c.name);
+            Expect<CDlgFilters>([](CDlgFilters &picker) {
+                picker.OnInitDialog();
+                picker.OnCustomClicked(FindItem(picker.CustomList(), QStringLiteral("Boys")));
+                picker.accept();
+                return picker.result();
+            });
+            form.OnRowChosen(0, CDlgComboGroup::kSetItem);
+            form.accept();
+            EXPECT_EQ(form.result(), QDialog::Rejected);
+            EXPECT_EQ(m_boxes, QStringList{c.message});
+            return int(QDialog::Rejected);
         });
-        form.OnRowChosen(0, CDlgComboGroup::kSetItem);
-        form.accept();
-        EXPECT_EQ(form.result(), QDialog::Rejected);
-        EXPECT_EQ(m_boxes, QStringList{"The group name may not contain control characters."});
-        return int(QDialog::Rejected);
-    });
-    dialog.OnNew();
-    EXPECT_TRUE(Visible(FT_MULTI).empty());
+        dialog.OnNew();
+        EXPECT_TRUE(Visible(FT_MULTI).empty());
+    }
 }
 
 TEST_F(GroupsDialogTest, ComboRowRefusesAllStudents)

@@ -84,6 +84,7 @@ TEST_F(GaugeDialogTest, RedlineLabelNameAndCaptionAreChecked)
         {"0", 0, "The report name may not contain control characters.", name + QChar(0), {}},
         {"0", 0, "The report name may not contain control characters.", QStringLiteral("G\tx"), {}},
         {"0", 0, "The caption may not contain control characters.", name, QStringLiteral("a\nb")},
+        {"0", 0, "The report name holds a character that cannot be stored as typed.", name + QChar(0xD800), {}},
     };
     for (const Case &c : cases) {
         m_boxes.clear();
