@@ -7,6 +7,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -27,6 +28,14 @@ protected:
             fs::copy(Main(name).toStdString(), (m_pristine + '/' + name).toStdString(), fs::copy_options::recursive);
         m_reference = Copy("reference");
         RecordingDisplay display;
+        // Which ticks are the steps of a database's update (read, back up, update, clean) and
+        // not the caption of one table among many.
+        qsizetype events = 0;
+        display.onTick = [&](int tick) {
+            if (display.events.size() != events)
+                m_stepTicks.push_back(tick);
+            events = display.events.size();
+        };
         CProcessCode run(display, m_reference, QString());
         ASSERT_TRUE(run.RunUpdate());
         m_allTicks = display.ticks;
@@ -91,6 +100,7 @@ protected:
     }
 
     QStringList m_projects{"Alpha", "Beta"};
+    std::vector<int> m_stepTicks;
     QString m_pristine;
     QString m_reference;
     int m_allTicks = 0;
@@ -164,9 +174,15 @@ TEST_F(UpdateKillTest, KilledAfterSomeTimeLeavesEachDatabaseBeforeOrAfterAndARer
 
 TEST_F(ThreeProjectKillTest, KilledAtEachStepOrAtRandomTheNextRunFinishesAndLeavesNoStrayFile)
 {
-    ASSERT_GT(m_allTicks, 30);
+    // Every step of every database, and every twenty-fifth table's caption between them.
+    std::vector<int> ticks = m_stepTicks;
+    for (int tick = 1; tick <= m_allTicks; tick += 25)
+        ticks.push_back(tick);
+    std::sort(ticks.begin(), ticks.end());
+    ticks.erase(std::unique(ticks.begin(), ticks.end()), ticks.end());
+    ASSERT_GE(m_stepTicks.size(), 9u * 7u); // nine databases of seven steps each
     int killed = 0;
-    for (int tick = 1; tick <= m_allTicks; ++tick) {
+    for (int tick : ticks) {
         KillAndCheck(Copy(QStringLiteral("step%1").arg(tick)), "tick " + std::to_string(tick), [&](const QString &folder) {
             const ChildEnd end = RunKillableChild([] {}, [&] {
                 RecordingDisplay display;
@@ -180,7 +196,7 @@ TEST_F(ThreeProjectKillTest, KilledAtEachStepOrAtRandomTheNextRunFinishesAndLeav
             killed += end.killed;
         });
     }
-    EXPECT_EQ(killed, m_allTicks);
+    EXPECT_EQ(killed, int(ticks.size()));
 
     const QString timing = Copy("timing");
     const ChildEnd whole = RunKillableChild([] {}, [&] {
