@@ -3,6 +3,7 @@
 
 #include "GroupsFixture.h"
 
+#include "app/base/JOVApp.h"
 #include "app/groups/Goal.h"
 #include "platform/base/Archive.h"
 #include "support/ArchiveBytes.h"
@@ -121,7 +122,8 @@ TEST_F(GroupsDictionaryTest, ListsWithCyclesOrHugeOperandTreesAreRefusedQuickly)
 TEST_F(GroupsDictionaryTest, ARefusedListNamesItsFile)
 {
     QTemporaryDir dir;
-    m_app.m_strCurrentProject = dir.path();
+    CJOVApp app;
+    app.m_strCurrentProject = dir.path();
     const QString groups = dir.filePath(QStringLiteral("Damaged.flt"));
     const QString goals = dir.filePath(QStringLiteral("Damaged.gol"));
     for (const HostileList &c : kHostile) {
