@@ -107,6 +107,17 @@ struct TemporaryFile
     TemporaryFile &operator=(const TemporaryFile &) = delete;
 };
 
+// The run's own files beside a database: the copy of a missing companion on its way, the
+// backup on its way and the filled copy of the template. A killed run leaves them behind.
+fs::path CopyInPath(const fs::path &path) { return path.string() + ".part"; }
+fs::path BackupPath(const fs::path &path)
+{
+    fs::path backup = path;
+    return backup.replace_extension(".bak");
+}
+fs::path BackupPartPath(const fs::path &path) { return BackupPath(path).string() + ".part"; }
+fs::path FreshPath(const fs::path &path) { return path.string() + ".new"; }
+
 bool FieldExists(const QStringList &fields, const QString &name)
 {
     return !name.isEmpty() && fields.contains(name, Qt::CaseInsensitive);
@@ -270,7 +281,7 @@ bool CDBCode::UpdateDatabase(JOVDBInfo &target, const JOVDBInfo &templ)
 bool CDBCode::CopyIn(JOVDBInfo &target, const JOVDBInfo &templ)
 {
     const fs::path path = ToPath(target.sFullPathFile);
-    TemporaryFile part(path.string() + ".part");
+    TemporaryFile part(CopyInPath(path));
     std::error_code error;
     fs::copy_file(ToPath(templ.sFullPathFile), part.path, error);
     if (!error && ClearReadOnly(FromPath(part.path)))
@@ -311,9 +322,8 @@ bool CDBCode::Rebuild(JOVDBInfo &target, const JOVDBInfo &templ)
     }
     const bool hadPassword = old->HasPassword();
 
-    fs::path backup = path;
-    backup.replace_extension(".bak");
-    TemporaryFile backupPart(backup.string() + ".part");
+    const fs::path backup = BackupPath(path);
+    TemporaryFile backupPart(BackupPartPath(path));
     std::error_code error;
     try {
         // From a reading connection of its own: the holding one is in a write transaction.
@@ -330,7 +340,7 @@ bool CDBCode::Rebuild(JOVDBInfo &target, const JOVDBInfo &templ)
         Fail(target, QStringLiteral("The backup copy could not be made; the database is left as it was."));
         return false;
     }
-    TemporaryFile freshFile(path.string() + ".new");
+    TemporaryFile freshFile(FreshPath(path));
     const fs::path &fresh = freshFile.path;
     fs::copy_file(ToPath(templ.sFullPathFile), fresh, error);
     if (error || !ClearReadOnly(FromPath(fresh))) {
@@ -410,6 +420,13 @@ bool CDBCode::Rebuild(JOVDBInfo &target, const JOVDBInfo &templ)
     m_display.ShowStep(Step::Clean, false);
     Advance(progress);
     return true;
+}
+
+void CDBCode::RemoveLeftovers(const JOVDBInfo &db)
+{
+    const fs::path path = ToPath(db.sFullPathFile);
+    for (const fs::path &leftover : {CopyInPath(path), BackupPartPath(path), FreshPath(path)})
+        RemoveQuietly(leftover);
 }
 
 void CDBCode::UpdateDateArrayInfo(const JOVDirInfo &project)

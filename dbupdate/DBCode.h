@@ -31,6 +31,9 @@ public:
     // Stamps [_VERSION] of the database: one row, the one saved last, with the version.
     static void WriteVersion(CDaoDatabase &db, short version);
     static bool ClearReadOnly(const QString &path);
+    // Removes what a run that was ended midway left beside the database: its copies on their
+    // way (".part", ".bak.part") and its filled copy (".new"), with their journals.
+    static void RemoveLeftovers(const JOVDBInfo &db);
 
 private:
     bool CopyIn(JOVDBInfo &target, const JOVDBInfo &templ);

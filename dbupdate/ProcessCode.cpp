@@ -207,6 +207,10 @@ void CProcessCode::ReadProjectDirs()
             companion.sFullPathFile = FromPath(entry.path() / ToPath(companion.sFileName));
             project.oSubDBs.push_back(companion);
         }
+        // A run killed midway left its files of work; this run starts without them.
+        CDBCode::RemoveLeftovers(project.oMainDB);
+        for (const JOVDBInfo &companion : project.oSubDBs)
+            CDBCode::RemoveLeftovers(companion);
         gcoImplementationDirs.push_back(project);
     }
 }

@@ -4,22 +4,42 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+namespace {
+
+// A side of a fitted extent, rounded; sides beyond what an int holds (a design box and a
+// placement of wildly different proportions) stop at the largest.
+int ExtentSide(double side)
+{
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    return int(std::clamp(side + 0.5, lowest, highest));
+}
+
+// Device height over width; an empty placement draws in one pixel, as the control base maps
+// it, so that no side is divided by zero.
+double Proportion(int w, int h)
+{
+    return double(std::max(h, 1)) / double(std::max(w, 1));
+}
+
+} // namespace
 
 CSize FitExtent(int a, int b, int w, int h)
 {
-    const double r = double(h) / double(w);
+    const double r = Proportion(w, h);
     if (r >= double(b) / double(a))
-        return {a, int(a * r + 0.5)};
-    return {int(b / r + 0.5), b};
+        return {a, ExtentSide(a * r)};
+    return {ExtentSide(b / r), b};
 }
 
 CSize FitAspect(int baseW, int baseH, int devW, int devH)
 {
-    // An empty placement draws in one pixel, as the control base maps it; never divide by zero.
-    const double r = double(std::max(devH, 1)) / double(std::max(devW, 1));
+    const double r = Proportion(devW, devH);
     if (r < double(baseH) / double(baseW))
-        return {int(baseH / r + 0.5), baseH};
-    return {baseW, int(baseW * r + 0.5)};
+        return {ExtentSide(baseH / r), baseH};
+    return {baseW, ExtentSide(baseW * r)};
 }
 
 CPoint GetEllipsePoint(const CRect &rc, double angle)

@@ -44,7 +44,13 @@ BOOL CRCtrlContainer::ChildExists(const QString &name) const
 
 BOOL CRCtrlContainer::IsRectValid(const CRect &rect) const
 {
-    return rect.left >= 0 && rect.top >= 0 && rect.right >= rect.left && rect.bottom >= rect.top ? TRUE : FALSE;
+    // Placements are in hundredths of an inch: none reaches beyond a thousand inches, so a
+    // stored size out of range is refused here, before it is drawn.
+    constexpr int kFarthest = 100000;
+    return rect.left >= 0 && rect.top >= 0 && rect.right >= rect.left && rect.bottom >= rect.top
+                   && rect.right <= kFarthest && rect.bottom <= kFarthest
+               ? TRUE
+               : FALSE;
 }
 
 BOOL CRCtrlContainer::IsChildValid(const CRCtrl *child, const CRect &rect) const

@@ -462,7 +462,7 @@ int CFilterList::Copy(const CFilterList &other)
     return other.GetSize();
 }
 
-void CFilterList::CheckReferences() const
+void CFilterList::CheckReferences(const QString &fileName) const
 {
     // Each group's expansion (itself and its operands' expansions) is counted without
     // recursion, so that no stored chain can exhaust the stack; a group met again while
@@ -479,7 +479,7 @@ void CFilterList::CheckReferences() const
                 found.push_back(static_cast<size_t>(index));
         return found;
     };
-    const auto refuse = [] { throw CArchiveException(CArchiveException::badIndex); };
+    const auto refuse = [&fileName] { throw CArchiveException(CArchiveException::badIndex, fileName); };
     for (size_t start = 1; start < count; ++start) {
         if (!m_aSlots[start] || state[start] != kNew)
             continue;
@@ -575,7 +575,7 @@ void CFilterList::Serialize(CArchive &ar)
         }
         m_bReuseSlots = TRUE;
         ar >> m_nCurrent;
-        CheckReferences();
+        CheckReferences(ar.GetFileName());
     } catch (...) {
         Reset();
         throw;

@@ -162,7 +162,7 @@ private:
     void Reset();
     // Throws CArchiveException when a group is its own operand (directly or through
     // others) or its operand tree is too large to walk.
-    void CheckReferences() const;
+    void CheckReferences(const QString &fileName) const;
     template <class T> T *NewFilter();
     int Place(std::unique_ptr<CFilter> pGroup, BOOL makeCurrent);
 

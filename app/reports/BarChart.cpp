@@ -370,6 +370,7 @@ void CBarChart::Serialize(CArchive &ar)
 {
     CReport::Serialize(ar);
     if (ar.IsStoring()) {
+        KeepOperatorYear(m_pOperator.get());
         ar.WriteObject(m_pOperator.get());
         ar << m_nVariable << m_nChartYear << m_fCutScore << m_bVariableRange << m_b3D;
         ar.WriteCount(static_cast<qsizetype>(m_aValues.size()));
@@ -388,6 +389,7 @@ void CBarChart::Serialize(CArchive &ar)
     m_aSufficient.clear();
     m_aLegacyGroupIndexes.clear();
     m_pOperator = ar.ReadObject<COperator>();
+    KeepOperatorYear(m_pOperator.get());
     ar >> m_nVariable >> m_nChartYear >> m_fCutScore;
     m_bVariableRange = FALSE;
     if (m_nStoredVersion >= 2)

@@ -4,6 +4,7 @@
 
 #include "app/base/JOVApp.h"
 #include "app/document/JOVDoc.h"
+#include "app/groups/Operator.h"
 #include "app/reports/ReportCollection.h"
 #include "platform/base/Archive.h"
 
@@ -346,6 +347,12 @@ void CReport::RebuildGroupIndexes()
 }
 
 // ---------------------------------------------------------------- stored record
+
+void CReport::KeepOperatorYear(COperator *pOperator) const
+{
+    if (pOperator)
+        pOperator->SetUseYear(m_bSingleYear);
+}
 
 void CReport::Serialize(CArchive &ar)
 {

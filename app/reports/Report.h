@@ -22,6 +22,7 @@ class CArchive;
 class CDC;
 class CFont;
 class CJOVDoc;
+class COperator;
 class QImage;
 
 // Type codes of the report kinds.
@@ -257,6 +258,9 @@ protected:
     // becomes it, as far as room allows (and never below what it was), at the font's
     // natural width (0).
     static void KeepLegendLegible(CDC *pDC, int room, int &width, int &height);
+    // A report's operator follows its single-year flag: so it is stored and read, whatever an
+    // older file held, and a report saved, read and saved again gives the same bytes.
+    void KeepOperatorYear(COperator *pOperator) const;
 
 private:
     void Init();

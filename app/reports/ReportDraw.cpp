@@ -129,12 +129,21 @@ QString CReport::ElideText(CDC *pDC, const QString &text, int width)
 {
     if (!pDC || pDC->GetTextExtent(text).cx <= width)
         return text;
+    // The longest start of the text that fits with the dots: a start is never narrower than a
+    // shorter one, so the cut is found by halving, each step measuring one candidate.
     const QString dots = QStringLiteral("...");
-    for (qsizetype n = text.size() - 1; n > 0; --n) {
-        const QString cut = text.left(n).trimmed() + dots;
-        if (pDC->GetTextExtent(cut).cx <= width)
-            return cut;
+    const auto cut = [&](qsizetype n) { return text.left(n).trimmed() + dots; };
+    qsizetype fits = 0;                  // the longest start known to fit (0: none)
+    qsizetype tooLong = text.size();     // the shortest start known not to
+    while (tooLong - fits > 1) {
+        const qsizetype n = fits + (tooLong - fits) / 2;
+        if (pDC->GetTextExtent(cut(n)).cx <= width)
+            fits = n;
+        else
+            tooLong = n;
     }
+    if (fits > 0)
+        return cut(fits);
     return pDC->GetTextExtent(dots).cx <= width ? dots : QString();
 }
 

@@ -281,7 +281,7 @@ void ISRSectionInfo::Serialize(CArchive &ar)
         int count = 0;
         ar >> m_strSectionTitle >> m_nSectionYear >> m_nHeadingColumn >> count;
         if (count < 0 || count > kMaxStoredColumns)
-            throw CArchiveException(CArchiveException::badIndex);
+            throw CArchiveException(CArchiveException::badIndex, ar.GetFileName());
         m_aColumns.assign(static_cast<size_t>(count), -1);
         for (int &column : m_aColumns)
             ar >> column;

@@ -91,7 +91,7 @@ void CRptIndividualStudent::Serialize(CArchive &ar)
     int count = 0;
     ar >> count;
     if (count < 0 || count > kSectionCount)
-        throw CArchiveException(CArchiveException::badIndex);
+        throw CArchiveException(CArchiveException::badIndex, ar.GetFileName());
     for (int i = 0; i < count; ++i)
         m_aSectionInfo[static_cast<size_t>(i)].Serialize(ar);
     ar >> m_nComparison;

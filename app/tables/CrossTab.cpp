@@ -88,6 +88,7 @@ void CCrossTab::Serialize(CArchive &ar)
 {
     CReport::Serialize(ar);
     if (ar.IsStoring()) {
+        KeepOperatorYear(m_pOperator.get());
         ar.WriteObject(m_pOperator.get());
         ar << m_bShowCount;
         m_columnGroups.Serialize(ar);
@@ -97,6 +98,7 @@ void CCrossTab::Serialize(CArchive &ar)
         WriteStrings(ar, m_astrCells);
     } else {
         m_pOperator = ar.ReadObject<COperator>();
+        KeepOperatorYear(m_pOperator.get());
         ar >> m_bShowCount;
         m_columnGroups.Serialize(ar);
         ReadInts(ar, m_aColumnIndexes);

@@ -105,6 +105,7 @@ void CTable::Serialize(CArchive &ar)
     if (ar.IsStoring()) {
         m_RowGroups.Serialize(ar);
         WriteInts(ar, m_anRowGroups);
+        KeepOperatorYear(m_pOperator.get());
         ar.WriteObject(m_pOperator.get());
         ar << m_bShowCount;
         ar << static_cast<int>(m_aMeasures.size());
@@ -115,6 +116,7 @@ void CTable::Serialize(CArchive &ar)
         m_RowGroups.Serialize(ar);
         ReadInts(ar, m_anRowGroups);
         m_pOperator = ar.ReadObject<COperator>();
+        KeepOperatorYear(m_pOperator.get());
         ar >> m_bShowCount;
         int n = 0;
         ar >> n;

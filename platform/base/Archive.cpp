@@ -252,8 +252,10 @@ CArchive &CArchive::operator>>(COleDateTime &date)
 {
     int status = 0;
     *this >> status >> date.m_dt;
-    // Anything but the three known states cannot be trusted as a date.
-    date.SetStatus(status == COleDateTime::valid || status == COleDateTime::null
+    // Anything but the three known states, or a day number no date stands for, cannot be
+    // trusted as a date.
+    const bool known = status == COleDateTime::valid || status == COleDateTime::null;
+    date.SetStatus(known && (status == COleDateTime::null || COleDateTime::IsDayNumber(date.m_dt))
                        ? static_cast<COleDateTime::DateTimeStatus>(status)
                        : COleDateTime::invalid);
     return *this;

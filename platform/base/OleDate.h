@@ -11,13 +11,20 @@ public:
     enum DateTimeStatus { valid = 0, invalid = 1, null = 2 };
 
     COleDateTime() = default;
-    COleDateTime(double dayNumber) : m_dt(dayNumber) {} // NOLINT: implicit, as the stored value
+    // A day number no date stands for (NaN, infinite, before the year 100 or after 9999) makes
+    // an invalid value, as a damaged file or row can hold one.
+    COleDateTime(double dayNumber) // NOLINT: implicit, as the stored value
+        : m_dt(dayNumber), m_status(IsDayNumber(dayNumber) ? valid : invalid)
+    {
+    }
     COleDateTime(int year, int month, int day, int hour, int minute, int second);
     explicit COleDateTime(const QDateTime &time);
     // Midnight of the day.
     explicit COleDateTime(QDate date);
 
     static COleDateTime GetCurrentTime();
+    // True for the day numbers of 1 January 100 to the end of 31 December 9999.
+    static bool IsDayNumber(double dayNumber) { return dayNumber > -657435.0 && dayNumber < 2958466.0; }
 
     int SetDate(int year, int month, int day) { return SetDateTime(year, month, day, 0, 0, 0); }
     int SetDateTime(int year, int month, int day, int hour, int minute, int second);

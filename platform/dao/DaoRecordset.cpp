@@ -64,12 +64,28 @@ double rawNumber(const RawValue &raw)
     }
 }
 
-qint64 rawInteger(const RawValue &raw)
+// A stored number as the integer kind T of its column; none when it lies outside what T holds
+// (an infinite or huge REAL, an integer too wide), as a damaged or foreign file can have it:
+// such a value reads as Null rather than as some other number.
+template <typename T> std::optional<T> rawInteger(const RawValue &raw)
 {
-    if (raw.storage == SQLITE_INTEGER)
-        return raw.i;
-    const double d = rawNumber(raw);
-    return std::isfinite(d) ? static_cast<qint64>(std::nearbyint(d)) : 0;
+    constexpr auto lowest = std::numeric_limits<T>::min();
+    constexpr auto highest = std::numeric_limits<T>::max();
+    if (raw.storage == SQLITE_INTEGER) {
+        if (raw.i < lowest || raw.i > highest)
+            return std::nullopt;
+        return static_cast<T>(raw.i);
+    }
+    const double d = std::nearbyint(rawNumber(raw));
+    if (!(d >= double(lowest) && d <= double(highest)))
+        return std::nullopt;
+    return static_cast<T>(d);
+}
+
+template <typename T> COleVariant integerVariant(const RawValue &raw)
+{
+    const std::optional<T> value = rawInteger<T>(raw);
+    return value ? COleVariant(*value) : COleVariant::Null();
 }
 
 QString rawText(const RawValue &raw)
@@ -89,9 +105,9 @@ COleVariant toVariant(const RawValue &raw, short type)
         return COleVariant::Null();
     switch (type) {
     case dbText: case dbMemo: case dbGUID: return COleVariant(rawText(raw));
-    case dbLong: return COleVariant(static_cast<int>(rawInteger(raw)));
-    case dbInteger: return COleVariant(static_cast<short>(rawInteger(raw)));
-    case dbByte: return COleVariant(static_cast<unsigned char>(rawInteger(raw)));
+    case dbLong: return integerVariant<int>(raw);
+    case dbInteger: return integerVariant<short>(raw);
+    case dbByte: return integerVariant<unsigned char>(raw);
     case dbBoolean: return COleVariant::Bool(rawNumber(raw) != 0.0);
     case dbSingle: return COleVariant(static_cast<float>(rawNumber(raw)));
     case dbDouble: return COleVariant(rawNumber(raw));
@@ -229,6 +245,10 @@ COleVariant ReadColumn(sqlite3_stmt *stmt, int i, short daoType)
         return COleVariant::Null();
     if (storage == SQLITE_INTEGER && (daoType == dbLong || daoType == dbInteger)) {
         const qint64 v = sqlite3_value_int64(value);
+        const bool fits = daoType == dbLong ? v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()
+                                            : v >= std::numeric_limits<short>::min() && v <= std::numeric_limits<short>::max();
+        if (!fits)
+            return COleVariant::Null();
         return daoType == dbLong ? COleVariant(static_cast<int>(v)) : COleVariant(static_cast<short>(v));
     }
     if (storage == SQLITE_TEXT && (daoType == dbText || daoType == dbMemo || daoType == dbGUID)) {

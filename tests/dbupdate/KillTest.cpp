@@ -5,7 +5,11 @@
 
 #include "support/KillableChild.h"
 
+#include <QDir>
+
+#include <algorithm>
 #include <filesystem>
+#include <random>
 
 namespace fs = std::filesystem;
 using namespace dbtest;
@@ -16,14 +20,22 @@ protected:
     void SetUp() override
     {
         UpdateTest::SetUp();
-        for (const QString name : {"Alpha", "Beta"})
+        for (const QString &name : m_projects)
             MakeOldProject(name, 30);
         m_pristine = Main("pristine");
         fs::create_directory(m_pristine.toStdString());
-        for (const QString name : {"bin", "Alpha", "Beta", "JOV"})
+        for (const QString &name : m_projects + QStringList{"bin", "JOV"})
             fs::copy(Main(name).toStdString(), (m_pristine + '/' + name).toStdString(), fs::copy_options::recursive);
         m_reference = Copy("reference");
         RecordingDisplay display;
+        // Which ticks are the steps of a database's update (read, back up, update, clean) and
+        // not the caption of one table among many.
+        qsizetype events = 0;
+        display.onTick = [&](int tick) {
+            if (display.events.size() != events)
+                m_stepTicks.push_back(tick);
+            events = display.events.size();
+        };
         CProcessCode run(display, m_reference, QString());
         ASSERT_TRUE(run.RunUpdate());
         m_allTicks = display.ticks;
@@ -36,10 +48,10 @@ protected:
         return folder;
     }
 
-    static QStringList Databases(const QString &installation)
+    QStringList Databases(const QString &installation) const
     {
         QStringList paths;
-        for (const QString name : {"Alpha", "Beta"})
+        for (const QString &name : m_projects)
             for (const QString &file : {name + ".MDB", QString("Config.MDB"), QString("Reports.MDB")})
                 paths << installation + '/' + name + '/' + file;
         return paths;
@@ -63,9 +75,51 @@ protected:
         }
     }
 
+    // The files of every project folder, by project and name.
+    QStringList Files(const QString &installation) const
+    {
+        QStringList files;
+        for (const QString &name : m_projects)
+            for (const QString &file : QDir(installation + '/' + name).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+                files << name + '/' + file;
+        return files;
+    }
+
+    // Run again after a kill: every database updated, and nothing of the killed run's left.
+    void ExpectRerunFinishes(const QString &installation, const std::string &what)
+    {
+        RecordingDisplay display;
+        CProcessCode rerun(display, installation, QString());
+        ASSERT_TRUE(rerun.RunUpdate()) << what;
+        const QStringList paths = Databases(installation);
+        const QStringList after = Databases(m_reference);
+        for (int i = 0; i < paths.size(); ++i)
+            EXPECT_EQ(Version(paths[i]), Version(after[i])) << what << ' ' << paths[i].toStdString();
+        EXPECT_FALSE(rerun.SummaryText().contains("Failed")) << what << ' ' << rerun.SummaryText().toStdString();
+        EXPECT_EQ(Files(installation), Files(m_reference)) << what;
+    }
+
+    QStringList m_projects{"Alpha", "Beta"};
+    std::vector<int> m_stepTicks;
     QString m_pristine;
     QString m_reference;
     int m_allTicks = 0;
+};
+
+// Three projects, killed at every step of the run and at fifty moments drawn over its length.
+class ThreeProjectKillTest : public UpdateKillTest
+{
+protected:
+    ThreeProjectKillTest() { m_projects << "Gamma"; }
+
+    // Runs the update in a child killed at the tick, or after the delay; then checks.
+    template <class Kill> void KillAndCheck(const QString &folder, const std::string &what, Kill kill)
+    {
+        kill(folder);
+        ExpectBeforeOrAfter(folder, what);
+        ExpectRerunFinishes(folder, what);
+        fs::remove_all(folder.toStdString());
+    }
 };
 
 TEST_F(UpdateKillTest, KilledAtAnyStepLeavesEachDatabaseBeforeOrAfter)
@@ -115,5 +169,53 @@ TEST_F(UpdateKillTest, KilledAfterSomeTimeLeavesEachDatabaseBeforeOrAfterAndARer
         for (int i = 0; i < paths.size(); ++i)
             EXPECT_EQ(Version(paths[i]), Version(after[i])) << paths[i].toStdString();
         EXPECT_FALSE(rerun.SummaryText().contains("Failed")) << rerun.SummaryText().toStdString();
+    }
+}
+
+TEST_F(ThreeProjectKillTest, KilledAtEachStepOrAtRandomTheNextRunFinishesAndLeavesNoStrayFile)
+{
+    // Every step of every database, and every twenty-fifth table's caption between them.
+    std::vector<int> ticks = m_stepTicks;
+    for (int tick = 1; tick <= m_allTicks; tick += 25)
+        ticks.push_back(tick);
+    std::sort(ticks.begin(), ticks.end());
+    ticks.erase(std::unique(ticks.begin(), ticks.end()), ticks.end());
+    ASSERT_GE(m_stepTicks.size(), 9u * 7u); // nine databases of seven steps each
+    int killed = 0;
+    for (int tick : ticks) {
+        KillAndCheck(Copy(QStringLiteral("step%1").arg(tick)), "tick " + std::to_string(tick), [&](const QString &folder) {
+            const ChildEnd end = RunKillableChild([] {}, [&] {
+                RecordingDisplay display;
+                display.onTick = [tick](int now) {
+                    if (now == tick)
+                        KillSelf();
+                };
+                CProcessCode run(display, folder, QString());
+                run.RunUpdate();
+            });
+            killed += end.killed;
+        });
+    }
+    EXPECT_EQ(killed, int(ticks.size()));
+
+    const QString timing = Copy("timing");
+    const ChildEnd whole = RunKillableChild([] {}, [&] {
+        RecordingDisplay display;
+        CProcessCode run(display, timing, QString());
+        run.RunUpdate();
+    });
+    ASSERT_EQ(whole.exitCode, 0);
+    std::mt19937 random(37);
+    std::uniform_int_distribution<long long> moment(0, whole.workTime.count());
+    for (int i = 0; i < 50; ++i) {
+        const std::chrono::microseconds delay(moment(random));
+        KillAndCheck(Copy(QStringLiteral("random%1").arg(i)), "after " + std::to_string(delay.count()) + " us",
+                     [&](const QString &folder) {
+                         RunKillableChild([] {}, [&] {
+                             RecordingDisplay display;
+                             CProcessCode run(display, folder, QString());
+                             run.RunUpdate();
+                         }, delay);
+                     });
     }
 }

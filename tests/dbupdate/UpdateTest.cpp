@@ -288,3 +288,27 @@ TEST_F(UpdateTest, DatabaseWithADamagedPageIsReportedAndLeftByteEqual)
     EXPECT_TRUE(m_summary.contains(" Alpha:    The database is damaged; it is left as it was.")) << m_summary.toStdString();
     EXPECT_EQ(Version(Db("Alpha", "Config.MDB")), Version(Bin("Config.MDB")));
 }
+
+// What a killed run left beside the databases goes at the next start, also beside a database
+// this run leaves alone (read-only) or finds up to date; files that are not the run's stay.
+TEST_F(UpdateTest, FilesOfAKilledRunGoAtTheNextStart)
+{
+    MakeOldProject("Alpha");
+    MakeOldProject("Beta");
+    QFile(MainDb("Alpha")).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    const QStringList leftovers = {MainDb("Alpha") + ".new", MainDb("Alpha") + ".new-journal", Db("Alpha", "Alpha.bak.part"),
+                                   Db("Alpha", "Config.MDB.part"), Db("Beta", "Reports.MDB.new"), Db("Beta", "Reports.bak.part"),
+                                   Db("Beta", "Config.MDB.new-journal")};
+    const QStringList foreign = {Db("Alpha", "Notes.new"), Db("Beta", "Beta.MDB.old"), Db("Beta", "plan.part")};
+    for (const QString &path : leftovers + foreign) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("half written");
+    }
+    Run();
+    for (const QString &path : leftovers)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    for (const QString &path : foreign)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    EXPECT_EQ(Version(MainDb("Beta")), Version(Bin("JOV.mdb")));
+}

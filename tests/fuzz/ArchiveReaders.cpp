@@ -9,12 +9,24 @@
 #include "app/document/SchoolProfile.h"
 #include "app/groups/FilterList.h"
 #include "app/groups/Goal.h"
+#include "app/charts/LineGraph.h"
+#include "app/charts/RptFloatingBar.h"
+#include "app/charts/RptSliceBar.h"
+#include "app/charts/ScatterPlot.h"
 #include "app/reports/BarChart.h"
 #include "app/reports/Gauge.h"
 #include "app/reports/Histogram.h"
 #include "app/reports/PercentileBarChart.h"
 #include "app/reports/Pie.h"
 #include "app/reports/ReportCollection.h"
+#include "app/studentreports/RptIndividualStudent.h"
+#include "app/studentreports/RptSchoolPerformance.h"
+#include "app/tables/CrossTab.h"
+#include "app/tables/FrequencyTable.h"
+#include "app/tables/QuestionsTable.h"
+#include "app/tables/RealCrossTab.h"
+#include "app/tables/SurrealCrosstab.h"
+#include "app/tables/Table.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
@@ -187,6 +199,18 @@ int ReadReportsArchive(const QByteArray &bytes)
         CHistogram histogram;
         CPercentileBarChart percentiles;
         CPie pie;
+        CLineGraph lines;
+        CScatterPlot scatter;
+        CRptFloatingBar floatingBar;
+        CRptSliceBar sliceBar;
+        CTable table;
+        CCrossTab crossTab;
+        CRealCrossTab realCrossTab;
+        CFrequencyTable frequencies;
+        CQuestionsTable questions;
+        CSurrealCrosstab surreal;
+        CRptIndividualStudent student;
+        CRptSchoolPerformance school;
         return true;
     }();
     (void)linked;
@@ -199,6 +223,9 @@ int ReadReportsArchive(const QByteArray &bytes)
         CReport *pReport = reports.GetAt(i);
         std::unique_ptr<CReport> pCopy = pReport->Duplicate();
         pReport->BuildTextVersion();
+        // The report list's date and the printed header block.
+        (void)pReport->GetDateText();
+        pReport->FillHeaderInfo();
         image.fill(Qt::white);
         {
             CDC dc(image);
@@ -210,6 +237,7 @@ int ReadReportsArchive(const QByteArray &bytes)
         if (pReport->Attach(&project.Doc()) && pReport->Compute()) {
             ++computed;
             pReport->BuildTextVersion();
+            pReport->FillHeaderInfo();
             image.fill(Qt::white);
             CDC dc(image);
             pReport->Draw(&dc, CRect(0, 0, 320, 240));

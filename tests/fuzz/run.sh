@@ -9,7 +9,10 @@ seconds=${1:?seconds per target}
 build=${2:-"$here/build-fuzz"}
 shift $(( $# >= 2 ? 2 : 1 ))
 targets=("$@")
+named=${#targets[@]}
 [ ${#targets[@]} -eq 0 ] && targets=(Flt Gol Rpt Ddf Import)
+# The report database's and the updater's readers, on damaged databases.
+[ "$named" -gt 0 ] || targets+=(ReportDb Update)
 run_one() {
   local kind=$1 lower
   lower=$(echo "$kind" | tr '[:upper:]' '[:lower:]')

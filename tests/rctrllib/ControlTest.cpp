@@ -121,6 +121,10 @@ TEST(Container, AddingRefusesRepeatedNamesAndBadRectangles)
     EXPECT_EQ(r, CRect(10, 20, 10, 20));
     EXPECT_FALSE(layout.SetChildRect(3, CRect(0, -1, 0, 0)));
     EXPECT_TRUE(layout.SetChildRect(3, CRect(1, 2, 3, 4)));
+    // A placement beyond a thousand inches is no page's: refused, as a stored one is on load.
+    EXPECT_FALSE(layout.SetChildRect(3, CRect(0, 0, 2147483647, 10)));
+    EXPECT_FALSE(layout.SetChildRect(3, CRect(0, 0, 10, 100001)));
+    EXPECT_TRUE(layout.SetChildRect(3, CRect(0, 0, 100000, 100000)));
 
     ProbeCtrl stranger;
     EXPECT_FALSE(layout.RemoveChild(&stranger));

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -23,6 +24,18 @@ TEST(DrawHelpers, FitAspectOfAnEmptyPlacementIsOnePixel)
 {
     EXPECT_EQ(FitAspect(20, 280, 0, 14), CSize(20, 280));
     EXPECT_EQ(FitAspect(180, 30, 0, 0), CSize(180, 180));
+    EXPECT_EQ(FitExtent(225, 75, 0, 0), CSize(225, 225));
+    EXPECT_EQ(FitExtent(250, 20, 0, 14), CSize(250, 3500));
+}
+
+// A design box and a placement of wildly different proportions give the largest side an int
+// holds, never an undefined conversion.
+TEST(DrawHelpers, FitOfExtremeProportionsStopsAtTheLargestSide)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    EXPECT_EQ(FitExtent(225, 75, 1, kMax), CSize(225, kMax));
+    EXPECT_EQ(FitExtent(400000, 20, 1, 600000), CSize(400000, kMax));
+    EXPECT_EQ(FitAspect(20, 280, kMax, 1), CSize(kMax, 280));
 }
 
 TEST(DrawHelpers, FitAspectKeepsTheDesignSpaceWhole)

@@ -3,12 +3,14 @@
 
 #include "GroupsFixture.h"
 
+#include "app/base/JOVApp.h"
 #include "app/groups/Goal.h"
 #include "platform/base/Archive.h"
 #include "support/ArchiveBytes.h"
 #include "support/FuzzSeed.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <functional>
 
@@ -113,6 +115,46 @@ TEST_F(GroupsDictionaryTest, ListsWithCyclesOrHugeOperandTreesAreRefusedQuickly)
         CGoal readGoal;
         EXPECT_FALSE(Load(goalBytes, [&](CArchive &ar) { readGoal.Serialize(ar); }));
         EXPECT_LT(timer.elapsed(), 10000);
+    }
+}
+
+// A refused list names its file in the error log, in a group file and in a goal file alike.
+TEST_F(GroupsDictionaryTest, ARefusedListNamesItsFile)
+{
+    QTemporaryDir dir;
+    CJOVApp app;
+    app.m_strCurrentProject = dir.path();
+    const QString groups = dir.filePath(QStringLiteral("Damaged.flt"));
+    const QString goals = dir.filePath(QStringLiteral("Damaged.gol"));
+    for (const HostileList &c : kHostile) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir.filePath(QStringLiteral("errors.txt")));
+        CFilterList hostile;
+        c.make(hostile);
+        ASSERT_TRUE(hostile.WriteFile(groups));
+        CFilterList read;
+        EXPECT_FALSE(read.ReadFile(groups));
+        QFile log(dir.filePath(QStringLiteral("errors.txt")));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromUtf8(log.readAll());
+        EXPECT_TRUE(logged.contains(groups)) << logged.toStdString();
+        EXPECT_FALSE(logged.contains(QStringLiteral("unnamed"))) << logged.toStdString();
+
+        {
+            CArchive ar(goals, CArchive::store);
+            ar << QStringLiteral("G") << 1 << 2 << 0 << QString() << 0 << QString() << 0;
+            hostile.Serialize(ar);
+            ar.Close();
+        }
+        QString message;
+        try {
+            CArchive ar(goals, CArchive::load);
+            CGoal goal;
+            goal.Serialize(ar);
+        } catch (const CException &e) {
+            message = e.GetErrorMessage();
+        }
+        EXPECT_TRUE(message.contains(goals)) << message.toStdString();
     }
 }
 

@@ -127,6 +127,45 @@ TEST(ReportTitle, LongTitleWrapsAndIsCutAtALegibleSize)
     }
 }
 
+// A text too wide for its room keeps its longest start (trailing blanks dropped) that fits with
+// the dots: one more character would not fit. Texts that fit stay whole; a room too narrow for
+// the dots gives nothing.
+TEST(ReportTitle, ElideKeepsTheLongestStartThatFits)
+{
+    QImage image(400, 40, QImage::Format_RGB32);
+    CDC dc(image);
+    const QString dots = QStringLiteral("...");
+    const QString texts[] = {QStringLiteral("Average Reading Score of Grade 4 Hispanic Girls in 2003"),
+                             QStringLiteral("W") + QString(300, QLatin1Char('i')) + QStringLiteral("WWWW"),
+                             QStringLiteral("  lead    and   many    blanks     between   words  "),
+                             QString(2000, QLatin1Char('m'))};
+    for (const QString &text : texts) {
+        for (int width : {1, 12, 40, 97, 150, 333}) {
+            SCOPED_TRACE(QStringLiteral("%1 in %2").arg(text.left(12)).arg(width).toStdString());
+            const QString cut = CReport::ElideText(&dc, text, width);
+            if (dc.GetTextExtent(text).cx <= width) {
+                EXPECT_EQ(cut, text);
+                continue;
+            }
+            if (dc.GetTextExtent(dots).cx > width) {
+                EXPECT_TRUE(cut.isEmpty());
+                continue;
+            }
+            ASSERT_TRUE(cut.endsWith(dots));
+            EXPECT_LE(dc.GetTextExtent(cut).cx, width);
+            const QString kept = cut.chopped(3);
+            EXPECT_TRUE(text.trimmed().startsWith(kept)) << cut.toStdString();
+            // The next longer start does not fit.
+            const qsizetype at = text.indexOf(kept) + kept.size();
+            qsizetype next = at;
+            while (next < text.size() && text[next].isSpace())
+                ++next;
+            if (next + 1 < text.size())
+                EXPECT_GT(dc.GetTextExtent(text.left(next + 1).trimmed() + dots).cx, width) << cut.toStdString();
+        }
+    }
+}
+
 class ReportExportTest : public ReportProjectTest
 {
 protected:

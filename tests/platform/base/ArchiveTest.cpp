@@ -111,6 +111,19 @@ TEST(ArchiveValues, UnknownDateStatusReadsAsInvalid)
     });
 }
 
+TEST(ArchiveValues, StoredDayNumberOutsideTheCalendarReadsAsInvalid)
+{
+    // Valid status, then NaN; valid status, then 1e300; null status keeps null whatever the number.
+    Load(Hex("00000000" "000000000000F87F" "00000000" "9C7500883CE4377E" "02000000" "000000000000F87F"),
+         [](CArchive &ar) {
+             COleDateTime notANumber, far, null;
+             ar >> notANumber >> far >> null;
+             EXPECT_EQ(notANumber.GetStatus(), COleDateTime::invalid);
+             EXPECT_EQ(far.GetStatus(), COleDateTime::invalid);
+             EXPECT_EQ(null.GetStatus(), COleDateTime::null);
+         });
+}
+
 TEST(ArchiveText, LengthPrefixFollowsTheTextLength)
 {
     const struct {

@@ -3,6 +3,8 @@
 #include "platform/base/TimeFormat.h"
 
 #include <QLocale>
+#include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +39,23 @@ TEST(OleDate, PartsAndInvalidDates)
     EXPECT_EQ(date.GetSecond(), 15);
     EXPECT_EQ(date.GetDayOfWeek(), 6); // a Friday
     EXPECT_EQ(COleDateTime(2003, 2, 29, 0, 0, 0).GetStatus(), COleDateTime::invalid);
+}
+
+// A stored day number no date stands for is an invalid date from the moment it is read: it
+// never reaches the conversion to a calendar day.
+TEST(OleDate, DayNumbersOutsideTheCalendarAreInvalid)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double day : {std::nan(""), inf, -inf, 1e300, -1e300, 2958466.0, -657435.0, 9.3e18}) {
+        SCOPED_TRACE(day);
+        const COleDateTime date(day);
+        EXPECT_EQ(date.GetStatus(), COleDateTime::invalid);
+        EXPECT_FALSE(date.ToQDateTime().isValid());
+        EXPECT_EQ(date.Format(QStringLiteral("%Y")), QStringLiteral("Invalid DateTime"));
+    }
+    // The first and last moments of the calendar still are dates.
+    EXPECT_EQ(COleDateTime(-657434.0).ToQDateTime(), QDateTime(QDate(100, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(COleDateTime(2958465.5).ToQDateTime(), QDateTime(QDate(9999, 12, 31), QTime(12, 0)));
 }
 
 TEST(OleDate, NearlyWholeDayRoundsToTheNextDay)

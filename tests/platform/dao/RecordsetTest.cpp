@@ -393,3 +393,40 @@ TEST_F(DaoFixture, LongQueryResultsWalkBothWaysBeyondTheRowWindow)
     EXPECT_TRUE(rs.FindNext(QStringLiteral("[Math] = 7000")));
     EXPECT_EQ(rs.GetAbsolutePosition(), 7000);
 }
+
+// A number that the column's integer kind cannot hold (a huge or infinite REAL, an integer too
+// wide) reads as Null, through the bound member and by name alike; numbers it holds read as
+// before.
+TEST_F(DaoFixture, StoredNumbersOutsideAnIntegerColumnsRangeReadAsNull)
+{
+    const struct {
+        const char *id;
+        const char *cohort; // LONG
+        const char *grade;  // SHORT
+        bool cohortNull;
+        bool gradeNull;
+        long cohortValue;
+        short gradeValue;
+    } cases[] = {
+        {"huge", "1e300", "-1e300", true, true, 0, 0},
+        {"infinite", "9e999", "-9e999", true, true, 0, 0},
+        {"wide", "3000000000", "70000", true, true, 0, 0},
+        {"edge", "2147483647", "-32768", false, false, 2147483647L, -32768},
+        {"fraction", "2.5e0", "7.75", false, false, 2, 8},
+    };
+    for (const auto &c : cases)
+        m_db.Execute(QStringLiteral("INSERT INTO [Students] ([Student ID], [Cohort], [Grade]) VALUES ('%1', %2, %3)")
+                         .arg(QString::fromLatin1(c.id), QString::fromLatin1(c.cohort), QString::fromLatin1(c.grade)));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        CRecStudents rs(&m_db);
+        rs.m_strFilter = QStringLiteral("[Student ID] = '%1'").arg(QString::fromLatin1(c.id));
+        rs.Open();
+        ASSERT_FALSE(rs.IsEOF());
+        EXPECT_EQ(rs.GetFieldValue(QStringLiteral("[Cohort]")).IsEmptyOrNull(), c.cohortNull);
+        EXPECT_EQ(rs.GetFieldValue(QStringLiteral("[Grade]")).IsEmptyOrNull(), c.gradeNull);
+        EXPECT_EQ(rs.IsFieldNull(&rs.m_lCohort) != FALSE, c.cohortNull);
+        EXPECT_EQ(rs.m_lCohort, c.cohortValue);
+        EXPECT_EQ(rs.m_nGrade, c.gradeValue);
+    }
+}
