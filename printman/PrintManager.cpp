@@ -126,8 +126,14 @@ BOOL CPrintManager::AssignPrinters()
 void CPrintManager::Shutdown()
 {
     m_timer.stop();
+    // The rows and their selection go together: what comes next is another list.
     m_batches.clear();
     m_reports.clear();
+    m_nSelectedBatch = -1;
+    m_nSelectedReport = -1;
+    emit batchListChanged();
+    emit reportListChanged();
+    emit commandsChanged();
     if (m_rsBatches.IsOpen())
         m_rsBatches.Close();
     if (m_rsJobs.IsOpen())
@@ -356,8 +362,12 @@ int CPrintManager::FindReport(int status, int after) const
 
 bool CPrintManager::IsCommandEnabled(Command command) const
 {
-    const long batch = m_nSelectedBatch >= 0 ? m_batches[size_t(m_nSelectedBatch)].item.nStatus : -1;
-    const long report = m_nSelectedReport >= 0 ? m_reports[size_t(m_nSelectedReport)].item.nStatus : -1;
+    const long batch = m_nSelectedBatch >= 0 && m_nSelectedBatch < int(m_batches.size())
+                           ? m_batches[size_t(m_nSelectedBatch)].item.nStatus
+                           : -1;
+    const long report = m_nSelectedReport >= 0 && m_nSelectedReport < int(m_reports.size())
+                            ? m_reports[size_t(m_nSelectedReport)].item.nStatus
+                            : -1;
     switch (command) {
     case CMD_BATCH_PAUSE: return batch == JOB_PRINTING;
     case CMD_BATCH_RESUME: return batch == JOB_PAUSED;
