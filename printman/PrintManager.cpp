@@ -543,8 +543,10 @@ BOOL CPrintManager::PrintJob(const QString &reportID, const QString &printer, co
     {
         QPdfWriter writer(pdf);
         writer.setResolution(300);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setPageOrientation(report.m_bLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        // The printer's own paper, whole: the page is centred on it.
+        writer.setPageLayout(QPageLayout(m_printer->PageSize(),
+                                         report.m_bLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0)));
         writer.setTitle(QStringLiteral("JOV Report: ") + report.m_strName);
         writer.setCreator(QStringLiteral("JOVPrintMan"));
         CDC dc(writer);
