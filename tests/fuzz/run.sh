@@ -9,7 +9,7 @@ seconds=${1:?seconds per target}
 build=${2:-"$here/build-fuzz"}
 shift $(( $# >= 2 ? 2 : 1 ))
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(Flt Gol Rpt Ddf)
+[ ${#targets[@]} -eq 0 ] && targets=(Flt Gol Rpt Ddf PrintMan)
 run_one() {
   local kind=$1 lower
   lower=$(echo "$kind" | tr '[:upper:]' '[:lower:]')
