@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,7 +28,9 @@ struct PrintManProcess
     char name[8] = "fuzz";
     char *argv[2] = {name, nullptr};
     std::unique_ptr<QGuiApplication> gui;
-    QTemporaryDir dir;
+    // In memory where the system has a memory file system: each input writes a database.
+    QTemporaryDir dir{QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/jov-fuzz-printman-XXXXXX")
+                                                                           : QDir::tempPath() + QStringLiteral("/jov-fuzz-printman-XXXXXX")};
 };
 
 } // namespace

@@ -320,6 +320,8 @@ void RunPrintManInput(const QByteArray &bytes, const QString &scratch, const QSt
     CDaoWorkspace workspace;
     CDaoDatabase db(&workspace);
     db.Open(path);
+    // A scratch copy: no need to wait for the disk on every row.
+    sqlite3_exec(db.Handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     if (input.previewArguments)
         RunPreview(db, *input.previewArguments);
     RunPrintManager(db, input, QDir(scratch).filePath(QStringLiteral("errors.txt")));
