@@ -326,4 +326,7 @@ void RunPrintManInput(const QByteArray &bytes, const QString &scratch, const QSt
         RunPreview(db, *input.previewArguments);
     RunPrintManager(db, input, QDir(scratch).filePath(QStringLiteral("errors.txt")));
     db.Close();
+    // Nothing of the input is left in the scratch folder, even by a process that ends unwound.
+    QFile::remove(path);
+    QFile::remove(CSpoolRecord::FileFor(path));
 }
