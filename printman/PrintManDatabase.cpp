@@ -5,6 +5,7 @@
 #include "platform/dao/DaoException.h"
 #include "rdatalib/RSBatchJobs.h"
 #include "rdatalib/RSReportJobs.h"
+#include "rdatalib/RSReports.h"
 
 namespace PrintManDatabase {
 
@@ -20,6 +21,8 @@ BOOL CheckJobTables(CDaoDatabase &db)
         batches.Open();
         CRSReportJobs jobs(&db);
         jobs.Open();
+        CRSReports reports(&db);
+        reports.Open();
         return TRUE;
     } catch (const CDaoException &) {
         return FALSE;

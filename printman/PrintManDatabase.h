@@ -13,7 +13,8 @@ namespace PrintManDatabase {
 // database layer's exception when it cannot.
 void Open(CDaoDatabase &db, const QString &path);
 
-// TRUE when [Batch_Jobs] and [Report_Jobs] both open.
+// TRUE when [Batch_Jobs], [Report_Jobs] and [Reports] all open: the lists name each job's
+// report, and the print loop loads it.
 BOOL CheckJobTables(CDaoDatabase &db);
 
 } // namespace PrintManDatabase

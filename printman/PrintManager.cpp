@@ -1,6 +1,7 @@
 #include "printman/PrintManager.h"
 
 #include "printman/PrintManLog.h"
+#include "printman/SpoolRecord.h"
 
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
@@ -17,6 +18,8 @@
 #include <QPdfWriter>
 #include <QPainter>
 #include <QProcess>
+
+#include <map>
 
 CPrintManPrompts::~CPrintManPrompts() = default;
 
@@ -56,6 +59,35 @@ QString InBatchWithStatus(const QString &batchID, int status)
     return QStringLiteral("[Batch ID] = %1 AND [Status] = %2").arg(Quoted(batchID)).arg(status);
 }
 
+// A change of a batch together with its jobs: written whole or not at all, so that a batch
+// never says what its jobs do not.
+class CStatusTransaction
+{
+public:
+    explicit CStatusTransaction(CDaoDatabase &db) : m_workspace(*db.m_pWorkspace) { m_workspace.BeginTrans(); }
+    ~CStatusTransaction()
+    {
+        if (!m_bOpen)
+            return;
+        try {
+            m_workspace.Rollback();
+        } catch (const CException &) {
+            // The connection undoes an unfinished transaction when it closes.
+        }
+    }
+    CStatusTransaction(const CStatusTransaction &) = delete;
+    CStatusTransaction &operator=(const CStatusTransaction &) = delete;
+    void Commit()
+    {
+        m_bOpen = false;
+        m_workspace.CommitTrans();
+    }
+
+private:
+    CDaoWorkspace &m_workspace;
+    bool m_bOpen = true;
+};
+
 } // namespace
 
 CPrintManager::CPrintManager(CDaoDatabase &db, CPrintService &service, CPrintManPrompts &prompts, QString logFile,
@@ -80,6 +112,9 @@ BOOL CPrintManager::Init()
     m_rsJobs.Open();
     m_rsBatches.m_strSort = QStringLiteral("[Batch No]");
     m_rsBatches.Open();
+    OpenSpoolRecord();
+    // What a run that ended left printing is settled first: printed again, done or an error.
+    SettleJobsLeftPrinting();
     if (!AssignPrinters())
         return FALSE;
 
@@ -123,11 +158,26 @@ BOOL CPrintManager::AssignPrinters()
     return TRUE;
 }
 
+void CPrintManager::OpenSpoolRecord()
+{
+    m_spool.Open(CSpoolRecord::FileFor(m_db.GetName()));
+    // Only jobs still printing need what was noted about them.
+    for (const QString &jobID : m_spool.Jobs())
+        if (!FindJobs(QStringLiteral("[Job ID] = %1 AND [Status] = %2").arg(Quoted(jobID)).arg(JOB_PRINTING)))
+            m_spool.Forget(jobID);
+}
+
 void CPrintManager::Shutdown()
 {
     m_timer.stop();
+    // The rows and their selection go together: what comes next is another list.
     m_batches.clear();
     m_reports.clear();
+    m_nSelectedBatch = -1;
+    m_nSelectedReport = -1;
+    emit batchListChanged();
+    emit reportListChanged();
+    emit commandsChanged();
     if (m_rsBatches.IsOpen())
         m_rsBatches.Close();
     if (m_rsJobs.IsOpen())
@@ -265,6 +315,15 @@ void CPrintManager::UpdateDoneColumn(int row)
     emit batchListChanged();
 }
 
+void CPrintManager::ShowBatchStatus(int row, int status)
+{
+    CListRow<BatchItem> &batch = m_batches[size_t(row)];
+    batch.item.nStatus = status;
+    batch.columns[BC_STATUS] = JobStatusText(status);
+    emit batchListChanged();
+    emit commandsChanged();
+}
+
 BOOL CPrintManager::SetBatchStatus(int row, int status)
 {
     if (status < JOB_PENDING || status > JOB_ERROR || row < 0 || row >= int(m_batches.size()))
@@ -356,8 +415,12 @@ int CPrintManager::FindReport(int status, int after) const
 
 bool CPrintManager::IsCommandEnabled(Command command) const
 {
-    const long batch = m_nSelectedBatch >= 0 ? m_batches[size_t(m_nSelectedBatch)].item.nStatus : -1;
-    const long report = m_nSelectedReport >= 0 ? m_reports[size_t(m_nSelectedReport)].item.nStatus : -1;
+    const long batch = m_nSelectedBatch >= 0 && m_nSelectedBatch < int(m_batches.size())
+                           ? m_batches[size_t(m_nSelectedBatch)].item.nStatus
+                           : -1;
+    const long report = m_nSelectedReport >= 0 && m_nSelectedReport < int(m_reports.size())
+                            ? m_reports[size_t(m_nSelectedReport)].item.nStatus
+                            : -1;
     switch (command) {
     case CMD_BATCH_PAUSE: return batch == JOB_PRINTING;
     case CMD_BATCH_RESUME: return batch == JOB_PAUSED;
@@ -377,6 +440,7 @@ BOOL CPrintManager::RunCommand(Command command)
     m_bQuitWhenDone = FALSE;
     const int batch = m_nSelectedBatch;
     const int reports = int(m_reports.size());
+    CStatusTransaction transaction(m_db);
     switch (command) {
     case CMD_BATCH_PAUSE:
         SetBatchStatus(batch, JOB_PAUSED);
@@ -408,6 +472,7 @@ BOOL CPrintManager::RunCommand(Command command)
         SetReportStatus(m_nSelectedReport, JOB_PENDING);
         break;
     }
+    transaction.Commit();
     return TRUE;
 }
 
@@ -447,7 +512,9 @@ void CPrintManager::Tick()
             return;
         }
         m_bBusy = TRUE;
-        SetBatchStatus(b, JOB_PAUSED);
+        // Paused while the user looks at the preview, but only on the screen: a program cut
+        // off meanwhile leaves the batch pending, to be previewed again at the next start.
+        ShowBatchStatus(b, JOB_PAUSED);
         if (PreviewBatch(b)) {
             SetBatchStatus(b, JOB_PRINTING);
             // Printing begins at once, not a tick later.
@@ -468,23 +535,8 @@ void CPrintManager::Tick()
         }
     }
 
-    // Spool check: the job sent last is done once the printer's queue no longer holds it.
-    if (FindJobs(InBatchWithStatus(batchID, JOB_PRINTING))) {
-        const std::optional<std::vector<int>> queued = m_printer->ActiveJobs();
-        if (queued && std::find(queued->begin(), queued->end(), m_nSpoolJob) != queued->end())
-            return;
-        // A job the spooler cancelled or gave up on did not print.
-        if (m_printer->JobFailed(m_nSpoolJob)) {
-            MarkError(batchID, m_rsJobs.m_strJobID);
-            return;
-        }
-        m_rsJobs.Edit();
-        SetJobStatus(m_rsJobs, JOB_COMPLETED);
-        m_rsJobs.m_dtEndPrinting = COleDateTime::GetCurrentTime();
-        m_rsJobs.Update();
-        RefillReportsIfSelected(a);
-        UpdateDoneColumn(a);
-    }
+    if (FindJobs(InBatchWithStatus(batchID, JOB_PRINTING)) && !CheckSpool(a, batchID))
+        return;
 
     if (!FindJobs(InBatchWithStatus(batchID, JOB_PENDING))) {
         SetBatchStatus(a, JOB_COMPLETED);
@@ -500,6 +552,110 @@ void CPrintManager::Tick()
     const QString printer = FindBatchRecord(batchID) ? m_rsBatches.m_strPrinter : QString();
     if (!PrintJob(reportID, printer, jobID))
         MarkError(batchID, jobID);
+}
+
+CPrintManager::JobFate CPrintManager::FateOf(const QString &jobID, CPrinterDevice *printer)
+{
+    const CSpoolRecord::Entry handed = m_spool.Find(jobID);
+    switch (handed.stage) {
+    case CSpoolRecord::Stage::None:
+        return JobFate::NotHanded;
+    case CSpoolRecord::Stage::Handing:
+        return JobFate::Unknown;
+    case CSpoolRecord::Stage::Handed:
+        break;
+    }
+    // Handed over: done once the printer's queue no longer holds it; a queue that cannot be
+    // read holds nothing.
+    if (!printer)
+        return JobFate::Queued;
+    m_nSpoolJob = handed.spoolJob;
+    const std::optional<std::vector<int>> queued = printer->ActiveJobs();
+    if (queued && std::find(queued->begin(), queued->end(), m_nSpoolJob) != queued->end())
+        return JobFate::Queued;
+    // A job the spooler cancelled or gave up on did not print.
+    return printer->JobFailed(m_nSpoolJob) ? JobFate::Failed : JobFate::Printed;
+}
+
+void CPrintManager::SettleJob(const QString &jobID, JobFate fate)
+{
+    if (fate == JobFate::Queued)
+        return;
+    if (fate == JobFate::Unknown)
+        LogError(__LINE__, QStringLiteral("The print manager ended while the job %1 was handed to the printer; it is marked "
+                                          "Error, to be reprinted if it did not print.").arg(jobID));
+    if (FindJobs(QStringLiteral("[Job ID] = %1 AND [Status] = %2").arg(Quoted(jobID)).arg(JOB_PRINTING))) {
+        m_rsJobs.Edit();
+        switch (fate) {
+        case JobFate::NotHanded:
+            // Never reached a printer (the program ended first): it is printed again.
+            SetJobStatus(m_rsJobs, JOB_PENDING);
+            m_rsJobs.m_dtStartPrinting = NullDate();
+            break;
+        case JobFate::Printed:
+            SetJobStatus(m_rsJobs, JOB_COMPLETED);
+            m_rsJobs.m_dtEndPrinting = COleDateTime::GetCurrentTime();
+            break;
+        default:
+            // Whether it printed cannot be known, or it did not: never printed twice.
+            SetJobStatus(m_rsJobs, JOB_ERROR);
+            break;
+        }
+        m_rsJobs.Update();
+    }
+    m_spool.Forget(jobID);
+}
+
+void CPrintManager::SettleJobsLeftPrinting()
+{
+    struct Left
+    {
+        QString jobID;
+        QString batchID;
+    };
+    std::vector<Left> left;
+    for (bool more = FindJobs(QStringLiteral("[Status] = %1").arg(JOB_PRINTING)); more;
+         more = (m_rsJobs.MoveNext(), !m_rsJobs.IsEOF()))
+        left.push_back({m_rsJobs.m_strJobID, m_rsJobs.m_strBatchID});
+    // The printers of the batches whose jobs were handed over, each opened once to look at its
+    // queue; one that cannot be opened now leaves its job to the print loop.
+    std::map<QString, std::unique_ptr<CPrinterDevice>> printers;
+    for (const Left &job : left) {
+        CPrinterDevice *printer = nullptr;
+        if (m_spool.Find(job.jobID).stage == CSpoolRecord::Stage::Handed) {
+            const QString name = FindBatchRecord(job.batchID) ? m_rsBatches.m_strPrinter : QString();
+            std::unique_ptr<CPrinterDevice> &open = printers[name];
+            if (!open) {
+                QString reason;
+                open = m_service.Open(name, &reason);
+            }
+            printer = open.get();
+        }
+        SettleJob(job.jobID, FateOf(job.jobID, printer));
+    }
+}
+
+bool CPrintManager::CheckSpool(int row, const QString &batchID)
+{
+    // m_rsJobs stands on the batch's printing job.
+    const QString jobID = m_rsJobs.m_strJobID;
+    const JobFate fate = FateOf(jobID, m_printer.get());
+    switch (fate) {
+    case JobFate::Queued:
+        return false;
+    case JobFate::Unknown:
+    case JobFate::Failed:
+        SettleJob(jobID, fate);
+        MarkError(batchID, jobID);
+        return false;
+    case JobFate::NotHanded:
+    case JobFate::Printed:
+        break;
+    }
+    SettleJob(jobID, fate);
+    RefillReportsIfSelected(row);
+    UpdateDoneColumn(row);
+    return true;
 }
 
 BOOL CPrintManager::PreviewBatch(int row)
@@ -533,8 +689,10 @@ BOOL CPrintManager::PrintJob(const QString &reportID, const QString &printer, co
     {
         QPdfWriter writer(pdf);
         writer.setResolution(300);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setPageOrientation(report.m_bLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        // The printer's own paper, whole: the page is centred on it.
+        writer.setPageLayout(QPageLayout(m_printer->PageSize(),
+                                         report.m_bLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0)));
         writer.setTitle(QStringLiteral("JOV Report: ") + report.m_strName);
         writer.setCreator(QStringLiteral("JOVPrintMan"));
         CDC dc(writer);
@@ -545,13 +703,23 @@ BOOL CPrintManager::PrintJob(const QString &reportID, const QString &printer, co
         report.Print(&dc);
     }
 
+    // Noted before and after the handing over, so that a later run knows how far it went.
+    if (!m_spool.MarkHanding(jobID)) {
+        QFile::remove(pdf);
+        LogError(__LINE__, QStringLiteral("Could not start print job."));
+        return FALSE;
+    }
     QString reason;
     m_nSpoolJob = m_printer->Submit(pdf, QStringLiteral("JOV Report: ") + report.m_strName, &reason);
     QFile::remove(pdf);
     if (m_nSpoolJob <= 0) {
+        m_spool.Forget(jobID);
         LogError(__LINE__, QStringLiteral("Could not start print job."));
         return FALSE;
     }
+    // Should this note fail, the job is left "handing": an error at the next check, never a
+    // second copy.
+    m_spool.MarkHanded(jobID, m_nSpoolJob);
     if (!m_printer->OutputFolder().isEmpty())
         emit printedToFolder(m_printer->OutputFolder());
     return TRUE;
@@ -588,6 +756,7 @@ void CPrintManager::MarkError(const QString &batchID, const QString &jobID)
             m_rsJobs.Update();
         }
     } else {
+        CStatusTransaction transaction(m_db);
         if (FindBatchRecord(batchID)) {
             m_rsBatches.Edit();
             SetJobStatus(m_rsBatches, JOB_ERROR);
@@ -598,6 +767,7 @@ void CPrintManager::MarkError(const QString &batchID, const QString &jobID)
             SetJobStatus(m_rsJobs, JOB_ERROR);
             m_rsJobs.Update();
         }
+        transaction.Commit();
     }
     FillBatchList();
     emit printError();

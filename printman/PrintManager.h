@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Types.h"
+#include "printman/SpoolRecord.h"
 #include "rdatalib/RSBatchJobs.h"
 #include "rdatalib/RSReportJobs.h"
 
@@ -139,6 +140,19 @@ signals:
 
 private:
     void Tick();
+    // What became of a job marked Printing, from the spool record and the printer's queue.
+    enum class JobFate { Queued, Printed, NotHanded, Unknown, Failed };
+    JobFate FateOf(const QString &jobID, CPrinterDevice *printer);
+    // Writes the job's status that follows from its fate (none while it is queued).
+    void SettleJob(const QString &jobID, JobFate fate);
+    // At the start: the jobs that a run which ended left Printing.
+    void SettleJobsLeftPrinting();
+    // The spool check of the batch's printing job: true when it is settled (done, or to be
+    // printed again) and the next job may start, false when the tick ends here.
+    bool CheckSpool(int row, const QString &batchID);
+    // The row shows the status; the database keeps what it had.
+    void ShowBatchStatus(int row, int status);
+    void OpenSpoolRecord();
     BOOL PreviewBatch(int row);
     BOOL PrintJob(const QString &reportID, const QString &printer, const QString &jobID);
     BOOL OpenPrinter(const QString &name);
@@ -170,4 +184,5 @@ private:
     CRSReportJobs m_rsJobs;
     QTimer m_timer;
     QTemporaryDir m_spoolDir;
+    CSpoolRecord m_spool;
 };

@@ -48,3 +48,10 @@ int GetControlType(CDaoDatabase *pDatabase, const CRCtrl *control)
     types.Close();
     return result;
 }
+
+int StoredControlType(CDaoDatabase *pDatabase, const CRCtrl *control)
+{
+    if (const auto *unknown = dynamic_cast<const CRCtrlUnknown *>(control); unknown && unknown->m_nStoredType >= 0)
+        return unknown->m_nStoredType;
+    return GetControlType(pDatabase, control);
+}

@@ -18,3 +18,7 @@ JOVRCTRLLIB_EXPORT const CRuntimeClass *GetControlClass(CDaoDatabase *pDatabase,
 // The type number of the first [Control Types] row whose "CRCtrl" + [ClassName] is the
 // control's class name; -1 when none.
 JOVRCTRLLIB_EXPORT int GetControlType(CDaoDatabase *pDatabase, const CRCtrl *control);
+
+// The [Type] to store for the control: a placeholder's type as it was stored, so that a report
+// saved by a build without the type's class keeps it; else GetControlType.
+JOVRCTRLLIB_EXPORT int StoredControlType(CDaoDatabase *pDatabase, const CRCtrl *control);

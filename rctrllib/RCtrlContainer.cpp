@@ -195,6 +195,7 @@ void CRCtrlContainer::SetClippingRegion(CDC *pDC)
 long CRCtrlContainer::OnAfterLoad(CDaoDatabase *pDatabase, QString reportID, QString controlID, QString instanceID)
 {
     RemoveAll();
+    m_aRefusedIDs.clear();
     long result = RC_OK;
     CRSControls rows(pDatabase);
     rows.m_strFilter = QStringLiteral("[Parent ID] = ") + QuoteSqlText(controlID);
@@ -204,6 +205,7 @@ long CRCtrlContainer::OnAfterLoad(CDaoDatabase *pDatabase, QString reportID, QSt
         std::unique_ptr<CObject> object = rtc->CreateObject();
         auto *control = dynamic_cast<CRCtrl *>(object.get());
         if (!control) {
+            m_aRefusedIDs.append(rows.m_strControlID);
             result = RC_CHILD_LOAD_FAILED;
             continue;
         }
@@ -215,8 +217,9 @@ long CRCtrlContainer::OnAfterLoad(CDaoDatabase *pDatabase, QString reportID, QSt
         child->m_strName = rows.m_strName;
         const CRect rect(int(rows.m_lLeft), int(rows.m_lTop), int(rows.m_lLeft + rows.m_lWidth),
                          int(rows.m_lTop + rows.m_lHeight));
-        // A refused child (a repeated name, a bad rectangle) is freed with child.
-        AddChild(child, rect);
+        // A refused child (a repeated name, a bad rectangle) is freed with child; its rows stay.
+        if (!AddChild(child, rect))
+            m_aRefusedIDs.append(rows.m_strControlID);
     }
     rows.Close();
     return result;
@@ -248,8 +251,9 @@ long CRCtrlContainer::OnAfterSave(CDaoDatabase *pDatabase, QString reportID) con
             rows.m_lTop = c.rect.top;
             rows.m_lWidth = c.rect.Width();
             rows.m_lHeight = c.rect.Height();
-            // A class without a [Control Types] row is stored as 255.
-            rows.m_byType = static_cast<unsigned char>(GetControlType(pDatabase, child));
+            // A class without a [Control Types] row is stored as 255; a placeholder keeps the
+            // type it was stored with.
+            rows.m_byType = static_cast<unsigned char>(StoredControlType(pDatabase, child));
             rows.m_strName = child->m_strName;
             rows.Update();
         } catch (const CException &e) {
@@ -282,6 +286,8 @@ void CRCtrlContainer::DeleteRemovedRows(CDaoDatabase *pDatabase) const
     QSet<QString> present;
     for (const Child &c : m_children)
         present.insert(c.control->m_strID);
+    for (const QString &id : m_aRefusedIDs)
+        present.insert(id);
     QStringList doomed;
     QStringList parents{m_strID};
     // Walk down from the removed children, so that nothing beneath them is left behind.

@@ -4,6 +4,8 @@
 
 #include "platform/gdi/Rgn.h"
 
+#include <QStringList>
+
 #include <memory>
 #include <vector>
 
@@ -71,4 +73,7 @@ private:
     void DeleteRemovedRows(CDaoDatabase *pDatabase) const;
 
     std::vector<Child> m_children;
+    // Stored children the last load could not hold (a repeated name, a bad rectangle): their
+    // rows are not this container's to delete.
+    QStringList m_aRefusedIDs;
 };

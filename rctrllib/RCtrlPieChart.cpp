@@ -130,10 +130,12 @@ long CRCtrlPieChart::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString 
 long CRCtrlPieChart::LoadContents(CDaoDatabase *pDatabase, QString controlID, QString instanceID)
 {
     RemoveAll();
+    // Without its instance table the control cannot tell a job's pieces from none: it loads
+    // no pieces and fails, rather than show the definition's pieces as the job's.
     return LoadListRows<CDSPieChartPieces, CRSPieChartPieces>(
-        pDatabase, kSource, kOwner, controlID, instanceID, [this](const auto &row) {
-            AddPiece(row.m_strLabel, row.m_bySize, COLORREF(row.m_lColor), -1);
-        });
+        pDatabase, kSource, kOwner, controlID, instanceID,
+        [this](const auto &row) { AddPiece(row.m_strLabel, row.m_bySize, COLORREF(row.m_lColor), -1); },
+        ListInstanceTable::Required);
 }
 
 long CRCtrlPieChart::OnSave(CDaoDatabase *pDatabase) const

@@ -31,6 +31,15 @@ bool OpenAtReport(CRSReports &row, CDaoDatabase *pDatabase, const QString &repor
     return true;
 }
 
+// Takes a stored report out of the database: its [Reports] row and the [Controls] rows of its
+// page. Throws the database's exception.
+void DeleteStoredReport(CDaoDatabase *pDatabase, const QString &reportID)
+{
+    const QString id = QuoteSqlText(reportID);
+    pDatabase->Execute(QStringLiteral("DELETE FROM [Controls] WHERE [Report ID] = ") + id, dbFailOnError);
+    pDatabase->Execute(QStringLiteral("DELETE FROM [Reports] WHERE [Report ID] = ") + id, dbFailOnError);
+}
+
 } // namespace
 
 CRCtrlReport::CRCtrlReport()
@@ -76,6 +85,7 @@ long CRCtrlReport::Save(CDaoDatabase *pDatabase)
         CRSReports row(pDatabase);
         if (!OpenAtReport(row, pDatabase, m_strReportID, IDS_OPEN_REPORT_SAVE))
             return RC_OPEN_FAILED;
+        QStringList overwritten;
         if (row.IsEOF()) {
             row.m_strFilter = QStringLiteral("[Name] = ") + QuoteSqlText(m_strName);
             row.Requery();
@@ -91,11 +101,17 @@ long CRCtrlReport::Save(CDaoDatabase *pDatabase)
                     row.Close();
                     return E_FAIL;
                 }
+                for (; !row.IsEOF(); row.MoveNext())
+                    overwritten << row.m_strReportID;
             }
         }
         row.Close();
 
         CSaveTransaction transaction(pDatabase);
+        // Yes replaces the stored report of that name: its page goes, and this one is stored
+        // in its place, so that one report of the name remains.
+        for (const QString &other : overwritten)
+            DeleteStoredReport(pDatabase, other);
         const long r = WriteReportRow(pDatabase);
         if (r < 0)
             return r;

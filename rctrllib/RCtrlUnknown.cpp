@@ -53,6 +53,7 @@ long CRCtrlUnknown::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString)
         // was stored under, so that saving it again edits its row instead of adding one.
         m_strID = controls.m_strControlID;
         type = controls.m_byType;
+        m_nStoredType = type;
         controls.Close();
     }
     QString className;

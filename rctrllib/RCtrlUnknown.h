@@ -15,6 +15,9 @@ public:
     void SetDefaultValues() override;
 
     QString m_strTypeName;
+    // The [Type] of the control's [Controls] row, written back when it is saved; -1 for a
+    // placeholder that was never loaded.
+    int m_nStoredType = -1;
 
 protected:
     long OnLoad(CDaoDatabase *pDatabase, QString controlID, QString instanceID) override;

@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QSizeF>
 
 #include <cups/cups.h>
+#include <langinfo.h>
 
 CPrinterDevice::~CPrinterDevice() = default;
 CPrintService::~CPrintService() = default;
@@ -39,12 +42,42 @@ struct CupsDests
     int count = 0;
 };
 
+QPageSize PaperOfSize(double widthMM, double heightMM)
+{
+    if (!(widthMM > 0 && heightMM > 0 && widthMM < 10000 && heightMM < 10000))
+        return QPageSize(QPageSize::Letter);
+    return QPageSize(QSizeF(widthMM, heightMM), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+}
+
+// The queue's default paper: its "media" default, else what the scheduler says of the queue.
+QPageSize DestinationPaper(cups_dest_t *dest)
+{
+    if (const char *media = cupsGetOption("media", dest->num_options, dest->options)) {
+        pwg_media_t *pwg = pwgMediaForPWG(media);
+        if (!pwg)
+            pwg = pwgMediaForLegacy(media);
+        if (!pwg)
+            pwg = pwgMediaForPPD(media);
+        if (pwg)
+            return PaperOfSize(pwg->width / 100.0, pwg->length / 100.0);
+    }
+    QPageSize paper(QPageSize::Letter);
+    if (cups_dinfo_t *info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        cups_size_t size;
+        if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size))
+            paper = PaperOfSize(size.width / 100.0, size.length / 100.0);
+        cupsFreeDestInfo(info);
+    }
+    return paper;
+}
+
 class CCupsPrinter : public CPrinterDevice
 {
 public:
-    explicit CCupsPrinter(QString name) : m_strName(std::move(name)) {}
+    CCupsPrinter(QString name, QPageSize paper) : m_strName(std::move(name)), m_paper(std::move(paper)) {}
 
     QString Name() const override { return m_strName; }
+    QPageSize PageSize() const override { return m_paper; }
 
     int Submit(const QString &pdfPath, const QString &title, QString *error) override
     {
@@ -86,12 +119,20 @@ public:
 
 private:
     QString m_strName;
+    QPageSize m_paper;
 };
 
 } // namespace
 
-CPdfFolderPrinter::CPdfFolderPrinter(QString name, QString folder)
-    : m_strName(std::move(name)), m_strFolder(std::move(folder))
+QPageSize LocalePaper()
+{
+    // glibc hands the paper's measures in millimetres as the pointer's value.
+    const auto measure = [](nl_item item) { return double(static_cast<unsigned>(reinterpret_cast<quintptr>(nl_langinfo(item)))); };
+    return PaperOfSize(measure(_NL_PAPER_WIDTH), measure(_NL_PAPER_HEIGHT));
+}
+
+CPdfFolderPrinter::CPdfFolderPrinter(QString name, QString folder, QPageSize paper)
+    : m_strName(std::move(name)), m_strFolder(std::move(folder)), m_paper(std::move(paper))
 {
 }
 
@@ -107,7 +148,11 @@ int CPdfFolderPrinter::Submit(const QString &pdfPath, const QString &title, QStr
     QString target = folder.filePath(base + QStringLiteral(".pdf"));
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = folder.filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(n));
-    if (!QFile::copy(pdfPath, target)) {
+    // The file appears whole or not at all, even when the program is cut off while writing.
+    QFile in(pdfPath);
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) != in.size()
+        || !out.commit()) {
         if (error)
             *error = QStringLiteral("The file \"%1\" cannot be written.").arg(QDir::toNativeSeparators(target));
         return 0;
@@ -116,7 +161,10 @@ int CPdfFolderPrinter::Submit(const QString &pdfPath, const QString &title, QStr
     return ++m_nJobs;
 }
 
-CCupsPrintService::CCupsPrintService(QString pdfFolder) : m_strPdfFolder(std::move(pdfFolder)) {}
+CCupsPrintService::CCupsPrintService(QString pdfFolder, QPageSize pdfPaper)
+    : m_strPdfFolder(std::move(pdfFolder)), m_pdfPaper(std::move(pdfPaper))
+{
+}
 
 QStringList CCupsPrintService::PrinterNames()
 {
@@ -144,7 +192,7 @@ QString CCupsPrintService::DefaultPrinter()
 std::unique_ptr<CPrinterDevice> CCupsPrintService::Open(const QString &name, QString *error)
 {
     if (name == PdfFolderPrinterName())
-        return std::make_unique<CPdfFolderPrinter>(name, m_strPdfFolder);
+        return std::make_unique<CPdfFolderPrinter>(name, m_strPdfFolder, m_pdfPaper);
     if (name.isEmpty()) {
         if (error)
             *error = QStringLiteral("No printer is named.");
@@ -160,6 +208,7 @@ std::unique_ptr<CPrinterDevice> CCupsPrintService::Open(const QString &name, QSt
         }
         return nullptr;
     }
+    QPageSize paper = DestinationPaper(dest);
     cupsFreeDests(1, dest);
-    return std::make_unique<CCupsPrinter>(name);
+    return std::make_unique<CCupsPrinter>(name, std::move(paper));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 
@@ -24,7 +25,12 @@ public:
     virtual bool JobFailed(int /*job*/) { return false; }
     // Where the printed files go, for a printer that writes files; empty otherwise.
     virtual QString OutputFolder() const { return {}; }
+    // The paper the printer takes; US Letter when it does not say.
+    virtual QPageSize PageSize() const { return QPageSize(QPageSize::Letter); }
 };
+
+// The paper of the user's locale (its LC_PAPER); US Letter when the locale does not say.
+QPageSize LocalePaper();
 
 // The printers of the machine.
 class CPrintService
@@ -44,12 +50,13 @@ public:
 class CPdfFolderPrinter : public CPrinterDevice
 {
 public:
-    CPdfFolderPrinter(QString name, QString folder);
+    CPdfFolderPrinter(QString name, QString folder, QPageSize paper = LocalePaper());
 
     QString Name() const override { return m_strName; }
     int Submit(const QString &pdfPath, const QString &title, QString *error) override;
     std::optional<std::vector<int>> ActiveJobs() override { return std::vector<int>(); }
     QString OutputFolder() const override { return m_strFolder; }
+    QPageSize PageSize() const override { return m_paper; }
 
     // The file the last job went to.
     QString LastFile() const { return m_strLastFile; }
@@ -58,6 +65,7 @@ private:
     QString m_strName;
     QString m_strFolder;
     QString m_strLastFile;
+    QPageSize m_paper;
     int m_nJobs = 0;
 };
 
@@ -67,7 +75,8 @@ private:
 class CCupsPrintService : public CPrintService
 {
 public:
-    explicit CCupsPrintService(QString pdfFolder);
+    // The folder printer writes its files on pdfPaper.
+    explicit CCupsPrintService(QString pdfFolder, QPageSize pdfPaper = LocalePaper());
 
     // The name under which the folder printer is listed.
     static QString PdfFolderPrinterName() { return QStringLiteral("PDF files"); }
@@ -79,4 +88,5 @@ public:
 
 private:
     QString m_strPdfFolder;
+    QPageSize m_pdfPaper;
 };

@@ -122,6 +122,21 @@ BOOL CPrintManApp::SelectDatabase()
     return FALSE;
 }
 
+BOOL CPrintManApp::SwitchDatabase(CPrintManager &manager)
+{
+    // The lists, their selection and the cursors belong to the database being left.
+    manager.Shutdown();
+    const BOOL changed = SelectDatabase();
+    manager.SetLogFile(m_strLogFile);
+    // When even the previous database cannot be opened again, the lists stay empty and every
+    // command of theirs greyed.
+    if (m_db.IsOpen()) {
+        manager.Init();
+        manager.Start();
+    }
+    return changed;
+}
+
 int CPrintManApp::Run(const QStringList &arguments)
 {
     CSingleInstance instance(m_strInstanceKey.isEmpty() ? CSingleInstance::DefaultKey() : m_strInstanceKey);
@@ -164,16 +179,7 @@ int CPrintManApp::Run(const QStringList &arguments)
     CCupsPrintService service(PrintManSettings::PdfFolder());
     CPrintManUiPrompts prompts;
     CPrintManager manager(m_db, service, prompts, m_strLogFile);
-    CPrintManDlg dialog(manager, [this, &manager] {
-        manager.Shutdown();
-        const bool changed = SelectDatabase();
-        manager.SetLogFile(m_strLogFile);
-        if (m_db.IsOpen()) {
-            manager.Init();
-            manager.Start();
-        }
-        return changed;
-    });
+    CPrintManDlg dialog(manager, [this, &manager] { return SwitchDatabase(manager) != FALSE; });
     prompts.SetParent(&dialog);
     if (!manager.Init())
         return 0;

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class CPrintManager;
+
 // The print manager's start: one instance per user, the working reports database from the
 // command line, the settings or the user's choice, and the main window until it closes.
 class CPrintManApp
@@ -23,6 +25,9 @@ public:
     // Lets the user choose another working database; FALSE (the previous one restored) when
     // none was chosen.
     BOOL SelectDatabase();
+    // "Select working database..." of the main window: SelectDatabase, with the manager's lists
+    // and cursors following the database that is open afterwards.
+    BOOL SwitchDatabase(CPrintManager &manager);
 
     // Asks for a database file, starting in folder; empty when the user cancels. The file
     // dialog when unset.

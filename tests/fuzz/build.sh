@@ -14,6 +14,6 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DJOV_BUILD_TESTS=OFF -DJOV_BUILD_BENCHMARKS=OFF -DJOV_BUILD_FUZZERS=ON "${launcher[@]}" >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_Flt fuzz_Gol fuzz_Rpt fuzz_Ddf fuzz_Import jov_templates 2>&1 | tail -n 20
+cmake --build "$build" -j "$jobs" --target fuzz_Flt fuzz_Gol fuzz_Rpt fuzz_Ddf fuzz_Import fuzz_PrintMan jov_templates 2>&1 | tail -n 20
 # The report database's and the updater's readers.
 cmake --build "$build" -j "$jobs" --target fuzz_ReportDb fuzz_Update 2>&1 | tail -n 20

@@ -10,7 +10,7 @@ build=${2:-"$here/build-fuzz"}
 shift $(( $# >= 2 ? 2 : 1 ))
 targets=("$@")
 named=${#targets[@]}
-[ ${#targets[@]} -eq 0 ] && targets=(Flt Gol Rpt Ddf Import)
+[ ${#targets[@]} -eq 0 ] && targets=(Flt Gol Rpt Ddf Import PrintMan)
 # The report database's and the updater's readers, on damaged databases.
 [ "$named" -gt 0 ] || targets+=(ReportDb Update)
 run_one() {

@@ -102,8 +102,9 @@ public:
         return Fail(error, QStringLiteral("cupsd does not answer on its socket:\n") + Log());
     }
 
-    // Adds an enabled queue whose jobs land in folder; false with lpadmin's words.
-    bool AddFileQueue(const QString &name, const QString &folder, QString *error)
+    // Adds an enabled queue whose jobs land in folder, with lpadmin's further options (such as
+    // "-o", "media-default=iso_a4_210x297mm"); false with lpadmin's words.
+    bool AddFileQueue(const QString &name, const QString &folder, QString *error, const QStringList &options = {})
     {
         QDir().mkpath(folder);
         chmod(QFile::encodeName(folder).constData(), 0777);
@@ -112,8 +113,8 @@ public:
         env.insert(QStringLiteral("CUPS_SERVER"), Socket());
         lpadmin.setProcessEnvironment(env);
         lpadmin.setProcessChannelMode(QProcess::MergedChannels);
-        lpadmin.start(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
-                                                  QStringLiteral("jovfile:") + folder});
+        lpadmin.start(QStringLiteral("/usr/sbin/lpadmin"), QStringList{QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                                                              QStringLiteral("jovfile:") + folder} + options);
         if (!lpadmin.waitForFinished(20000) || lpadmin.exitStatus() != QProcess::NormalExit || lpadmin.exitCode() != 0)
             return Fail(error, QStringLiteral("lpadmin failed: ") + QString::fromLocal8Bit(lpadmin.readAll()) + Log());
         return true;

@@ -95,6 +95,29 @@ TEST_F(SelectDatabaseTest, AFileWithoutTheJobTablesIsNamedAndCancelRestoresThePr
     EXPECT_EQ(PrintManSettings::ReadDatabaseSetting(), QString());
 }
 
+// A reports database lacking any table the print manager reads is not one: the lists would
+// fail on it later, outside any message.
+TEST_F(SelectDatabaseTest, EachTableThePrintManagerReadsMustOpen)
+{
+    for (const char *table : {"Batch_Jobs", "Report_Jobs", "Reports"}) {
+        SCOPED_TRACE(table);
+        const QString copy = m_dir.filePath(QStringLiteral("Without %1.mdb").arg(QString::fromLatin1(table)));
+        ASSERT_TRUE(QFile::copy(m_valid, copy));
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(copy.toUtf8().constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, QStringLiteral("DROP TABLE [%1]").arg(QString::fromLatin1(table)).toUtf8().constData(),
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        CDaoDatabase check;
+        PrintManDatabase::Open(check, copy);
+        EXPECT_FALSE(PrintManDatabase::CheckJobTables(check));
+    }
+    CDaoDatabase whole;
+    PrintManDatabase::Open(whole, m_valid);
+    EXPECT_TRUE(PrintManDatabase::CheckJobTables(whole));
+}
+
 TEST_F(SelectDatabaseTest, OkAfterARefusedFileAsksAgainAndAGoodChoiceIsStored)
 {
     struct Case
@@ -154,6 +177,79 @@ TEST_F(SelectDatabaseTest, ADatabaseWithTheInstallationsPasswordOpens)
     m_db.Close();
     OpenWorkingDatabase();
     EXPECT_TRUE(m_app.CheckJobTables());
+}
+
+// "Select working database..." from the main window: the lists follow the database, and no
+// selection of the old lists survives into the new ones.
+class SwitchDatabaseTest : public SelectDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        SelectDatabaseTest::SetUp();
+        OpenWorkingDatabase();
+        AddBatch(2);
+        AddBatch(3);
+        m_manager = std::make_unique<CPrintManager>(m_app.m_db, m_service, m_prompts, LogFile());
+        ASSERT_TRUE(m_manager->Init());
+        m_manager->SelectBatch(1);
+        m_manager->SelectReport(2);
+        ASSERT_TRUE(m_manager->IsCommandEnabled(CPrintManager::CMD_BATCH_ABORT));
+        ASSERT_TRUE(m_manager->IsCommandEnabled(CPrintManager::CMD_REPORT_ABORT));
+    }
+    void TearDown() override
+    {
+        m_manager.reset();
+        SelectDatabaseTest::TearDown();
+    }
+
+    void ExpectNothingSelected()
+    {
+        EXPECT_EQ(m_manager->SelectedBatch(), -1);
+        EXPECT_EQ(m_manager->SelectedReport(), -1);
+        EXPECT_TRUE(m_manager->Reports().empty());
+        for (int c = CPrintManager::CMD_BATCH_PAUSE; c <= CPrintManager::CMD_REPORT_REPRINT; ++c) {
+            EXPECT_FALSE(m_manager->IsCommandEnabled(CPrintManager::Command(c))) << c;
+            EXPECT_FALSE(m_manager->RunCommand(CPrintManager::Command(c))) << c;
+        }
+    }
+
+    std::unique_ptr<CPrintManager> m_manager;
+};
+
+TEST_F(SwitchDatabaseTest, TheNewDatabasesBatchesAreListedWithNothingSelected)
+{
+    // The other database holds two batches too: the old row numbers would fit its list.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(m_valid.toUtf8().constData(), &other), SQLITE_OK);
+    for (const char *batch : {"{OTHER-1}", "{OTHER-2}"}) {
+        sqlite3_exec(other, QStringLiteral("INSERT INTO [Batch_Jobs] ([Batch ID], [Owner], [Printer]) VALUES ('%1', 'x', 'Hall')")
+                                .arg(QString::fromLatin1(batch)).toUtf8().constData(), nullptr, nullptr, nullptr);
+        for (int i = 0; i < 3; ++i)
+            sqlite3_exec(other, QStringLiteral("INSERT INTO [Report_Jobs] ([Job ID], [Batch ID], [Report ID]) VALUES "
+                                               "('{J%1-%2}', '%1', '%3')").arg(QString::fromLatin1(batch)).arg(i).arg(m_reportId)
+                                    .toUtf8().constData(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(other);
+    m_files = {m_valid};
+    EXPECT_TRUE(m_app.SwitchDatabase(*m_manager));
+    EXPECT_EQ(m_app.m_db.GetName(), m_valid);
+    ASSERT_EQ(m_manager->Batches().size(), 2u);
+    EXPECT_EQ(m_manager->Batches()[1].item.strBatchID, QStringLiteral("{OTHER-2}"));
+    ExpectNothingSelected();
+}
+
+TEST_F(SwitchDatabaseTest, WhenNoDatabaseCanBeOpenedAgainTheListsAreEmptyAndEveryCommandGreyed)
+{
+    // The working database has gone meanwhile, and the user cancels the chooser.
+    const QString moved = m_path + QStringLiteral(".moved");
+    ASSERT_TRUE(QFile::rename(m_path, moved));
+    EXPECT_FALSE(m_app.SwitchDatabase(*m_manager));
+    EXPECT_FALSE(m_app.m_db.IsOpen());
+    EXPECT_TRUE(m_manager->Batches().empty());
+    ExpectNothingSelected();
+    m_manager->OnTimer(); // ticks find nothing to do
+    ASSERT_TRUE(QFile::rename(moved, m_path));
 }
 
 // The settings live in a file: one that cannot be read, or a folder that cannot be made.

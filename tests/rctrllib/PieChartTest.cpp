@@ -2,6 +2,7 @@
 #include "SqlRows.h"
 
 #include "rctrllib/ErrorLog.h"
+#include "rctrllib/Messages.h"
 #include "rctrllib/RCtrlPieChart.h"
 #include "rctrllib/RCtrlReport.h"
 #include "rctrllib/RCtrlThermGroup.h"
@@ -10,6 +11,7 @@
 #include "rdatalib/ReportsDb.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,6 +189,40 @@ TEST_F(PieChartDb, PiecesRoundTripAndInstancePiecesReplaceThem)
     EXPECT_EQ(Pieces(job), QStringLiteral("First=40/000000 Second=60/0000ff"));
     EXPECT_EQ(job.GetLegendPos(), LP_BOTTOM);
     EXPECT_EQ(job.m_strTitle, QStringLiteral("Ethnicity"));
+}
+
+// A job's sheet must never show the designer's pieces as the student's: without the instance
+// pieces table the pie loads none and fails, and so does the page that holds it.
+TEST_F(PieChartDb, WithoutTheInstancePiecesTableThePieHasNoPiecesAndFails)
+{
+    CRCtrlReport report;
+    auto pie = std::make_unique<CRCtrlPieChart>();
+    pie->AddPiece(QStringLiteral("Sample A"), 60, RGB(1, 2, 3), -1);
+    pie->AddPiece(QStringLiteral("Sample B"), 40, RGB(4, 5, 6), -1);
+    const QString pieID = pie->m_strID;
+    std::unique_ptr<CRCtrl> child = std::move(pie);
+    ASSERT_TRUE(report.m_pBaseLayout->AddChild(child, CRect(10, 10, 310, 210)));
+    ASSERT_EQ(report.Save(&m_db), RC_OK);
+    Sql(QStringLiteral("DROP TABLE [_DATA_PieChart Pieces]"));
+
+    for (const QString &instance : {QStringLiteral("{JOB}"), QString()}) {
+        SCOPED_TRACE(instance.toStdString());
+        QFile::remove(QFileInfo(m_path).absoluteDir().filePath(QStringLiteral("errors.txt")));
+        CRCtrlPieChart loaded;
+        EXPECT_EQ(loaded.Load(&m_db, report.m_strReportID, pieID, instance), RC_CHILD_LOAD_FAILED);
+        EXPECT_EQ(loaded.GetPieceCount(), 0);
+        QFile file(QFileInfo(m_path).absoluteDir().filePath(QStringLiteral("errors.txt")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString log = QString::fromUtf8(file.readAll());
+        const qsizetype open = log.indexOf(QStringLiteral("[_DATA_PieChart Pieces]"));
+        ASSERT_GE(open, 0) << log.toStdString();
+        EXPECT_GT(log.indexOf(FormatResString(IDS_CONTENTS_LOAD, StatusBits(RC_OPEN_FAILED),
+                                              QStringLiteral("[_CTRL_PieChart]"), pieID)),
+                  open)
+            << log.toStdString();
+    }
+    CRCtrlReport sheet;
+    EXPECT_EQ(sheet.Load(&m_db, report.m_strReportID, QStringLiteral("{JOB}")), RC_CHILD_LOAD_FAILED);
 }
 
 // Stored values outside their sets fail only the control that holds them.

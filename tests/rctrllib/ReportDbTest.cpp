@@ -234,6 +234,76 @@ TEST_F(ReportDb, NewReportWithATakenNameAsksFirst)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [Controls]")), QStringLiteral("1"));
 }
 
+TEST_F(ReportDb, YesToOverwriteReplacesTheStoredReportOfThatName)
+{
+    CRCtrlReport first;
+    BuildSamplePage(first);
+    ASSERT_EQ(first.Save(&m_db), RC_OK);
+    ASSERT_GT(Scalar(QStringLiteral("SELECT COUNT(*) FROM [Controls] WHERE [Report ID] = '%1'").arg(first.m_strReportID)).toInt(), 1);
+    CRCtrlReport second;
+    second.m_strName = first.m_strName.toUpper(); // names compare without regard to case
+    second.m_strDescription = QStringLiteral("the new one");
+    int asked = 0;
+    auto previous = CMessageBox::SetResponder([&](const CMessageBox::Request &) {
+        ++asked;
+        return CMessageBox::Result::Yes;
+    });
+    EXPECT_EQ(second.Save(&m_db), RC_OK);
+    // Saved again under its own identifier: no second question, still one report.
+    EXPECT_EQ(second.Save(&m_db), RC_OK);
+    CMessageBox::SetResponder(previous);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT [Report ID], [Description] FROM [Reports]")),
+              second.m_strReportID + QStringLiteral("|the new one"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [Controls] WHERE [Report ID] <> '%1'").arg(second.m_strReportID)),
+              QStringLiteral("0"));
+    CRCtrlReport gone;
+    EXPECT_EQ(gone.Load(&m_db, first.m_strReportID, QString()), RC_NOT_FOUND);
+    CRCtrlReport loaded;
+    ASSERT_EQ(loaded.Load(&m_db, second.m_strReportID, QString()), RC_OK);
+    EXPECT_EQ(loaded.m_pBaseLayout->GetChildCount(), 0);
+}
+
+// What a save cannot hold it must leave as stored: a control of a type this build has no class
+// for keeps its type number, and children the load refused keep their rows.
+TEST_F(ReportDb, SavingKeepsTheRowsOfUnknownAndRefusedChildren)
+{
+    CRCtrlReport report;
+    BuildSamplePage(report);
+    ASSERT_EQ(report.Save(&m_db), RC_OK);
+    const QString base = report.m_pBaseLayout->m_strID;
+    const QString id = report.m_strReportID;
+    // A type of a later build, with and without its [Control Types] row, and two children the
+    // base cannot take: a name it already holds and a rectangle left of its area.
+    Scalar(QStringLiteral("INSERT INTO [Control Types] ([ControlType], [Name], [ClassName]) VALUES (200, 'Sparkline', 'Sparkline')"));
+    Scalar(QStringLiteral("INSERT INTO [Controls] VALUES ('%1', '%2', 200, '{SPARK}', 'Spark1', 50, 20, 600, 100), "
+                          "('%1', '%2', 230, '{NOTYPE}', 'Later1', 50, 20, 660, 100), "
+                          "('%1', '%2', 6, '{TWIN}', 'Left', 30, 10, 10, 40), "
+                          "('%1', '%2', 6, '{ASKEW}', 'Askew', 30, -10, 10, 40)").arg(id, base));
+    Scalar(QStringLiteral("INSERT INTO [_CTRL_Label] ([Control ID], [Text]) VALUES ('{TWIN}', 'twin'), ('{ASKEW}', 'askew')"));
+    const QString controls = QStringLiteral("SELECT * FROM [Controls] ORDER BY [Control ID]");
+    const QString before = Scalar(controls);
+
+    CRCtrlReport loaded;
+    loaded.Load(&m_db, id, QString());
+    CRCtrl *spark = nullptr;
+    ASSERT_TRUE(loaded.m_pBaseLayout->GetChild(QStringLiteral("Spark1"), spark));
+    EXPECT_NE(dynamic_cast<CRCtrlUnknown *>(spark), nullptr);
+    EXPECT_EQ(loaded.m_pBaseLayout->GetChildIndex(QStringLiteral("Askew")), 0);
+    ASSERT_EQ(loaded.Save(&m_db), RC_OK);
+    EXPECT_EQ(Scalar(controls), before);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT [Text] FROM [_CTRL_Label] WHERE [Control ID] IN ('{TWIN}', '{ASKEW}') "
+                                    "ORDER BY [Text]")),
+              QStringLiteral("askew\ntwin"));
+
+    // A child the designer took out still goes, with everything beneath it.
+    ASSERT_TRUE(loaded.m_pBaseLayout->RemoveChild(QStringLiteral("Spark1")));
+    ASSERT_EQ(loaded.Save(&m_db), RC_OK);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [Controls] WHERE [Control ID] = '{SPARK}'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [Controls] WHERE [Control ID] IN ('{NOTYPE}', '{TWIN}', '{ASKEW}')")),
+              QStringLiteral("3"));
+}
+
 // The page at screen and print resolutions and as a PDF, for looking at.
 TEST_F(ReportDb, RendersALoadedPage)
 {
