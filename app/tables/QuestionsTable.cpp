@@ -231,7 +231,7 @@ BOOL CQuestionsTable::Compute()
     }
     const QString scope = JoinConditions({year, global});
     const CAggregateValues values = m_pDoc ? m_pDoc->GetAggregates(aggregates, scope) : CAggregateValues();
-    std::vector<float> medians;
+    std::vector<double> medians;
     if (m_bMiddleScore && m_pDoc && n > 0)
         medians = m_pDoc->GetMedians(m_nVariable, testedConditions, scope);
     if (values.GetSize() != aggregates.size() || (m_bMiddleScore && medians.size() != static_cast<size_t>(n))) {
