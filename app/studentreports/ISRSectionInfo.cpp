@@ -6,7 +6,6 @@
 #include "app/groups/Filter.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
-#include "platform/base/Numeric.h"
 #include "platform/dao/DaoRecordset.h"
 
 #include <algorithm>
@@ -110,11 +109,9 @@ BOOL ISRSectionInfo::UsesColumn(int column) const
 int ISRSectionInfo::SectionValue(CJOVDoc *pDoc, int column, const CFilter *pGroup) const
 {
     const int year = static_cast<int>(m_nSectionYear);
-    // Whole stored units, rounded half away from zero as every shown statistic is; a cut
-    // would show a Decimal average 0.01 low about half the time.
-    const double value = m_bUseAverage ? pDoc->GetAverageForFilter(pDoc->GetDatabase(), column, pGroup, year, TRUE)
-                                       : pDoc->GetMedianForFilter(pDoc->GetDatabase(), column, pGroup, year, TRUE);
-    return RoundToInt(value);
+    if (m_bUseAverage)
+        return pDoc->GetAverageValueForFilter(pDoc->GetDatabase(), column, pGroup, year, TRUE);
+    return static_cast<int>(pDoc->GetMedianForFilter(pDoc->GetDatabase(), column, pGroup, year, TRUE));
 }
 
 BOOL ISRSectionInfo::ComputeSchoolValues(CJOVDoc *pDoc)
