@@ -10,6 +10,7 @@
 #include "app/database/DBDesc.h"
 #include "app/database/JoinImage.h"
 #include "app/document/JOVDoc.h"
+#include "app/groups/StatisticDisplay.h"
 #include "app/reports/ChartAxes.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
@@ -39,11 +40,12 @@ constexpr COLORREF kBarColours[8] = {RGB(254, 17, 9),    RGB(255, 255, 25), RGB(
 
 // A value × 100 as the point keeps it, rounded to the hundredth the other report kinds show
 // for it (their text starts from the float's shortest decimal, so 2.675f shows 2.68).
-int PointValue(float value)
+// A value in shown units as the point keeps it: the hundredths its text shows.
+int PointValue(double value)
 {
     bool ok = false;
-    const double hundredths = CReport::FormatFloat(value, 2).remove(QLatin1Char('.')).toDouble(&ok);
-    return ok ? ClampToInt(hundredths) : RoundToInt(static_cast<double>(value) * 100.0);
+    const double hundredths = CStatisticDisplay::Format(value, 2).remove(QLatin1Char('.')).toDouble(&ok);
+    return ok ? ClampToInt(hundredths) : RoundToInt(value * 100.0);
 }
 
 void LogFontFailure(int line)
@@ -367,7 +369,7 @@ CLineGraph::Value CLineGraph::ComputeCrossSectional(const Line &line, int year)
         result.count = m_pDoc->ExecuteScalar(
             QStringLiteral("SELECT COUNT(*) as THE_COUNT from [StudentJoinQuery] WHERE ") + where,
             QStringLiteral("THE_COUNT"));
-        result.value = static_cast<float>(std::max(result.count, 0));
+        result.value = std::max(result.count, 0);
         result.valid = result.count >= 0;
         return result;
     }
@@ -412,8 +414,7 @@ CLineGraph::Value CLineGraph::ComputeLongitudinal(const Line &line, int year)
             if (n == 0)
                 return result;
             result.count = static_cast<int>(n);
-            result.value = n % 2 ? static_cast<float>(values[n / 2])
-                                 : static_cast<float>((values[n / 2 - 1] + values[n / 2]) / 2.0);
+            result.value = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
             result.valid = true;
             return result;
         }
@@ -425,7 +426,7 @@ CLineGraph::Value CLineGraph::ComputeLongitudinal(const Line &line, int year)
         const COleVariant average = pRs->GetFieldValue(QStringLiteral("THE_AVG"));
         pRs->Close();
         result.count = count.IsEmptyOrNull() ? 0 : count.ToLong();
-        result.value = static_cast<float>(average.ToDouble());
+        result.value = average.ToDouble();
         result.valid = result.count > 0 && !average.IsEmptyOrNull();
     } catch (const CException &e) {
         CJOVApp::LogException(&e, kSource, __LINE__);
@@ -503,11 +504,7 @@ BOOL CLineGraph::Compute()
             if (m_nQuestion != kQuestionCount && v.valid && !CheckSampleSize(v.count))
                 v.valid = false;
             if (v.valid) {
-                // A Decimal value is in stored hundredths already.
-                if (m_nQuestion != kQuestionCount && desc.GetType() == CT_DECIMAL)
-                    point.y = RoundToInt(static_cast<double>(v.value));
-                else
-                    point.y = PointValue(v.value);
+                point.y = PointValue(m_nQuestion != kQuestionCount ? CStatisticDisplay::ToShown(v.value, desc) : v.value);
                 point.valid = true;
             }
             m_aPoints.push_back(point);
@@ -611,7 +608,7 @@ void CLineGraph::BuildTextVersion()
         for (int j = 0; j < GetYearCount(); ++j) {
             const LineGraphPoint *pPoint = GetPoint(j, i);
             const QString value = pPoint && pPoint->valid
-                                      ? QString::asprintf("%1.2f", static_cast<double>(pPoint->y) / 100.0)
+                                      ? CStatisticDisplay::Format(pPoint->y / 100.0)
                                       : QStringLiteral("N.A.");
             text += QStringLiteral("\r\n  %1: ").arg(m_nStartYear + j) + value;
         }

@@ -137,10 +137,10 @@ private:
         QString name;
     };
     std::vector<Line> GetLines() const;
-    // One point: its value (display units) and count, and whether it holds a value.
+    // One point: its value (stored units) and count, and whether it holds a value.
     struct Value
     {
-        float value = 0;
+        double value = 0;
         int count = 0;
         bool valid = false;
     };

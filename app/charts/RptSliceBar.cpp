@@ -8,9 +8,11 @@
 #include "app/database/DBDesc.h"
 #include "app/database/JoinImage.h"
 #include "app/document/JOVDoc.h"
+#include "app/groups/StatisticDisplay.h"
 #include "app/reports/ChartAxes.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
+#include "platform/base/Numeric.h"
 #include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
@@ -179,9 +181,15 @@ float CRptSliceBar::FromStoredUnits(const CColumnDesc &desc, int stored)
     return v;
 }
 
-float CRptSliceBar::ToDisplay(int stored) const
+double CRptSliceBar::ToDisplay(int kept) const
 {
-    return m_colDesc.GetType() == CT_DECIMAL ? m_colDesc.ToDisplayValue(stored) : FromStoredUnits(m_colDesc, stored);
+    return kept / 100.0;
+}
+
+int CRptSliceBar::ToKeptScore(double score) const
+{
+    const double shown = CStatisticDisplay::Round(CStatisticDisplay::ToShown(score, m_colDesc), 2);
+    return ClampToInt(std::round(shown * 100.0));
 }
 
 void CRptSliceBar::BeginProgressStep(int items, const QString &caption)
@@ -231,7 +239,7 @@ QString CRptSliceBar::GetRangeClause() const
            QStringLiteral(" AND ") + valid;
 }
 
-float CRptSliceBar::GetScore(const QString &where)
+double CRptSliceBar::GetScore(const QString &where)
 {
     const int column = m_slicedVariable.m_nColumn;
     return m_bAverageMode ? m_pDoc->GetAverage(m_pDoc->GetDatabase(), column, where)
@@ -290,10 +298,7 @@ BOOL CRptSliceBar::ComputeScores()
     m_aComparisonValues.assign(static_cast<size_t>(g), 0);
     m_aComparisonCounts.assign(static_cast<size_t>(g), 0);
     const QString field = m_colDesc.GetOriginalName();
-    const bool decimal = m_colDesc.GetType() == CT_DECIMAL;
-    const auto stored = [&](float score) {
-        return decimal ? static_cast<int>(std::trunc(std::clamp(score, -2.0e9f, 2.0e9f))) : ToStoredUnits(m_colDesc, score);
-    };
+    const auto stored = [&](double score) { return ToKeptScore(score); };
     for (int p = 0; p < g; ++p) {
         const CFilter *pGroup = groups[static_cast<size_t>(p)];
         BeginProgressStep(n, QStringLiteral("Group: %1 (%2 of %3)").arg(pGroup->GetName()).arg(p + 1).arg(g));
@@ -308,7 +313,7 @@ BOOL CRptSliceBar::ComputeScores()
                       QStringLiteral("SELECT COUNT([%1]) as Group_Count FROM [StudentJoinQuery] WHERE (%2) ").arg(field, where),
                       QStringLiteral("Group_Count"));
         m_aComparisonCounts[static_cast<size_t>(p)] = std::max(count, 0);
-        float score = count > 0 ? GetScore(where) : 0.0f;
+        double score = count > 0 ? GetScore(where) : 0.0;
         if (!CheckSampleSize(std::max(count, 0)))
             score = 0;
         m_aComparisonValues[static_cast<size_t>(p)] = stored(score);
@@ -506,7 +511,7 @@ BOOL CRptSliceBar::DrawChart(CRect A, CDC *pDC)
     }
     if (mainDrawn) {
         const QString name = GetMainGroupName();
-        const QString value = FormatFloat(mainValue, 2);
+        const QString value = CStatisticDisplay::Format(ToDisplay(m_nMainValue));
         const int c = std::max<int>(std::max(name.size(), value.size()), 1);
         int cw = static_cast<int>(L.Width() / (c * 1.1));
         int ch = L.Height() / 25;
@@ -572,7 +577,7 @@ QStringList CRptSliceBar::GetScoreTexts() const
 {
     QStringList texts;
     for (const int value : m_aComparisonValues)
-        texts << QString::asprintf("%1.2f", value / 100.0);
+        texts << CStatisticDisplay::Format(ToDisplay(value));
     return texts;
 }
 
@@ -584,7 +589,7 @@ QStringList CRptSliceBar::GetShareTexts() const
     for (int i = m_slicedVariable.GetSliceCount() - 1; i >= 0; --i) {
         const CSliceRange &slice = m_slicedVariable.m_aSlices[static_cast<size_t>(i)];
         const int c = slice.m_aGroupCounts.empty() ? 0 : slice.m_aGroupCounts.front();
-        texts << FormatFloat(total > 0 ? static_cast<float>(c * 100.0 / total) : 0.0f, 2) + QStringLiteral("%");
+        texts << CStatisticDisplay::Format(total > 0 ? c * 100.0 / total : 0.0) + QStringLiteral("%");
     }
     return texts;
 }
@@ -749,10 +754,10 @@ void CRptSliceBar::BuildTextVersion()
         title = QStringLiteral("%1, %2").arg(title).arg(m_nYear);
     const CFilter *pGlobal = m_globalGroups.GetCurrentFilter();
     QStringList lines{pGlobal ? pGlobal->GetName() : kAllStudents, m_colDesc.GetOriginalName(), GetMainGroupName(),
-                      FormatFloat(ToDisplay(m_nMainValue), 2)};
+                      CStatisticDisplay::Format(ToDisplay(m_nMainValue))};
     const int groupsStart = static_cast<int>(lines.size());
     for (size_t i = 0; i < m_aComparisonValues.size(); ++i) {
-        lines << m_aComparisonNames.value(static_cast<int>(i)) << FormatFloat(ToDisplay(m_aComparisonValues[i]), 2);
+        lines << m_aComparisonNames.value(static_cast<int>(i)) << CStatisticDisplay::Format(ToDisplay(m_aComparisonValues[i]));
         if (counts)
             lines << QStringLiteral("(%1)").arg(m_aComparisonCounts[i]);
     }

@@ -53,8 +53,10 @@ public:
     QString GetRangeClause() const;
     static int ToStoredUnits(const CColumnDesc &desc, float value);
     static float FromStoredUnits(const CColumnDesc &desc, int stored);
-    // A score in display units.
-    float ToDisplay(int stored) const;
+    // A kept score (hundredths of the shown unit, for Decimal and Number alike) in shown units.
+    double ToDisplay(int kept) const;
+    // A score in the column's stored units as the chart keeps it, rounded by the display rule.
+    int ToKeptScore(double score) const;
 
     // ---- Drawing
     static COLORREF GetSliceColour(int index, int count);
@@ -86,5 +88,5 @@ private:
     void RefreshColumnDesc();
     void BeginProgressStep(int items, const QString &caption);
     void AdvanceProgress(const QString &text);
-    float GetScore(const QString &where);
+    double GetScore(const QString &where);
 };

@@ -75,8 +75,10 @@ public:
 
     // The Summary Extract dialog; groups is the list whose current group is the main group.
     virtual bool AskSummaryExtract(CFilterList &groups, CSummaryExtractChoice &choice) = 0;
-    // The progress bar of the extract, 0 to 100.
+    // The progress window of the extract: its bar (0 to 100) set, the window shown first when
+    // it is not on show; EndProgress closes it.
     virtual void SetProgress(int percent) { (void)percent; }
+    virtual void EndProgress() {}
 
     // ---- Goals and charts
 

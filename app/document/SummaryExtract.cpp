@@ -6,11 +6,13 @@
 #include "app/document/JOVDoc.h"
 #include "app/groups/Filter.h"
 #include "app/groups/FilterList.h"
+#include "app/groups/StatisticDisplay.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/SqlText.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +25,7 @@ const QString kEnd = QStringLiteral("\r\n");
 
 QString Fixed2(double value)
 {
-    return QString::asprintf("%1.2f", value);
+    return CStatisticDisplay::Format(value, 2);
 }
 
 // Stored values from here on are the missing codes, never data.
@@ -79,8 +81,7 @@ void CSummaryExtract::WriteNumericBlock(QString &out, int column, const CColumnD
         double value = m_bAverage ? m_doc.GetAverageForFilter(nullptr, column, m_pGroup, y, TRUE)
                                   : m_doc.GetMedianForFilter(nullptr, column, m_pGroup, y, TRUE);
         const int count = m_doc.GetCountForFilter(nullptr, column, m_pGroup, y, TRUE);
-        if (desc.GetType() == CT_DECIMAL)
-            value = desc.ToDisplayUnits(value);
+        value = CStatisticDisplay::ToShown(value, desc);
         out += QLatin1Char(',') + QStringLiteral("%1 (%2)").arg(Fixed2(value)).arg(count);
     }
     out += kEnd + kEnd;
@@ -163,7 +164,7 @@ bool CSummaryExtract::ReadStudents(std::vector<Student> &students)
                     if (descs[j].GetType() == CT_CATEGORY)
                         value = stored;
                     else if (stored < kMissingFrom)
-                        value = descs[j].GetType() == CT_DECIMAL ? descs[j].ToDisplayValue(stored) : stored;
+                        value = CStatisticDisplay::ToShown(stored, descs[j]);
                     students.back().values[static_cast<size_t>(offset * n + j)] = value;
                 }
             }
@@ -258,6 +259,8 @@ void CJOVDoc::OnSummaryExtract()
     CSummaryExtract extract(*this, groups.GetCurrentFilter(), choice);
     CCommandPrompts *prompts = m_pCommandPrompts;
     extract.SetProgress([prompts](int percent) { prompts->SetProgress(percent); });
+    // The progress window closes however the extract ends.
+    const auto closeProgress = qScopeGuard([prompts] { prompts->EndProgress(); });
     switch (extract.Write()) {
     case CSummaryExtract::kFileError:
         ShowUserMessage(QStringLiteral("There was an error writing to the file."), kSource, __LINE__);

@@ -2,11 +2,13 @@
 #include "platform/base/Numeric.h"
 
 #include "app/base/JOVApp.h"
+#include "app/base/UserMessage.h"
 #include "app/database/ColumnDesc.h"
 #include "app/database/DBDesc.h"
 #include "app/document/JOVDoc.h"
 #include "app/groups/Filter.h"
 #include "app/groups/FilterList.h"
+#include "app/groups/StatisticDisplay.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/SqlText.h"
@@ -128,7 +130,7 @@ int CBarChart::GetBarCount() const
     return static_cast<int>(m_aGroupIndexes.empty() ? m_aLegacyGroupIndexes.size() : m_aGroupIndexes.size());
 }
 
-void CBarChart::SetBar(size_t i, float value, int count)
+void CBarChart::SetBar(size_t i, double value, int count)
 {
     m_aValues[i] = value;
     m_aSufficient[i] = 1;
@@ -159,7 +161,7 @@ BOOL CBarChart::Compute()
 
     const int n = GetBarCount();
     try {
-        m_aValues.assign(static_cast<size_t>(n), 0.0f);
+        m_aValues.assign(static_cast<size_t>(n), 0.0);
         m_aSufficient.assign(static_cast<size_t>(n), 0);
         m_aCounts.assign(static_cast<size_t>(n), 0);
     } catch (const std::bad_alloc &) {
@@ -223,12 +225,23 @@ BOOL CBarChart::Compute()
     }
     const CAggregateValues answers = asked.empty() ? CAggregateValues() : pDoc->GetAggregates(asked, passWhere);
     // The medians of every bar from one ordered pass of the same rows.
-    std::vector<float> medians;
-    if (question == OT_MEDIAN && bars > 0) {
+    std::vector<double> medians;
+    bool failed = answers.GetSize() != asked.size();
+    if (question == OT_MEDIAN && bars > 0 && !failed) {
         QStringList barWheres;
         for (size_t i = 0; i < bars; ++i)
             barWheres << m_aBarGroups[i]->GetWhereClause(pDictionary);
-        medians = pDoc->GetMedians(m_nVariable, barWheres, passWhere);
+        medians = pDoc->GetMedians(m_nVariable, barWheres, passWhere, nullptr, &failed);
+    }
+    // A statement that failed has no bars to show: neither zeros nor "N. A." as for no data.
+    if (failed) {
+        m_aValues.clear();
+        m_aSufficient.clear();
+        m_aCounts.clear();
+        m_bComputed = FALSE;
+        EndCompute();
+        ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
+        return FALSE;
     }
     const int total = question == OT_PERCENT && bars > 0
         ? pDoc->GetCountForFilter(nullptr, 0, m_globalGroups.GetCurrentFilter(), m_nChartYear, TRUE)
@@ -250,17 +263,9 @@ BOOL CBarChart::Compute()
                 SetInsufficientBar(i);
                 break;
             }
-            float value = 0.0f;
-            if (question == OT_MEDIAN) {
-                value = medians[i];
-                if (decimal)
-                    value = desc.ToDisplayUnits(value);
-            } else if (question == OT_MEAN) {
-                value = decimal ? desc.ToDisplayUnits(answers.GetDouble(valueAt)) : answers.GetFloat(valueAt);
-            } else {
-                const int sum = answers.GetInteger(valueAt);
-                value = decimal ? desc.ToDisplayValue(sum) : float(sum);
-            }
+            // The total is the 64-bit sum itself, not capped at the integer range.
+            const double stored = question == OT_MEDIAN ? medians[i] : answers.GetDouble(valueAt);
+            const double value = CStatisticDisplay::ToShown(stored, desc);
             SetBar(i, value, c);
             m_bShowCounts = TRUE;
             break;
@@ -269,20 +274,20 @@ BOOL CBarChart::Compute()
             const int a = answers.GetInteger(k++);
             const int b = answers.GetInteger(k++);
             const int count = answers.GetInteger(k++);
-            SetBar(i, a != 0 && b != 0 ? float(a) / float(b) * 100.0f : 0.0f, count);
+            SetBar(i, a != 0 && b != 0 ? a * 100.0 / b : 0.0, count);
             m_bShowCounts = TRUE;
             break;
         }
         case OT_COUNT: {
             // A number of students, whatever the variable's display units.
             const int c = answers.GetInteger(k++);
-            SetBar(i, float(c), c);
+            SetBar(i, c, c);
             m_bShowCounts = FALSE;
             break;
         }
         case OT_PERCENT: {
             const int d = answers.GetInteger(k++);
-            SetBar(i, d != 0 && total != 0 ? float(d) / float(total) * 100.0f : 0.0f, d);
+            SetBar(i, d != 0 && total != 0 ? d * 100.0 / total : 0.0, d);
             m_bShowCounts = TRUE;
             break;
         }
@@ -345,7 +350,7 @@ void CBarChart::BuildTextVersion()
     };
     for (size_t i = 0; i < groups.size(); ++i)
         text += QStringLiteral("\r\n") + groups[i]->GetName() + QStringLiteral(" : ")
-                + (sufficient(i) ? FormatFloat(m_aValues[i], 2) : QStringLiteral("N. A."));
+                + (sufficient(i) ? CStatisticDisplay::Format(m_aValues[i]) : QStringLiteral("N. A."));
     if (m_bShowCounts) {
         text += QStringLiteral("\r\n\r\nCounts:");
         for (size_t i = 0; i < groups.size(); ++i)
@@ -374,8 +379,8 @@ void CBarChart::Serialize(CArchive &ar)
         ar.WriteObject(m_pOperator.get());
         ar << m_nVariable << m_nChartYear << m_fCutScore << m_bVariableRange << m_b3D;
         ar.WriteCount(static_cast<qsizetype>(m_aValues.size()));
-        for (float value : m_aValues)
-            ar << value;
+        for (double value : m_aValues)
+            ar << static_cast<float>(value);
         ar.WriteCount(static_cast<qsizetype>(m_aSufficient.size()));
         for (int flag : m_aSufficient)
             ar << flag;
@@ -398,8 +403,11 @@ void CBarChart::Serialize(CArchive &ar)
     if (m_nStoredVersion >= 4)
         ar >> m_b3D;
     m_aValues.resize(static_cast<size_t>(ar.ReadCount()));
-    for (float &value : m_aValues)
-        ar >> value;
+    for (double &value : m_aValues) {
+        float single = 0.0f;
+        ar >> single;
+        value = CStatisticDisplay::FromSingle(single);
+    }
     m_aSufficient.resize(static_cast<size_t>(ar.ReadCount()));
     for (int &flag : m_aSufficient)
         ar >> flag;
@@ -516,8 +524,8 @@ BOOL CBarChart::CalculateAxes(CRect plot)
         m_axes.m_fMaxValue = 100;
     } else {
         float largest = 0;
-        for (float value : m_aValues)
-            largest = std::max(largest, value);
+        for (double value : m_aValues)
+            largest = std::max(largest, static_cast<float>(value));
         m_axes.m_fMaxValue = largest;
     }
     if (m_axes.m_fMaxValue - m_axes.m_fMinValue < 0.11f)
@@ -639,7 +647,7 @@ BOOL CBarChart::DrawGroupLabels(CDC *pDC, CRect strip)
     int longest = 13;
     for (size_t i = 0; i < groups; ++i) {
         names << m_aBarGroups[i]->GetName();
-        const QString value = i < m_aValues.size() ? FormatFloat(m_aValues[i], decimals) : QString();
+        const QString value = i < m_aValues.size() ? CStatisticDisplay::Format(m_aValues[i], decimals) : QString();
         QString count;
         if (m_bShowCounts && i < m_aCounts.size())
             count = QStringLiteral("(%1)").arg(m_aCounts[i]);

@@ -73,7 +73,8 @@ public:
     BOOL m_bVariableRange = FALSE;
     int m_nVariable = -1;
     std::unique_ptr<COperator> m_pOperator;
-    std::vector<float> m_aValues;
+    // Shown units, double precision; the stored form keeps them as single precision.
+    std::vector<double> m_aValues;
     std::vector<int> m_aSufficient;
     CChartAxes m_axes;
     BOOL m_b3D = TRUE;
@@ -85,6 +86,6 @@ private:
     QString GetVariableName() const;
     QString GetMainGroupName();
     // A finished bar that passed, or one below the minimum sample (value 0, flag 0, warned).
-    void SetBar(size_t i, float value, int count);
+    void SetBar(size_t i, double value, int count);
     void SetInsufficientBar(size_t i);
 };

@@ -415,7 +415,7 @@ void CPercentileBarChart::BuildTextVersion()
             const float p = std::max(share - earlier, 0.0f);
             earlier = std::max(earlier, share);
             text += QStringLiteral("\r\n\t") + m_aRangeLabels[s] + QStringLiteral(": ")
-                    + QString::asprintf("%1.2f", double(p * 100.0f)) + QStringLiteral("%");
+                    + FormatFloat(p * 100.0f, 2) + QStringLiteral("%");
         }
     }
     if (m_bShowCounts) {

@@ -199,7 +199,8 @@ public:
 
     // ---- Drawing services
 
-    // A non-negative value with a fixed number of decimals, rounded half up digit by digit.
+    // A single-precision value with a fixed number of decimals, by the one display rule
+    // (CStatisticDisplay::FormatSingle): half away from zero.
     static QString FormatFloat(float value, int decimals);
     static int GetLongestTextLength(const QStringList &texts);
     static CSize GetMaxTextExtent(const QStringList &texts, CFont *pFont, CDC *pDC);

@@ -2,8 +2,9 @@
 // report on the clipboard or in a bitmap file.
 
 #include "app/reports/Report.h"
-#include "platform/base/Numeric.h"
 
+#include "app/groups/StatisticDisplay.h"
+#include "platform/base/Numeric.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
@@ -14,18 +15,10 @@
 #include <QMimeData>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
 
-namespace {
-
-// Beyond this many decimals a single-precision value has no digits left to show, and the
-// digit method would overflow its powers of ten.
-constexpr int kMaxDecimals = 9;
-
-} // namespace
 
 BOOL CReport::DrawTitle(CRect rect, CDC *pDC, const QString &title)
 {
@@ -169,39 +162,7 @@ BOOL CReport::DrawTitle(CRect rect, CDC *pDC)
 
 QString CReport::FormatFloat(float value, int decimals)
 {
-    // Rounded half up on the magnitude; a negative value is its magnitude with a sign.
-    if (value < 0.0f)
-        return QStringLiteral("-") + FormatFloat(-value, decimals);
-    decimals = std::clamp(decimals, 0, kMaxDecimals);
-    if (!std::isfinite(value))
-        return QString::number(static_cast<double>(value));
-    // The shortest decimal that reads back as this float is the value a computation gave:
-    // 2.675f is stored as 2.67499995 but written 2.675, and shows 2.68.
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (error != std::errc())
-        return QString::number(static_cast<double>(value), 'f', decimals);
-    const std::string text(buffer, end);
-    const size_t dot = text.find('.');
-    std::string digits = text.substr(0, dot);
-    std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
-    const size_t shown = static_cast<size_t>(decimals);
-    const bool up = fraction.size() > shown && fraction[shown] >= '5';
-    fraction.resize(shown, '0');
-    digits += fraction;
-    if (up) {
-        size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9')
-            digits[--i] = '0';
-        if (i == 0)
-            digits.insert(digits.begin(), '1');
-        else
-            ++digits[i - 1];
-    }
-    const std::string whole = digits.substr(0, digits.size() - shown);
-    if (shown == 0)
-        return QString::fromStdString(whole);
-    return QString::fromStdString(whole + '.' + digits.substr(digits.size() - shown));
+    return CStatisticDisplay::FormatSingle(value, decimals);
 }
 
 int CReport::GetLongestTextLength(const QStringList &texts)

@@ -10,6 +10,7 @@
 #include "app/document/JOVDoc.h"
 #include "app/document/QueryAggregate.h"
 #include "app/groups/Filter.h"
+#include "app/groups/StatisticDisplay.h"
 #include "app/tables/TableCommon.h"
 #include "platform/base/Archive.h"
 #include "platform/dao/SqlText.h"
@@ -28,23 +29,19 @@ namespace {
 const QString kSource = QStringLiteral("FrequencyTable");
 constexpr double kNoShare = std::numeric_limits<double>::quiet_NaN();
 
-// count × 100 / whole in single precision; NaN without a whole.
+// count × 100 / whole; NaN without a whole.
 double Share(int count, int whole)
 {
     if (whole == 0)
         return kNoShare;
-    return static_cast<double>(static_cast<float>(count) * 100.0f / static_cast<float>(whole));
+    return count * 100.0 / whole;
 }
 
+// The share as the cell, the drawing and the text version show it: one decimal by the
+// display rule; the mark without a whole.
 QString ShareText(double share)
 {
-    return std::isnan(share) ? QString(TableCommon::kTooSmall) : QString::asprintf("%.1f", share);
-}
-
-// The share as drawn: one decimal, half up; the mark without a whole.
-QString DrawnShare(double share)
-{
-    return std::isnan(share) ? QString(TableCommon::kTooSmall) : CReport::FormatFloat(static_cast<float>(share), 1);
+    return std::isnan(share) ? QString(TableCommon::kTooSmall) : CStatisticDisplay::Format(share, 1);
 }
 
 double ParseShare(const QString &text)
@@ -421,11 +418,11 @@ BOOL CFrequencyTable::DrawCells(CRect rect, CDC *pDC)
             pDC->FillRect(GetCellRect(q, c), &shade);
         const CFrequencyRow &row = m_aRows[static_cast<size_t>(q)];
         DrawCellText(QString::number(row.m_nCount), fw, fh, q, 0, pDC);
-        DrawCellText(DrawnShare(row.m_dPercent), fw, fh, q, 1, pDC);
+        DrawCellText(ShareText(row.m_dPercent), fw, fh, q, 1, pDC);
         if (q < R - 3)
-            DrawCellText(DrawnShare(row.m_dValidPercent), fw, fh, q, 2, pDC);
+            DrawCellText(ShareText(row.m_dValidPercent), fw, fh, q, 2, pDC);
         if (q < R - 4)
-            DrawCellText(DrawnShare(row.m_dCumulativePercent), fw, fh, q, 3, pDC);
+            DrawCellText(ShareText(row.m_dCumulativePercent), fw, fh, q, 3, pDC);
     }
     return TRUE;
 }

@@ -3,12 +3,14 @@
 #include "app/tables/QuestionsTable.h"
 
 #include "app/base/JOVApp.h"
+#include "app/base/UserMessage.h"
 #include "app/database/ColumnDesc.h"
 #include "app/database/DBDesc.h"
 #include "app/document/JOVDoc.h"
 #include "app/document/QueryAggregate.h"
 #include "app/document/QueryColumn.h"
 #include "app/groups/Filter.h"
+#include "app/groups/StatisticDisplay.h"
 #include "app/tables/TableCommon.h"
 #include "platform/base/Archive.h"
 #include "platform/dao/SqlText.h"
@@ -231,12 +233,17 @@ BOOL CQuestionsTable::Compute()
     }
     const QString scope = JoinConditions({year, global});
     const CAggregateValues values = m_pDoc ? m_pDoc->GetAggregates(aggregates, scope) : CAggregateValues();
-    std::vector<float> medians;
+    std::vector<double> medians;
+    bool failed = false;
     if (m_bMiddleScore && m_pDoc && n > 0)
-        medians = m_pDoc->GetMedians(m_nVariable, testedConditions, scope);
-    if (values.GetSize() != aggregates.size() || (m_bMiddleScore && medians.size() != static_cast<size_t>(n))) {
+        medians = m_pDoc->GetMedians(m_nVariable, testedConditions, scope, nullptr, &failed);
+    if (values.GetSize() != aggregates.size() || (m_bMiddleScore && medians.size() != static_cast<size_t>(n)) ||
+        failed) {
         EndCompute();
         m_bComputed = FALSE;
+        // A statement that failed is said so, not shown as a table of no data.
+        if (m_pDoc)
+            ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
         return FALSE;
     }
 
@@ -261,9 +268,7 @@ BOOL CQuestionsTable::Compute()
             case Enrolled: text = QString::number(enrolled); break;
             case Tested: text = QString::number(tested); break;
             case Percent: {
-                const float percent =
-                    enrolled == 0 || tested == 0 ? 0.0f : static_cast<float>(tested) / static_cast<float>(enrolled) * 100.0f;
-                text = QString::asprintf("%1.2f", static_cast<double>(percent));
+                text = CStatisticDisplay::Format(enrolled == 0 || tested == 0 ? 0.0 : tested * 100.0 / enrolled);
                 break;
             }
             case Average:

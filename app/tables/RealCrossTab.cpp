@@ -3,6 +3,7 @@
 #include "app/tables/RealCrossTab.h"
 
 #include "app/base/JOVApp.h"
+#include "app/groups/StatisticDisplay.h"
 #include "app/tables/TableCommon.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
@@ -95,8 +96,8 @@ BOOL CRealCrossTab::Compute()
         for (int c = 0; c < C; ++c)
             m_astrCells[(C + 1) * (r + 1) + c + 1] =
                 m_count.GetCellFlag(0, r, c)
-                    ? QString::asprintf("%d,   %.1f%%", m_count.GetIntValue(0, r, c),
-                                        static_cast<double>(m_count.GetFloatValue(0, r, c)))
+                    ? QStringLiteral("%1,   %2%").arg(m_count.GetIntValue(0, r, c))
+                          .arg(CStatisticDisplay::Format(m_count.GetFloatValue(0, r, c), 1))
                     : QStringLiteral("N.A.");
     m_count.SetRowCount(0);
     m_count.SetColumnCount(0);

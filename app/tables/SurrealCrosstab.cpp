@@ -9,6 +9,7 @@
 #include "app/document/JOVDoc.h"
 #include "app/document/QueryAggregate.h"
 #include "app/groups/Filter.h"
+#include "app/groups/StatisticDisplay.h"
 #include "app/tables/TableCommon.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
@@ -31,7 +32,7 @@ QString Share(int count, int whole)
 {
     if (whole == 0)
         return QString(TableCommon::kTooSmall);
-    return QString::asprintf("%.1f", static_cast<double>(static_cast<float>(count) * 100.0f / static_cast<float>(whole)));
+    return CStatisticDisplay::Format(count * 100.0 / whole, 1);
 }
 
 BOOL NoFont()

@@ -6,6 +6,7 @@
 #include "app/groups/Filter.h"
 #include "app/groups/FilterList.h"
 #include "app/groups/Operator.h"
+#include "app/groups/StatisticDisplay.h"
 #include "app/reports/Report.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
@@ -94,9 +95,7 @@ BOOL AnyUsesColumn(const std::vector<CFilter *> &groups, int column)
 
 QString FormatStatistic(double value, const CColumnDesc &desc)
 {
-    const float shown = desc.GetType() == CT_DECIMAL ? desc.ToDisplayValue(static_cast<int>(static_cast<float>(value)))
-                                                     : static_cast<float>(value);
-    return QString::asprintf("%1.2f", static_cast<double>(shown));
+    return CStatisticDisplay::FormatStored(value, desc);
 }
 
 std::unique_ptr<COperator> CopyOperator(const COperator *pOperator, COperatorHost *pHost)

@@ -41,8 +41,8 @@ std::vector<int> VisibleIndexes(const CFilterList &groups);
 std::vector<int> VisibleIndexesByName(const CFilterList &groups);
 BOOL AnyUsesColumn(const std::vector<CFilter *> &groups, int column);
 
-// "%1.2f" of the value; a Decimal column's stored value is cut toward zero to a whole
-// number, then shown in its units.
+// A statistic in stored units as the display rule shows it: in the column's units, two
+// decimals, half away from zero.
 QString FormatStatistic(double value, const CColumnDesc &desc);
 
 // A new operator of the same kind on the host, with the same first variable and year.

@@ -4,6 +4,8 @@
 #include "app/document/ui/DlgDeleteGoal.h"
 #include "app/document/ui/DlgDeleteReport.h"
 #include "app/document/ui/DlgDeleteStudent.h"
+#include "app/document/ui/DlgProgress.h"
+#include "app/document/ui/JOVApplication.h"
 #include "app/document/ui/DlgSelectGoal.h"
 #include "app/groups/Goal.h"
 #include "platform/ui/MessageBox.h"
@@ -24,6 +26,8 @@ void Call(const std::function<void()> &action)
 } // namespace
 
 CDialogCommandPrompts::CDialogCommandPrompts(QWidget *parent) : m_pParent(parent), m_runner(ExecDialog) {}
+
+CDialogCommandPrompts::~CDialogCommandPrompts() = default;
 
 void CDialogCommandPrompts::SetDialogRunner(DialogRunner runner)
 {
@@ -98,6 +102,22 @@ bool CDialogCommandPrompts::AskSummaryExtract(CFilterList &groups, CSummaryExtra
 {
     // The Summary Extract dialog lives in a library above this one.
     return m_askSummaryExtract ? m_askSummaryExtract(groups, choice) : false;
+}
+
+void CDialogCommandPrompts::SetProgress(int percent)
+{
+    if (!m_pProgress) {
+        m_pProgress = std::make_unique<CDlgProgress>(m_pParent.data());
+        m_pProgress->SetRange(0, 100);
+    }
+    m_pProgress->SetPosition(percent);
+    // One thread: the window repaints only when waiting events are let through.
+    CJOVApplication::PumpWaitingMessages();
+}
+
+void CDialogCommandPrompts::EndProgress()
+{
+    m_pProgress.reset();
 }
 
 void CDialogCommandPrompts::PickVariableToEdit()

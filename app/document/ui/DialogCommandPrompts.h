@@ -7,7 +7,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+class CDlgProgress;
 class QDialog;
 
 // The document commands' questions asked with the program's dialogs and message boxes. Every
@@ -35,6 +37,7 @@ public:
     };
 
     explicit CDialogCommandPrompts(QWidget *parent = nullptr);
+    ~CDialogCommandPrompts() override;
 
     void SetParent(QWidget *parent) { m_pParent = parent; }
     void SetDialogRunner(DialogRunner runner);
@@ -69,6 +72,10 @@ public:
     bool AskYesNo(const QString &question) override;
     bool AskSortKeys(CSortKeys &keys) override;
     bool AskSummaryExtract(CFilterList &groups, CSummaryExtractChoice &choice) override;
+    void SetProgress(int percent) override;
+    void EndProgress() override;
+    // The extract's progress window while it is on show; null otherwise.
+    CDlgProgress *GetProgressDialog() const { return m_pProgress.get(); }
 
     bool AskNewGoal(CGoal &goal) override;
     int ChooseGoal(CGoalList &goals) override;
@@ -98,4 +105,5 @@ private:
     std::function<bool(CGoal &)> m_askNewGoal;
     VariableActions m_variables;
     std::function<bool(CFilterList &, CSummaryExtractChoice &)> m_askSummaryExtract;
+    std::unique_ptr<CDlgProgress> m_pProgress;
 };

@@ -329,7 +329,7 @@ TEST_F(SlicedChartsTest, SliceBarScoresAgreeWithSql)
     }
 }
 
-TEST_F(SlicedChartsTest, SliceBarOfADecimalVariableKeepsWholeStoredUnits)
+TEST_F(SlicedChartsTest, SliceBarOfADecimalVariableRoundsToWholeStoredUnits)
 {
     auto pBar = SliceBar(TRUE);
     CSlicedVariable v;
@@ -340,9 +340,10 @@ TEST_F(SlicedChartsTest, SliceBarOfADecimalVariableKeepsWholeStoredUnits)
     const QString field = QStringLiteral("Optional Decimal Score 1");
     for (int p = 0; p < 2; ++p) {
         const QString condition = QStringLiteral("a.[School ID] = 1 AND s.[Gender] = %1").arg(p + 2);
-        // The stored values are hundredths already: the average is cut to a whole number.
+        // The stored values are hundredths already: the average is rounded half up to a whole
+        // number, as its shown text is (a cut showed it 0.01 low about half the time).
         EXPECT_EQ(pBar->m_aComparisonValues[static_cast<size_t>(p)],
-                  static_cast<int>(std::trunc(SqlAverage(field, 0, 400, kLastYear, condition))))
+                  static_cast<int>(std::floor(SqlAverage(field, 0, 400, kLastYear, condition) + 0.5)))
             << p;
     }
     QImage image(1000, 600, QImage::Format_RGB32);

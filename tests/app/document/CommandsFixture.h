@@ -36,7 +36,16 @@ public:
     bool ConfirmDeleteStudent(const QString &question) override { return Ask(question, confirmDelete); }
     bool AskYesNo(const QString &question) override { return Ask(question, yes); }
     bool AskSortKeys(CSortKeys &) override { return false; }
-    bool AskSummaryExtract(CFilterList &, CSummaryExtractChoice &) override { return false; }
+    bool AskSummaryExtract(CFilterList &, CSummaryExtractChoice &choice) override
+    {
+        if (summaryChoice.path.isEmpty())
+            return false;
+        choice = summaryChoice;
+        return true;
+    }
+    // The progress window as the command drives it: each bar position, -1 when it closes.
+    void SetProgress(int percent) override { progress.push_back(percent); }
+    void EndProgress() override { progress.push_back(-1); }
     int ChooseGoal(CGoalList &) override { return chosenGoal; }
     bool ConfirmDeleteGoal(const CGoal &) override { return true; }
     CReport *GetSelectedReport() override { return nullptr; }
@@ -45,6 +54,8 @@ public:
     void DetachReport(const CReport &) override {}
     void UpdateAllViews() override { ++viewUpdates; }
 
+    CSummaryExtractChoice summaryChoice; // an empty path cancels the dialog
+    std::vector<int> progress;
     QStringList newStudents;
     int newYear = 2003;
     bool yearLockedSeen = false;

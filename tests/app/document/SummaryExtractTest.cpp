@@ -3,9 +3,12 @@
 #include "app/database/CategoryValue.h"
 #include "app/document/SummaryExtract.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+
+#include <algorithm>
 
 namespace {
 
@@ -142,4 +145,38 @@ TEST_F(SummaryExtractTest, ASingleYearWithoutStudentsEndsWithTheShortText)
     EXPECT_TRUE(bytes.startsWith("Main Filter:,All Students\r\nYear:,1999\r\n\r\nVariable Type:,Numerical\r\n"));
     EXPECT_TRUE(bytes.contains("Operator:,Middle Score\r\n"));
     EXPECT_TRUE(bytes.endsWith("\r\nNo students to write information about."));
+}
+
+TEST_F(SummaryExtractTest, TheCommandDrivesTheProgressWindowAndClosesIt)
+{
+    m_prompts.summaryChoice = m_choice;
+    m_doc.OnSummaryExtract();
+    const std::vector<int> &p = m_prompts.progress;
+    ASSERT_GE(p.size(), 4u);
+    EXPECT_EQ(p.front(), 0);
+    EXPECT_EQ(p[p.size() - 2], 100);
+    EXPECT_EQ(p.back(), -1) << "the window closes";
+    EXPECT_TRUE(std::is_sorted(p.begin(), p.end() - 1));
+    EXPECT_TRUE(m_messages.contains(QStringLiteral("Summary Extract Completed!")));
+    EXPECT_TRUE(QFile::exists(m_choice.path));
+}
+
+TEST_F(SummaryExtractTest, ADecimalAverageFollowsTheDisplayRule)
+{
+    // 1234 and 1235 stored units average 12.345: shown 12.35 (cut to whole units it was 12.34).
+    constexpr int kDecimal = 114;
+    CAnnualColumnDesc desc;
+    ASSERT_TRUE(m_doc.m_dictionary.GetAnnualColumnDesc(kDecimal, desc));
+    desc.SetLowerBound(0);
+    desc.SetUpperBound(4000);
+    ASSERT_TRUE(m_doc.m_dictionary.SetAnnualColumnDesc(kDecimal, desc));
+    Exec(QStringLiteral("UPDATE [AnnualOutcome] SET [Optional Decimal Score 1] = 1234 WHERE [Student ID] = 'S1' AND [Year] = 2001"));
+    Exec(QStringLiteral("UPDATE [AnnualOutcome] SET [Optional Decimal Score 1] = 1235 WHERE [Student ID] = 'S2'"));
+    m_choice.columns = {kDecimal};
+    m_choice.multipleYears = false;
+    m_choice.year = 2001;
+    CSummaryExtract extract(m_doc, nullptr, m_choice);
+    const QString text = extract.BuildText();
+    EXPECT_TRUE(text.contains(QStringLiteral(",12.35 (2)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(",12.34"))) << "S1's own value";
 }

@@ -19,7 +19,7 @@ namespace {
 struct Cells
 {
     std::vector<int> flags, ints;
-    std::vector<float> floats;
+    std::vector<double> floats;
     bool operator==(const Cells &) const = default;
 };
 

@@ -136,7 +136,7 @@ TEST(BarChartAxesTest, TickSteps)
 
 TEST(BarChartAxesTest, ValueRangeFromTheValues)
 {
-    struct Case { const char *name; int question; std::vector<float> values; float max; float step; } cases[] = {
+    struct Case { const char *name; int question; std::vector<double> values; float max; float step; } cases[] = {
         {"values up to 47", OT_MEAN, {12, 47}, 50, 5},
         {"all zero", OT_MEAN, {0, 0}, 0.11f, 0.01f},
         {"all zero counts", OT_COUNT, {0, 0}, 1, 1},

@@ -3,6 +3,7 @@
 #include "GaugeHistogramPieFixture.h"
 
 #include "app/groups/Operator.h"
+#include "app/groups/StatisticDisplay.h"
 #include "app/reports/BarChart.h"
 #include "app/reports/Gauge.h"
 #include "app/reports/Histogram.h"
@@ -179,7 +180,10 @@ void SameBarChart(const CBarChart &stored, const CBarChart &loaded)
     EXPECT_EQ(loaded.m_nChartYear, stored.m_nChartYear);
     EXPECT_EQ(loaded.m_fCutScore, stored.m_fCutScore);
     EXPECT_EQ(loaded.m_b3D, stored.m_b3D);
-    EXPECT_EQ(loaded.m_aValues, stored.m_aValues);
+    // The record keeps single precision: the loaded value is the float's decimal.
+    ASSERT_EQ(loaded.m_aValues.size(), stored.m_aValues.size());
+    for (size_t i = 0; i < stored.m_aValues.size(); ++i)
+        EXPECT_EQ(loaded.m_aValues[i], CStatisticDisplay::FromSingle(static_cast<float>(stored.m_aValues[i]))) << i;
     EXPECT_EQ(loaded.m_aSufficient, stored.m_aSufficient);
     EXPECT_EQ(loaded.m_aLegacyGroupIndexes, stored.m_aLegacyGroupIndexes);
 }

@@ -4,6 +4,8 @@
 #include "app/groups/Operator.h"
 #include "app/tables/CrossTab.h"
 
+#include <cmath>
+
 namespace {
 
 // Students of three schools (rows) and two genders (columns) in 2003, with math scores and
@@ -138,7 +140,7 @@ TEST_F(CrossTabTest, TooFewValuesShowNotAvailableAndWarnOnce)
     EXPECT_EQ(m_messages.count(QStringLiteral("One or more variables/groups did not pass the minimum sample size requirement.")), 1);
 }
 
-TEST_F(CrossTabTest, DecimalValueIsCutBeforeItIsShown)
+TEST_F(CrossTabTest, DecimalValueIsRoundedHalfAwayFromZero)
 {
     Exec(QStringLiteral("UPDATE [AnnualOutcome] SET [Optional Decimal Score 1] = 1234 WHERE [Year] = %1").arg(kYear));
     Exec(QStringLiteral("UPDATE [AnnualOutcome] SET [Optional Decimal Score 1] = 1235 WHERE [Year] = %1 AND "
@@ -149,7 +151,9 @@ TEST_F(CrossTabTest, DecimalValueIsCutBeforeItIsShown)
     ASSERT_TRUE(m_table.Compute());
     const double stored = *Sql(QStringLiteral("SELECT AVG([Optional Decimal Score 1]) FROM [StudentJoinQuery] WHERE %1")
                                    .arg(Condition(1, 1, kYear)));
-    EXPECT_EQ(Cell(0, 0), QString::asprintf("%1.2f", static_cast<int>(stored) / 100.0));
+    // Hundredths rounded half up from the stored average, never cut to whole stored units.
+    const long long hundredths = static_cast<long long>(std::floor(stored + 0.5));
+    EXPECT_EQ(Cell(0, 0), QStringLiteral("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0')));
 }
 
 TEST_F(CrossTabTest, PerennialVariableCountsEachStudentOnce)

@@ -126,14 +126,14 @@ TEST_F(QuestionsTableTest, ColumnsFollowTheChosenQuestions)
     EXPECT_EQ(m_table.m_aHeadings[2].m_strSecond, QStringLiteral("middle score?"));
 }
 
-TEST_F(QuestionsTableTest, DecimalScoresAreCutToTheirStoredUnits)
+TEST_F(QuestionsTableTest, DecimalScoresAreRoundedHalfAwayFromZero)
 {
     m_table.SetVariable(kDecimal);
     m_table.m_bAverage = TRUE;
     ASSERT_TRUE(m_table.Compute());
-    // Ten values averaging 7345.9 stored units.
+    // Ten values averaging 7345.9 stored units: 73.459 shows 73.46 (cut to whole units it was 73.45).
     EXPECT_EQ(m_table.GetCell(2, 1), QStringLiteral("10"));
-    EXPECT_EQ(m_table.GetCell(3, 1), QStringLiteral("73.45"));
+    EXPECT_EQ(m_table.GetCell(3, 1), QStringLiteral("73.46"));
 }
 
 TEST_F(QuestionsTableTest, NoTestedStudentsGiveZeroes)

@@ -142,9 +142,9 @@ TEST_F(TableTest, PerennialVariableCountsEachStudentOnce)
     }
 }
 
-TEST_F(TableTest, DecimalAverageIsCutBeforeItIsShown)
+TEST_F(TableTest, DecimalAverageIsRoundedHalfAwayFromZero)
 {
-    // Stored 1234 and 1235 average 1234.5: shown 12.34, not 12.35.
+    // Stored 1234 and 1235 average 1234.5: shown 12.35 (cut to whole stored units it was 12.34).
     m_doc.GetDatabase()->Execute(QStringLiteral("DELETE FROM [AnnualOutcome] WHERE [Year] = 2003"), dbFailOnError);
     m_doc.GetDatabase()->Execute(QStringLiteral("DELETE FROM [AnnualBackground] WHERE [Year] = 2003"), dbFailOnError);
     for (int i = 0; i < 10; ++i)
@@ -153,7 +153,7 @@ TEST_F(TableTest, DecimalAverageIsCutBeforeItIsShown)
     SetBounds(kDecimal, 0, 4000);
     SetUpTable(OT_MEAN, {{kDecimal, k2003, 0}}, {pGamma});
     ASSERT_TRUE(m_table.Compute());
-    EXPECT_EQ(m_table.GetCellText(1, 1), QStringLiteral("12.34"));
+    EXPECT_EQ(m_table.GetCellText(1, 1), QStringLiteral("12.35"));
 }
 
 TEST_F(TableTest, TooFewValuesShowTheMarkAndWarnOnce)

@@ -1,3 +1,4 @@
+#include "app/document/ui/DialogCommandPrompts.h"
 #include "app/document/ui/DlgProgress.h"
 #include "app/document/ui/FrameCommands.h"
 #include "app/document/ui/JOVApplication.h"
@@ -161,6 +162,22 @@ TEST(DlgProgress, DisablesDataCommandsWhileItLives)
     EXPECT_FALSE(frame->IsComputing());
     EXPECT_TRUE(addStudent->isEnabled());
     EXPECT_TRUE(frame->close());
+}
+
+TEST(SummaryExtractProgressTest, TheExtractsProgressWindowShowsItsBarAndCloses)
+{
+    CDialogCommandPrompts prompts;
+    EXPECT_EQ(prompts.GetProgressDialog(), nullptr);
+    prompts.SetProgress(0);
+    CDlgProgress *pDialog = prompts.GetProgressDialog();
+    ASSERT_NE(pDialog, nullptr);
+    EXPECT_TRUE(pDialog->isVisible());
+    EXPECT_EQ(pDialog->Bar()->maximum(), 100);
+    prompts.SetProgress(37);
+    EXPECT_EQ(prompts.GetProgressDialog(), pDialog) << "one window for the whole extract";
+    EXPECT_EQ(pDialog->Bar()->value(), 37);
+    prompts.EndProgress();
+    EXPECT_EQ(prompts.GetProgressDialog(), nullptr);
 }
 
 } // namespace
