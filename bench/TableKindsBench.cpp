@@ -1,8 +1,9 @@
 // The five table kinds over one generated district (JOV_BENCH_STUDENTS students, 100 000
-// unless set, five years each), each with a typical set-up of 10 school groups and 3 scores
-// or 3 genders: the kind's Compute against the fewest SQL statements that give the same
-// cells through [StudentJoinQuery] by the C API, in the same run, after a check that both
-// give the same values over groups that are not empty. The data are made once.
+// unless set, five years each), each with a typical set-up of about 10 groups (schools; the
+// Crosstab's 9 ethnicities) and 3 scores or 3 genders: the kind's Compute against the fewest
+// SQL statements that give the same cells through [StudentJoinQuery] by the C API, in the
+// same run, after a check that both give the same values over groups that are not empty.
+// The data are made once.
 
 #include "app/base/JOVApp.h"
 #include "app/base/UserMessage.h"
@@ -43,23 +44,26 @@ constexpr int kSchools = 10;
 constexpr int kGenders = 3;
 constexpr int kYear = 2001 + kYears - 1;
 constexpr int kGender = 5;
+constexpr int kEthnicity = 7;
+constexpr int kEthnicities = 9;
 constexpr int kSchoolId = 24;
 constexpr int kScores[] = {89, 90, 91};
 const char *const kFields[] = {"NRT Math", "PBA Language Arts", "PBA Math"};
 constexpr int kMeasures = 3;
 
-// Student s in school s mod 10 + 1 every year, gender s mod 3 + 1 (one in forty without), three
+// Student s in school s mod 10 + 1 every year, gender s mod 3 + 1 (one in forty without), of
+// ethnicity (s div 3) mod 9 + 1 (the Crosstab's rows: it takes at most 9 categories), three
 // scores 0-100 a year of which about one in fifty is missing.
 void Fill(const QString &path)
 {
     BenchStudents::Write(path, [](sqlite3 *db) {
         const QByteArray n = QByteArray::number(kStudents);
         BenchStudents::Exec(db, "BEGIN");
-        BenchStudents::Exec(db, "INSERT INTO [StudentBackground] ([Student ID], [Last Name], [Gender]) "
+        BenchStudents::Exec(db, "INSERT INTO [StudentBackground] ([Student ID], [Last Name], [Gender], [Ethnicity]) "
                                 "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " +
                                     n +
                                     ") SELECT CAST(100000 + i AS TEXT), 'Student', CASE WHEN i % 40 = 0 THEN -1 "
-                                    "ELSE i % 3 + 1 END FROM n");
+                                    "ELSE i % 3 + 1 END, i / 3 % 9 + 1 FROM n");
         BenchStudents::Exec(db, "INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID], [Grade Level]) "
                                 "WITH RECURSIVE y(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM y WHERE k + 1 < 5) "
                                 "SELECT [Student ID], 2001 + k, CAST([Student ID] AS INTEGER) % 10 + 1, k + 1 "
@@ -131,6 +135,7 @@ public:
         }
         MakeCategories(m_doc.m_dictionary, kSchoolId, kSchools, true);
         MakeCategories(m_doc.m_dictionary, kGender, kGenders, false);
+        MakeCategories(m_doc.m_dictionary, kEthnicity, kEthnicities, false);
         m_doc.m_filters.CreateVariableFilters(&m_doc.m_dictionary);
         if (!m_host.GetJoinImage()->Open(m_doc.GetDatabase()))
             throw std::runtime_error("cannot open the cursor");
@@ -146,7 +151,7 @@ public:
         SetUpTable();
         SetUpAdvancedTable();
         SetUpQuestionsTable();
-        m_crosstab.SetRowVariable(kSchoolId);
+        m_crosstab.SetRowVariable(kEthnicity);
         m_crosstab.SetColumnVariable(kGender);
         m_crosstab.SetCrosstabYear(kYear);
         m_crosstab.m_bPercentInRow = TRUE;
@@ -321,12 +326,12 @@ Cells QuestionsSql()
     return cells;
 }
 
-// Crosstab and Frequency Table: the students per school and gender, per school.
+// Crosstab and Frequency Table: the students per ethnicity and gender, per school.
 Cells CountsSql(bool byGender)
 {
     Cells cells;
     sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
-    Each(db, QByteArray("SELECT [School ID], ") + (byGender ? "[Gender]" : "0") +
+    Each(db, QByteArray("SELECT ") + (byGender ? "[Ethnicity], [Gender]" : "[School ID], 0") +
                  ", COUNT(*) FROM [StudentJoinQuery] WHERE " + kYearCondition + " GROUP BY 1, 2",
          [&](sqlite3_stmt *stmt) {
              cells[{sqlite3_column_int(stmt, 0), sqlite3_column_int(stmt, 1)}] = {0, sqlite3_column_int64(stmt, 2)};
@@ -387,9 +392,9 @@ bool QuestionsAgree(CQuestionsTable &table, const Cells &cells)
 
 bool CrosstabAgrees(const CSurrealCrosstab &crosstab, const Cells &cells)
 {
-    if (crosstab.GetRowCount() != kSchools + 1 || crosstab.GetColumnCount() != kGenders + 1)
+    if (crosstab.GetRowCount() != kEthnicities + 1 || crosstab.GetColumnCount() != kGenders + 1)
         return false;
-    for (int r = 0; r < kSchools; ++r)
+    for (int r = 0; r < kEthnicities; ++r)
         for (int c = 0; c < kGenders; ++c) {
             const auto found = cells.find({r + 1, c + 1});
             if (found == cells.end() || found->second.count == 0 ||
