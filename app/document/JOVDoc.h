@@ -84,8 +84,8 @@ public:
 
     // ---- Student-data queries
     // A null database means the student database. WHERE texts carry no word WHERE; empty
-    // means every row. Failures are logged and give 0 (or null); callers cannot tell them
-    // from an empty result.
+    // means every row. Failures are logged and give 0 (or null); where a caller must tell
+    // them from an empty result, pFailed (when given) is set to whether the statement failed.
 
     // The named field of the first row as an integer (floating values cut toward zero, null
     // gives 0); with an empty field name the number of rows. 0 for an empty result or a
@@ -93,7 +93,8 @@ public:
     int ExecuteScalar(const QString &sql, const QString &field, CDaoDatabase *pDatabase = nullptr);
     // A read-only snapshot on its first row with every row counted; null when the result is
     // empty, on failure or without a database.
-    std::unique_ptr<CDaoRecordset> OpenSQLRecordset(const QString &sql, CDaoDatabase *pDatabase = nullptr);
+    std::unique_ptr<CDaoRecordset> OpenSQLRecordset(const QString &sql, CDaoDatabase *pDatabase = nullptr,
+                                                    bool *pFailed = nullptr);
 
     // The group's condition (null: every student), the year's (-1: every year) and, with
     // validOnly, the column's valid-value condition, joined with " AND ".
@@ -105,8 +106,8 @@ public:
     CAggregateValues GetAggregates(const std::vector<CQueryAggregate> &aggregates, const QString &where,
                                    CDaoDatabase *pDatabase = nullptr);
     int GetCountForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year, BOOL validOnly);
-    float GetAverage(CDaoDatabase *pDatabase, int column, const QString &where);
-    float GetAverageForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year,
+    double GetAverage(CDaoDatabase *pDatabase, int column, const QString &where, bool *pFailed = nullptr);
+    double GetAverageForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year,
                               BOOL validOnly);
     // The average cut toward zero.
     int GetAverageValue(CDaoDatabase *pDatabase, int column, const QString &where);
@@ -114,13 +115,13 @@ public:
                                  BOOL validOnly);
     // The middle value, or the mean of the two middle values; rows without a value (null)
     // do not count.
-    float GetMedian(CDaoDatabase *pDatabase, int column, const QString &where);
-    float GetMedianForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year,
+    double GetMedian(CDaoDatabase *pDatabase, int column, const QString &where, bool *pFailed = nullptr);
+    double GetMedianForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year,
                              BOOL validOnly);
     // The median of the column over each condition's rows among those of where (empty: every
     // row), all from one pass; each as GetMedian gives it for its rows.
-    std::vector<float> GetMedians(int column, const QStringList &conditions, const QString &where,
-                                  CDaoDatabase *pDatabase = nullptr);
+    std::vector<double> GetMedians(int column, const QStringList &conditions, const QString &where,
+                                   CDaoDatabase *pDatabase = nullptr, bool *pFailed = nullptr);
 
     // Largest stored value below the missing code / smallest above the no-value code, from
     // the column's own table of the student database. A Text column gives 2000000000 /
@@ -297,7 +298,7 @@ private:
     // entry and the message) when there is none.
     CDaoDatabase *QueryDatabase(CDaoDatabase *pDatabase, int line);
     // A value of a result row as the aggregates read it.
-    static float ReadFloat(CDaoRecordset &rs, const QString &field);
+    static double ReadFloat(CDaoRecordset &rs, const QString &field);
     int ColumnExtreme(int column, bool maximum);
 
     // kQuit: "Quitting JOV..." follows; kEnded: the program has already been told to end.

@@ -55,11 +55,13 @@ void OpenSnapshot(CDaoQueryDef &queryDef, CDaoRecordset &rs, const QString &sql)
     rs.Open(&queryDef, dbOpenSnapshot, dbReadOnly);
 }
 
-float ToFloat(const COleVariant &value)
+// Kept in double precision: a Decimal total or average past 167772.16 is wrong in its
+// second decimal in single precision.
+double ToFloat(const COleVariant &value)
 {
     if (value.vt == VT_R4 || value.vt == VT_R8)
-        return static_cast<float>(value.dblVal());
-    return static_cast<float>(value.ToLong());
+        return value.dblVal();
+    return static_cast<double>(value.ToLong());
 }
 
 QString Field(const QueryColumn &column)
@@ -92,9 +94,9 @@ int CAggregateValues::GetInteger(size_t k) const
     return k < m_values.size() ? ToInteger(m_values[k]) : 0;
 }
 
-float CAggregateValues::GetFloat(size_t k) const
+double CAggregateValues::GetFloat(size_t k) const
 {
-    return k < m_values.size() ? ToFloat(m_values[k]) : 0.0f;
+    return k < m_values.size() ? ToFloat(m_values[k]) : 0.0;
 }
 
 CAggregateValues CJOVDoc::GetAggregates(const std::vector<CQueryAggregate> &aggregates, const QString &where,
@@ -175,11 +177,16 @@ int CJOVDoc::ExecuteScalar(const QString &sql, const QString &field, CDaoDatabas
     return result;
 }
 
-std::unique_ptr<CDaoRecordset> CJOVDoc::OpenSQLRecordset(const QString &sql, CDaoDatabase *pDatabase)
+std::unique_ptr<CDaoRecordset> CJOVDoc::OpenSQLRecordset(const QString &sql, CDaoDatabase *pDatabase, bool *pFailed)
 {
+    if (pFailed)
+        *pFailed = false;
     CDaoDatabase *db = QueryDatabase(pDatabase, __LINE__);
-    if (!db)
+    if (!db) {
+        if (pFailed)
+            *pFailed = true;
         return nullptr;
+    }
     auto rs = std::make_unique<CDaoRecordset>(db);
     bool hasRows = false;
     CDaoQueryDef queryDef(db);
@@ -194,6 +201,8 @@ std::unique_ptr<CDaoRecordset> CJOVDoc::OpenSQLRecordset(const QString &sql, CDa
     } catch (const CException &e) {
         LogException(e, __LINE__);
         hasRows = false;
+        if (pFailed)
+            *pFailed = true;
     }
     queryDef.Close();
     if (!hasRows) {
@@ -227,24 +236,26 @@ int CJOVDoc::GetCountForFilter(CDaoDatabase *pDatabase, int column, const CRowFi
     return GetCount(pDatabase, column, BuildWhereClause(column, pGroup, year, validOnly));
 }
 
-float CJOVDoc::ReadFloat(CDaoRecordset &rs, const QString &field)
+double CJOVDoc::ReadFloat(CDaoRecordset &rs, const QString &field)
 {
     return ToFloat(field.isEmpty() ? rs.GetFieldValue(0) : rs.GetFieldValue(field));
 }
 
-float CJOVDoc::GetAverage(CDaoDatabase *pDatabase, int column, const QString &where)
+double CJOVDoc::GetAverage(CDaoDatabase *pDatabase, int column, const QString &where, bool *pFailed)
 {
     const QueryColumn info = DescribeQueryColumn(m_dictionary, column);
     const QString sql = QStringLiteral("SELECT AVG(%1) as THE_AVG FROM [StudentJoinQuery]").arg(Field(info));
-    std::unique_ptr<CDaoRecordset> rs = OpenSQLRecordset(WithWhere(sql, where), pDatabase);
+    std::unique_ptr<CDaoRecordset> rs = OpenSQLRecordset(WithWhere(sql, where), pDatabase, pFailed);
     if (!rs)
-        return 0.0f;
-    float average = 0.0f;
+        return 0.0;
+    double average = 0.0;
     try {
         average = ReadFloat(*rs, QStringLiteral("THE_AVG"));
     } catch (const CException &e) {
         LogException(e, __LINE__);
-        average = 0.0f;
+        average = 0.0;
+        if (pFailed)
+            *pFailed = true;
     }
     try {
         rs->Close();
@@ -254,7 +265,7 @@ float CJOVDoc::GetAverage(CDaoDatabase *pDatabase, int column, const QString &wh
     return average;
 }
 
-float CJOVDoc::GetAverageForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year,
+double CJOVDoc::GetAverageForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year,
                                    BOOL validOnly)
 {
     return GetAverage(pDatabase, column, BuildWhereClause(column, pGroup, year, validOnly));
@@ -273,17 +284,17 @@ int CJOVDoc::GetAverageValueForFilter(CDaoDatabase *pDatabase, int column, const
     return GetAverageValue(pDatabase, column, BuildWhereClause(column, pGroup, year, validOnly));
 }
 
-float CJOVDoc::GetMedian(CDaoDatabase *pDatabase, int column, const QString &where)
+double CJOVDoc::GetMedian(CDaoDatabase *pDatabase, int column, const QString &where, bool *pFailed)
 {
     const QueryColumn info = DescribeQueryColumn(m_dictionary, column);
     const QString field = Field(info);
     // Rows without a value would sort first and read as 0; COUNT and AVG leave them out too.
     const QString condition = JoinConditions({field + QStringLiteral(" IS NOT NULL"), where});
     const QString sql = QStringLiteral("SELECT %1 FROM [StudentJoinQuery] WHERE %2 ORDER BY %1").arg(field, condition);
-    std::unique_ptr<CDaoRecordset> rs = OpenSQLRecordset(sql, pDatabase);
+    std::unique_ptr<CDaoRecordset> rs = OpenSQLRecordset(sql, pDatabase, pFailed);
     if (!rs)
-        return 0.0f;
-    float median = 0.0f;
+        return 0.0;
+    double median = 0.0;
     try {
         rs->MoveLast();
         rs->MoveFirst();
@@ -293,23 +304,27 @@ float CJOVDoc::GetMedian(CDaoDatabase *pDatabase, int column, const QString &whe
             median = ReadFloat(*rs, QString());
         } else {
             rs->Move(n / 2 - 1);
-            const float a = ReadFloat(*rs, QString());
+            const double a = ReadFloat(*rs, QString());
             rs->MoveNext();
-            const float b = ReadFloat(*rs, QString());
-            median = (a + b) / 2.0f;
+            const double b = ReadFloat(*rs, QString());
+            median = (a + b) / 2.0;
         }
     } catch (const CException &e) {
         LogException(e, __LINE__);
-        median = 0.0f;
+        median = 0.0;
+        if (pFailed)
+            *pFailed = true;
     }
     CloseQuietly(*rs);
     return median;
 }
 
-std::vector<float> CJOVDoc::GetMedians(int column, const QStringList &conditions, const QString &where,
-                                       CDaoDatabase *pDatabase)
+std::vector<double> CJOVDoc::GetMedians(int column, const QStringList &conditions, const QString &where,
+                                        CDaoDatabase *pDatabase, bool *pFailed)
 {
-    std::vector<float> medians(static_cast<size_t>(conditions.size()), 0.0f);
+    if (pFailed)
+        *pFailed = false;
+    std::vector<double> medians(static_cast<size_t>(conditions.size()), 0.0);
     if (conditions.isEmpty())
         return medians;
     const QString field = Field(DescribeQueryColumn(m_dictionary, column));
@@ -323,16 +338,19 @@ std::vector<float> CJOVDoc::GetMedians(int column, const QStringList &conditions
                             .arg(items.join(QStringLiteral(", ")),
                                  JoinConditions({field + QStringLiteral(" IS NOT NULL"), where}), field);
     CDaoDatabase *db = QueryDatabase(pDatabase, __LINE__);
-    if (!db)
+    if (!db) {
+        if (pFailed)
+            *pFailed = true;
         return medians;
-    std::vector<std::vector<float>> values(medians.size());
+    }
+    std::vector<std::vector<double>> values(medians.size());
     const int valueField = static_cast<int>(conditions.size());
     CDaoRecordset rs(db);
     rs.SetForwardReading({});
     try {
         rs.Open(dbOpenSnapshot, sql, dbReadOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
-            const float value = ToFloat(rs.GetFieldValue(valueField));
+            const double value = ToFloat(rs.GetFieldValue(valueField));
             for (int g = 0; g < valueField; ++g) {
                 long in = 0;
                 if (rs.GetFieldInteger(g, &in) && in == 1)
@@ -342,20 +360,22 @@ std::vector<float> CJOVDoc::GetMedians(int column, const QStringList &conditions
     } catch (const CException &e) {
         LogException(e, __LINE__);
         values.assign(medians.size(), {});
+        if (pFailed)
+            *pFailed = true;
     }
     CloseQuietly(rs);
     // The middle value, or the two middle ones, as GetMedian takes them.
     for (size_t g = 0; g < values.size(); ++g) {
-        const std::vector<float> &sorted = values[g];
+        const std::vector<double> &sorted = values[g];
         const size_t n = sorted.size();
         if (n == 0)
             continue;
-        medians[g] = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0f;
+        medians[g] = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
     }
     return medians;
 }
 
-float CJOVDoc::GetMedianForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year,
+double CJOVDoc::GetMedianForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year,
                                   BOOL validOnly)
 {
     return GetMedian(pDatabase, column, BuildWhereClause(column, pGroup, year, validOnly));

@@ -27,7 +27,7 @@ public:
     // As ExecuteScalar reads a field: floating values cut toward zero, null gives 0.
     int GetInteger(size_t k) const;
     // As GetAverage reads a field: null gives 0.
-    float GetFloat(size_t k) const;
+    double GetFloat(size_t k) const;
     // The value itself (null gives 0), for statistics converted further.
     double GetDouble(size_t k) const { return k < m_values.size() ? m_values[k].ToDouble() : 0.0; }
 

@@ -214,9 +214,9 @@ int COperator::GetIntValue(int v, int r, int c) const
     return CellInGrid(v, r, c) ? m_aIntValues[static_cast<size_t>(GetCellIndex(v, r, c))] : 0;
 }
 
-float COperator::GetFloatValue(int v, int r, int c) const
+double COperator::GetFloatValue(int v, int r, int c) const
 {
-    return CellInGrid(v, r, c) ? m_aFloatValues[static_cast<size_t>(GetCellIndex(v, r, c))] : 0.0f;
+    return CellInGrid(v, r, c) ? m_aFloatValues[static_cast<size_t>(GetCellIndex(v, r, c))] : 0.0;
 }
 
 void COperator::GetQuestionText(QString &out, int type)
@@ -301,7 +301,7 @@ BOOL COperator::Prepare()
     try {
         m_aFlags.resize(cells, 0);
         m_aIntValues.resize(cells, 0);
-        m_aFloatValues.resize(cells, 0.0f);
+        m_aFloatValues.resize(cells, 0.0);
         m_aMissingCodes.assign(variables, 0.0);
         m_aColumnDescs.assign(variables, CColumnDesc());
         m_aRowAnswers.assign(m_aRowGroups.size(), -1);

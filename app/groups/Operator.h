@@ -56,8 +56,8 @@ enum OperatorOffer : int {
 // Each subclass supplies one computation; this class walks the rows, decides which cells a
 // row belongs to, reads and checks values and stores itself inside a report.
 //
-// Values are read and reduced in double precision; only the finished results are kept as
-// single-precision floats. Cell access outside the grid answers flag 0 and zero results.
+// Values are read, reduced and kept in double precision, so that a result shows the value
+// the rows give (single precision is wrong in the second decimal of a large Decimal). Cell access outside the grid answers flag 0 and zero results.
 class COperator : public CObject
 {
     JOV_DECLARE_SERIAL(COperator)
@@ -98,7 +98,7 @@ public:
     // Results of the last computation.
     int GetCellFlag(int v, int r, int c) const;
     virtual int GetIntValue(int v, int r, int c) const;
-    virtual float GetFloatValue(int v, int r, int c) const;
+    virtual double GetFloatValue(int v, int r, int c) const;
 
     int GetType() const { return m_nType; }
     void GetQuestion(QString &out) const { GetQuestionText(out, m_nType); }
@@ -199,7 +199,7 @@ protected:
     std::vector<int> m_aYears;
     std::vector<int> m_aFlags;
     std::vector<int> m_aIntValues;
-    std::vector<float> m_aFloatValues;
+    std::vector<double> m_aFloatValues;
     std::vector<double> m_aMissingCodes;
     COperatorHost *m_pDoc = nullptr;
     const COperatorReport *m_pReport = nullptr;

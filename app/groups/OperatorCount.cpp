@@ -63,7 +63,7 @@ BOOL CCount::Compute(COperatorProgress *pProgress)
             for (int c = 0; c < columns; ++c) {
                 const size_t i = static_cast<size_t>(GetCellIndex(v, r, c));
                 // A share of nobody is no share: 0, and a percent shows it as too small.
-                m_aFloatValues[i] = population ? static_cast<float>(m_aIntValues[i] * 100.0 / population) : 0.0f;
+                m_aFloatValues[i] = population ? m_aIntValues[i] * 100.0 / population : 0.0;
                 m_aFlags[i] = (population || m_nType == OT_COUNT) ? 1 : 0;
             }
         }

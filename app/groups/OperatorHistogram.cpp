@@ -52,7 +52,7 @@ BOOL CHistogramOperator::Compute(COperatorProgress *pProgress)
     }
     m_aFlags[0] = 1;
     m_aIntValues[0] = 0;
-    m_aFloatValues[0] = 0.0f;
+    m_aFloatValues[0] = 0.0;
     for (; !IsAtEnd(); NextRecord()) {
         if (!RecordMatches(0, 0, 0))
             continue;

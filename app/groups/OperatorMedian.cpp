@@ -99,7 +99,7 @@ BOOL CMedian::Compute(COperatorProgress *pProgress)
         });
     }
     for (size_t i = 0; i < counts.size(); ++i) {
-        const float median = static_cast<float>(medians[i]);
+        const double median = medians[i];
         m_aFlags[i] = SampleFlag(counts[i]);
         m_aFloatValues[i] = median;
         m_aIntValues[i] = TruncateToInt(median);

@@ -76,7 +76,7 @@ BOOL CMean::Compute(COperatorProgress *pProgress)
         ++counts[static_cast<size_t>(i)];
     });
     for (size_t i = 0; i < counts.size(); ++i) {
-        const float mean = counts[i] ? static_cast<float>(sums[i] / counts[i]) : 0.0f;
+        const double mean = counts[i] ? sums[i] / counts[i] : 0.0;
         m_aFlags[i] = SampleFlag(counts[i]);
         m_aFloatValues[i] = mean;
         m_aIntValues[i] = TruncateToInt(mean);
@@ -109,7 +109,7 @@ BOOL CMax::Compute(COperatorProgress *pProgress)
     });
     for (size_t i = 0; i < counts.size(); ++i) {
         m_aFlags[i] = SampleFlag(counts[i]);
-        m_aFloatValues[i] = static_cast<float>(extremes[i]);
+        m_aFloatValues[i] = extremes[i];
         m_aIntValues[i] = TruncateToInt(extremes[i]);
     }
     return EndWalk();
@@ -137,7 +137,7 @@ BOOL CMin::Compute(COperatorProgress *pProgress)
     });
     for (size_t i = 0; i < counts.size(); ++i) {
         m_aFlags[i] = SampleFlag(counts[i]);
-        m_aFloatValues[i] = static_cast<float>(extremes[i]);
+        m_aFloatValues[i] = extremes[i];
         m_aIntValues[i] = TruncateToInt(extremes[i]);
     }
     return EndWalk();
@@ -172,7 +172,7 @@ BOOL CStandardDeviation::Compute(COperatorProgress *pProgress)
         squares[k] += delta * (x - means[k]);
     });
     for (size_t i = 0; i < counts.size(); ++i) {
-        const float deviation = counts[i] >= 2 ? static_cast<float>(std::sqrt(squares[i] / (counts[i] - 1))) : 0.0f;
+        const double deviation = counts[i] >= 2 ? std::sqrt(squares[i] / (counts[i] - 1)) : 0.0;
         m_aFlags[i] = SampleFlag(counts[i]);
         m_aFloatValues[i] = deviation;
         m_aIntValues[i] = TruncateToInt(deviation);
@@ -230,11 +230,11 @@ BOOL CPercentAbove::Compute(COperatorProgress *pProgress)
         if (GetCutScore(v) == kNoCutScore) {
             // Without a cut score every value would count as above it.
             m_aFlags[i] = 0;
-            m_aFloatValues[i] = 0.0f;
+            m_aFloatValues[i] = 0.0;
             m_aIntValues[i] = 0;
             continue;
         }
-        const float percent = valid[i] ? static_cast<float>(m_aIntValues[i] * 100.0 / valid[i]) : 0.0f;
+        const double percent = valid[i] ? m_aIntValues[i] * 100.0 / valid[i] : 0.0;
         m_aFlags[i] = SampleFlag(valid[i]);
         m_aFloatValues[i] = percent;
         m_aIntValues[i] = TruncateToInt(percent);
@@ -274,6 +274,6 @@ BOOL COpBetween::Compute(COperatorProgress *pProgress)
     }
     std::fill(m_aFlags.begin(), m_aFlags.end(), 1);
     std::fill(m_aIntValues.begin(), m_aIntValues.end(), -2000000000);
-    std::fill(m_aFloatValues.begin(), m_aFloatValues.end(), -2000000000.0f);
+    std::fill(m_aFloatValues.begin(), m_aFloatValues.end(), -2000000000.0);
     return EndWalk();
 }

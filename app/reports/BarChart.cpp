@@ -223,7 +223,7 @@ BOOL CBarChart::Compute()
     }
     const CAggregateValues answers = asked.empty() ? CAggregateValues() : pDoc->GetAggregates(asked, passWhere);
     // The medians of every bar from one ordered pass of the same rows.
-    std::vector<float> medians;
+    std::vector<double> medians;
     if (question == OT_MEDIAN && bars > 0) {
         QStringList barWheres;
         for (size_t i = 0; i < bars; ++i)

@@ -141,14 +141,14 @@ TEST_F(QueriesTest, MediansOfSeveralGroupsFromOnePassAreEachGroupsOwnMedian)
 {
     const QStringList groups{QStringLiteral("[Year] = 1990"), QStringLiteral("[Student ID] = 'S11'"),
                              QStringLiteral("[Student ID] = 'S01'"), QStringLiteral("[Student ID] IN ('S11', 'S12')")};
-    const std::vector<float> medians = m_doc.GetMedians(kNrtMath, groups, QString());
-    EXPECT_EQ(medians, (std::vector<float>{0.0f, 100.0f, 12.5f, 100.0f}));
+    const std::vector<double> medians = m_doc.GetMedians(kNrtMath, groups, QString());
+    EXPECT_EQ(medians, (std::vector<double>{0.0, 100.0, 12.5, 100.0}));
 
     // Within the valid values of every year: an even and an odd count.
     const QString valid = m_doc.BuildWhereClause(kNrtMath, nullptr, -1, TRUE);
-    const std::vector<float> byYear =
+    const std::vector<double> byYear =
         m_doc.GetMedians(kNrtMath, {QStringLiteral("[Year] = 2001"), QStringLiteral("[Year] = 2002"), QString()}, valid);
-    EXPECT_EQ(byYear, (std::vector<float>{35.0f, 35.0f, 35.0f}));
+    EXPECT_EQ(byYear, (std::vector<double>{35.0, 35.0, 35.0}));
     EXPECT_TRUE(m_doc.GetMedians(kNrtMath, {}, valid).empty());
 }
 
@@ -265,6 +265,30 @@ TEST_F(DocumentTest, WithoutADatabaseQueriesSayItAndAnswerMinusOneOrNull)
     EXPECT_FLOAT_EQ(m_doc.GetMedian(nullptr, kNrtMath, QString()), 0.0f);
     EXPECT_EQ(m_messages.count(QStringLiteral("Database not yet open - error!")), 3);
     EXPECT_TRUE(ErrorLog().contains(QStringLiteral("Unable to run SQL because Database is not open.")));
+}
+
+TEST_F(QueriesTest, AFailedStatementIsToldApartFromAnEmptyResult)
+{
+    // Every query answers 0 both ways; only the flag tells a failure from no rows.
+    const QString none = QStringLiteral("[Year] = 1990");
+    bool failed = true;
+    EXPECT_EQ(m_doc.GetMedians(kNrtMath, {none}, QString(), nullptr, &failed), std::vector<double>{0.0});
+    EXPECT_FALSE(failed);
+    failed = true;
+    EXPECT_EQ(m_doc.GetMedian(nullptr, kNrtMath, none, &failed), 0.0);
+    EXPECT_FALSE(failed);
+    failed = true;
+    EXPECT_EQ(m_doc.GetAverage(nullptr, kNrtMath, none, &failed), 0.0);
+    EXPECT_FALSE(failed);
+
+    Exec(QStringLiteral("DROP VIEW [StudentJoinQuery]"));
+    for (auto query : {+[](CJOVDoc &doc, bool *pFailed) { doc.GetMedians(kNrtMath, {QString()}, QString(), nullptr, pFailed); },
+                       +[](CJOVDoc &doc, bool *pFailed) { doc.GetMedian(nullptr, kNrtMath, QString(), pFailed); },
+                       +[](CJOVDoc &doc, bool *pFailed) { doc.GetAverage(nullptr, kNrtMath, QString(), pFailed); }}) {
+        failed = false;
+        query(m_doc, &failed);
+        EXPECT_TRUE(failed);
+    }
 }
 
 TEST_F(QueriesTest, ValidValuesFollowTheBoundsOfTheDictionary)
