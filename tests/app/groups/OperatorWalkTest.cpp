@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -20,7 +22,16 @@ struct Cells
 {
     std::vector<int> flags, ints;
     std::vector<double> floats;
-    bool operator==(const Cells &) const = default;
+    // The database and the walk sum in their own order: equal to the last few bits.
+    bool operator==(const Cells &other) const
+    {
+        if (flags != other.flags || ints != other.ints || floats.size() != other.floats.size())
+            return false;
+        for (size_t i = 0; i < floats.size(); ++i)
+            if (std::fabs(floats[i] - other.floats[i]) > 1e-9 * std::max(1.0, std::fabs(floats[i])))
+                return false;
+        return true;
+    }
 };
 
 Cells CellsOf(const COperator &op, int rows)
