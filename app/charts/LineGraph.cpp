@@ -10,11 +10,11 @@
 #include "app/database/DBDesc.h"
 #include "app/database/JoinImage.h"
 #include "app/document/JOVDoc.h"
+#include "app/document/QueryAggregate.h"
 #include "app/reports/ChartAxes.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/base/Numeric.h"
-#include "platform/dao/DaoRecordset.h"
 #include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
@@ -338,16 +338,11 @@ QString CLineGraph::GetValidClause(int column) const
         .arg(desc.GetUpperBound());
 }
 
-QString CLineGraph::GetCohortSource(int column) const
+QString CLineGraph::GetCohortQuery(int column) const
 {
-    for (const auto &pColumn : GetLongitudinalColumns()) {
-        if (pColumn->m_nKey != column)
-            continue;
-        // The cohort selects from StudentBackground under the alias sb; from that alias on,
-        // the same text makes sb the alias of the joined data.
-        const int at = pColumn->m_strQuery.indexOf(QStringLiteral("sb WHERE ("));
-        return at < 0 ? QString() : pColumn->m_strQuery.mid(at);
-    }
+    for (const auto &pColumn : GetLongitudinalColumns())
+        if (pColumn->m_nKey == column)
+            return pColumn->m_strQuery;
     return {};
 }
 
@@ -359,82 +354,92 @@ int CLineGraph::GetRetainedPercent(int column) const
                : 0;
 }
 
-CLineGraph::Value CLineGraph::ComputeCrossSectional(const Line &line, int year)
+std::optional<std::vector<CLineGraph::Value>> CLineGraph::ComputeValues(const std::vector<Line> &lines)
 {
-    const QString Y = QStringLiteral("[Year] = %1").arg(year);
-    const QString W = m_strGlobalWhere;
-    const QString G = line.pGroup ? line.pGroup->GetWhereClause(GetDictionary()) : QString();
-    Value result;
-    if (m_nQuestion == kQuestionCount) {
-        const QString where = JoinConditions({Y, W, G});
-        result.count = m_pDoc->ExecuteScalar(
-            QStringLiteral("SELECT COUNT(*) as THE_COUNT from [StudentJoinQuery] WHERE ") + where,
-            QStringLiteral("THE_COUNT"));
-        result.value = static_cast<float>(std::max(result.count, 0));
-        result.valid = result.count >= 0;
-        return result;
-    }
-    const QString B = GetValidClause(line.column);
-    const QString where = m_bVariablesMode ? JoinConditions({Y, B, W}) : JoinConditions({Y, B, W, G});
-    result.count = m_pDoc->GetCount(nullptr, line.column, where);
-    if (result.count <= 0)
-        return result;
-    result.value = m_nQuestion == kQuestionMedian ? m_pDoc->GetMedian(nullptr, line.column, where)
-                                                  : m_pDoc->GetAverage(nullptr, line.column, where);
-    result.valid = true;
-    return result;
-}
-
-CLineGraph::Value CLineGraph::ComputeLongitudinal(const Line &line, int year)
-{
-    Value result;
-    const QString L = GetCohortSource(line.column);
-    if (L.isEmpty())
-        return result;
-    const QString field = GetDictionary()->GetOriginalName(line.column);
-    const QString Y = QStringLiteral("[Year] = %1").arg(year);
-    const QString B = GetValidClause(line.column);
-    const QString W = m_strGlobalWhere;
-    const QString G = line.pGroup ? line.pGroup->GetWhereClause(GetDictionary()) : QString();
-    const QString conditions = m_bVariablesMode ? JoinConditions({B, Y, W}) : JoinConditions({B, G, W, Y});
-    const QString from = QStringLiteral(" FROM [StudentJoinQuery] ") + L + QStringLiteral(" AND ") + conditions;
-    try {
-        if (m_nQuestion == kQuestionMedian) {
-            std::unique_ptr<CDaoRecordset> pRs =
-                m_pDoc->OpenSQLRecordset(QStringLiteral("SELECT [%1]").arg(field) + from +
-                                         QStringLiteral(" ORDER BY [%1]").arg(field));
-            if (!pRs)
-                return result;
-            std::vector<double> values;
-            while (!pRs->IsEOF()) {
-                values.push_back(pRs->GetFieldValue(0).ToDouble());
-                pRs->MoveNext();
+    const size_t lineCount = lines.size();
+    std::vector<Value> values(static_cast<size_t>(GetYearCount()) * lineCount);
+    // The count exists only cross-sectionally in Groups mode.
+    if (m_nQuestion == kQuestionCount && (m_bVariablesMode || m_bLongitudinal))
+        return values;
+    const QString years = QStringLiteral("[Year] BETWEEN %1 AND %2").arg(m_nStartYear).arg(m_nEndYear);
+    // One pass per cohort (cross-sectionally, one for all lines): every year of every line of
+    // that cohort at once, the medians in one ordered pass per variable.
+    std::vector<bool> done(lineCount, false);
+    for (size_t first = 0; first < lineCount; ++first) {
+        if (done[first])
+            continue;
+        const QString cohort = m_bLongitudinal ? GetCohortQuery(lines[first].column) : QString();
+        std::vector<size_t> members;
+        for (size_t l = first; l < lineCount; ++l)
+            if (!done[l] && (!m_bLongitudinal || GetCohortQuery(lines[l].column) == cohort)) {
+                members.push_back(l);
+                done[l] = true;
             }
-            pRs->Close();
-            const size_t n = values.size();
-            if (n == 0)
-                return result;
-            result.count = static_cast<int>(n);
-            result.value = n % 2 ? static_cast<float>(values[n / 2])
-                                 : static_cast<float>((values[n / 2 - 1] + values[n / 2]) / 2.0);
-            result.valid = true;
-            return result;
+        // A variable without a cohort has no point.
+        if (m_bLongitudinal && cohort.isEmpty())
+            continue;
+        const QString scope = JoinConditions(
+            {cohort.isEmpty() ? QString() : QStringLiteral("[Student ID] IN (%1)").arg(cohort), m_strGlobalWhere, years});
+
+        struct Cell
+        {
+            size_t index;
+            int column;
+            QString condition;
+        };
+        std::vector<Cell> cells;
+        for (int year = m_nStartYear; year <= m_nEndYear; ++year)
+            for (const size_t l : members) {
+                const Line &line = lines[l];
+                const QString Y = QStringLiteral("[Year] = %1").arg(year);
+                const QString G = line.pGroup ? line.pGroup->GetWhereClause(GetDictionary()) : QString();
+                const QString condition = m_nQuestion == kQuestionCount
+                                              ? JoinConditions({Y, G})
+                                              : JoinConditions({Y, GetValidClause(line.column), G});
+                cells.push_back({static_cast<size_t>(year - m_nStartYear) * lineCount + l,
+                                 m_nQuestion == kQuestionCount ? 0 : line.column, condition});
+            }
+        std::vector<CQueryAggregate> asked;
+        for (const Cell &cell : cells)
+            asked.push_back({CQueryAggregate::Count, cell.column, cell.condition});
+        if (m_nQuestion == kQuestionAverage)
+            for (const Cell &cell : cells)
+                asked.push_back({CQueryAggregate::Average, cell.column, cell.condition});
+        const CAggregateValues answers = m_pDoc->GetAggregates(asked, scope);
+        if (answers.GetSize() != asked.size())
+            return std::nullopt;
+        for (size_t k = 0; k < cells.size(); ++k) {
+            Value &v = values[cells[k].index];
+            v.count = std::max(answers.GetInteger(k), 0);
+            if (m_nQuestion == kQuestionCount) {
+                v.value = static_cast<float>(v.count);
+                v.valid = true;
+            } else if (v.count > 0) {
+                v.valid = true;
+                if (m_nQuestion == kQuestionAverage)
+                    v.value = answers.GetFloat(cells.size() + k);
+            }
         }
-        std::unique_ptr<CDaoRecordset> pRs = m_pDoc->OpenSQLRecordset(
-            QStringLiteral("SELECT AVG([%1]) as THE_AVG, COUNT([%1]) as THE_COUNT").arg(field) + from);
-        if (!pRs)
-            return result;
-        const COleVariant count = pRs->GetFieldValue(QStringLiteral("THE_COUNT"));
-        const COleVariant average = pRs->GetFieldValue(QStringLiteral("THE_AVG"));
-        pRs->Close();
-        result.count = count.IsEmptyOrNull() ? 0 : count.ToLong();
-        result.value = static_cast<float>(average.ToDouble());
-        result.valid = result.count > 0 && !average.IsEmptyOrNull();
-    } catch (const CException &e) {
-        CJOVApp::LogException(&e, kSource, __LINE__);
-        return Value();
+        if (m_nQuestion != kQuestionMedian)
+            continue;
+        std::vector<int> columns;
+        for (const Cell &cell : cells)
+            if (std::find(columns.begin(), columns.end(), cell.column) == columns.end())
+                columns.push_back(cell.column);
+        for (const int column : columns) {
+            QStringList conditions;
+            std::vector<size_t> indexes;
+            for (const Cell &cell : cells)
+                if (cell.column == column) {
+                    conditions << cell.condition;
+                    indexes.push_back(cell.index);
+                }
+            const std::vector<float> medians = m_pDoc->GetMedians(column, conditions, scope);
+            for (size_t k = 0; k < indexes.size() && k < medians.size(); ++k)
+                values[indexes[k]].value = medians[k];
+        }
     }
-    return result;
+    return values;
 }
 
 BOOL CLineGraph::Compute()
@@ -487,8 +492,15 @@ BOOL CLineGraph::Compute()
                                                                            pDictionary->GetUpperBound(lines.front().column)) +
                                               0.999));
 
-    // The count exists only cross-sectionally in Groups mode.
-    const bool countable = m_nQuestion != kQuestionCount || (!m_bVariablesMode && !m_bLongitudinal);
+    const std::optional<std::vector<Value>> values = ComputeValues(lines);
+    if (!values) {
+        // No graph of gaps as though the data were empty.
+        ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
+        EndCompute();
+        clearPerennialOnly();
+        return FALSE;
+    }
+    size_t next = 0;
     for (int year = m_nStartYear; year <= m_nEndYear; ++year) {
         for (const Line &line : lines) {
             if (year == m_nStartYear)
@@ -498,9 +510,7 @@ BOOL CLineGraph::Compute()
             const CColumnDesc desc = line.column >= 0 ? pDictionary->GetColumnDesc(line.column) : CColumnDesc();
             if (line.column >= 0)
                 m_nUpperBound = ClampToInt(std::trunc(desc.ToDisplayValue(desc.GetUpperBound()) + 0.999));
-            Value v;
-            if (countable)
-                v = m_bLongitudinal ? ComputeLongitudinal(line, year) : ComputeCrossSectional(line, year);
+            Value v = (*values)[next++];
             LineGraphPoint point;
             point.x = year;
             if (m_nQuestion != kQuestionCount && v.valid && !CheckSampleSize(v.count))

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CDC;
+struct CQueryAggregate;
 
 // The report kind "Floating Bar": every bar is one column of students cut into the slices of
 // a sliced variable, each slice as its share of the bar's students; the slices from the
@@ -51,6 +52,9 @@ public:
     // ---- Computation
     BOOL ComputeVariables();
     BOOL ComputeGroups();
+    // The counts asked for, in one pass over the rows that meet where; FALSE (after the
+    // message) when the pass fails.
+    BOOL CountSlices(const std::vector<CQueryAggregate> &counts, const QString &where, std::vector<int> &answers);
     // The bars' groups in bar order; null entries for indexes that name no group.
     std::vector<CFilter *> GetBarGroups();
     // The condition of slice j of v (slice, valid range, then the rest).

@@ -4,10 +4,12 @@
 #include "app/charts/RptSliceBar.h"
 
 #include "app/base/JOVApp.h"
+#include "app/base/UserMessage.h"
 #include "app/database/ColumnSchema.h"
 #include "app/database/DBDesc.h"
 #include "app/database/JoinImage.h"
 #include "app/document/JOVDoc.h"
+#include "app/document/QueryAggregate.h"
 #include "app/reports/ChartAxes.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
@@ -234,13 +236,6 @@ QString CRptSliceBar::GetRangeClause() const
            QStringLiteral(" AND ") + valid;
 }
 
-float CRptSliceBar::GetScore(const QString &where)
-{
-    const int column = m_slicedVariable.m_nColumn;
-    return m_bAverageMode ? m_pDoc->GetAverage(m_pDoc->GetDatabase(), column, where)
-                          : m_pDoc->GetMedian(m_pDoc->GetDatabase(), column, where);
-}
-
 BOOL CRptSliceBar::Compute()
 {
     m_bSampleWarningShown = FALSE;
@@ -277,50 +272,66 @@ BOOL CRptSliceBar::ComputeScores()
                               .arg(m_colDesc.GetLowerBound())
                               .arg(m_colDesc.GetUpperBound());
     const int n = m_slicedVariable.GetSliceCount();
+    const int g = static_cast<int>(groups.size());
+    const int column = m_slicedVariable.m_nColumn;
+    const CFilter *pMain = m_mainGroup.GetCurrentFilter();
+
+    // Every cell in one pass over the year's rows of the global group: the slices' counts,
+    // then each comparison group's count and average, then the main group's average; the
+    // medians in one ordered pass of their own.
+    QStringList scoreConditions;
+    for (const CFilter *pGroup : groups)
+        scoreConditions << JoinConditions({pGroup->GetWhereClause(GetDictionary()), range});
+    scoreConditions << JoinConditions({pMain ? pMain->GetWhereClause(GetDictionary()) : QString(), range});
+    std::vector<CQueryAggregate> cells;
+    for (int i = 0; i < n; ++i)
+        cells.push_back({CQueryAggregate::Count, 0, JoinConditions({m_slicedVariable.BuildSliceCondition(i, m_colDesc), valid})});
+    for (int p = 0; p < g; ++p)
+        cells.push_back({CQueryAggregate::Count, m_bAverageMode ? 0 : column, scoreConditions[p]});
+    if (m_bAverageMode)
+        for (const QString &condition : scoreConditions)
+            cells.push_back({CQueryAggregate::Average, column, condition});
+    const QString scope = JoinConditions({global, year});
+    const CAggregateValues values = m_pDoc->GetAggregates(cells, scope);
+    if (values.GetSize() != cells.size()) {
+        // No chart of zeros as though the data were empty.
+        m_bComputed = FALSE;
+        ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
+        return FALSE;
+    }
+    const std::vector<float> medians =
+        m_bAverageMode ? std::vector<float>() : m_pDoc->GetMedians(column, scoreConditions, scope);
+    const auto score = [&](int k) {
+        return m_bAverageMode ? values.GetFloat(static_cast<size_t>(n + g + k)) : medians[static_cast<size_t>(k)];
+    };
+
     for (int i = 0; i < n; ++i) {
         CSliceRange &slice = m_slicedVariable.m_aSlices[static_cast<size_t>(i)];
-        const QString where = JoinConditions({m_slicedVariable.BuildSliceCondition(i, m_colDesc), valid, global, year});
-        const int count = m_pDoc->ExecuteScalar(
-            QStringLiteral("SELECT COUNT(*) as SliceCount FROM [StudentJoinQuery] WHERE (%1)").arg(where),
-            QStringLiteral("SliceCount"));
-        slice.m_aGroupCounts.assign(1, std::max(count, 0));
-        slice.m_nCount = std::max(count, 0);
+        const int count = std::max(values.GetInteger(static_cast<size_t>(i)), 0);
+        slice.m_aGroupCounts.assign(1, count);
+        slice.m_nCount = count;
         AdvanceProgress(QStringLiteral("Slice %1/%2").arg(i + 1).arg(n));
     }
 
-    const int g = static_cast<int>(groups.size());
     m_aComparisonNames.clear();
     m_aComparisonValues.assign(static_cast<size_t>(g), 0);
     m_aComparisonCounts.assign(static_cast<size_t>(g), 0);
-    const QString field = m_colDesc.GetOriginalName();
     const bool decimal = m_colDesc.GetType() == CT_DECIMAL;
-    const auto stored = [&](float score) {
-        return decimal ? static_cast<int>(std::trunc(std::clamp(score, -2.0e9f, 2.0e9f))) : ToStoredUnits(m_colDesc, score);
+    const auto stored = [&](float value) {
+        return decimal ? static_cast<int>(std::trunc(std::clamp(value, -2.0e9f, 2.0e9f))) : ToStoredUnits(m_colDesc, value);
     };
     for (int p = 0; p < g; ++p) {
         const CFilter *pGroup = groups[static_cast<size_t>(p)];
         BeginProgressStep(n, QStringLiteral("Group: %1 (%2 of %3)").arg(pGroup->GetName()).arg(p + 1).arg(g));
         m_aComparisonNames << pGroup->GetName();
-        const QString where = JoinConditions({pGroup->GetWhereClause(GetDictionary()), global, year, range});
-        const int count =
-            m_bAverageMode
-                ? m_pDoc->ExecuteScalar(
-                      QStringLiteral("SELECT count(*) as Group_Count FROM [StudentJoinQuery] WHERE (%1)").arg(where),
-                      QStringLiteral("Group_Count"))
-                : m_pDoc->ExecuteScalar(
-                      QStringLiteral("SELECT COUNT([%1]) as Group_Count FROM [StudentJoinQuery] WHERE (%2) ").arg(field, where),
-                      QStringLiteral("Group_Count"));
-        m_aComparisonCounts[static_cast<size_t>(p)] = std::max(count, 0);
-        float score = count > 0 ? GetScore(where) : 0.0f;
-        if (!CheckSampleSize(std::max(count, 0)))
-            score = 0;
-        m_aComparisonValues[static_cast<size_t>(p)] = stored(score);
+        const int count = std::max(values.GetInteger(static_cast<size_t>(n + p)), 0);
+        m_aComparisonCounts[static_cast<size_t>(p)] = count;
+        float value = count > 0 ? score(p) : 0.0f;
+        if (!CheckSampleSize(count))
+            value = 0;
+        m_aComparisonValues[static_cast<size_t>(p)] = stored(value);
     }
-
-    const CFilter *pMain = m_mainGroup.GetCurrentFilter();
-    const QString mainWhere =
-        JoinConditions({pMain ? pMain->GetWhereClause(GetDictionary()) : QString(), range, global, year});
-    m_nMainValue = stored(GetScore(mainWhere));
+    m_nMainValue = stored(score(g));
     m_bComputed = TRUE;
     m_dtLastComputed = COleDateTime::GetCurrentTime();
     return TRUE;

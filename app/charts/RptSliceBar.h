@@ -86,5 +86,4 @@ private:
     void RefreshColumnDesc();
     void BeginProgressStep(int items, const QString &caption);
     void AdvanceProgress(const QString &text);
-    float GetScore(const QString &where);
 };

@@ -4,15 +4,17 @@
 #include "app/charts/ScatterPlot.h"
 
 #include "app/base/JOVApp.h"
+#include "app/base/UserMessage.h"
 #include "app/database/ColumnSchema.h"
 #include "app/database/DBDesc.h"
-#include "app/database/JoinImage.h"
 #include "app/document/JOVDoc.h"
+#include "app/document/QueryAggregate.h"
 #include "app/reports/ChartAxes.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/base/Numeric.h"
 #include "platform/dao/DaoRecordset.h"
+#include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
 
@@ -172,12 +174,17 @@ BOOL CScatterPlot::UsesVariable(int column)
 
 QString CScatterPlot::BuildBaseQuery()
 {
+    return BuildPairQuery(QString());
+}
+
+QString CScatterPlot::BuildPairQuery(const QString &extraColumns)
+{
     FillColumnDescs();
     const QString x = m_descX.GetOriginalName();
     const QString y = m_descY.GetOriginalName();
     QString q = QStringLiteral("SELECT SJ1.[Student ID] as SID1, SJ1.[Year] as Year1, SJ1.[") + x +
                 QStringLiteral("] as Score1, SJ2.[Student ID] as SID2, SJ2.[Year] as Year2, SJ2.[") + y +
-                QStringLiteral("] as Score2 FROM StudentJoinQuery SJ1 INNER JOIN StudentJoinQuery SJ2 ON "
+                QStringLiteral("] as Score2") + extraColumns + QStringLiteral(" FROM StudentJoinQuery SJ1 INNER JOIN StudentJoinQuery SJ2 ON "
                                "SJ1.[Student ID] = SJ2.[Student ID] WHERE SJ1.[Year] = ") +
                 QString::number(m_nYearX) + QStringLiteral(" AND SJ2.[Year] = ") + QString::number(m_nYearY);
     const auto between = [](const QString &alias, const CColumnDesc &desc) {
@@ -203,46 +210,31 @@ QString CScatterPlot::BuildGroupCondition(const CFilter *pGroup)
            where + QStringLiteral(")))");
 }
 
-QString CScatterPlot::BuildFirstSetQuery()
+QString CScatterPlot::BuildPointsQuery()
 {
-    const QString q = BuildBaseQuery();
     const QString m = BuildGroupCondition(m_globalGroups.GetCurrentFilter());
-    if (!m_bComparison)
-        return m.isEmpty() ? q : q + QStringLiteral(" AND ") + m;
-    const QString c = BuildGroupCondition(m_comparisonGroups.GetCurrentFilter());
-    if (c.isEmpty())
-        return {};
-    return (m.isEmpty() ? q : q + QStringLiteral(" AND ") + m) + QStringLiteral(" AND NOT ") + c;
-}
-
-QString CScatterPlot::BuildSecondSetQuery()
-{
-    const QString q = BuildBaseQuery();
-    const QString m = BuildGroupCondition(m_globalGroups.GetCurrentFilter());
-    const QString c = BuildGroupCondition(m_comparisonGroups.GetCurrentFilter());
-    if (m.isEmpty())
-        return {};
-    return (c.isEmpty() ? q : q + QStringLiteral(" AND ") + c) + QStringLiteral(" AND NOT ") + m;
-}
-
-QString CScatterPlot::BuildBothSetQuery()
-{
-    QString q = BuildBaseQuery();
-    const QString m = BuildGroupCondition(m_globalGroups.GetCurrentFilter());
-    const QString c = BuildGroupCondition(m_comparisonGroups.GetCurrentFilter());
-    if (!c.isEmpty())
-        q += QStringLiteral(" AND ") + c;
-    if (!m.isEmpty())
+    const QString c = m_bComparison ? BuildGroupCondition(m_comparisonGroups.GetCurrentFilter()) : QString();
+    // Each pair says which groups it is in; a pair of neither group is not asked for.
+    const auto flag = [](const QString &condition, const char *name) {
+        return condition.isEmpty() ? QStringLiteral(", 1 as %1").arg(QLatin1String(name))
+                                   : QStringLiteral(", CASE WHEN %1 THEN 1 ELSE 0 END as %2").arg(condition, QLatin1String(name));
+    };
+    QString q = BuildPairQuery(flag(m, "InMain") + flag(c, "InComparison"));
+    if (!m.isEmpty() && !c.isEmpty())
+        q += QStringLiteral(" AND (") + m + QStringLiteral(" OR ") + c + QStringLiteral(")");
+    else if (!m.isEmpty() && !m_bComparison)
         q += QStringLiteral(" AND ") + m;
     return q;
 }
 
-void CScatterPlot::LoadPoints(const QString &sql, std::vector<CPoint> &points)
+void CScatterPlot::LoadPoints()
 {
-    points.clear();
-    if (sql.isEmpty() || !m_pDoc)
+    m_aPointsFirst.clear();
+    m_aPointsSecond.clear();
+    m_aPointsBoth.clear();
+    if (!m_pDoc)
         return;
-    std::unique_ptr<CDaoRecordset> pRs = m_pDoc->OpenSQLRecordset(sql);
+    std::unique_ptr<CDaoRecordset> pRs = m_pDoc->OpenSQLRecordset(BuildPointsQuery());
     if (!pRs)
         return;
     try {
@@ -255,8 +247,20 @@ void CScatterPlot::LoadPoints(const QString &sql, std::vector<CPoint> &points)
         while (!pRs->IsEOF()) {
             const int x = pRs->GetFieldValue(QStringLiteral("Score1")).ToLong();
             const int y = pRs->GetFieldValue(QStringLiteral("Score2")).ToLong();
-            if (x >= 0 && y >= 0)
-                points.emplace_back(x, y);
+            const bool main = pRs->GetFieldValue(QStringLiteral("InMain")).ToLong() == 1;
+            const bool comparison = pRs->GetFieldValue(QStringLiteral("InComparison")).ToLong() == 1;
+            // Without a comparison every pair is the main group's; with one, a comparison
+            // group of all students leaves no pair to the main group alone.
+            if (x >= 0 && y >= 0) {
+                if (!m_bComparison)
+                    m_aPointsFirst.emplace_back(x, y);
+                else if (main && comparison)
+                    m_aPointsBoth.emplace_back(x, y);
+                else if (main)
+                    m_aPointsFirst.emplace_back(x, y);
+                else if (comparison)
+                    m_aPointsSecond.emplace_back(x, y);
+            }
             if (pProgress)
                 pProgress->Advance(QString(), 1);
             pRs->MoveNext();
@@ -276,16 +280,27 @@ BOOL CScatterPlot::Compute()
         return FALSE;
     }
     CDatabaseDesc *pDictionary = GetDictionary();
-    CJoinImage *pCursor = GetJoinImage();
-    CFilter *pMain = m_globalGroups.GetCurrentFilter();
-    CFilter *pComparison = m_comparisonGroups.GetCurrentFilter();
-    std::vector<std::pair<CFilter *, int>> checks = {{pMain, m_nYearX}, {pMain, m_nYearY}};
+    const CFilter *pMain = m_globalGroups.GetCurrentFilter();
+    const CFilter *pComparison = m_comparisonGroups.GetCurrentFilter();
+    std::vector<std::pair<const CFilter *, int>> checks = {{pMain, m_nYearX}, {pMain, m_nYearY}};
     if (m_bComparison) {
         checks.emplace_back(pComparison, m_nYearX);
         checks.emplace_back(pComparison, m_nYearY);
     }
-    for (const auto &[pGroup, year] : checks) {
-        if (!pCursor->SetFilterAndYear(pDictionary, pGroup, year)) {
+    // Each group must have rows in each year: all four counts in one pass.
+    std::vector<CQueryAggregate> counts;
+    for (const auto &[pGroup, year] : checks)
+        counts.push_back({CQueryAggregate::Count, 0,
+                          JoinConditions({pGroup ? pGroup->GetWhereClause(pDictionary) : QString(),
+                                          QStringLiteral("[Year] = %1").arg(year)})});
+    const CAggregateValues rows = m_pDoc ? m_pDoc->GetAggregates(counts, QString()) : CAggregateValues();
+    if (rows.GetSize() != counts.size()) {
+        ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
+        EndCompute();
+        return FALSE;
+    }
+    for (size_t k = 0; k < counts.size(); ++k) {
+        if (rows.GetInteger(k) <= 0) {
             ShowNoValidDataError();
             EndCompute();
             return FALSE;
@@ -295,16 +310,7 @@ BOOL CScatterPlot::Compute()
     FillColumnDescs();
     m_rectRange = CRect(m_descX.GetLowerBound(), m_descY.GetLowerBound(), m_descX.GetUpperBound(),
                         m_descY.GetUpperBound());
-    pCursor->SetFilter(pDictionary, pMain);
-    LoadPoints(BuildFirstSetQuery(), m_aPointsFirst);
-    if (m_bComparison) {
-        pCursor->SetFilter(pDictionary, pComparison);
-        LoadPoints(BuildSecondSetQuery(), m_aPointsSecond);
-        LoadPoints(BuildBothSetQuery(), m_aPointsBoth);
-    } else {
-        m_aPointsSecond.clear();
-        m_aPointsBoth.clear();
-    }
+    LoadPoints();
     m_dtLastComputed = COleDateTime::GetCurrentTime();
     m_bComputed = TRUE;
     EndCompute();
