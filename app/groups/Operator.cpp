@@ -327,7 +327,8 @@ BOOL COperator::Prepare()
     }
 
     m_bWalkRows = COperatorRows::CanWalk(*pDictionary, m_aRowGroups, m_aColumnGroups, m_aVariables);
-    RestartWalk();
+    if (!m_bPlanning)
+        RestartWalk();
     // The count is a query of its own; only a progress display needs it.
     m_nRecordCount = m_pProgress ? m_pCursor->GetRecordCount() : 0;
     if (m_pProgress)
@@ -471,8 +472,13 @@ double COperator::GetValue(int v)
         const bool read = m_bWalkRows && m_pRows
             ? m_pRows->ReadValue(i, &stored)
             : m_pCursor && CDatabaseDesc::GetRecordsetValue(m_aVariables[i], &stored, m_pCursor->GetFieldRecordset());
-        if (!read)
-            stored = 0;
+        // An empty field (a year without its outcome row) holds no value: it is missing, as
+        // every query over the joined data takes it.
+        if (!read) {
+            m_aValues[i] = m_aMissingCodes[i];
+            m_aValueRead[i] = 1;
+            return m_aValues[i];
+        }
         // Shown units in double precision; the codes of missing values keep their value.
         double value = static_cast<double>(stored);
         if (m_aColumnDescs[i].GetType() == CT_DECIMAL && stored != VALUE_MISSING && stored != VALUE_NONE)

@@ -2,6 +2,7 @@
 
 #include "app/database/ColumnDesc.h"
 #include "app/groups/OperatorHost.h"
+#include "app/groups/StatisticPlanner.h"
 #include "platform/base/RuntimeClass.h"
 #include "platform/base/Types.h"
 
@@ -168,6 +169,13 @@ protected:
     // The cell's flag from its number of values.
     int SampleFlag(int count) const { return count >= m_nMinimumSample ? 1 : 0; }
     static int TruncateToInt(double value);
+    // Computes the cells with the statistics planner, in a few statements over the cursor's
+    // rows, when the groups' conditions say exactly which rows they take and no cohort check
+    // is lent: -1 when they do not (the caller walks the rows instead), else the result of
+    // the computation. cutScores: the percent at or above, one per variable in shown units;
+    // populations: the counts and percents, filled with each variable's population.
+    int ComputeByPlan(EStatistic statistic, const std::vector<int> *pCutScores = nullptr,
+                      std::vector<int> *pPopulations = nullptr);
     // The walk of the value operators: for every row, every cell (v, r, c) the row belongs
     // to is visited with its index, v and the row's value of v.
     template <class Visit> void ForEachCellValue(Visit visit)
@@ -212,6 +220,7 @@ private:
     // The narrow walk, when the groups allow it; otherwise the cursor is walked.
     std::unique_ptr<COperatorRows> m_pRows;
     bool m_bWalkRows = false;
+    bool m_bPlanning = false; // Prepare for the planner: no walk is opened
     int m_nWalked = 0; // rows of the narrow walk so far, for the progress
     std::vector<CColumnDesc> m_aColumnDescs;
     // What has been read of the current row.

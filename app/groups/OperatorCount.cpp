@@ -27,6 +27,10 @@ int CCount::GetPopulationCount(int v) const
 BOOL CCount::Compute(COperatorProgress *pProgress)
 {
     m_pProgress = pProgress;
+    if (const int planned = ComputeByPlan(m_nType == OT_COUNT ? EStatistic::Count : EStatistic::Percent, nullptr,
+                                          &m_aPopulation);
+        planned >= 0)
+        return planned;
     if (!Prepare()) {
         EndWalk();
         return FALSE;

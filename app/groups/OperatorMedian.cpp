@@ -17,6 +17,8 @@ CMedian::CMedian(int, COperatorHost *pDoc, const CRowFilter *pRowGroup) : COpera
 BOOL CMedian::Compute(COperatorProgress *pProgress)
 {
     m_pProgress = pProgress;
+    if (const int planned = ComputeByPlan(EStatistic::Median); planned >= 0)
+        return planned;
     if (!Prepare())
         return FALSE;
     const int cells = GetCellCount();

@@ -59,6 +59,8 @@ COpBetween::COpBetween(int, COperatorHost *pDoc, const CRowFilter *pRowGroup)
 BOOL CMean::Compute(COperatorProgress *pProgress)
 {
     m_pProgress = pProgress;
+    if (const int planned = ComputeByPlan(EStatistic::Average); planned >= 0)
+        return planned;
     if (!Prepare())
         return FALSE;
     std::vector<int> counts;
@@ -87,6 +89,8 @@ BOOL CMean::Compute(COperatorProgress *pProgress)
 BOOL CMax::Compute(COperatorProgress *pProgress)
 {
     m_pProgress = pProgress;
+    if (const int planned = ComputeByPlan(EStatistic::Maximum); planned >= 0)
+        return planned;
     if (!Prepare())
         return FALSE;
     std::vector<int> counts;
@@ -114,6 +118,8 @@ BOOL CMax::Compute(COperatorProgress *pProgress)
 BOOL CMin::Compute(COperatorProgress *pProgress)
 {
     m_pProgress = pProgress;
+    if (const int planned = ComputeByPlan(EStatistic::Minimum); planned >= 0)
+        return planned;
     if (!Prepare())
         return FALSE;
     std::vector<int> counts;
@@ -142,6 +148,8 @@ BOOL CMin::Compute(COperatorProgress *pProgress)
 BOOL CStandardDeviation::Compute(COperatorProgress *pProgress)
 {
     m_pProgress = pProgress;
+    if (const int planned = ComputeByPlan(EStatistic::StandardDeviation); planned >= 0)
+        return planned;
     if (!Prepare())
         return FALSE;
     // Running mean and sum of squared deviations (Welford): no cancellation between a large
@@ -199,6 +207,8 @@ BOOL CPercentAbove::SetVariableCount(int n)
 BOOL CPercentAbove::Compute(COperatorProgress *pProgress)
 {
     m_pProgress = pProgress;
+    if (const int planned = ComputeByPlan(EStatistic::PercentInRange, &m_aCutScores); planned >= 0)
+        return planned;
     if (!Prepare())
         return FALSE;
     std::vector<int> valid;

@@ -6,9 +6,8 @@
 #include "app/database/ColumnDesc.h"
 #include "app/database/DBDesc.h"
 #include "app/document/JOVDoc.h"
-#include "app/document/QueryColumn.h"
 #include "app/tables/TableCommon.h"
-#include "app/tables/TableQuery.h"
+#include "app/groups/StatisticPlanner.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/SqlText.h"
@@ -237,46 +236,56 @@ BOOL CCrossTab::Compute()
     CDaoDatabase *pDatabase = m_pDoc ? m_pDoc->GetDatabase() : nullptr;
     const int variable = counting ? kStudentId : m_pOperator->GetVariable(0);
     const CColumnDesc desc = pDictionary ? pDictionary->GetColumnDesc(variable) : CColumnDesc();
-    const QueryColumn column = pDictionary ? DescribeQueryColumn(*pDictionary, variable) : QueryColumn();
-    const QString field = counting ? QStringLiteral("[Student ID]") : BracketName(column.fieldName);
     const bool perennial = !counting && !CDatabaseDesc::IsAnnualColumn(variable);
     const bool withYear = !perennial || !CReport::BuildYearClause(m_nYear).isEmpty();
-    const QString bounds = counting ? QString()
-                                    : QStringLiteral("%1 BETWEEN %2 AND %3")
-                                          .arg(field)
-                                          .arg(column.lowerBound)
-                                          .arg(column.upperBound);
-    const TableQuery::Statistic statistic = counting                       ? TableQuery::Count
-                                            : GetQuestion() == OT_MEAN     ? TableQuery::Average
-                                            : GetQuestion() == OT_MEDIAN   ? TableQuery::Median
-                                                                           : TableQuery::Total;
+    const EStatistic statistic = counting                       ? EStatistic::Count
+                                 : GetQuestion() == OT_MEAN     ? EStatistic::Average
+                                 : GetQuestion() == OT_MEDIAN   ? EStatistic::Median
+                                                                : EStatistic::Total;
 
     CReportProgress *pProgress = GetProgress();
     if (pProgress) {
         pProgress->SetStepCount(1, QStringLiteral("Processing Advanced Table..."));
         pProgress->BeginStep((R + 1) * C, QStringLiteral("Processing Advanced Table..."));
     }
-    bool failed = false;
-    for (int r = 0; r < R; ++r) {
+    // Every cell in a few statements: the counts, sums and values of all cells in one pass,
+    // the middle values in one ordered pass.
+    CStatisticPlanner planner(pDatabase);
+    planner.SetScope(global);
+    planner.SetMinimumSample(GetMinimumSampleSize());
+    CColumnDesc scoped = desc;
+    scoped.SetDictionary(pDictionary);
+    CStatVariable statVariable = CStatVariable::FromColumn(scoped, variable, withYear ? m_nYear : 0, true);
+    if (counting)
+        statVariable.field = QStringLiteral("Student ID");
+    // A perennial column holds one value per student, whatever the student's years.
+    statVariable.oncePerStudent = perennial;
+    const int v = planner.AddVariable(statVariable);
+    std::vector<int> rowIndexes, columnIndexes;
+    // A position without a group takes no row.
+    for (const CFilter *pRow : rows)
+        rowIndexes.push_back(planner.AddGroup(pRow ? pRow->GetWhereClause(pDictionary) : QStringLiteral("0")));
+    for (const CFilter *pColumn : columns)
+        columnIndexes.push_back(planner.AddGroup(pColumn ? pColumn->GetWhereClause(pDictionary) : QStringLiteral("0")));
+    for (int r = 0; r < R; ++r)
+        for (int c = 0; c < C; ++c)
+            planner.AddCell({statistic, v, rowIndexes[static_cast<size_t>(r)], columnIndexes[static_cast<size_t>(c)]});
+    const bool failed = !planner.Compute();
+    for (int r = 0; r < R && !failed; ++r) {
         const CFilter *pRow = rows[static_cast<size_t>(r)];
         m_astrCells[(C + 1) * (r + 1)] = pRow ? pRow->GetName() : QString();
-        const QString rowWhere = pRow ? pRow->GetWhereClause(pDictionary) : QString();
         for (int c = 0; c < C; ++c) {
             const CFilter *pColumn = columns[static_cast<size_t>(c)];
             m_astrCells[c + 1] = pColumn ? pColumn->GetName() : QString();
-            const QString where =
-                BuildCellWhere(bounds, global, rowWhere, pColumn ? pColumn->GetWhereClause(pDictionary) : QString(),
-                               withYear);
             if (pProgress)
                 pProgress->Advance(QStringLiteral("Calculating %1 for %2.")
                                        .arg(m_astrCells[(C + 1) * (r + 1)], desc.GetColName()),
                                    1);
-            const TableQuery::Result result =
-                TableQuery::Compute(pDatabase, statistic, field, TableQuery::RowSource(field, perennial, where));
-            failed = failed || !result.ok;
-            QString text = counting ? QString::number(result.count) : FormatStatistic(result.value, desc);
-            m_anCounts[static_cast<size_t>(r * C + c)] = result.count;
-            if (!counting && !CheckSampleSize(result.count))
+            const CStatResult &result = planner.GetResult(r * C + c);
+            const int count = static_cast<int>(result.count);
+            QString text = counting ? QString::number(count) : FormatStatistic(result.stored, desc);
+            m_anCounts[static_cast<size_t>(r * C + c)] = count;
+            if (!counting && !CheckSampleSize(count))
                 text = QStringLiteral("N.A.");
             m_astrCells[(C + 1) * (r + 1) + c + 1] = text;
         }

@@ -8,7 +8,7 @@
 #include "app/database/ColumnSchema.h"
 #include "app/database/DBDesc.h"
 #include "app/document/JOVDoc.h"
-#include "app/document/QueryAggregate.h"
+#include "app/groups/StatisticPlanner.h"
 #include "app/groups/Filter.h"
 #include "app/tables/TableCommon.h"
 #include "platform/base/Archive.h"
@@ -189,7 +189,6 @@ BOOL CFrequencyTable::Compute()
         return FailCompute();
     const QString global = GetGlobalWhereClause();
     CReport::m_nYear = m_nYear;
-    const QString year = QStringLiteral("[Year] = %1").arg(m_nYear);
     if (desc.GetType() != CT_CATEGORY)
         return FailCompute();
 
@@ -240,23 +239,27 @@ BOOL CFrequencyTable::Compute()
     }
 
     // Every count in one pass over the group's students of the year.
-    std::vector<CQueryAggregate> counts;
+    CStatisticPlanner planner(m_pDoc->GetDatabase());
+    planner.SetScope(global);
+    CStatVariable students;
+    students.field = QStringLiteral("Student ID");
+    students.year = m_nYear;
+    const int v = planner.AddVariable(students);
+    conditions << missing << notApplicable;
     for (const QString &condition : conditions)
-        counts.push_back({CQueryAggregate::Count, 0, condition});
-    counts.push_back({CQueryAggregate::Count, 0, missing});
-    counts.push_back({CQueryAggregate::Count, 0, notApplicable});
+        planner.AddCell({EStatistic::Count, v, planner.AddGroup(condition)});
     CReportProgress *pProgress = GetProgress();
     if (pProgress)
         pProgress->BeginStep(M, QStringLiteral("Processing ..."));
-    const CAggregateValues values = m_pDoc->GetAggregates(counts, JoinConditions({global, year}));
-    if (values.GetSize() != counts.size())
+    if (!planner.Compute())
         return FailCompute();
+    const auto count = [&](int cell) { return static_cast<int>(planner.GetResult(cell).count); };
 
     int V = 0;
     for (int i = 0; i < k; ++i)
-        V += values.GetInteger(static_cast<size_t>(i));
-    const int cm = values.GetInteger(static_cast<size_t>(k));
-    const int ca = values.GetInteger(static_cast<size_t>(k) + 1);
+        V += count(i);
+    const int cm = count(k);
+    const int ca = count(k + 1);
     const int T = V + cm + ca;
 
     m_aRows.assign(static_cast<size_t>(n), CFrequencyRow());
@@ -264,7 +267,7 @@ BOOL CFrequencyTable::Compute()
     for (int i = 0; i < k; ++i) {
         if (pProgress)
             pProgress->Advance(QStringLiteral("Calculating %1 ").arg(names[i]), 1);
-        const int c = values.GetInteger(static_cast<size_t>(i));
+        const int c = count(i);
         S += c;
         CFrequencyRow &row = m_aRows[static_cast<size_t>(i)];
         row.m_strLabel = names[i];

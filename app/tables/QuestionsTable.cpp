@@ -6,13 +6,14 @@
 #include "app/database/ColumnDesc.h"
 #include "app/database/DBDesc.h"
 #include "app/document/JOVDoc.h"
-#include "app/document/QueryAggregate.h"
-#include "app/document/QueryColumn.h"
 #include "app/groups/Filter.h"
+#include "app/groups/StatisticPlanner.h"
 #include "app/tables/TableCommon.h"
 #include "platform/base/Archive.h"
 #include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
+
+#include <limits>
 
 JOV_IMPLEMENT_SERIAL(CQuestionsTable, CReport, 0)
 
@@ -207,11 +208,6 @@ BOOL CQuestionsTable::Compute()
     const QString global = GetGlobalWhereClause();
     CDatabaseDesc *pDictionary = GetDictionary();
     const CColumnDesc desc = pDictionary ? pDictionary->GetColumnDesc(m_nVariable) : CColumnDesc();
-    const QueryColumn column = pDictionary ? DescribeQueryColumn(*pDictionary, m_nVariable) : QueryColumn();
-    const QString field = BracketName(column.fieldName);
-    const QString valid = QStringLiteral(" %1 BETWEEN %2 AND %3 ").arg(field).arg(column.lowerBound).arg(column.upperBound);
-    const QString any = QStringLiteral(" %1 BETWEEN -2000000000 AND 2000000000").arg(field);
-    const QString year = QStringLiteral("[Year] = %1").arg(m_nYear);
     CReportProgress *pProgress = GetProgress();
     if (pProgress) {
         pProgress->SetStepCount(1, QStringLiteral("Processing ..."));
@@ -219,22 +215,26 @@ BOOL CQuestionsTable::Compute()
     }
 
     // The counts and averages of every group in one pass, the middle scores in another.
-    std::vector<CQueryAggregate> aggregates;
-    QStringList testedConditions;
+    CStatisticPlanner planner(m_pDoc ? m_pDoc->GetDatabase() : nullptr);
+    planner.SetScope(global);
+    CColumnDesc scoped = desc;
+    scoped.SetDictionary(pDictionary);
+    // Enrolled: any value, the missing code among them; tested: a valid one.
+    CStatVariable enrolledValues = CStatVariable::FromColumn(scoped, m_nVariable, m_nYear, true, false);
+    enrolledValues.lower = -2000000000;
+    enrolledValues.upper = 2000000000;
+    enrolledValues.missingCode = std::numeric_limits<int>::min();
+    const int any = planner.AddVariable(enrolledValues);
+    const int valid = planner.AddVariable(CStatVariable::FromColumn(scoped, m_nVariable, m_nYear, true));
     for (const CFilter *pGroup : groups) {
-        const QString where = pGroup->GetWhereClause(pDictionary);
-        const QString tested = JoinConditions({valid, where});
-        aggregates.push_back({CQueryAggregate::Count, m_nVariable, JoinConditions({any, where})});
-        aggregates.push_back({CQueryAggregate::Count, m_nVariable, tested});
-        aggregates.push_back({CQueryAggregate::Average, m_nVariable, tested});
-        testedConditions << tested;
+        const int g = planner.AddGroup(pGroup->GetWhereClause(pDictionary));
+        planner.AddCell({EStatistic::ValueCount, any, g});
+        planner.AddCell({EStatistic::Average, valid, g});
+        if (m_bMiddleScore)
+            planner.AddCell({EStatistic::Median, valid, g});
     }
-    const QString scope = JoinConditions({year, global});
-    const CAggregateValues values = m_pDoc ? m_pDoc->GetAggregates(aggregates, scope) : CAggregateValues();
-    std::vector<float> medians;
-    if (m_bMiddleScore && m_pDoc && n > 0)
-        medians = m_pDoc->GetMedians(m_nVariable, testedConditions, scope);
-    if (values.GetSize() != aggregates.size() || (m_bMiddleScore && medians.size() != static_cast<size_t>(n))) {
+    const int perGroup = m_bMiddleScore ? 3 : 2;
+    if (!planner.Compute()) {
         EndCompute();
         m_bComputed = FALSE;
         return FALSE;
@@ -252,9 +252,9 @@ BOOL CQuestionsTable::Compute()
             if (pProgress)
                 pProgress->Advance(QStringLiteral("Calculating %1 for %2.").arg(pGroup->GetName(), desc.GetColName()),
                                    1);
-            const size_t base = static_cast<size_t>(i) * 3;
-            const int enrolled = values.GetInteger(base);
-            const int tested = values.GetInteger(base + 1);
+            const int base = i * perGroup;
+            const int enrolled = static_cast<int>(planner.GetResult(base).count);
+            const int tested = static_cast<int>(planner.GetResult(base + 1).count);
             QString text;
             int behind = enrolled;
             switch (q.question) {
@@ -267,11 +267,11 @@ BOOL CQuestionsTable::Compute()
                 break;
             }
             case Average:
-                text = FormatStatistic(values.GetFloat(base + 2), desc);
+                text = FormatStatistic(planner.GetResult(base + 1).stored, desc);
                 behind = tested;
                 break;
             case Middle:
-                text = FormatStatistic(medians[static_cast<size_t>(i)], desc);
+                text = FormatStatistic(planner.GetResult(base + 2).stored, desc);
                 behind = tested;
                 break;
             }

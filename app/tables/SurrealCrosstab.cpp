@@ -7,7 +7,7 @@
 #include "app/database/ColumnSchema.h"
 #include "app/database/DBDesc.h"
 #include "app/document/JOVDoc.h"
-#include "app/document/QueryAggregate.h"
+#include "app/groups/StatisticPlanner.h"
 #include "app/groups/Filter.h"
 #include "app/tables/TableCommon.h"
 #include "platform/base/Archive.h"
@@ -216,7 +216,6 @@ BOOL CSurrealCrosstab::FailCompute()
 
 BOOL CSurrealCrosstab::Compute()
 {
-    const QString year = QStringLiteral("[Year] = %1").arg(m_nYear);
     if (!CheckDataAvailable())
         return TRUE;
     m_aCells.clear();
@@ -249,17 +248,27 @@ BOOL CSurrealCrosstab::Compute()
     // row and a column (the totals among them).
     const int R = static_cast<int>(rows.names.size());
     const int C = static_cast<int>(columns.names.size());
-    std::vector<CQueryAggregate> counts;
-    counts.push_back({CQueryAggregate::Count, 0, QString()});
+    CStatisticPlanner planner(m_pDoc->GetDatabase());
+    planner.SetScope(global);
+    CStatVariable students;
+    students.field = QStringLiteral("Student ID");
+    students.year = m_nYear;
+    const int v = planner.AddVariable(students);
+    std::vector<int> rowGroups, columnGroups;
+    for (const QString &condition : rows.conditions)
+        rowGroups.push_back(planner.AddGroup(condition));
+    for (const QString &condition : columns.conditions)
+        columnGroups.push_back(planner.AddGroup(condition));
+    planner.AddCell({EStatistic::Count, v});
     for (int i = 0; i < R; ++i)
         for (int j = 0; j < C; ++j)
-            counts.push_back({CQueryAggregate::Count, 0, JoinConditions({rows.conditions[i], columns.conditions[j]})});
-    const CAggregateValues values = m_pDoc->GetAggregates(counts, JoinConditions({global, year}));
-    if (values.GetSize() != counts.size())
+            planner.AddCell({EStatistic::Count, v, rowGroups[static_cast<size_t>(i)], columnGroups[static_cast<size_t>(j)]});
+    if (!planner.Compute())
         return FailCompute();
-    const auto count = [&](int i, int j) { return values.GetInteger(1 + static_cast<size_t>(i) * C + j); };
+    const auto value = [&](int cell) { return static_cast<int>(planner.GetResult(cell).count); };
+    const auto count = [&](int i, int j) { return value(1 + i * C + j); };
 
-    const int all = values.GetInteger(0);
+    const int all = value(0);
     const int N = count(R - 1, C - 1);
     m_strNonValidCases = QStringLiteral("Non-valid cases:  %1").arg(all - N);
 

@@ -9,9 +9,8 @@
 #include "app/database/ColumnSchema.h"
 #include "app/database/DBDesc.h"
 #include "app/document/JOVDoc.h"
-#include "app/document/QueryColumn.h"
 #include "app/tables/TableCommon.h"
-#include "app/tables/TableQuery.h"
+#include "app/groups/StatisticPlanner.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/SqlText.h"
@@ -327,44 +326,55 @@ BOOL CTable::Compute()
     if (pProgress)
         pProgress->BeginStep(rows * measures, QStringLiteral("Processing Table..."));
 
-    const TableQuery::Statistic statistic = GetStatistic() == OT_MEAN     ? TableQuery::Average
-                                            : GetStatistic() == OT_MEDIAN ? TableQuery::Median
-                                                                          : TableQuery::Total;
-    bool failed = false;
+    // Every cell in a few statements: one pass per cohort, and per variable one ordered pass
+    // for the middle values.
+    const EStatistic statistic = GetStatistic() == OT_MEAN     ? EStatistic::Average
+                                 : GetStatistic() == OT_MEDIAN ? EStatistic::Median
+                                                               : EStatistic::Total;
+    CStatisticPlanner planner(pDatabase);
+    planner.SetScope(global);
+    planner.SetMinimumSample(GetMinimumSampleSize());
+    std::vector<int> groupIndexes;
     for (int g = 0; g < rows; ++g) {
         const CFilter *pGroup = groups[static_cast<size_t>(g)];
+        // A position without a group takes no row.
+        groupIndexes.push_back(planner.AddGroup(pGroup ? pGroup->GetWhereClause(pDictionary) : QStringLiteral("0")));
+    }
+    std::vector<CColumnDesc> descs;
+    for (int m = 0; m < measures; ++m) {
+        const CVariableItem &item = m_aMeasures[static_cast<size_t>(m)];
+        CColumnDesc desc = pDictionary ? pDictionary->GetColumnDesc(item.nColumn) : CColumnDesc();
+        desc.SetDictionary(pDictionary);
+        const bool annual = CDatabaseDesc::IsAnnualColumn(item.nColumn);
+        CStatVariable variable = CStatVariable::FromColumn(desc, item.nColumn, annual ? item.nYear : 0, true);
+        // A perennial column holds one value per student, whatever the student's years.
+        variable.oncePerStudent = !annual;
+        // The cohort of the variable: the students of its column, as a set, so that the
+        // other conditions cannot change what it selects.
+        if (m_bLongitudinal) {
+            for (const auto &pColumn : GetLongitudinalColumns())
+                if (pColumn->m_nKey == item.nColumn)
+                    variable.cohort = QStringLiteral("[Student ID] IN (%1)").arg(pColumn->m_strQuery);
+        }
+        const int v = planner.AddVariable(variable);
+        for (int g = 0; g < rows; ++g)
+            planner.AddCell({statistic, v, groupIndexes[static_cast<size_t>(g)]});
+        m_astrCells[m + 1] = annual ? QStringLiteral("%1 %2").arg(desc.GetColName()).arg(item.nYear) : desc.GetColName();
+        descs.push_back(desc);
+    }
+    const bool failed = !planner.Compute();
+    for (int g = 0; g < rows && !failed; ++g) {
+        const CFilter *pGroup = groups[static_cast<size_t>(g)];
         const QString groupName = pGroup ? pGroup->GetName() : QString();
-        const QString groupWhere = pGroup ? pGroup->GetWhereClause(pDictionary) : QString();
         for (int m = 0; m < measures; ++m) {
-            const CVariableItem &item = m_aMeasures[static_cast<size_t>(m)];
-            const CColumnDesc desc = pDictionary ? pDictionary->GetColumnDesc(item.nColumn) : CColumnDesc();
-            const QueryColumn column = pDictionary ? DescribeQueryColumn(*pDictionary, item.nColumn) : QueryColumn();
-            const bool annual = CDatabaseDesc::IsAnnualColumn(item.nColumn);
-            const QString field = BracketName(column.fieldName);
-
-            // The cohort of the variable: the students of its column, as a set, so that the
-            // other conditions cannot change what it selects.
-            QString cohort;
-            if (m_bLongitudinal) {
-                for (const auto &pColumn : GetLongitudinalColumns())
-                    if (pColumn->m_nKey == item.nColumn)
-                        cohort = QStringLiteral("[Student ID] IN (%1)").arg(pColumn->m_strQuery);
-            }
+            const CColumnDesc &desc = descs[static_cast<size_t>(m)];
             if (pProgress)
                 pProgress->Advance(QStringLiteral("Calculating %1 for %2.").arg(groupName, desc.GetColName()), 1);
-            const QString range =
-                QStringLiteral("%1 BETWEEN %2 AND %3").arg(field).arg(column.lowerBound).arg(column.upperBound);
-            const QString year = annual ? QStringLiteral("[Year] = %1").arg(item.nYear) : QString();
-            m_astrCells[m + 1] =
-                annual ? QStringLiteral("%1 %2").arg(desc.GetColName()).arg(item.nYear) : desc.GetColName();
-
-            const QString condition = JoinConditions({cohort, global, groupWhere, range, year});
-            const TableQuery::Result result = TableQuery::Compute(
-                pDatabase, statistic, field, TableQuery::RowSource(field, !annual, condition));
-            failed = failed || !result.ok;
-            QString text = FormatStatistic(result.value, desc);
-            m_anCounts[static_cast<size_t>(g * measures + m)] = result.count;
-            if (!CheckSampleSize(result.count))
+            const CStatResult &result = planner.GetResult(m * rows + g);
+            const int count = static_cast<int>(result.count);
+            QString text = FormatStatistic(result.stored, desc);
+            m_anCounts[static_cast<size_t>(g * measures + m)] = count;
+            if (!CheckSampleSize(count))
                 text = QString(kTooSmall);
             m_astrCells[(g + 1) * (measures + 1) + m + 1] = text;
         }

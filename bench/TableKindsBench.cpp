@@ -1,0 +1,457 @@
+// The five table kinds over one generated district (JOV_BENCH_STUDENTS students, 100 000
+// unless set, five years each), each with a typical set-up of 10 school groups and 3 scores
+// or 3 genders: the kind's Compute against the fewest SQL statements that give the same
+// cells through [StudentJoinQuery] by the C API, in the same run, after a check that both
+// give the same values over groups that are not empty. The data are made once.
+
+#include "app/base/JOVApp.h"
+#include "app/base/UserMessage.h"
+#include "app/database/CategoryValue.h"
+#include "app/database/DBDesc.h"
+#include "app/document/DocumentOperatorHost.h"
+#include "app/document/JOVDoc.h"
+#include "app/groups/Filter.h"
+#include "app/groups/FilterList.h"
+#include "app/groups/Operator.h"
+#include "app/tables/CrossTab.h"
+#include "app/tables/FrequencyTable.h"
+#include "app/tables/QuestionsTable.h"
+#include "app/tables/SurrealCrosstab.h"
+#include "app/tables/Table.h"
+#include "platform/dao/DaoDatabase.h"
+
+#include <QGuiApplication>
+
+#include "BenchHarness.h"
+#include "BenchStudents.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const int kStudents = qEnvironmentVariableIsSet("JOV_BENCH_STUDENTS") ? qEnvironmentVariableIntValue("JOV_BENCH_STUDENTS")
+                                                                      : BenchStudents::kStudents;
+constexpr int kYears = BenchStudents::kYears;
+constexpr int kSchools = 10;
+constexpr int kGenders = 3;
+constexpr int kYear = 2001 + kYears - 1;
+constexpr int kGender = 5;
+constexpr int kSchoolId = 24;
+constexpr int kScores[] = {89, 90, 91};
+const char *const kFields[] = {"NRT Math", "PBA Language Arts", "PBA Math"};
+constexpr int kMeasures = 3;
+
+// Student s in school s mod 10 + 1 every year, gender s mod 3 + 1 (one in forty without), three
+// scores 0-100 a year of which about one in fifty is missing.
+void Fill(const QString &path)
+{
+    BenchStudents::Write(path, [](sqlite3 *db) {
+        const QByteArray n = QByteArray::number(kStudents);
+        BenchStudents::Exec(db, "BEGIN");
+        BenchStudents::Exec(db, "INSERT INTO [StudentBackground] ([Student ID], [Last Name], [Gender]) "
+                                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " +
+                                    n +
+                                    ") SELECT CAST(100000 + i AS TEXT), 'Student', CASE WHEN i % 40 = 0 THEN -1 "
+                                    "ELSE i % 3 + 1 END FROM n");
+        BenchStudents::Exec(db, "INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID], [Grade Level]) "
+                                "WITH RECURSIVE y(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM y WHERE k + 1 < 5) "
+                                "SELECT [Student ID], 2001 + k, CAST([Student ID] AS INTEGER) % 10 + 1, k + 1 "
+                                "FROM [StudentBackground], y");
+        BenchStudents::Exec(db, "INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math], [PBA Language Arts], "
+                                "[PBA Math]) SELECT [Student ID], [Year], "
+                                "CASE WHEN abs(random()) % 50 = 0 THEN 2000000000 ELSE abs(random()) % 101 END, "
+                                "CASE WHEN abs(random()) % 50 = 0 THEN 2000000000 ELSE abs(random()) % 101 END, "
+                                "abs(random()) % 101 FROM [AnnualBackground]");
+        BenchStudents::Exec(db, "COMMIT");
+        BenchStudents::Exec(db, "ANALYZE");
+    });
+}
+
+const BenchStudents::Database &Dataset()
+{
+    static const BenchStudents::Database dataset(Fill);
+    return dataset;
+}
+
+void MakeCategories(CDatabaseDesc &dictionary, int column, int count, bool annual)
+{
+    CCategoryArray values;
+    values.AddMissingValues();
+    for (int i = 1; i <= count; ++i)
+        values.Add(i, QString::number(i), QStringLiteral("Value %1").arg(i));
+    if (annual) {
+        CAnnualColumnDesc desc;
+        dictionary.GetAnnualColumnDesc(column, desc);
+        desc.SetType(CT_CATEGORY);
+        desc.SetCategoryArray(values);
+        dictionary.SetAnnualColumnDesc(column, desc);
+    } else {
+        CPerennialColumnDesc desc;
+        dictionary.GetPerennialColumnDesc(column, desc);
+        desc.SetType(CT_CATEGORY);
+        desc.SetCategoryArray(values);
+        dictionary.SetPerennialColumnDesc(column, desc);
+    }
+}
+
+CSimpleFilter *AddEqualsGroup(CFilterList &list, const QString &name, int column, int value)
+{
+    CSimpleFilter *pGroup = list.NewSimpleFilter();
+    pGroup->SetName(name);
+    pGroup->SetColumn(column);
+    pGroup->SetOperator(0);
+    pGroup->SetValue(value);
+    return pGroup;
+}
+
+// The document over the dataset, scores bounded 0-100, school and gender as categories with
+// their groups, and one report of each kind.
+class Project
+{
+public:
+    Project() : m_host(&m_doc)
+    {
+        m_app.m_strCurrentProject = Dataset().Folder();
+        m_doc.m_pDatabase = std::make_unique<CDaoDatabase>();
+        m_doc.m_pDatabase->Open(Dataset().Path());
+        m_doc.m_dictionary.Initialize(QString(), nullptr, nullptr);
+        for (const int column : kScores) {
+            CAnnualColumnDesc desc;
+            m_doc.m_dictionary.GetAnnualColumnDesc(column, desc);
+            desc.SetLowerBound(0);
+            desc.SetUpperBound(100);
+            m_doc.m_dictionary.SetAnnualColumnDesc(column, desc);
+        }
+        MakeCategories(m_doc.m_dictionary, kSchoolId, kSchools, true);
+        MakeCategories(m_doc.m_dictionary, kGender, kGenders, false);
+        m_doc.m_filters.CreateVariableFilters(&m_doc.m_dictionary);
+        if (!m_host.GetJoinImage()->Open(m_doc.GetDatabase()))
+            throw std::runtime_error("cannot open the cursor");
+        m_previousSink = SetUserMessageSink([this](const QString &) { ++m_nMessages; });
+
+        for (CReport *pReport : std::initializer_list<CReport *>{&m_table, &m_advanced, &m_questions, &m_crosstab,
+                                                                 &m_frequencies}) {
+            pReport->SetHost(&m_host);
+            if (!pReport->Attach(&m_doc))
+                throw std::runtime_error("cannot attach a report");
+            pReport->SetName(QStringLiteral("Schools"));
+        }
+        SetUpTable();
+        SetUpAdvancedTable();
+        SetUpQuestionsTable();
+        m_crosstab.SetRowVariable(kSchoolId);
+        m_crosstab.SetColumnVariable(kGender);
+        m_crosstab.SetCrosstabYear(kYear);
+        m_crosstab.m_bPercentInRow = TRUE;
+        m_crosstab.m_bPercentInColumn = TRUE;
+        m_frequencies.m_nVariable = kSchoolId;
+        m_frequencies.m_nYear = kYear;
+    }
+    ~Project()
+    {
+        SetUserMessageSink(m_previousSink);
+        m_host.GetJoinImage()->Close();
+        m_doc.CloseDatabases();
+    }
+
+    CTable m_table;
+    CCrossTab m_advanced;
+    CQuestionsTable m_questions;
+    CSurrealCrosstab m_crosstab;
+    CFrequencyTable m_frequencies;
+    int TakeMessages() { return std::exchange(m_nMessages, 0); }
+
+private:
+    void SetUpTable()
+    {
+        std::unique_ptr<COperator> pMean = COperator::CreateOperator(OT_MEAN);
+        pMean->SetDocument(&m_host);
+        m_table.SetOperator(std::move(pMean));
+        std::vector<CVariableItem> measures;
+        for (const int column : kScores)
+            measures.push_back({column, kYear, 0});
+        m_table.SetMeasures(&measures, FALSE);
+        for (int school = 1; school <= kSchools; ++school)
+            m_table.m_anRowGroups.push_back(m_table.m_RowGroups.IndexOf(
+                AddEqualsGroup(m_table.m_RowGroups, QStringLiteral("School %1").arg(school), kSchoolId, school)));
+    }
+    void SetUpAdvancedTable()
+    {
+        std::vector<int> rows, columns;
+        for (int school = 1; school <= kSchools; ++school)
+            rows.push_back(m_rows.IndexOf(AddEqualsGroup(m_rows, QStringLiteral("School %1").arg(school), kSchoolId, school)));
+        for (int gender = 1; gender <= kGenders; ++gender)
+            columns.push_back(
+                m_columns.IndexOf(AddEqualsGroup(m_columns, QStringLiteral("Gender %1").arg(gender), kGender, gender)));
+        m_advanced.SetGroups(FALSE, &m_rows, &rows);
+        m_advanced.SetGroups(TRUE, &m_columns, &columns);
+        std::unique_ptr<COperator> pMean = COperator::CreateOperator(OT_MEAN);
+        pMean->SetDocument(&m_host);
+        pMean->SetVariable(kScores[0], 0);
+        pMean->SetYear(kYear, 0);
+        m_advanced.SetOperator(std::move(pMean));
+        m_advanced.m_nYear = kYear;
+    }
+    void SetUpQuestionsTable()
+    {
+        for (int school = 1; school <= kSchools; ++school)
+            AddEqualsGroup(m_questions.m_groupsOfInterest, QStringLiteral("School %1").arg(school), kSchoolId, school);
+        m_questions.SetVariable(kScores[0]);
+        m_questions.m_nYear = kYear;
+        m_questions.m_bPercent = TRUE;
+        m_questions.m_bAverage = TRUE;
+        m_questions.m_bMiddleScore = TRUE;
+    }
+
+    CJOVApp m_app;
+    CJOVDoc m_doc;
+    CDocumentOperatorHost m_host;
+    UserMessageSink m_previousSink;
+    int m_nMessages = 0;
+    CFilterList m_rows;
+    CFilterList m_columns;
+};
+
+Project &GetProject()
+{
+    static Project project;
+    return project;
+}
+
+// ---- the fewest statements
+
+// Runs the statement and calls row for each of its rows.
+template <class Row> void Each(sqlite3 *db, const QByteArray &sql, Row row)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        row(stmt);
+    sqlite3_finalize(stmt);
+}
+
+QByteArray Field(int m)
+{
+    return QByteArray("[") + kFields[m] + "]";
+}
+
+QByteArray Valid(const QByteArray &field)
+{
+    return field + " <> 2000000000 AND " + field + " BETWEEN 0 AND 100";
+}
+
+const QByteArray kYearCondition = "[Year] = " + QByteArray::number(kYear);
+
+// Values and their counts by key: the average (or median) of each cell and its valid values.
+struct Cell
+{
+    double value = 0;
+    long long count = 0;
+};
+using Cells = std::map<std::pair<int, int>, Cell>;
+
+// Table: the three scores' averages per school, one GROUP BY.
+Cells TableSql()
+{
+    Cells cells;
+    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
+    QByteArray items;
+    for (int m = 0; m < kMeasures; ++m) {
+        const QByteArray valid = "CASE WHEN " + Valid(Field(m)) + " THEN " + Field(m) + " END";
+        items += ", AVG(" + valid + "), COUNT(" + valid + ")";
+    }
+    Each(db, "SELECT [School ID]" + items + " FROM [StudentJoinQuery] WHERE " + kYearCondition + " GROUP BY 1",
+         [&](sqlite3_stmt *stmt) {
+             for (int m = 0; m < kMeasures; ++m)
+                 cells[{sqlite3_column_int(stmt, 0), m}] = {sqlite3_column_double(stmt, 1 + 2 * m),
+                                                           sqlite3_column_int64(stmt, 2 + 2 * m)};
+         });
+    sqlite3_close(db);
+    return cells;
+}
+
+// Advanced Table: the first score's average per school and gender, one GROUP BY.
+Cells AdvancedTableSql()
+{
+    Cells cells;
+    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
+    Each(db, "SELECT [School ID], [Gender], AVG(" + Field(0) + "), COUNT(" + Field(0) + ") FROM [StudentJoinQuery] WHERE " +
+                 kYearCondition + " AND " + Valid(Field(0)) + " GROUP BY 1, 2",
+         [&](sqlite3_stmt *stmt) {
+             cells[{sqlite3_column_int(stmt, 0), sqlite3_column_int(stmt, 1)}] = {sqlite3_column_double(stmt, 2),
+                                                                                  sqlite3_column_int64(stmt, 3)};
+         });
+    sqlite3_close(db);
+    return cells;
+}
+
+// Question Table: per school the enrolled (key 0), the tested with their average (key 1) and
+// the median (key 2): one GROUP BY and one ordered pass.
+Cells QuestionsSql()
+{
+    Cells cells;
+    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
+    const QByteArray f = Field(0);
+    const QByteArray valid = "CASE WHEN " + Valid(f) + " THEN " + f + " END";
+    Each(db, "SELECT [School ID], COUNT(CASE WHEN " + f + " BETWEEN -2000000000 AND 2000000000 THEN 1 END), AVG(" + valid +
+                 "), COUNT(" + valid + ") FROM [StudentJoinQuery] WHERE " + kYearCondition + " GROUP BY 1",
+         [&](sqlite3_stmt *stmt) {
+             const int school = sqlite3_column_int(stmt, 0);
+             cells[{school, 0}] = {0, sqlite3_column_int64(stmt, 1)};
+             cells[{school, 1}] = {sqlite3_column_double(stmt, 2), sqlite3_column_int64(stmt, 3)};
+         });
+    std::map<int, std::vector<int>> values;
+    Each(db, "SELECT [School ID], " + f + " FROM [StudentJoinQuery] WHERE " + kYearCondition + " AND " + Valid(f) +
+                 " ORDER BY 1, 2",
+         [&](sqlite3_stmt *stmt) { values[sqlite3_column_int(stmt, 0)].push_back(sqlite3_column_int(stmt, 1)); });
+    for (const auto &[school, sorted] : values) {
+        const size_t n = sorted.size();
+        cells[{school, 2}] = {n % 2 ? double(sorted[n / 2]) : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0,
+                              static_cast<long long>(n)};
+    }
+    sqlite3_close(db);
+    return cells;
+}
+
+// Crosstab and Frequency Table: the students per school and gender, per school.
+Cells CountsSql(bool byGender)
+{
+    Cells cells;
+    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
+    Each(db, QByteArray("SELECT [School ID], ") + (byGender ? "[Gender]" : "0") +
+                 ", COUNT(*) FROM [StudentJoinQuery] WHERE " + kYearCondition + " GROUP BY 1, 2",
+         [&](sqlite3_stmt *stmt) {
+             cells[{sqlite3_column_int(stmt, 0), sqlite3_column_int(stmt, 1)}] = {0, sqlite3_column_int64(stmt, 2)};
+         });
+    sqlite3_close(db);
+    return cells;
+}
+
+// ---- the checks: the same values (as shown, whichever way a shown value is rounded), no group empty
+
+bool Near(const QString &shown, double value)
+{
+    bool ok = false;
+    const double x = shown.toDouble(&ok);
+    return ok && std::fabs(x - value) <= 0.0051;
+}
+
+bool TableAgrees(CTable &table, const Cells &cells)
+{
+    for (int g = 0; g < kSchools; ++g)
+        for (int m = 0; m < kMeasures; ++m) {
+            const Cell &cell = cells.at({g + 1, m});
+            if (cell.count == 0 || table.m_anCounts[size_t(g * kMeasures + m)] != cell.count ||
+                !Near(table.GetCellText(g + 1, m + 1), cell.value))
+                return false;
+        }
+    return true;
+}
+
+bool AdvancedAgrees(CCrossTab &table, const Cells &cells)
+{
+    for (int r = 0; r < kSchools; ++r)
+        for (int c = 0; c < kGenders; ++c) {
+            const Cell &cell = cells.at({r + 1, c + 1});
+            if (cell.count == 0 || table.m_anCounts[size_t(r * kGenders + c)] != cell.count ||
+                !Near(table.m_astrCells.value((kGenders + 1) * (r + 1) + c + 1), cell.value))
+                return false;
+        }
+    return true;
+}
+
+bool QuestionsAgree(CQuestionsTable &table, const Cells &cells)
+{
+    // Columns: groups, enrolled, tested, percent, average, middle score; groups by name.
+    for (int g = 0; g < kSchools; ++g) {
+        const int school = table.GetCell(0, g + 1).section(QLatin1Char(' '), 1).toInt();
+        const Cell &enrolled = cells.at({school, 0});
+        const Cell &tested = cells.at({school, 1});
+        const Cell &median = cells.at({school, 2});
+        if (tested.count == 0 || table.GetCell(1, g + 1) != QString::number(enrolled.count) ||
+            table.GetCell(2, g + 1) != QString::number(tested.count) ||
+            !Near(table.GetCell(3, g + 1), 100.0 * tested.count / enrolled.count) ||
+            !Near(table.GetCell(4, g + 1), tested.value) || !Near(table.GetCell(5, g + 1), median.value))
+            return false;
+    }
+    return true;
+}
+
+bool CrosstabAgrees(const CSurrealCrosstab &crosstab, const Cells &cells)
+{
+    if (crosstab.GetRowCount() != kSchools + 1 || crosstab.GetColumnCount() != kGenders + 1)
+        return false;
+    for (int r = 0; r < kSchools; ++r)
+        for (int c = 0; c < kGenders; ++c) {
+            const auto found = cells.find({r + 1, c + 1});
+            if (found == cells.end() || found->second.count == 0 ||
+                crosstab.GetCell(r, c, 0) != QString::number(found->second.count))
+                return false;
+        }
+    return true;
+}
+
+bool FrequenciesAgree(const CFrequencyTable &table, const Cells &cells)
+{
+    if (table.m_aRows.size() < size_t(kSchools))
+        return false;
+    for (int i = 0; i < kSchools; ++i) {
+        // Rows of the categories "Value 1" ... by their value.
+        const int school = table.m_aRows[size_t(i)].m_strLabel.section(QLatin1Char(' '), -1).toInt();
+        const auto found = cells.find({school, 0});
+        if (found == cells.end() || found->second.count == 0 || table.m_aRows[size_t(i)].m_nCount != found->second.count)
+            return false;
+    }
+    return true;
+}
+
+template <class Report, class Sql, class Agrees> void Compare(benchmark::State &state, Report &report, Sql sql, Agrees agrees)
+{
+    Project &project = GetProject();
+    BenchHarness::Comparison timing("kind", {"sql"});
+    Cells cells;
+    for (auto _ : state) {
+        if (!timing.System([&] { return report.Compute(); }))
+            state.SkipWithError("the computation failed");
+        cells = timing.Alternative(sql);
+    }
+    if (project.TakeMessages() != 0 || !agrees(report, cells))
+        state.SkipWithError("the report's cells differ from plain SQL");
+    timing.Report(state);
+    state.counters["students"] = kStudents;
+}
+
+void BM_Table(benchmark::State &state) { Compare(state, GetProject().m_table, TableSql, TableAgrees); }
+void BM_AdvancedTable(benchmark::State &state)
+{
+    Compare(state, GetProject().m_advanced, AdvancedTableSql, AdvancedAgrees);
+}
+void BM_QuestionTable(benchmark::State &state)
+{
+    Compare(state, GetProject().m_questions, QuestionsSql, QuestionsAgree);
+}
+void BM_Crosstab(benchmark::State &state)
+{
+    Compare(state, GetProject().m_crosstab, [] { return CountsSql(true); }, CrosstabAgrees);
+}
+void BM_FrequencyTable(benchmark::State &state)
+{
+    Compare(state, GetProject().m_frequencies, [] { return CountsSql(false); }, FrequenciesAgree);
+}
+BENCHMARK(BM_Table)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AdvancedTable)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_QuestionTable)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Crosstab)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FrequencyTable)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+JOV_BENCHMARK_MAIN(QGuiApplication)
