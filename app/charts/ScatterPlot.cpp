@@ -174,19 +174,21 @@ BOOL CScatterPlot::UsesVariable(int column)
 
 QString CScatterPlot::BuildBaseQuery()
 {
-    return BuildPairQuery(QString());
+    return BuildPairQuery(QString(), QString());
 }
 
-QString CScatterPlot::BuildPairQuery(const QString &extraColumns)
+QString CScatterPlot::BuildPairQuery(const QString &extraColumns, const QString &extraJoin)
 {
     FillColumnDescs();
     const QString x = m_descX.GetOriginalName();
     const QString y = m_descY.GetOriginalName();
     QString q = QStringLiteral("SELECT SJ1.[Student ID] as SID1, SJ1.[Year] as Year1, SJ1.[") + x +
                 QStringLiteral("] as Score1, SJ2.[Student ID] as SID2, SJ2.[Year] as Year2, SJ2.[") + y +
-                QStringLiteral("] as Score2") + extraColumns + QStringLiteral(" FROM StudentJoinQuery SJ1 INNER JOIN StudentJoinQuery SJ2 ON "
-                               "SJ1.[Student ID] = SJ2.[Student ID] WHERE SJ1.[Year] = ") +
-                QString::number(m_nYearX) + QStringLiteral(" AND SJ2.[Year] = ") + QString::number(m_nYearY);
+                QStringLiteral("] as Score2") + extraColumns +
+                QStringLiteral(" FROM StudentJoinQuery SJ1 INNER JOIN StudentJoinQuery SJ2 ON SJ1.[Student ID] = "
+                               "SJ2.[Student ID]") +
+                extraJoin + QStringLiteral(" WHERE SJ1.[Year] = ") + QString::number(m_nYearX) +
+                QStringLiteral(" AND SJ2.[Year] = ") + QString::number(m_nYearY);
     const auto between = [](const QString &alias, const CColumnDesc &desc) {
         return QStringLiteral(" AND  %1.[%2] BETWEEN %3 AND %4 ")
             .arg(alias, desc.GetOriginalName())
@@ -198,33 +200,21 @@ QString CScatterPlot::BuildPairQuery(const QString &extraColumns)
     return q;
 }
 
-QString CScatterPlot::BuildGroupCondition(const CFilter *pGroup)
-{
-    const QString where = pGroup ? pGroup->GetWhereClause(GetDictionary()) : QString();
-    if (where.trimmed().isEmpty())
-        return {};
-    // The group's own text is applied to the joined data as it stands, in a subquery of
-    // the X year: no name of it needs rewriting, and NOT covers all of it.
-    return QStringLiteral("(SJ1.[Student ID] IN (SELECT [Student ID] FROM [StudentJoinQuery] WHERE [Year] = %1 AND (")
-               .arg(m_nYearX) +
-           where + QStringLiteral(")))");
-}
-
 QString CScatterPlot::BuildPointsQuery()
 {
-    const QString m = BuildGroupCondition(m_globalGroups.GetCurrentFilter());
-    const QString c = m_bComparison ? BuildGroupCondition(m_comparisonGroups.GetCurrentFilter()) : QString();
-    // Each pair says which groups it is in; a pair of neither group is not asked for.
-    const auto flag = [](const QString &condition, const char *name) {
-        return condition.isEmpty() ? QStringLiteral(", 1 as %1").arg(QLatin1String(name))
-                                   : QStringLiteral(", CASE WHEN %1 THEN 1 ELSE 0 END as %2").arg(condition, QLatin1String(name));
+    // Which groups a student is in is read from the student's row of the X year, the group's
+    // own text applied to the joined data as it stands (no name of it needs rewriting).
+    const auto flag = [this](const CFilter *pGroup, const char *name) {
+        const QString where = pGroup ? pGroup->GetWhereClause(GetDictionary()).trimmed() : QString();
+        return where.isEmpty() ? QStringLiteral("1 AS %1").arg(QLatin1String(name))
+                               : QStringLiteral("CASE WHEN (%1) THEN 1 ELSE 0 END AS %2").arg(where, QLatin1String(name));
     };
-    QString q = BuildPairQuery(flag(m, "InMain") + flag(c, "InComparison"));
-    if (!m.isEmpty() && !c.isEmpty())
-        q += QStringLiteral(" AND (") + m + QStringLiteral(" OR ") + c + QStringLiteral(")");
-    else if (!m.isEmpty() && !m_bComparison)
-        q += QStringLiteral(" AND ") + m;
-    return q;
+    const CFilter *pComparison = m_bComparison ? m_comparisonGroups.GetCurrentFilter() : nullptr;
+    const QString groups = QStringLiteral(" INNER JOIN (SELECT [Student ID] AS GID, %1, %2 FROM [StudentJoinQuery] WHERE "
+                                          "[Year] = %3) G ON G.GID = SJ1.[Student ID]")
+                               .arg(flag(m_globalGroups.GetCurrentFilter(), "InMain"), flag(pComparison, "InComparison"))
+                               .arg(m_nYearX);
+    return BuildPairQuery(QStringLiteral(", G.InMain as InMain, G.InComparison as InComparison"), groups);
 }
 
 void CScatterPlot::LoadPoints()
@@ -247,14 +237,14 @@ void CScatterPlot::LoadPoints()
         while (!pRs->IsEOF()) {
             const int x = pRs->GetFieldValue(QStringLiteral("Score1")).ToLong();
             const int y = pRs->GetFieldValue(QStringLiteral("Score2")).ToLong();
+            // A pair of neither group is no point.
             const bool main = pRs->GetFieldValue(QStringLiteral("InMain")).ToLong() == 1;
             const bool comparison = pRs->GetFieldValue(QStringLiteral("InComparison")).ToLong() == 1;
-            // Without a comparison every pair is the main group's; with one, a comparison
-            // group of all students leaves no pair to the main group alone.
             if (x >= 0 && y >= 0) {
-                if (!m_bComparison)
-                    m_aPointsFirst.emplace_back(x, y);
-                else if (main && comparison)
+                if (!m_bComparison) {
+                    if (main)
+                        m_aPointsFirst.emplace_back(x, y);
+                } else if (main && comparison)
                     m_aPointsBoth.emplace_back(x, y);
                 else if (main)
                     m_aPointsFirst.emplace_back(x, y);

@@ -56,8 +56,6 @@ public:
     // ---- Queries
     // Pairs of both variables' values of every student valid in both years.
     QString BuildBaseQuery();
-    // A group's condition on the first row of the pair: its students in the X year.
-    QString BuildGroupCondition(const CFilter *pGroup);
     // The pairs of all three point sets, each with whether it is in the main group
     // ("InMain") and in the comparison group ("InComparison").
     QString BuildPointsQuery();
@@ -98,7 +96,7 @@ public:
 private:
     // The three point sets from one pass over the pairs.
     void LoadPoints();
-    QString BuildPairQuery(const QString &extraColumns);
+    QString BuildPairQuery(const QString &extraColumns, const QString &extraJoin);
     QString GetMainGroupName();
     QString GetComparisonGroupName();
     void FillColumnDescs();
