@@ -10,7 +10,7 @@
 #include "app/database/DBDesc.h"
 #include "app/database/JoinImage.h"
 #include "app/document/JOVDoc.h"
-#include "app/document/QueryAggregate.h"
+#include "app/groups/StatisticPlanner.h"
 #include "app/reports/ChartAxes.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
@@ -20,6 +20,7 @@
 #include "platform/gdi/Font.h"
 
 #include <algorithm>
+#include <climits>
 #include <cfloat>
 #include <cmath>
 
@@ -361,82 +362,55 @@ std::optional<std::vector<CLineGraph::Value>> CLineGraph::ComputeValues(const st
     // The count exists only cross-sectionally in Groups mode.
     if (m_nQuestion == kQuestionCount && (m_bVariablesMode || m_bLongitudinal))
         return values;
-    const QString years = QStringLiteral("[Year] BETWEEN %1 AND %2").arg(m_nStartYear).arg(m_nEndYear);
-    // One pass per cohort (cross-sectionally, one for all lines): every year of every line of
-    // that cohort at once, the medians in one ordered pass per variable.
-    std::vector<bool> done(lineCount, false);
-    for (size_t first = 0; first < lineCount; ++first) {
-        if (done[first])
-            continue;
-        const QString cohort = m_bLongitudinal ? GetCohortQuery(lines[first].column) : QString();
-        std::vector<size_t> members;
-        for (size_t l = first; l < lineCount; ++l)
-            if (!done[l] && (!m_bLongitudinal || GetCohortQuery(lines[l].column) == cohort)) {
-                members.push_back(l);
-                done[l] = true;
-            }
-        // A variable without a cohort has no point.
-        if (m_bLongitudinal && cohort.isEmpty())
-            continue;
-        const QString scope = JoinConditions(
-            {cohort.isEmpty() ? QString() : QStringLiteral("[Student ID] IN (%1)").arg(cohort), m_strGlobalWhere, years});
-
-        struct Cell
-        {
-            size_t index;
-            int column;
-            QString condition;
-        };
-        std::vector<Cell> cells;
-        for (int year = m_nStartYear; year <= m_nEndYear; ++year)
-            for (const size_t l : members) {
-                const Line &line = lines[l];
-                const QString Y = QStringLiteral("[Year] = %1").arg(year);
-                const QString G = line.pGroup ? line.pGroup->GetWhereClause(GetDictionary()) : QString();
-                const QString condition = m_nQuestion == kQuestionCount
-                                              ? JoinConditions({Y, G})
-                                              : JoinConditions({Y, GetValidClause(line.column), G});
-                cells.push_back({static_cast<size_t>(year - m_nStartYear) * lineCount + l,
-                                 m_nQuestion == kQuestionCount ? 0 : line.column, condition});
-            }
-        std::vector<CQueryAggregate> asked;
-        for (const Cell &cell : cells)
-            asked.push_back({CQueryAggregate::Count, cell.column, cell.condition});
-        if (m_nQuestion == kQuestionAverage)
-            for (const Cell &cell : cells)
-                asked.push_back({CQueryAggregate::Average, cell.column, cell.condition});
-        const CAggregateValues answers = m_pDoc->GetAggregates(asked, scope);
-        if (answers.GetSize() != asked.size())
-            return std::nullopt;
-        for (size_t k = 0; k < cells.size(); ++k) {
-            Value &v = values[cells[k].index];
-            v.count = std::max(answers.GetInteger(k), 0);
+    // Every point at once: one pass per cohort (cross-sectionally, one for all lines).
+    CStatisticPlanner planner(m_pDoc->GetDatabase());
+    planner.SetScope(m_strGlobalWhere);
+    CDatabaseDesc *pDictionary = GetDictionary();
+    struct Asked
+    {
+        int count = -1;
+        int value = -1;
+    };
+    std::vector<Asked> asked(values.size());
+    for (int year = m_nStartYear; year <= m_nEndYear; ++year)
+        for (size_t l = 0; l < lineCount; ++l) {
+            const Line &line = lines[l];
+            const int group = planner.AddGroup(line.pGroup ? line.pGroup->GetWhereClause(pDictionary) : QString());
+            Asked &cell = asked[static_cast<size_t>(year - m_nStartYear) * lineCount + l];
             if (m_nQuestion == kQuestionCount) {
-                v.value = static_cast<float>(v.count);
-                v.valid = true;
-            } else if (v.count > 0) {
-                v.valid = true;
-                if (m_nQuestion == kQuestionAverage)
-                    v.value = answers.GetFloat(cells.size() + k);
+                CStatVariable students;
+                students.field = QStringLiteral("Student ID");
+                students.year = year;
+                cell.count = planner.AddCell({EStatistic::Count, planner.AddVariable(students), group});
+                continue;
             }
+            CStatVariable v = CStatVariable::FromColumn(pDictionary->GetColumnDesc(line.column), line.column, year, true);
+            if (m_bLongitudinal) {
+                const QString cohort = GetCohortQuery(line.column);
+                // A variable without a cohort has no point.
+                if (cohort.isEmpty())
+                    continue;
+                v.cohort = QStringLiteral("[Student ID] IN (%1)").arg(cohort);
+            }
+            const int variable = planner.AddVariable(v);
+            cell.count = planner.AddCell({EStatistic::ValueCount, variable, group});
+            cell.value = planner.AddCell(
+                {m_nQuestion == kQuestionMedian ? EStatistic::Median : EStatistic::Average, variable, group});
         }
-        if (m_nQuestion != kQuestionMedian)
+    if (!planner.Compute())
+        return std::nullopt;
+    for (size_t k = 0; k < values.size(); ++k) {
+        if (asked[k].count < 0)
             continue;
-        std::vector<int> columns;
-        for (const Cell &cell : cells)
-            if (std::find(columns.begin(), columns.end(), cell.column) == columns.end())
-                columns.push_back(cell.column);
-        for (const int column : columns) {
-            QStringList conditions;
-            std::vector<size_t> indexes;
-            for (const Cell &cell : cells)
-                if (cell.column == column) {
-                    conditions << cell.condition;
-                    indexes.push_back(cell.index);
-                }
-            const std::vector<float> medians = m_pDoc->GetMedians(column, conditions, scope);
-            for (size_t k = 0; k < indexes.size() && k < medians.size(); ++k)
-                values[indexes[k]].value = medians[k];
+        Value &v = values[k];
+        v.count = static_cast<int>(std::clamp<qint64>(planner.GetResult(asked[k].count).count, 0, INT_MAX));
+        if (m_nQuestion == kQuestionCount) {
+            v.value = static_cast<float>(v.count);
+            v.valid = true;
+        } else if (v.count > 0) {
+            // In stored units: a Decimal point is rounded from its hundredths.
+            v.value = static_cast<float>(planner.GetResult(asked[k].value).stored);
+            v.valid = true;
         }
     }
     return values;

@@ -9,7 +9,7 @@
 #include "app/database/JoinImage.h"
 #include "app/base/UserMessage.h"
 #include "app/document/JOVDoc.h"
-#include "app/document/QueryAggregate.h"
+#include "app/groups/StatisticPlanner.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/SqlText.h"
@@ -17,6 +17,7 @@
 #include "platform/gdi/Font.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numeric>
 
@@ -266,21 +267,29 @@ BOOL CRptFloatingBar::Compute()
     return result;
 }
 
-BOOL CRptFloatingBar::CountSlices(const std::vector<CQueryAggregate> &counts, const QString &where,
-                                  std::vector<int> &answers)
+BOOL CRptFloatingBar::CountSlices(const std::vector<SliceCell> &cells, const QString &scope, std::vector<int> &answers)
 {
-    answers.assign(counts.size(), 0);
-    if (counts.empty())
+    answers.assign(cells.size(), 0);
+    if (cells.empty())
         return TRUE;
-    const CAggregateValues values = m_pDoc->GetAggregates(counts, where);
-    if (values.GetSize() != counts.size()) {
+    CStatisticPlanner planner(m_pDoc->GetDatabase());
+    planner.SetScope(scope);
+    std::vector<int> asked;
+    for (const SliceCell &cell : cells) {
+        CStatVariable students;
+        students.field = QStringLiteral("Student ID");
+        students.year = cell.year;
+        asked.push_back(planner.AddCell({EStatistic::Count, planner.AddVariable(students), planner.AddGroup(cell.bar),
+                                         planner.AddGroup(cell.slice)}));
+    }
+    if (!planner.Compute()) {
         // No chart of zeros as though the data were empty.
         m_bComputed = FALSE;
         ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
         return FALSE;
     }
-    for (size_t k = 0; k < counts.size(); ++k)
-        answers[k] = std::max(values.GetInteger(k), 0);
+    for (size_t k = 0; k < cells.size(); ++k)
+        answers[k] = static_cast<int>(std::clamp<qint64>(planner.GetResult(asked[k]).count, 0, INT_MAX));
     return TRUE;
 }
 
@@ -295,12 +304,13 @@ BOOL CRptFloatingBar::ComputeVariables()
     while (counted < m && m_aVariables[static_cast<size_t>(counted)].GetSliceCount() <= m_nMaxSlices)
         ++counted;
     // Every slice of every bar in one pass over the global group's rows; each bar has its year.
-    std::vector<CQueryAggregate> counts;
+    std::vector<SliceCell> counts;
     for (int i = 0; i < counted; ++i) {
         const CSlicedVariable &v = m_aVariables[static_cast<size_t>(i)];
-        const QString Y = BuildYearClause(v.m_nYear);
+        // A year outside 1970-2100 asks for no year, as the year clause does.
+        const int year = BuildYearClause(v.m_nYear).isEmpty() ? 0 : v.m_nYear;
         for (int j = 0; j < v.GetSliceCount(); ++j)
-            counts.push_back({CQueryAggregate::Count, 0, BuildCountCondition(v, j, {Y})});
+            counts.push_back({QString(), BuildCountCondition(v, j, {}), year});
     }
     std::vector<int> answers;
     if (!CountSlices(counts, G, answers))
@@ -355,11 +365,11 @@ BOOL CRptFloatingBar::ComputeGroups()
     const int n = static_cast<int>(groups.size());
     const QString Y = QStringLiteral("[YEAR] = %1").arg(m_nYear);
     // Every slice of every bar in one pass over the year's rows of the global group.
-    std::vector<CQueryAggregate> counts;
+    std::vector<SliceCell> counts;
     for (const CFilter *pGroup : groups) {
         const QString T = pGroup->GetWhereClause(GetDictionary());
         for (int j = 0; j < k; ++j)
-            counts.push_back({CQueryAggregate::Count, 0, BuildCountCondition(v, j, {T})});
+            counts.push_back({T, BuildCountCondition(v, j, {}), 0});
     }
     std::vector<int> answers;
     if (!CountSlices(counts, JoinConditions({W, Y}), answers))

@@ -9,7 +9,7 @@
 #include "app/database/DBDesc.h"
 #include "app/database/JoinImage.h"
 #include "app/document/JOVDoc.h"
-#include "app/document/QueryAggregate.h"
+#include "app/groups/StatisticPlanner.h"
 #include "app/reports/ChartAxes.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
@@ -18,6 +18,7 @@
 #include "platform/gdi/Font.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 JOV_IMPLEMENT_SERIAL(CRptSliceBar, CReport, 0)
@@ -276,38 +277,42 @@ BOOL CRptSliceBar::ComputeScores()
     const int column = m_slicedVariable.m_nColumn;
     const CFilter *pMain = m_mainGroup.GetCurrentFilter();
 
-    // Every cell in one pass over the year's rows of the global group: the slices' counts,
-    // then each comparison group's count and average, then the main group's average; the
-    // medians in one ordered pass of their own.
+    // Every cell at once over the year's rows of the global group: the slices' counts, each
+    // comparison group's count and score, the main group's score.
     QStringList scoreConditions;
     for (const CFilter *pGroup : groups)
         scoreConditions << JoinConditions({pGroup->GetWhereClause(GetDictionary()), range});
     scoreConditions << JoinConditions({pMain ? pMain->GetWhereClause(GetDictionary()) : QString(), range});
-    std::vector<CQueryAggregate> cells;
+    CStatisticPlanner planner(m_pDoc->GetDatabase());
+    planner.SetScope(JoinConditions({global, year}));
+    CStatVariable students;
+    students.field = QStringLiteral("Student ID");
+    const int rows = planner.AddVariable(students);
+    const int scores = planner.AddVariable(CStatVariable::FromColumn(m_colDesc, column, 0, true));
+    std::vector<int> sliceCells;
     for (int i = 0; i < n; ++i)
-        cells.push_back({CQueryAggregate::Count, 0, JoinConditions({m_slicedVariable.BuildSliceCondition(i, m_colDesc), valid})});
-    for (int p = 0; p < g; ++p)
-        cells.push_back({CQueryAggregate::Count, m_bAverageMode ? 0 : column, scoreConditions[p]});
-    if (m_bAverageMode)
-        for (const QString &condition : scoreConditions)
-            cells.push_back({CQueryAggregate::Average, column, condition});
-    const QString scope = JoinConditions({global, year});
-    const CAggregateValues values = m_pDoc->GetAggregates(cells, scope);
-    if (values.GetSize() != cells.size()) {
+        sliceCells.push_back(planner.AddCell(
+            {EStatistic::Count, rows, planner.AddGroup(JoinConditions({m_slicedVariable.BuildSliceCondition(i, m_colDesc), valid}))}));
+    std::vector<int> countCells;
+    std::vector<int> scoreCells;
+    for (const QString &condition : scoreConditions) {
+        const int group = planner.AddGroup(condition);
+        countCells.push_back(planner.AddCell({EStatistic::Count, rows, group}));
+        scoreCells.push_back(planner.AddCell({m_bAverageMode ? EStatistic::Average : EStatistic::Median, scores, group}));
+    }
+    if (!planner.Compute()) {
         // No chart of zeros as though the data were empty.
         m_bComputed = FALSE;
         ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
         return FALSE;
     }
-    const std::vector<float> medians =
-        m_bAverageMode ? std::vector<float>() : m_pDoc->GetMedians(column, scoreConditions, scope);
-    const auto score = [&](int k) {
-        return m_bAverageMode ? values.GetFloat(static_cast<size_t>(n + g + k)) : medians[static_cast<size_t>(k)];
-    };
+    const auto cellCount = [&](int cell) { return static_cast<int>(std::clamp<qint64>(planner.GetResult(cell).count, 0, INT_MAX)); };
+    // The score in stored units.
+    const auto score = [&](int k) { return static_cast<float>(planner.GetResult(scoreCells[static_cast<size_t>(k)]).stored); };
 
     for (int i = 0; i < n; ++i) {
         CSliceRange &slice = m_slicedVariable.m_aSlices[static_cast<size_t>(i)];
-        const int count = std::max(values.GetInteger(static_cast<size_t>(i)), 0);
+        const int count = cellCount(sliceCells[static_cast<size_t>(i)]);
         slice.m_aGroupCounts.assign(1, count);
         slice.m_nCount = count;
         AdvanceProgress(QStringLiteral("Slice %1/%2").arg(i + 1).arg(n));
@@ -324,7 +329,7 @@ BOOL CRptSliceBar::ComputeScores()
         const CFilter *pGroup = groups[static_cast<size_t>(p)];
         BeginProgressStep(n, QStringLiteral("Group: %1 (%2 of %3)").arg(pGroup->GetName()).arg(p + 1).arg(g));
         m_aComparisonNames << pGroup->GetName();
-        const int count = std::max(values.GetInteger(static_cast<size_t>(n + p)), 0);
+        const int count = cellCount(countCells[static_cast<size_t>(p)]);
         m_aComparisonCounts[static_cast<size_t>(p)] = count;
         float value = count > 0 ? score(p) : 0.0f;
         if (!CheckSampleSize(count))
