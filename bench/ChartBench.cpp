@@ -438,7 +438,8 @@ void BM_HistogramCompute(benchmark::State &state)
     Compare(state, histogram, alternative, [&](const HistogramCells &expected) -> const char * {
         if (histogram.m_aFrequencies != expected.bins)
             return "the intervals differ from the GROUP BY";
-        for (int i = 1; i + 1 < kIntervals; ++i)
+        // The scores run from 100 to 899: intervals 1 to 8.
+        for (int i = 1; i <= 8; ++i)
             if (expected.bins[size_t(i)] == 0)
                 return "an interval is empty";
         if (!histogram.m_bShowMeanSD || std::abs(histogram.m_fMean - expected.mean) > 0.01 ||
