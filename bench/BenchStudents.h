@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QtGlobal>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -17,6 +18,14 @@ namespace BenchStudents {
 
 constexpr int kStudents = 100000;
 constexpr int kYears = 5;
+// The students InsertScores writes: kStudents, or the count JOV_BENCH_STUDENTS gives (to
+// see how a ratio grows with the data).
+inline int StudentCount()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("JOV_BENCH_STUDENTS", &ok);
+    return ok && n > 0 ? n : kStudents;
+}
 // Rows of the first screen of the grid.
 constexpr int kFirstScreenRows = 50;
 
@@ -128,7 +137,8 @@ inline void InsertScores(const QString &path, int gradeLevels = 0)
         sqlite3_prepare_v2(db, "INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math]) VALUES (?, ?, ?)", -1,
                            &outcome, nullptr);
         unsigned seed = 12345;
-        for (int s = 0; s < kStudents; ++s) {
+        const int students = StudentCount();
+        for (int s = 0; s < students; ++s) {
             const QByteArray id = QByteArray::number(100000 + s);
             sqlite3_bind_text(student, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
             sqlite3_step(student);

@@ -11,16 +11,17 @@
 #include "app/database/JoinImage.h"
 #include "app/document/JOVDoc.h"
 #include "app/groups/StatisticDisplay.h"
+#include "app/groups/StatisticPlanner.h"
 #include "app/reports/ChartAxes.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/base/Numeric.h"
-#include "platform/dao/DaoRecordset.h"
 #include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
 
 #include <algorithm>
+#include <climits>
 #include <cfloat>
 #include <cmath>
 
@@ -337,16 +338,11 @@ QString CLineGraph::GetValidClause(int column) const
         .arg(desc.GetUpperBound());
 }
 
-QString CLineGraph::GetCohortSource(int column) const
+QString CLineGraph::GetCohortQuery(int column) const
 {
-    for (const auto &pColumn : GetLongitudinalColumns()) {
-        if (pColumn->m_nKey != column)
-            continue;
-        // The cohort selects from StudentBackground under the alias sb; from that alias on,
-        // the same text makes sb the alias of the joined data.
-        const int at = pColumn->m_strQuery.indexOf(QStringLiteral("sb WHERE ("));
-        return at < 0 ? QString() : pColumn->m_strQuery.mid(at);
-    }
+    for (const auto &pColumn : GetLongitudinalColumns())
+        if (pColumn->m_nKey == column)
+            return pColumn->m_strQuery;
     return {};
 }
 
@@ -358,81 +354,65 @@ int CLineGraph::GetRetainedPercent(int column) const
                : 0;
 }
 
-CLineGraph::Value CLineGraph::ComputeCrossSectional(const Line &line, int year)
+std::optional<std::vector<CLineGraph::Value>> CLineGraph::ComputeValues(const std::vector<Line> &lines)
 {
-    const QString Y = QStringLiteral("[Year] = %1").arg(year);
-    const QString W = m_strGlobalWhere;
-    const QString G = line.pGroup ? line.pGroup->GetWhereClause(GetDictionary()) : QString();
-    Value result;
-    if (m_nQuestion == kQuestionCount) {
-        const QString where = JoinConditions({Y, W, G});
-        result.count = m_pDoc->ExecuteScalar(
-            QStringLiteral("SELECT COUNT(*) as THE_COUNT from [StudentJoinQuery] WHERE ") + where,
-            QStringLiteral("THE_COUNT"));
-        result.value = std::max(result.count, 0);
-        result.valid = result.count >= 0;
-        return result;
-    }
-    const QString B = GetValidClause(line.column);
-    const QString where = m_bVariablesMode ? JoinConditions({Y, B, W}) : JoinConditions({Y, B, W, G});
-    result.count = m_pDoc->GetCount(nullptr, line.column, where);
-    if (result.count <= 0)
-        return result;
-    result.value = m_nQuestion == kQuestionMedian ? m_pDoc->GetMedian(nullptr, line.column, where)
-                                                  : m_pDoc->GetAverage(nullptr, line.column, where);
-    result.valid = true;
-    return result;
-}
-
-CLineGraph::Value CLineGraph::ComputeLongitudinal(const Line &line, int year)
-{
-    Value result;
-    const QString L = GetCohortSource(line.column);
-    if (L.isEmpty())
-        return result;
-    const QString field = GetDictionary()->GetOriginalName(line.column);
-    const QString Y = QStringLiteral("[Year] = %1").arg(year);
-    const QString B = GetValidClause(line.column);
-    const QString W = m_strGlobalWhere;
-    const QString G = line.pGroup ? line.pGroup->GetWhereClause(GetDictionary()) : QString();
-    const QString conditions = m_bVariablesMode ? JoinConditions({B, Y, W}) : JoinConditions({B, G, W, Y});
-    const QString from = QStringLiteral(" FROM [StudentJoinQuery] ") + L + QStringLiteral(" AND ") + conditions;
-    try {
-        if (m_nQuestion == kQuestionMedian) {
-            std::unique_ptr<CDaoRecordset> pRs =
-                m_pDoc->OpenSQLRecordset(QStringLiteral("SELECT [%1]").arg(field) + from +
-                                         QStringLiteral(" ORDER BY [%1]").arg(field));
-            if (!pRs)
-                return result;
-            std::vector<double> values;
-            while (!pRs->IsEOF()) {
-                values.push_back(pRs->GetFieldValue(0).ToDouble());
-                pRs->MoveNext();
+    const size_t lineCount = lines.size();
+    std::vector<Value> values(static_cast<size_t>(GetYearCount()) * lineCount);
+    // The count exists only cross-sectionally in Groups mode.
+    if (m_nQuestion == kQuestionCount && (m_bVariablesMode || m_bLongitudinal))
+        return values;
+    // Every point at once: one pass per cohort (cross-sectionally, one for all lines).
+    CStatisticPlanner planner(m_pDoc->GetDatabase());
+    planner.SetScope(m_strGlobalWhere);
+    CDatabaseDesc *pDictionary = GetDictionary();
+    struct Asked
+    {
+        int count = -1;
+        int value = -1;
+    };
+    std::vector<Asked> asked(values.size());
+    for (int year = m_nStartYear; year <= m_nEndYear; ++year)
+        for (size_t l = 0; l < lineCount; ++l) {
+            const Line &line = lines[l];
+            const int group = planner.AddGroup(line.pGroup ? line.pGroup->GetWhereClause(pDictionary) : QString());
+            Asked &cell = asked[static_cast<size_t>(year - m_nStartYear) * lineCount + l];
+            if (m_nQuestion == kQuestionCount) {
+                CStatVariable students;
+                students.field = QStringLiteral("Student ID");
+                students.year = year;
+                cell.count = planner.AddCell({EStatistic::Count, planner.AddVariable(students), group});
+                continue;
             }
-            pRs->Close();
-            const size_t n = values.size();
-            if (n == 0)
-                return result;
-            result.count = static_cast<int>(n);
-            result.value = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-            result.valid = true;
-            return result;
+            CStatVariable v = CStatVariable::FromColumn(pDictionary->GetColumnDesc(line.column), line.column, year, true);
+            if (m_bLongitudinal) {
+                const QString cohort = GetCohortQuery(line.column);
+                // A variable without a cohort has no point.
+                if (cohort.isEmpty())
+                    continue;
+                v.cohort = QStringLiteral("[Student ID] IN (%1)").arg(cohort);
+            }
+            const int variable = planner.AddVariable(v);
+            cell.count = planner.AddCell({EStatistic::ValueCount, variable, group});
+            cell.value = planner.AddCell(
+                {m_nQuestion == kQuestionMedian ? EStatistic::Median : EStatistic::Average, variable, group});
         }
-        std::unique_ptr<CDaoRecordset> pRs = m_pDoc->OpenSQLRecordset(
-            QStringLiteral("SELECT AVG([%1]) as THE_AVG, COUNT([%1]) as THE_COUNT").arg(field) + from);
-        if (!pRs)
-            return result;
-        const COleVariant count = pRs->GetFieldValue(QStringLiteral("THE_COUNT"));
-        const COleVariant average = pRs->GetFieldValue(QStringLiteral("THE_AVG"));
-        pRs->Close();
-        result.count = count.IsEmptyOrNull() ? 0 : count.ToLong();
-        result.value = average.ToDouble();
-        result.valid = result.count > 0 && !average.IsEmptyOrNull();
-    } catch (const CException &e) {
-        CJOVApp::LogException(&e, kSource, __LINE__);
-        return Value();
+    if (!planner.Compute())
+        return std::nullopt;
+    for (size_t k = 0; k < values.size(); ++k) {
+        if (asked[k].count < 0)
+            continue;
+        Value &v = values[k];
+        v.count = static_cast<int>(std::clamp<qint64>(planner.GetResult(asked[k].count).count, 0, INT_MAX));
+        if (m_nQuestion == kQuestionCount) {
+            v.value = v.count;
+            v.valid = true;
+        } else if (v.count > 0) {
+            // In stored units: a Decimal point is rounded from its hundredths.
+            v.value = planner.GetResult(asked[k].value).stored;
+            v.valid = true;
+        }
     }
-    return result;
+    return values;
 }
 
 BOOL CLineGraph::Compute()
@@ -485,8 +465,15 @@ BOOL CLineGraph::Compute()
                                                                            pDictionary->GetUpperBound(lines.front().column)) +
                                               0.999));
 
-    // The count exists only cross-sectionally in Groups mode.
-    const bool countable = m_nQuestion != kQuestionCount || (!m_bVariablesMode && !m_bLongitudinal);
+    const std::optional<std::vector<Value>> values = ComputeValues(lines);
+    if (!values) {
+        // No graph of gaps as though the data were empty.
+        ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
+        EndCompute();
+        clearPerennialOnly();
+        return FALSE;
+    }
+    size_t next = 0;
     for (int year = m_nStartYear; year <= m_nEndYear; ++year) {
         for (const Line &line : lines) {
             if (year == m_nStartYear)
@@ -496,9 +483,7 @@ BOOL CLineGraph::Compute()
             const CColumnDesc desc = line.column >= 0 ? pDictionary->GetColumnDesc(line.column) : CColumnDesc();
             if (line.column >= 0)
                 m_nUpperBound = ClampToInt(std::trunc(desc.ToDisplayValue(desc.GetUpperBound()) + 0.999));
-            Value v;
-            if (countable)
-                v = m_bLongitudinal ? ComputeLongitudinal(line, year) : ComputeCrossSectional(line, year);
+            Value v = (*values)[next++];
             LineGraphPoint point;
             point.x = year;
             if (m_nQuestion != kQuestionCount && v.valid && !CheckSampleSize(v.count))

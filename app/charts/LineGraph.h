@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class CDC;
@@ -144,10 +145,10 @@ private:
         int count = 0;
         bool valid = false;
     };
-    Value ComputeCrossSectional(const Line &line, int year);
-    Value ComputeLongitudinal(const Line &line, int year);
-    // The cohort of the variable as the text to follow "FROM [StudentJoinQuery] ".
-    QString GetCohortSource(int column) const;
+    // The value of every point, year-major; none when a statement fails.
+    std::optional<std::vector<Value>> ComputeValues(const std::vector<Line> &lines);
+    // The query of the variable's cohort's students; empty when it has none.
+    QString GetCohortQuery(int column) const;
     QString GetValidClause(int column) const;
     QString GetVariableName(int column) const;
     QString GetGlobalGroupName();

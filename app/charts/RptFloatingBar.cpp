@@ -7,7 +7,9 @@
 #include "app/database/ColumnSchema.h"
 #include "app/database/DBDesc.h"
 #include "app/database/JoinImage.h"
+#include "app/base/UserMessage.h"
 #include "app/document/JOVDoc.h"
+#include "app/groups/StatisticPlanner.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/SqlText.h"
@@ -15,6 +17,7 @@
 #include "platform/gdi/Font.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numeric>
 
@@ -261,32 +264,69 @@ BOOL CRptFloatingBar::Compute()
     return result;
 }
 
+BOOL CRptFloatingBar::CountSlices(const std::vector<SliceCell> &cells, const QString &scope, std::vector<int> &answers)
+{
+    answers.assign(cells.size(), 0);
+    if (cells.empty())
+        return TRUE;
+    CStatisticPlanner planner(m_pDoc->GetDatabase());
+    planner.SetScope(scope);
+    std::vector<int> asked;
+    for (const SliceCell &cell : cells) {
+        CStatVariable students;
+        students.field = QStringLiteral("Student ID");
+        students.year = cell.year;
+        asked.push_back(planner.AddCell({EStatistic::Count, planner.AddVariable(students), planner.AddGroup(cell.bar),
+                                         planner.AddGroup(cell.slice)}));
+    }
+    if (!planner.Compute()) {
+        // No chart of zeros as though the data were empty.
+        m_bComputed = FALSE;
+        ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
+        return FALSE;
+    }
+    for (size_t k = 0; k < cells.size(); ++k)
+        answers[k] = static_cast<int>(std::clamp<qint64>(planner.GetResult(asked[k]).count, 0, INT_MAX));
+    return TRUE;
+}
+
 BOOL CRptFloatingBar::ComputeVariables()
 {
     const CFilter *pGlobal = m_globalGroups.GetCurrentFilter();
     const QString G = pGlobal ? pGlobal->GetWhereClause(GetDictionary()) : QString();
     const int m = static_cast<int>(m_aVariables.size());
     m_aSufficient.assign(static_cast<size_t>(m), 0);
-    for (int i = 0; i < m; ++i) {
+    // The bars before one with too many slices keep their counts.
+    int counted = 0;
+    while (counted < m && m_aVariables[static_cast<size_t>(counted)].GetSliceCount() <= m_nMaxSlices)
+        ++counted;
+    // Every slice of every bar in one pass over the global group's rows; each bar has its year.
+    std::vector<SliceCell> counts;
+    for (int i = 0; i < counted; ++i) {
+        const CSlicedVariable &v = m_aVariables[static_cast<size_t>(i)];
+        // A year outside 1970-2100 asks for no year, as the year clause does.
+        const int year = BuildYearClause(v.m_nYear).isEmpty() ? 0 : v.m_nYear;
+        for (int j = 0; j < v.GetSliceCount(); ++j)
+            counts.push_back({QString(), BuildCountCondition(v, j, {}), year});
+    }
+    std::vector<int> answers;
+    if (!CountSlices(counts, G, answers))
+        return FALSE;
+    size_t next = 0;
+    for (int i = 0; i < counted; ++i) {
         CSlicedVariable &v = m_aVariables[static_cast<size_t>(i)];
         const int k = v.GetSliceCount();
-        if (!CheckSliceCount(v))
-            return FALSE;
         BeginProgressStep(k, QStringLiteral("%1 (%2 of %3)").arg(v.m_strName).arg(i + 1).arg(m));
-        const QString Y = BuildYearClause(v.m_nYear);
         int total = 0;
         for (int j = 0; j < k; ++j) {
-            const int count = std::max(m_pDoc->ExecuteScalar(
-                                           QStringLiteral("SELECT COUNT(*) as SliceCount FROM [StudentJoinQuery] WHERE ") +
-                                               BuildCountCondition(v, j, {Y, G}),
-                                           QStringLiteral("SliceCount")),
-                                       0);
-            v.m_aSlices[static_cast<size_t>(j)].m_nCount = count;
-            total += count;
+            v.m_aSlices[static_cast<size_t>(j)].m_nCount = answers[next];
+            total += answers[next++];
             AdvanceProgress(QStringLiteral("Slice %1 of %2").arg(j + 1).arg(k));
         }
         SetSufficiency(i, total);
     }
+    if (counted < m && !CheckSliceCount(m_aVariables[static_cast<size_t>(counted)]))
+        return FALSE;
     m_bComputed = TRUE;
     m_dtLastComputed = COleDateTime::GetCurrentTime();
     return TRUE;
@@ -320,25 +360,30 @@ BOOL CRptFloatingBar::ComputeGroups()
         return FALSE;
     const QString W = GetGlobalWhereClause();
     const int n = static_cast<int>(groups.size());
+    const QString Y = QStringLiteral("[YEAR] = %1").arg(m_nYear);
+    // Every slice of every bar in one pass over the year's rows of the global group.
+    std::vector<SliceCell> counts;
+    for (const CFilter *pGroup : groups) {
+        const QString T = pGroup->GetWhereClause(GetDictionary());
+        for (int j = 0; j < k; ++j)
+            counts.push_back({T, BuildCountCondition(v, j, {}), 0});
+    }
+    std::vector<int> answers;
+    if (!CountSlices(counts, JoinConditions({W, Y}), answers))
+        return FALSE;
     m_aGroupNames.clear();
     for (CSliceRange &slice : v.m_aSlices)
         slice.m_aGroupCounts.assign(static_cast<size_t>(n), 0);
     m_aSufficient.assign(static_cast<size_t>(n), 0);
-    const QString Y = QStringLiteral("[YEAR] = %1").arg(m_nYear);
+    size_t next = 0;
     for (int b = 0; b < n; ++b) {
         const CFilter *pGroup = groups[static_cast<size_t>(b)];
         m_aGroupNames << pGroup->GetName();
         BeginProgressStep(k, QStringLiteral("Group: %1 (%2 of %3)").arg(pGroup->GetName()).arg(b + 1).arg(n));
-        const QString T = pGroup->GetWhereClause(GetDictionary());
         int total = 0;
         for (int j = 0; j < k; ++j) {
-            const int count = std::max(m_pDoc->ExecuteScalar(
-                                           QStringLiteral("SELECT COUNT(*) as SliceCount FROM [StudentJoinQuery] WHERE ") +
-                                               BuildCountCondition(v, j, {W, Y, T}),
-                                           QStringLiteral("SliceCount")),
-                                       0);
-            v.m_aSlices[static_cast<size_t>(j)].m_aGroupCounts[static_cast<size_t>(b)] = count;
-            total += count;
+            v.m_aSlices[static_cast<size_t>(j)].m_aGroupCounts[static_cast<size_t>(b)] = answers[next];
+            total += answers[next++];
             AdvanceProgress(QStringLiteral("Slice %1/%2").arg(j + 1).arg(k));
         }
         SetSufficiency(b, total);

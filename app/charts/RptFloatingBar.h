@@ -51,6 +51,16 @@ public:
     // ---- Computation
     BOOL ComputeVariables();
     BOOL ComputeGroups();
+    // One count: the rows of a bar's group (empty: all) in a slice, in a year (0: any).
+    struct SliceCell
+    {
+        QString bar;
+        QString slice;
+        int year = 0;
+    };
+    // The counts asked for, all at once over the rows that meet scope; FALSE (after the
+    // message) when a statement fails.
+    BOOL CountSlices(const std::vector<SliceCell> &cells, const QString &scope, std::vector<int> &answers);
     // The bars' groups in bar order; null entries for indexes that name no group.
     std::vector<CFilter *> GetBarGroups();
     // The condition of slice j of v (slice, valid range, then the rest).

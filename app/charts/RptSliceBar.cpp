@@ -4,11 +4,13 @@
 #include "app/charts/RptSliceBar.h"
 
 #include "app/base/JOVApp.h"
+#include "app/base/UserMessage.h"
 #include "app/database/ColumnSchema.h"
 #include "app/database/DBDesc.h"
 #include "app/database/JoinImage.h"
 #include "app/document/JOVDoc.h"
 #include "app/groups/StatisticDisplay.h"
+#include "app/groups/StatisticPlanner.h"
 #include "app/reports/ChartAxes.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
@@ -18,6 +20,7 @@
 #include "platform/gdi/Font.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 JOV_IMPLEMENT_SERIAL(CRptSliceBar, CReport, 0)
@@ -239,13 +242,6 @@ QString CRptSliceBar::GetRangeClause() const
            QStringLiteral(" AND ") + valid;
 }
 
-double CRptSliceBar::GetScore(const QString &where)
-{
-    const int column = m_slicedVariable.m_nColumn;
-    return m_bAverageMode ? m_pDoc->GetAverage(m_pDoc->GetDatabase(), column, where)
-                          : m_pDoc->GetMedian(m_pDoc->GetDatabase(), column, where);
-}
-
 BOOL CRptSliceBar::Compute()
 {
     m_bSampleWarningShown = FALSE;
@@ -282,47 +278,67 @@ BOOL CRptSliceBar::ComputeScores()
                               .arg(m_colDesc.GetLowerBound())
                               .arg(m_colDesc.GetUpperBound());
     const int n = m_slicedVariable.GetSliceCount();
+    const int g = static_cast<int>(groups.size());
+    const int column = m_slicedVariable.m_nColumn;
+    const CFilter *pMain = m_mainGroup.GetCurrentFilter();
+
+    // Every cell at once over the year's rows of the global group: the slices' counts, each
+    // comparison group's count and score, the main group's score.
+    QStringList scoreConditions;
+    for (const CFilter *pGroup : groups)
+        scoreConditions << JoinConditions({pGroup->GetWhereClause(GetDictionary()), range});
+    scoreConditions << JoinConditions({pMain ? pMain->GetWhereClause(GetDictionary()) : QString(), range});
+    CStatisticPlanner planner(m_pDoc->GetDatabase());
+    planner.SetScope(JoinConditions({global, year}));
+    CStatVariable students;
+    students.field = QStringLiteral("Student ID");
+    const int rows = planner.AddVariable(students);
+    const int scores = planner.AddVariable(CStatVariable::FromColumn(m_colDesc, column, 0, true));
+    std::vector<int> sliceCells;
+    for (int i = 0; i < n; ++i)
+        sliceCells.push_back(planner.AddCell(
+            {EStatistic::Count, rows, planner.AddGroup(JoinConditions({m_slicedVariable.BuildSliceCondition(i, m_colDesc), valid}))}));
+    std::vector<int> countCells;
+    std::vector<int> scoreCells;
+    for (const QString &condition : scoreConditions) {
+        const int group = planner.AddGroup(condition);
+        countCells.push_back(planner.AddCell({EStatistic::Count, rows, group}));
+        scoreCells.push_back(planner.AddCell({m_bAverageMode ? EStatistic::Average : EStatistic::Median, scores, group}));
+    }
+    if (!planner.Compute()) {
+        // No chart of zeros as though the data were empty.
+        m_bComputed = FALSE;
+        ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
+        return FALSE;
+    }
+    const auto cellCount = [&](int cell) { return static_cast<int>(std::clamp<qint64>(planner.GetResult(cell).count, 0, INT_MAX)); };
+    // The score in stored units.
+    const auto score = [&](int k) { return planner.GetResult(scoreCells[static_cast<size_t>(k)]).stored; };
+
     for (int i = 0; i < n; ++i) {
         CSliceRange &slice = m_slicedVariable.m_aSlices[static_cast<size_t>(i)];
-        const QString where = JoinConditions({m_slicedVariable.BuildSliceCondition(i, m_colDesc), valid, global, year});
-        const int count = m_pDoc->ExecuteScalar(
-            QStringLiteral("SELECT COUNT(*) as SliceCount FROM [StudentJoinQuery] WHERE (%1)").arg(where),
-            QStringLiteral("SliceCount"));
-        slice.m_aGroupCounts.assign(1, std::max(count, 0));
-        slice.m_nCount = std::max(count, 0);
+        const int count = cellCount(sliceCells[static_cast<size_t>(i)]);
+        slice.m_aGroupCounts.assign(1, count);
+        slice.m_nCount = count;
         AdvanceProgress(QStringLiteral("Slice %1/%2").arg(i + 1).arg(n));
     }
 
-    const int g = static_cast<int>(groups.size());
     m_aComparisonNames.clear();
     m_aComparisonValues.assign(static_cast<size_t>(g), 0);
     m_aComparisonCounts.assign(static_cast<size_t>(g), 0);
-    const QString field = m_colDesc.GetOriginalName();
     const auto stored = [&](double score) { return ToKeptScore(score); };
     for (int p = 0; p < g; ++p) {
         const CFilter *pGroup = groups[static_cast<size_t>(p)];
         BeginProgressStep(n, QStringLiteral("Group: %1 (%2 of %3)").arg(pGroup->GetName()).arg(p + 1).arg(g));
         m_aComparisonNames << pGroup->GetName();
-        const QString where = JoinConditions({pGroup->GetWhereClause(GetDictionary()), global, year, range});
-        const int count =
-            m_bAverageMode
-                ? m_pDoc->ExecuteScalar(
-                      QStringLiteral("SELECT count(*) as Group_Count FROM [StudentJoinQuery] WHERE (%1)").arg(where),
-                      QStringLiteral("Group_Count"))
-                : m_pDoc->ExecuteScalar(
-                      QStringLiteral("SELECT COUNT([%1]) as Group_Count FROM [StudentJoinQuery] WHERE (%2) ").arg(field, where),
-                      QStringLiteral("Group_Count"));
-        m_aComparisonCounts[static_cast<size_t>(p)] = std::max(count, 0);
-        double score = count > 0 ? GetScore(where) : 0.0;
-        if (!CheckSampleSize(std::max(count, 0)))
-            score = 0;
-        m_aComparisonValues[static_cast<size_t>(p)] = stored(score);
+        const int count = cellCount(countCells[static_cast<size_t>(p)]);
+        m_aComparisonCounts[static_cast<size_t>(p)] = count;
+        double value = count > 0 ? score(p) : 0.0;
+        if (!CheckSampleSize(count))
+            value = 0;
+        m_aComparisonValues[static_cast<size_t>(p)] = stored(value);
     }
-
-    const CFilter *pMain = m_mainGroup.GetCurrentFilter();
-    const QString mainWhere =
-        JoinConditions({pMain ? pMain->GetWhereClause(GetDictionary()) : QString(), range, global, year});
-    m_nMainValue = stored(GetScore(mainWhere));
+    m_nMainValue = stored(score(g));
     m_bComputed = TRUE;
     m_dtLastComputed = COleDateTime::GetCurrentTime();
     return TRUE;

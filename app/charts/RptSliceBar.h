@@ -88,5 +88,4 @@ private:
     void RefreshColumnDesc();
     void BeginProgressStep(int items, const QString &caption);
     void AdvanceProgress(const QString &text);
-    double GetScore(const QString &where);
 };

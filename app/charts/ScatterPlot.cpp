@@ -4,15 +4,17 @@
 #include "app/charts/ScatterPlot.h"
 
 #include "app/base/JOVApp.h"
+#include "app/base/UserMessage.h"
 #include "app/database/ColumnSchema.h"
 #include "app/database/DBDesc.h"
-#include "app/database/JoinImage.h"
 #include "app/document/JOVDoc.h"
+#include "app/document/QueryAggregate.h"
 #include "app/reports/ChartAxes.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/base/Numeric.h"
 #include "platform/dao/DaoRecordset.h"
+#include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
 
@@ -172,14 +174,21 @@ BOOL CScatterPlot::UsesVariable(int column)
 
 QString CScatterPlot::BuildBaseQuery()
 {
+    return BuildPairQuery(QString(), QString());
+}
+
+QString CScatterPlot::BuildPairQuery(const QString &extraColumns, const QString &extraJoin)
+{
     FillColumnDescs();
     const QString x = m_descX.GetOriginalName();
     const QString y = m_descY.GetOriginalName();
     QString q = QStringLiteral("SELECT SJ1.[Student ID] as SID1, SJ1.[Year] as Year1, SJ1.[") + x +
                 QStringLiteral("] as Score1, SJ2.[Student ID] as SID2, SJ2.[Year] as Year2, SJ2.[") + y +
-                QStringLiteral("] as Score2 FROM StudentJoinQuery SJ1 INNER JOIN StudentJoinQuery SJ2 ON "
-                               "SJ1.[Student ID] = SJ2.[Student ID] WHERE SJ1.[Year] = ") +
-                QString::number(m_nYearX) + QStringLiteral(" AND SJ2.[Year] = ") + QString::number(m_nYearY);
+                QStringLiteral("] as Score2") + extraColumns +
+                QStringLiteral(" FROM StudentJoinQuery SJ1 INNER JOIN StudentJoinQuery SJ2 ON SJ1.[Student ID] = "
+                               "SJ2.[Student ID]") +
+                extraJoin + QStringLiteral(" WHERE SJ1.[Year] = ") + QString::number(m_nYearX) +
+                QStringLiteral(" AND SJ2.[Year] = ") + QString::number(m_nYearY);
     const auto between = [](const QString &alias, const CColumnDesc &desc) {
         return QStringLiteral(" AND  %1.[%2] BETWEEN %3 AND %4 ")
             .arg(alias, desc.GetOriginalName())
@@ -191,58 +200,31 @@ QString CScatterPlot::BuildBaseQuery()
     return q;
 }
 
-QString CScatterPlot::BuildGroupCondition(const CFilter *pGroup)
+QString CScatterPlot::BuildPointsQuery()
 {
-    const QString where = pGroup ? pGroup->GetWhereClause(GetDictionary()) : QString();
-    if (where.trimmed().isEmpty())
-        return {};
-    // The group's own text is applied to the joined data as it stands, in a subquery of
-    // the X year: no name of it needs rewriting, and NOT covers all of it.
-    return QStringLiteral("(SJ1.[Student ID] IN (SELECT [Student ID] FROM [StudentJoinQuery] WHERE [Year] = %1 AND (")
-               .arg(m_nYearX) +
-           where + QStringLiteral(")))");
+    // Which groups a student is in is read from the student's row of the X year, the group's
+    // own text applied to the joined data as it stands (no name of it needs rewriting).
+    const auto flag = [this](const CFilter *pGroup, const char *name) {
+        const QString where = pGroup ? pGroup->GetWhereClause(GetDictionary()).trimmed() : QString();
+        return where.isEmpty() ? QStringLiteral("1 AS %1").arg(QLatin1String(name))
+                               : QStringLiteral("CASE WHEN (%1) THEN 1 ELSE 0 END AS %2").arg(where, QLatin1String(name));
+    };
+    const CFilter *pComparison = m_bComparison ? m_comparisonGroups.GetCurrentFilter() : nullptr;
+    const QString groups = QStringLiteral(" INNER JOIN (SELECT [Student ID] AS GID, %1, %2 FROM [StudentJoinQuery] WHERE "
+                                          "[Year] = %3) G ON G.GID = SJ1.[Student ID]")
+                               .arg(flag(m_globalGroups.GetCurrentFilter(), "InMain"), flag(pComparison, "InComparison"))
+                               .arg(m_nYearX);
+    return BuildPairQuery(QStringLiteral(", G.InMain as InMain, G.InComparison as InComparison"), groups);
 }
 
-QString CScatterPlot::BuildFirstSetQuery()
+void CScatterPlot::LoadPoints()
 {
-    const QString q = BuildBaseQuery();
-    const QString m = BuildGroupCondition(m_globalGroups.GetCurrentFilter());
-    if (!m_bComparison)
-        return m.isEmpty() ? q : q + QStringLiteral(" AND ") + m;
-    const QString c = BuildGroupCondition(m_comparisonGroups.GetCurrentFilter());
-    if (c.isEmpty())
-        return {};
-    return (m.isEmpty() ? q : q + QStringLiteral(" AND ") + m) + QStringLiteral(" AND NOT ") + c;
-}
-
-QString CScatterPlot::BuildSecondSetQuery()
-{
-    const QString q = BuildBaseQuery();
-    const QString m = BuildGroupCondition(m_globalGroups.GetCurrentFilter());
-    const QString c = BuildGroupCondition(m_comparisonGroups.GetCurrentFilter());
-    if (m.isEmpty())
-        return {};
-    return (c.isEmpty() ? q : q + QStringLiteral(" AND ") + c) + QStringLiteral(" AND NOT ") + m;
-}
-
-QString CScatterPlot::BuildBothSetQuery()
-{
-    QString q = BuildBaseQuery();
-    const QString m = BuildGroupCondition(m_globalGroups.GetCurrentFilter());
-    const QString c = BuildGroupCondition(m_comparisonGroups.GetCurrentFilter());
-    if (!c.isEmpty())
-        q += QStringLiteral(" AND ") + c;
-    if (!m.isEmpty())
-        q += QStringLiteral(" AND ") + m;
-    return q;
-}
-
-void CScatterPlot::LoadPoints(const QString &sql, std::vector<CPoint> &points)
-{
-    points.clear();
-    if (sql.isEmpty() || !m_pDoc)
+    m_aPointsFirst.clear();
+    m_aPointsSecond.clear();
+    m_aPointsBoth.clear();
+    if (!m_pDoc)
         return;
-    std::unique_ptr<CDaoRecordset> pRs = m_pDoc->OpenSQLRecordset(sql);
+    std::unique_ptr<CDaoRecordset> pRs = m_pDoc->OpenSQLRecordset(BuildPointsQuery());
     if (!pRs)
         return;
     try {
@@ -255,8 +237,20 @@ void CScatterPlot::LoadPoints(const QString &sql, std::vector<CPoint> &points)
         while (!pRs->IsEOF()) {
             const int x = pRs->GetFieldValue(QStringLiteral("Score1")).ToLong();
             const int y = pRs->GetFieldValue(QStringLiteral("Score2")).ToLong();
-            if (x >= 0 && y >= 0)
-                points.emplace_back(x, y);
+            // A pair of neither group is no point.
+            const bool main = pRs->GetFieldValue(QStringLiteral("InMain")).ToLong() == 1;
+            const bool comparison = pRs->GetFieldValue(QStringLiteral("InComparison")).ToLong() == 1;
+            if (x >= 0 && y >= 0) {
+                if (!m_bComparison) {
+                    if (main)
+                        m_aPointsFirst.emplace_back(x, y);
+                } else if (main && comparison)
+                    m_aPointsBoth.emplace_back(x, y);
+                else if (main)
+                    m_aPointsFirst.emplace_back(x, y);
+                else if (comparison)
+                    m_aPointsSecond.emplace_back(x, y);
+            }
             if (pProgress)
                 pProgress->Advance(QString(), 1);
             pRs->MoveNext();
@@ -276,16 +270,27 @@ BOOL CScatterPlot::Compute()
         return FALSE;
     }
     CDatabaseDesc *pDictionary = GetDictionary();
-    CJoinImage *pCursor = GetJoinImage();
-    CFilter *pMain = m_globalGroups.GetCurrentFilter();
-    CFilter *pComparison = m_comparisonGroups.GetCurrentFilter();
-    std::vector<std::pair<CFilter *, int>> checks = {{pMain, m_nYearX}, {pMain, m_nYearY}};
+    const CFilter *pMain = m_globalGroups.GetCurrentFilter();
+    const CFilter *pComparison = m_comparisonGroups.GetCurrentFilter();
+    std::vector<std::pair<const CFilter *, int>> checks = {{pMain, m_nYearX}, {pMain, m_nYearY}};
     if (m_bComparison) {
         checks.emplace_back(pComparison, m_nYearX);
         checks.emplace_back(pComparison, m_nYearY);
     }
-    for (const auto &[pGroup, year] : checks) {
-        if (!pCursor->SetFilterAndYear(pDictionary, pGroup, year)) {
+    // Each group must have rows in each year: all four counts in one pass.
+    std::vector<CQueryAggregate> counts;
+    for (const auto &[pGroup, year] : checks)
+        counts.push_back({CQueryAggregate::Count, 0,
+                          JoinConditions({pGroup ? pGroup->GetWhereClause(pDictionary) : QString(),
+                                          QStringLiteral("[Year] = %1").arg(year)})});
+    const CAggregateValues rows = m_pDoc ? m_pDoc->GetAggregates(counts, QString()) : CAggregateValues();
+    if (rows.GetSize() != counts.size()) {
+        ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
+        EndCompute();
+        return FALSE;
+    }
+    for (size_t k = 0; k < counts.size(); ++k) {
+        if (rows.GetInteger(k) <= 0) {
             ShowNoValidDataError();
             EndCompute();
             return FALSE;
@@ -295,16 +300,7 @@ BOOL CScatterPlot::Compute()
     FillColumnDescs();
     m_rectRange = CRect(m_descX.GetLowerBound(), m_descY.GetLowerBound(), m_descX.GetUpperBound(),
                         m_descY.GetUpperBound());
-    pCursor->SetFilter(pDictionary, pMain);
-    LoadPoints(BuildFirstSetQuery(), m_aPointsFirst);
-    if (m_bComparison) {
-        pCursor->SetFilter(pDictionary, pComparison);
-        LoadPoints(BuildSecondSetQuery(), m_aPointsSecond);
-        LoadPoints(BuildBothSetQuery(), m_aPointsBoth);
-    } else {
-        m_aPointsSecond.clear();
-        m_aPointsBoth.clear();
-    }
+    LoadPoints();
     m_dtLastComputed = COleDateTime::GetCurrentTime();
     m_bComputed = TRUE;
     EndCompute();

@@ -56,12 +56,9 @@ public:
     // ---- Queries
     // Pairs of both variables' values of every student valid in both years.
     QString BuildBaseQuery();
-    // A group's condition on the first row of the pair: its students in the X year.
-    QString BuildGroupCondition(const CFilter *pGroup);
-    // The three point sets' queries; empty for a set that has no query.
-    QString BuildFirstSetQuery();
-    QString BuildSecondSetQuery();
-    QString BuildBothSetQuery();
+    // The pairs of all three point sets, each with whether it is in the main group
+    // ("InMain") and in the comparison group ("InComparison").
+    QString BuildPointsQuery();
     CFilter *GetComparisonGroup() { return m_bComparison ? m_comparisonGroups.GetCurrentFilter() : nullptr; }
 
     // ---- Drawing steps
@@ -97,7 +94,9 @@ public:
     std::vector<CPoint> m_aPointsBoth;
 
 private:
-    void LoadPoints(const QString &sql, std::vector<CPoint> &points);
+    // The three point sets from one pass over the pairs.
+    void LoadPoints();
+    QString BuildPairQuery(const QString &extraColumns, const QString &extraJoin);
     QString GetMainGroupName();
     QString GetComparisonGroupName();
     void FillColumnDescs();

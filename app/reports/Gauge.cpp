@@ -5,6 +5,7 @@
 
 #include "app/base/JOVApp.h"
 #include "app/document/JOVDoc.h"
+#include "app/groups/StatisticPlanner.h"
 #include "app/reports/ChartAxes.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
@@ -13,6 +14,7 @@
 #include "platform/gdi/Font.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 JOV_IMPLEMENT_SERIAL(CGauge, CReport, 0)
@@ -158,12 +160,18 @@ BOOL CGauge::Compute()
     int mainCount = 0;
     int bothCount = 0;
     if (m_pDoc) {
-        // Both counts in one pass over the year's rows.
-        const CAggregateValues counts = m_pDoc->GetAggregates(
-            {{CQueryAggregate::Count, 0, mainWhere}, {CQueryAggregate::Count, 0, JoinConditions({mainWhere, subWhere})}},
-            JoinConditions({yearClause}), m_pDoc->GetDatabase());
-        mainCount = counts.GetInteger(0);
-        bothCount = counts.GetInteger(1);
+        // Both counts at once over the year's rows.
+        CStatisticPlanner planner(m_pDoc->GetDatabase());
+        planner.SetScope(yearClause);
+        CStatVariable students;
+        students.field = QStringLiteral("Student ID");
+        const int rows = planner.AddVariable(students);
+        const int main = planner.AddCell({EStatistic::Count, rows, planner.AddGroup(mainWhere)});
+        const int both = planner.AddCell({EStatistic::Count, rows, planner.AddGroup(JoinConditions({mainWhere, subWhere}))});
+        if (planner.Compute()) {
+            mainCount = static_cast<int>(std::min<qint64>(planner.GetResult(main).count, INT_MAX));
+            bothCount = static_cast<int>(std::min<qint64>(planner.GetResult(both).count, INT_MAX));
+        }
     }
 
     // A failed query answers -1 (no database): as little a base for a share as no student.

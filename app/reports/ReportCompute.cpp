@@ -143,32 +143,31 @@ BOOL CReport::BuildLongitudinalCohort()
             return FALSE;
         }
         const QString query = BuildCohortQuery(where, QStringLiteral("sb"));
-        const int retained = m_pDoc->ExecuteScalar(query, QString());
 
         auto pColumn = std::make_unique<CLongitudinalColumn>();
         pColumn->m_nKey = GetLongitudinalColumnKey(i);
-        pColumn->m_nRetained = retained;
-        pColumn->m_nRetainedPercent = retained * 100 / yearCount;
         pColumn->m_nYearCount = yearCount;
         pColumn->m_strQuery = query;
         CLongitudinalColumn &column = *pColumn;
         m_aLongitudinalColumns.push_back(std::move(pColumn));
 
-        std::unique_ptr<CDaoRecordset> pRecordset = m_pDoc->OpenSQLRecordset(query);
-        if (!pRecordset)
-            continue;
-        try {
-            while (!pRecordset->IsEOF()) {
-                column.m_aStudentIds << pRecordset->GetFieldValue(QStringLiteral("Student ID")).ToString();
-                pRecordset->MoveNext();
+        // The cohort's students and their number from one run of its query.
+        if (std::unique_ptr<CDaoRecordset> pRecordset = m_pDoc->OpenSQLRecordset(query)) {
+            try {
+                column.m_nRetained = static_cast<int>(pRecordset->GetRecordCount());
+                while (!pRecordset->IsEOF()) {
+                    column.m_aStudentIds << pRecordset->GetFieldValue(QStringLiteral("Student ID")).ToString();
+                    pRecordset->MoveNext();
+                }
+            } catch (const CException &e) {
+                CJOVApp::LogException(&e, kSource, __LINE__);
             }
-        } catch (const CException &e) {
-            CJOVApp::LogException(&e, kSource, __LINE__);
+            try {
+                pRecordset->Close();
+            } catch (const CException &) {
+            }
         }
-        try {
-            pRecordset->Close();
-        } catch (const CException &) {
-        }
+        column.m_nRetainedPercent = column.m_nRetained * 100 / yearCount;
     }
 
     if (m_aLongitudinalColumns.empty()) {

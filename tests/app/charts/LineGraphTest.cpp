@@ -293,6 +293,53 @@ TEST_F(LineGraphTest, LongitudinalFollowsTheCohort)
     }
 }
 
+// Every point of both analyses and both statistics against plain SQL: kind Gamma holds
+// student 5, without a score in 2002; school 2's three students are below the minimum sample.
+TEST_F(LineGraphTest, PointsOfSmallGroupsAndMissingScoresAgreeWithSql)
+{
+    for (const bool longitudinal : {false, true})
+        for (const int question : {CLineGraph::kQuestionAverage, CLineGraph::kQuestionMedian}) {
+            m_messages.clear();
+            CLineGraph graph;
+            Adopt(graph);
+            graph.SetName(QStringLiteral("Scores over time"));
+            graph.m_nStartYear = kFirstYear;
+            graph.m_nEndYear = kLastYear;
+            graph.m_nQuestion = question;
+            graph.m_bVariablesMode = FALSE;
+            graph.m_bLongitudinal = longitudinal ? TRUE : FALSE;
+            graph.m_aVariableColumns = {kScore};
+            AddEqualsGroup(graph.m_groups, QStringLiteral("Gamma"), kKind, 3)->SetVisible();
+            AddEqualsGroup(graph.m_groups, QStringLiteral("Small school"), kSchool, 2)->SetVisible();
+            ASSERT_TRUE(graph.Compute());
+            ASSERT_EQ(graph.m_aPoints.size(), 6u);
+            const QString cohort = longitudinal ? QStringLiteral(" AND ") + CohortCondition() : QString();
+            for (int j = 0; j < 3; ++j) {
+                const int year = kFirstYear + j;
+                const QString gamma = QStringLiteral("s.[Gender] = 3") + cohort;
+                const double expected = question == CLineGraph::kQuestionAverage
+                                            ? SqlAverage(QStringLiteral("NRT Math"), 0, 100, year, gamma)
+                                            : SqlMedian(QStringLiteral("NRT Math"), 0, 100, year, gamma);
+                const QString where = QStringLiteral("%1 %2 %3").arg(longitudinal).arg(question).arg(year);
+                ASSERT_TRUE(graph.GetPoint(j, 0)->valid) << where.toStdString();
+                EXPECT_NEAR(Value(graph, j, 0), expected, 0.011) << where.toStdString();
+                EXPECT_EQ(graph.GetCount(j, 0), SqlCount(QStringLiteral("NRT Math"), 0, 100, year, gamma))
+                    << where.toStdString();
+                // Counted, but no point.
+                EXPECT_FALSE(graph.GetPoint(j, 1)->valid) << where.toStdString();
+                EXPECT_EQ(graph.GetCount(j, 1),
+                          SqlCount(QStringLiteral("NRT Math"), 0, 100, year, QStringLiteral("a.[School ID] = 2") + cohort))
+                    << where.toStdString();
+                EXPECT_EQ(graph.GetCount(j, 1), 3);
+            }
+            // Twelve Gamma students, one without a 2002 score.
+            if (!longitudinal) {
+                EXPECT_EQ(graph.GetCount(1, 0), 11);
+            }
+            EXPECT_EQ(MessageCount(kSampleWarning), 1);
+        }
+}
+
 TEST_F(LineGraphTest, CohortConditionJoinsOneExistsClausePerYear)
 {
     CLineGraph graph;

@@ -97,6 +97,83 @@ TEST_F(SlicedChartsTest, FloatingBarGroupCountsAgreeWithSql)
     }
 }
 
+// 2002 holds student 5 (kind 3) without a score; school 2 has three students, below the
+// minimum sample.
+struct SampleGroup
+{
+    const char *name;
+    int column;
+    int value;
+    const char *condition;
+};
+const SampleGroup kSampleGroups[] = {{"Kind 3", ChartReportTest::kKind, 3, "s.[Gender] = 3"},
+                                     {"Kind 1", ChartReportTest::kKind, 1, "s.[Gender] = 1"},
+                                     {"School 2", ChartReportTest::kSchool, 2, "a.[School ID] = 2"}};
+
+TEST_F(SlicedChartsTest, FloatingBarCountsOfSmallGroupsAndMissingScoresAgreeWithSql)
+{
+    CRptFloatingBar bar;
+    Adopt(bar);
+    bar.SetName(QStringLiteral("Bands"));
+    bar.SetYear(2002);
+    bar.m_aVariables = {DefaultScore(0)};
+    for (const SampleGroup &g : kSampleGroups)
+        bar.m_aGroupIndexes.push_back(bar.m_groupsOfInterest.IndexOf(
+            AddEqualsGroup(bar.m_groupsOfInterest, QLatin1String(g.name), g.column, g.value)));
+    ASSERT_TRUE(bar.Compute());
+    ASSERT_EQ(bar.GetBarCount(), 3);
+    const CSlicedVariable &v = bar.m_aVariables.front();
+    for (int b = 0; b < 3; ++b) {
+        const QString condition = QLatin1String(kSampleGroups[b].condition);
+        const std::vector<int> counts = bar.GetBarCounts(b);
+        for (int j = 0; j < 4; ++j)
+            EXPECT_EQ(counts[static_cast<size_t>(j)], SqlSliceCount(v, j, 2002, condition)) << b << "/" << j;
+    }
+    // The missing score is in no slice: eleven of the twelve kind-3 students.
+    const std::vector<int> gamma = bar.GetBarCounts(0);
+    EXPECT_EQ(std::accumulate(gamma.begin(), gamma.end(), 0), 11);
+    EXPECT_EQ(bar.m_aSufficient, (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(MessageCount(kSmallSample), 1);
+}
+
+TEST_F(SlicedChartsTest, SliceBarScoresOfSmallGroupsAndMissingScoresAgreeWithSql)
+{
+    for (const BOOL average : {TRUE, FALSE}) {
+        m_messages.clear();
+        CRptSliceBar bar;
+        Adopt(bar);
+        bar.SetName(QStringLiteral("Slices"));
+        bar.SetYear(2002);
+        bar.m_bAverageMode = average;
+        CSlicedVariable v;
+        v.SetVariable(kScore, &m_doc.m_dictionary);
+        CutPoints::SetDefaultCutPoints(0, 100, 4, FALSE, v);
+        bar.m_slicedVariable = v;
+        AddEqualsGroup(bar.m_mainGroup, QStringLiteral("Kind 1"), kKind, 1);
+        for (const SampleGroup &g : kSampleGroups)
+            if (g.value != 1 || g.column != kKind)
+                AddEqualsGroup(bar.m_groupsOfInterest, QLatin1String(g.name), g.column, g.value);
+        ASSERT_TRUE(bar.Compute());
+        for (int j = 0; j < 4; ++j)
+            EXPECT_EQ(bar.m_slicedVariable.m_aSlices[static_cast<size_t>(j)].m_nCount,
+                      SqlSliceCount(bar.m_slicedVariable, j, 2002, QString()))
+                << j;
+        const auto score = [&](const QString &condition) {
+            return average ? SqlAverage(QStringLiteral("NRT Math"), 0, 100, 2002, condition)
+                           : SqlMedian(QStringLiteral("NRT Math"), 0, 100, 2002, condition);
+        };
+        ASSERT_EQ(bar.m_aComparisonNames, (QStringList{"Kind 3", "School 2"}));
+        EXPECT_EQ(bar.m_aComparisonCounts[0], SqlCount(QStringLiteral("NRT Math"), 0, 100, 2002, QStringLiteral("s.[Gender] = 3")));
+        EXPECT_EQ(bar.m_aComparisonCounts[0], 11);
+        EXPECT_NEAR(bar.m_aComparisonValues[0], score(QStringLiteral("s.[Gender] = 3")) * 100, 1.0) << average;
+        // Three students: counted, but no score.
+        EXPECT_EQ(bar.m_aComparisonCounts[1], 3);
+        EXPECT_EQ(bar.m_aComparisonValues[1], 0);
+        EXPECT_EQ(MessageCount(kSmallSample), 1);
+        EXPECT_NEAR(bar.m_nMainValue, score(QStringLiteral("s.[Gender] = 1")) * 100, 1.0) << average;
+    }
+}
+
 TEST_F(SlicedChartsTest, FloatingBarVariableCountsAgreeWithSql)
 {
     auto pBar = std::make_unique<CRptFloatingBar>();

@@ -1,0 +1,553 @@
+// The charts that ask for many cells over 500 000 student-year rows (100 000 students, 5
+// years; JOV_BENCH_STUDENTS sets another student count): the floating bar, slice bar, line
+// graph in both modes, histogram, scatter plot and gauge, each with a typical set-up (ten
+// grade-level groups, four slices, five years), its Compute against the fewest SQL
+// statements that give the same cells through the same view, by the C API. Both sides must
+// agree, and the groups must not be empty, before a ratio counts. The data are made once per
+// run; each benchmark runs a few times.
+
+#include "app/base/JOVApp.h"
+#include "app/base/UserMessage.h"
+#include "app/charts/LineGraph.h"
+#include "app/charts/RptFloatingBar.h"
+#include "app/charts/RptSliceBar.h"
+#include "app/charts/ScatterPlot.h"
+#include "app/database/DBDesc.h"
+#include "app/document/DocumentOperatorHost.h"
+#include "app/document/JOVDoc.h"
+#include "app/groups/Filter.h"
+#include "app/groups/FilterList.h"
+#include "app/reports/CutPoints.h"
+#include "app/reports/Gauge.h"
+#include "app/reports/Histogram.h"
+#include "app/reports/SlicedVariable.h"
+#include "platform/dao/DaoDatabase.h"
+
+#include <QGuiApplication>
+
+#include "BenchHarness.h"
+#include "BenchStudents.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using BenchStudents::kYears;
+constexpr int kFirstYear = 2001;
+constexpr int kLastYear = kFirstYear + kYears - 1;
+constexpr int kGroups = 10;
+constexpr int kSlices = 4;
+constexpr int kNrtMath = 89;
+constexpr int kGradeLevel = 26;
+constexpr int kLower = 0;
+constexpr int kUpper = 1000;
+constexpr int kIterations = 3;
+
+// Each student in one grade level 1-10 for five years, with one score a year.
+const BenchStudents::Database &Dataset()
+{
+    static const BenchStudents::Database dataset([](const QString &path) { BenchStudents::InsertScores(path, kGroups); });
+    return dataset;
+}
+
+// A group of the students whose grade level compares (0 =, 4 >=, 5 <=) with the value.
+CFilter *AddGradeGroup(CFilterList &list, int op, int grade, const QString &name)
+{
+    CSimpleFilter *pGroup = list.NewSimpleFilter();
+    pGroup->SetColumn(kGradeLevel);
+    pGroup->SetOperator(op);
+    pGroup->SetValue(grade);
+    pGroup->SetName(name);
+    pGroup->SetVisible();
+    list.SetCurrentFilter(pGroup);
+    return pGroup;
+}
+
+QString GradeName(int grade)
+{
+    return QStringLiteral("Grade %1").arg(grade, 2, 10, QLatin1Char('0'));
+}
+
+// The document on the dataset with the score bounded 0-1000 and its cursor open; reports are
+// lent its host.
+class Project
+{
+public:
+    Project() : m_host(&m_doc)
+    {
+        m_app.m_strCurrentProject = Dataset().Folder();
+        m_doc.m_pDatabase = std::make_unique<CDaoDatabase>();
+        m_doc.m_pDatabase->Open(Dataset().Path());
+        m_doc.m_dictionary.Initialize(QString(), nullptr, nullptr);
+        CAnnualColumnDesc score;
+        m_doc.m_dictionary.GetAnnualColumnDesc(kNrtMath, score);
+        score.SetLowerBound(kLower);
+        score.SetUpperBound(kUpper);
+        m_doc.m_dictionary.SetAnnualColumnDesc(kNrtMath, score);
+        m_host.SetAllYears(TRUE);
+        if (!m_host.GetJoinImage()->Open(m_doc.GetDatabase()))
+            throw std::runtime_error("cannot open the cursor");
+        m_previousSink = SetUserMessageSink([this](const QString &) { ++m_nMessages; });
+    }
+    ~Project()
+    {
+        SetUserMessageSink(m_previousSink);
+        m_host.GetJoinImage()->Close();
+        m_doc.CloseDatabases();
+    }
+
+    void Adopt(CReport &report)
+    {
+        report.SetHost(&m_host);
+        if (!report.Attach(&m_doc))
+            throw std::runtime_error("cannot attach the report");
+    }
+    CJOVDoc &Doc() { return m_doc; }
+    // Messages shown since the last call (a sample warning or "no valid data" is a failure).
+    int TakeMessages() { return std::exchange(m_nMessages, 0); }
+
+private:
+    CJOVApp m_app;
+    CJOVDoc m_doc;
+    CDocumentOperatorHost m_host;
+    UserMessageSink m_previousSink;
+    int m_nMessages = 0;
+};
+
+Project &GetProject()
+{
+    static Project project;
+    return project;
+}
+
+// One statement on a read-only connection of its own; row(stmt) for every row.
+template <class Row> void Select(const QByteArray &sql, Row row)
+{
+    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        const std::string message = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        throw std::runtime_error(message);
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        row(stmt);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+QByteArray Number(long long n)
+{
+    return QByteArray::number(n);
+}
+
+// The valid-value condition of the score over an alias ("" for none).
+QByteArray ValidScore(const QByteArray &alias = {})
+{
+    return " " + alias + "[NRT Math] BETWEEN " + Number(kLower) + " AND " + Number(kUpper) + " ";
+}
+
+// Times the chart's Compute and the alternative, checks them with same(alternative's
+// result), and reports the ratio.
+template <class Chart, class Alternative, class Same>
+void Compare(benchmark::State &state, Chart &chart, Alternative alternative, Same same)
+{
+    Project &project = GetProject();
+    BenchHarness::Comparison timing("jov", {"sql"});
+    decltype(alternative()) expected{};
+    project.TakeMessages();
+    for (auto _ : state) {
+        if (!timing.System([&] { return chart.Compute(); }))
+            state.SkipWithError("the computation failed");
+        expected = timing.Alternative(alternative);
+    }
+    if (project.TakeMessages() != 0)
+        state.SkipWithError("the computation showed a message");
+    else if (const char *error = same(expected))
+        state.SkipWithError(error);
+    timing.Report(state);
+    state.SetItemsProcessed(state.iterations() * int64_t(BenchStudents::StudentCount()) * kYears);
+}
+
+// ---------------------------------------------------------------- floating bar
+
+using SliceCounts = std::vector<std::vector<int>>; // [group][slice]
+
+// The CASE that names the slice of a valid score: above the slice below, up to its own top.
+QByteArray SliceCase(const CSlicedVariable &v)
+{
+    QByteArray sql = "CASE";
+    for (int j = 0; j < v.GetSliceCount(); ++j)
+        sql += " WHEN [NRT Math] <= " + Number(v.m_aSlices[size_t(j)].m_nHigh) + " THEN " + Number(j);
+    return sql + " END";
+}
+
+QByteArray SliceSpan(const CSlicedVariable &v)
+{
+    return " [NRT Math] >= " + Number(v.m_aSlices.front().m_nLow) + " AND [NRT Math] <= " +
+           Number(v.m_aSlices.back().m_nHigh) + " ";
+}
+
+// Ten bars (one grade level each), four slices of the score in the last year.
+void BM_FloatingBarCompute(benchmark::State &state)
+{
+    Project &project = GetProject();
+    CRptFloatingBar bar;
+    project.Adopt(bar);
+    bar.SetName(QStringLiteral("Bands"));
+    bar.SetYear(kLastYear);
+    CSlicedVariable v;
+    v.SetVariable(kNrtMath, &project.Doc().m_dictionary);
+    v.SetDefaultSlices(kSlices, 2, &project.Doc());
+    bar.m_aVariables = {v};
+    for (int grade = 1; grade <= kGroups; ++grade)
+        bar.m_aGroupIndexes.push_back(
+            bar.m_groupsOfInterest.IndexOf(AddGradeGroup(bar.m_groupsOfInterest, 0, grade, GradeName(grade))));
+
+    const QByteArray sql = "SELECT [Grade Level], " + SliceCase(v) +
+                           ", COUNT(*) FROM [StudentJoinQuery] WHERE [Year] = " + Number(kLastYear) + " AND" +
+                           ValidScore() + "AND" + SliceSpan(v) + "GROUP BY 1, 2";
+    const auto alternative = [&] {
+        SliceCounts counts(kGroups, std::vector<int>(kSlices, 0));
+        Select(sql, [&](sqlite3_stmt *stmt) {
+            const int grade = sqlite3_column_int(stmt, 0);
+            const int slice = sqlite3_column_int(stmt, 1);
+            if (grade >= 1 && grade <= kGroups && slice >= 0 && slice < kSlices)
+                counts[size_t(grade - 1)][size_t(slice)] = sqlite3_column_int(stmt, 2);
+        });
+        return counts;
+    };
+    Compare(state, bar, alternative, [&](const SliceCounts &expected) -> const char * {
+        if (bar.GetBarCount() != kGroups)
+            return "the chart did not compute ten bars";
+        for (int b = 0; b < kGroups; ++b) {
+            if (bar.GetBarCounts(b) != expected[size_t(b)])
+                return "the bars' counts differ from the GROUP BY";
+            if (std::find(expected[size_t(b)].begin(), expected[size_t(b)].end(), 0) != expected[size_t(b)].end())
+                return "a slice of a bar is empty";
+        }
+        return nullptr;
+    });
+}
+BENCHMARK(BM_FloatingBarCompute)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+// ---------------------------------------------------------------- slice bar
+
+struct SliceBarCells
+{
+    std::vector<int> slices = std::vector<int>(kSlices, 0);
+    std::vector<int> counts = std::vector<int>(kGroups, 0);
+    std::vector<double> averages = std::vector<double>(kGroups, 0.0);
+    double mainAverage = 0.0;
+};
+
+// The slice counts of all students and the average of ten comparison groups and of the main
+// group (grade 1), in the last year.
+void BM_SliceBarCompute(benchmark::State &state)
+{
+    Project &project = GetProject();
+    CRptSliceBar bar;
+    project.Adopt(bar);
+    bar.SetName(QStringLiteral("Slices"));
+    bar.SetYear(kLastYear);
+    bar.m_bAverageMode = TRUE;
+    CSlicedVariable v;
+    v.SetVariable(kNrtMath, &project.Doc().m_dictionary);
+    CutPoints::SetDefaultCutPoints(kLower, kUpper, kSlices, FALSE, v);
+    bar.m_slicedVariable = v;
+    for (int grade = 1; grade <= kGroups; ++grade)
+        AddGradeGroup(bar.m_groupsOfInterest, 0, grade, GradeName(grade));
+    AddGradeGroup(bar.m_mainGroup, 0, 1, GradeName(1));
+    bar.m_strMainGroupName = GradeName(1);
+
+    // Every student is in one grade level: the grades' rows make up the slices' rows.
+    QByteArray sql = "SELECT [Grade Level], COUNT(*), AVG([NRT Math])";
+    for (int j = 0; j < kSlices; ++j)
+        sql += ", COUNT(CASE WHEN " + SliceCase(v) + " = " + Number(j) + " THEN 1 END)";
+    sql += " FROM [StudentJoinQuery] WHERE [Year] = " + Number(kLastYear) + " AND" + ValidScore() + "AND" +
+           SliceSpan(v) + "GROUP BY 1";
+    const auto alternative = [&] {
+        SliceBarCells cells;
+        Select(sql, [&](sqlite3_stmt *stmt) {
+            const int grade = sqlite3_column_int(stmt, 0);
+            if (grade < 1 || grade > kGroups)
+                return;
+            cells.counts[size_t(grade - 1)] = sqlite3_column_int(stmt, 1);
+            cells.averages[size_t(grade - 1)] = sqlite3_column_double(stmt, 2);
+            for (int j = 0; j < kSlices; ++j)
+                cells.slices[size_t(j)] += sqlite3_column_int(stmt, 3 + j);
+        });
+        cells.mainAverage = cells.averages.front();
+        return cells;
+    };
+    // Scores are kept in hundredths.
+    const auto near = [](int stored, double average) { return std::abs(stored - average * 100.0) <= 1.0; };
+    Compare(state, bar, alternative, [&](const SliceBarCells &expected) -> const char * {
+        if (bar.m_aComparisonCounts.size() != size_t(kGroups))
+            return "the chart did not compute ten comparison groups";
+        for (int j = 0; j < kSlices; ++j)
+            if (bar.m_slicedVariable.m_aSlices[size_t(j)].m_nCount != expected.slices[size_t(j)])
+                return "the slice counts differ from the GROUP BY";
+        for (int g = 0; g < kGroups; ++g) {
+            if (expected.counts[size_t(g)] == 0)
+                return "a comparison group is empty";
+            if (bar.m_aComparisonCounts[size_t(g)] != expected.counts[size_t(g)] ||
+                !near(bar.m_aComparisonValues[size_t(g)], expected.averages[size_t(g)]))
+                return "the comparison groups differ from the GROUP BY";
+        }
+        if (!near(bar.m_nMainValue, expected.mainAverage))
+            return "the main group differs from the GROUP BY";
+        return nullptr;
+    });
+}
+BENCHMARK(BM_SliceBarCompute)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+// ---------------------------------------------------------------- line graph
+
+struct YearGroupCell
+{
+    int count = 0;
+    double average = 0.0;
+};
+using YearGroupCells = std::map<std::pair<int, int>, YearGroupCell>; // (year, grade)
+
+// The average score of ten groups over five years, cross-sectionally or of the cohort of
+// students with a score in every year.
+void LineGraphCompute(benchmark::State &state, bool longitudinal)
+{
+    Project &project = GetProject();
+    CLineGraph graph;
+    project.Adopt(graph);
+    graph.SetName(QStringLiteral("Scores over time"));
+    graph.m_nStartYear = kFirstYear;
+    graph.m_nEndYear = kLastYear;
+    graph.m_nQuestion = CLineGraph::kQuestionAverage;
+    graph.m_bVariablesMode = FALSE;
+    graph.m_bLongitudinal = longitudinal ? TRUE : FALSE;
+    graph.m_aVariableColumns = {kNrtMath};
+    for (int grade = 1; grade <= kGroups; ++grade)
+        AddGradeGroup(graph.m_groups, 0, grade, GradeName(grade));
+
+    QByteArray sql = "SELECT [Year], [Grade Level], COUNT([NRT Math]), AVG([NRT Math]) FROM [StudentJoinQuery] WHERE "
+                     "[Year] BETWEEN " +
+                     Number(kFirstYear) + " AND " + Number(kLastYear) + " AND" + ValidScore();
+    if (longitudinal)
+        sql += "AND [Student ID] IN (SELECT [Student ID] FROM [AnnualOutcome] WHERE [Year] BETWEEN " + Number(kFirstYear) +
+               " AND " + Number(kLastYear) + " AND [NRT Math] BETWEEN 1 AND 1999999999 GROUP BY [Student ID] HAVING "
+               "COUNT(DISTINCT [Year]) = " +
+               Number(kYears) + ") ";
+    sql += "GROUP BY 1, 2";
+    const auto alternative = [&] {
+        YearGroupCells cells;
+        Select(sql, [&](sqlite3_stmt *stmt) {
+            cells[{sqlite3_column_int(stmt, 0), sqlite3_column_int(stmt, 1)}] = {sqlite3_column_int(stmt, 2),
+                                                                                  sqlite3_column_double(stmt, 3)};
+        });
+        return cells;
+    };
+    Compare(state, graph, alternative, [&](const YearGroupCells &expected) -> const char * {
+        if (graph.m_aPoints.size() != size_t(kYears * kGroups))
+            return "the graph did not compute fifty points";
+        for (int y = 0; y < kYears; ++y)
+            for (int g = 0; g < kGroups; ++g) {
+                const auto cell = expected.find({kFirstYear + y, g + 1});
+                if (cell == expected.end() || cell->second.count == 0)
+                    return "a group is empty in a year";
+                const LineGraphPoint &point = graph.m_aPoints[size_t(y * kGroups + g)];
+                if (graph.GetCount(y, g) != cell->second.count || !point.valid ||
+                    std::abs(point.y - cell->second.average * 100.0) > 1.0)
+                    return "the points differ from the GROUP BY";
+            }
+        return nullptr;
+    });
+}
+
+void BM_LineGraphCrossSectionalCompute(benchmark::State &state)
+{
+    LineGraphCompute(state, false);
+}
+BENCHMARK(BM_LineGraphCrossSectionalCompute)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+void BM_LineGraphLongitudinalCompute(benchmark::State &state)
+{
+    LineGraphCompute(state, true);
+}
+BENCHMARK(BM_LineGraphLongitudinalCompute)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+// ---------------------------------------------------------------- histogram
+
+struct HistogramCells
+{
+    std::vector<int> bins;
+    double mean = 0.0;
+    double deviation = 0.0;
+};
+
+// The scores of all students in the last year in intervals of 100, with the mean and
+// standard deviation of the normal curve.
+void BM_HistogramCompute(benchmark::State &state)
+{
+    constexpr int kWidth = 100;
+    Project &project = GetProject();
+    CHistogram histogram;
+    project.Adopt(histogram);
+    histogram.SetName(QStringLiteral("Math"));
+    histogram.m_nColumn = kNrtMath;
+    histogram.m_nDataYear = kLastYear;
+    histogram.m_nWidth = kWidth;
+    histogram.m_bWidthChosen = TRUE;
+    histogram.m_bShowNormalCurve = TRUE;
+    histogram.m_bShowMeanSD = TRUE;
+
+    // Bounds 0-1000 in intervals of 100 give 11 intervals, the last holding 1000 alone; the
+    // extra bin the values out of bounds or missing.
+    constexpr int kIntervals = (kUpper - kLower + 1) / kWidth + 1;
+    const QByteArray sql = "SELECT CASE WHEN" + ValidScore() + "THEN MIN(([NRT Math] - " + Number(kLower) + ") / " +
+                           Number(kWidth) + ", " + Number(kIntervals - 1) + ") ELSE " + Number(kIntervals) +
+                           " END AS bin, COUNT(*), SUM([NRT Math]), SUM(1.0 * [NRT Math] * [NRT Math]) FROM "
+                           "[StudentJoinQuery] WHERE [Year] = " +
+                           Number(kLastYear) + " GROUP BY bin";
+    const auto alternative = [&] {
+        HistogramCells cells;
+        cells.bins.assign(kIntervals + 1, 0);
+        double n = 0, sum = 0, squares = 0;
+        Select(sql, [&](sqlite3_stmt *stmt) {
+            const int bin = sqlite3_column_int(stmt, 0);
+            if (bin < 0 || bin > kIntervals)
+                return;
+            cells.bins[size_t(bin)] = sqlite3_column_int(stmt, 1);
+            if (bin < kIntervals) {
+                n += sqlite3_column_int(stmt, 1);
+                sum += sqlite3_column_double(stmt, 2);
+                squares += sqlite3_column_double(stmt, 3);
+            }
+        });
+        cells.mean = n > 0 ? sum / n : 0.0;
+        cells.deviation = n > 1 ? std::sqrt((squares - sum * sum / n) / (n - 1)) : 0.0;
+        return cells;
+    };
+    Compare(state, histogram, alternative, [&](const HistogramCells &expected) -> const char * {
+        if (histogram.m_aFrequencies != expected.bins)
+            return "the intervals differ from the GROUP BY";
+        // The scores run from 100 to 899: intervals 1 to 8.
+        for (int i = 1; i <= 8; ++i)
+            if (expected.bins[size_t(i)] == 0)
+                return "an interval is empty";
+        if (!histogram.m_bShowMeanSD || std::abs(histogram.m_fMean - expected.mean) > 0.01 ||
+            std::abs(histogram.m_fStdDev - expected.deviation) > 0.01)
+            return "the mean or deviation differs from the GROUP BY";
+        return nullptr;
+    });
+}
+BENCHMARK(BM_HistogramCompute)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+// ---------------------------------------------------------------- scatter plot
+
+using Pairs = std::vector<std::pair<int, int>>;
+struct ScatterCells
+{
+    Pairs first, second, both;
+};
+
+Pairs Sorted(const std::vector<CPoint> &points)
+{
+    Pairs pairs;
+    pairs.reserve(points.size());
+    for (const CPoint &p : points)
+        pairs.emplace_back(p.x, p.y);
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+// The score of the year before the last against the last year's, main group grades 1-5 and
+// comparison group grades 4-10: three sets of about 30 000, 50 000 and 20 000 students.
+void BM_ScatterPlotCompute(benchmark::State &state)
+{
+    Project &project = GetProject();
+    CScatterPlot plot;
+    project.Adopt(plot);
+    plot.SetName(QStringLiteral("Math against math"));
+    plot.m_nVariableX = kNrtMath;
+    plot.m_nYearX = kLastYear - 1;
+    plot.m_nVariableY = kNrtMath;
+    plot.m_nYearY = kLastYear;
+    plot.m_bComparison = TRUE;
+    AddGradeGroup(plot.m_globalGroups, 5, 5, QStringLiteral("Grades 1-5"));
+    AddGradeGroup(plot.m_comparisonGroups, 4, 4, QStringLiteral("Grades 4-10"));
+
+    const QByteArray sql =
+        "SELECT SJ1.[NRT Math], SJ2.[NRT Math], SJ1.[Grade Level] <= 5, SJ1.[Grade Level] >= 4 FROM [StudentJoinQuery] "
+        "SJ1 INNER JOIN [StudentJoinQuery] SJ2 ON SJ1.[Student ID] = SJ2.[Student ID] WHERE SJ1.[Year] = " +
+        Number(kLastYear - 1) + " AND SJ2.[Year] = " + Number(kLastYear) + " AND" + ValidScore("SJ1.") + "AND" +
+        ValidScore("SJ2.");
+    const auto alternative = [&] {
+        ScatterCells cells;
+        Select(sql, [&](sqlite3_stmt *stmt) {
+            const std::pair<int, int> point(sqlite3_column_int(stmt, 0), sqlite3_column_int(stmt, 1));
+            const bool main = sqlite3_column_int(stmt, 2) != 0;
+            const bool comparison = sqlite3_column_int(stmt, 3) != 0;
+            if (main && comparison)
+                cells.both.push_back(point);
+            else if (main)
+                cells.first.push_back(point);
+            else if (comparison)
+                cells.second.push_back(point);
+        });
+        for (Pairs *set : {&cells.first, &cells.second, &cells.both})
+            std::sort(set->begin(), set->end());
+        return cells;
+    };
+    Compare(state, plot, alternative, [&](const ScatterCells &expected) -> const char * {
+        if (expected.first.empty() || expected.second.empty() || expected.both.empty())
+            return "a set of points is empty";
+        if (Sorted(plot.m_aPointsFirst) != expected.first || Sorted(plot.m_aPointsSecond) != expected.second ||
+            Sorted(plot.m_aPointsBoth) != expected.both)
+            return "the points differ from the join";
+        return nullptr;
+    });
+}
+BENCHMARK(BM_ScatterPlotCompute)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+// ---------------------------------------------------------------- gauge
+
+// The share of grade 3 among grades 1-5 in the last year.
+void BM_GaugeCompute(benchmark::State &state)
+{
+    Project &project = GetProject();
+    CGauge gauge;
+    project.Adopt(gauge);
+    gauge.SetName(QStringLiteral("Grade 3"));
+    gauge.m_nGaugeYear = kLastYear;
+    AddGradeGroup(gauge.m_globalGroups, 5, 5, QStringLiteral("Grades 1-5"));
+    AddGradeGroup(gauge.m_groupsOfInterest, 0, 3, GradeName(3));
+
+    const QByteArray sql = "SELECT COUNT(*), COUNT(CASE WHEN [Grade Level] = 3 THEN 1 END) FROM [StudentJoinQuery] "
+                           "WHERE [Year] = " +
+                           Number(kLastYear) + " AND [Grade Level] <= 5";
+    const auto alternative = [&] {
+        std::pair<int, int> counts;
+        Select(sql, [&](sqlite3_stmt *stmt) { counts = {sqlite3_column_int(stmt, 0), sqlite3_column_int(stmt, 1)}; });
+        return counts;
+    };
+    Compare(state, gauge, alternative, [&](const std::pair<int, int> &expected) -> const char * {
+        if (expected.second == 0)
+            return "the sub group is empty";
+        if (gauge.m_nMainCount != expected.first || gauge.m_nBothCount != expected.second)
+            return "the counts differ from the SELECT";
+        return nullptr;
+    });
+}
+BENCHMARK(BM_GaugeCompute)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+} // namespace
+
+JOV_BENCHMARK_MAIN(QGuiApplication)
