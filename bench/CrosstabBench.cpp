@@ -16,6 +16,7 @@
 
 #include <QGuiApplication>
 
+#include "BenchDictionary.h"
 #include "BenchHarness.h"
 #include "BenchStudents.h"
 
@@ -54,27 +55,6 @@ const BenchStudents::Database &Dataset()
     return dataset;
 }
 
-void MakeCategories(CDatabaseDesc &dictionary, int column, int count, bool annual)
-{
-    CCategoryArray values;
-    values.AddMissingValues();
-    for (int i = 1; i <= count; ++i)
-        values.Add(i, QString::number(i), QStringLiteral("Value %1").arg(i));
-    if (annual) {
-        CAnnualColumnDesc desc;
-        dictionary.GetAnnualColumnDesc(column, desc);
-        desc.SetType(CT_CATEGORY);
-        desc.SetCategoryArray(values);
-        dictionary.SetAnnualColumnDesc(column, desc);
-    } else {
-        CPerennialColumnDesc desc;
-        dictionary.GetPerennialColumnDesc(column, desc);
-        desc.SetType(CT_CATEGORY);
-        desc.SetCategoryArray(values);
-        dictionary.SetPerennialColumnDesc(column, desc);
-    }
-}
-
 class Project
 {
 public:
@@ -84,8 +64,8 @@ public:
         m_doc.m_pDatabase = std::make_unique<CDaoDatabase>();
         m_doc.m_pDatabase->Open(Dataset().Path());
         m_doc.m_dictionary.Initialize(QString(), nullptr, nullptr);
-        MakeCategories(m_doc.m_dictionary, kSchoolId, kSchools, true);
-        MakeCategories(m_doc.m_dictionary, kGender, kGenders, false);
+        BenchDictionary::MakeCategories(m_doc.m_dictionary, kSchoolId, kSchools, true);
+        BenchDictionary::MakeCategories(m_doc.m_dictionary, kGender, kGenders, false);
         m_doc.m_filters.CreateVariableFilters(&m_doc.m_dictionary);
         if (!m_host.GetJoinImage()->Open(m_doc.GetDatabase()))
             throw std::runtime_error("cannot open the cursor");

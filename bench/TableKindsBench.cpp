@@ -23,6 +23,7 @@
 
 #include <QGuiApplication>
 
+#include "BenchDictionary.h"
 #include "BenchHarness.h"
 #include "BenchStudents.h"
 
@@ -84,27 +85,6 @@ const BenchStudents::Database &Dataset()
     return dataset;
 }
 
-void MakeCategories(CDatabaseDesc &dictionary, int column, int count, bool annual)
-{
-    CCategoryArray values;
-    values.AddMissingValues();
-    for (int i = 1; i <= count; ++i)
-        values.Add(i, QString::number(i), QStringLiteral("Value %1").arg(i));
-    if (annual) {
-        CAnnualColumnDesc desc;
-        dictionary.GetAnnualColumnDesc(column, desc);
-        desc.SetType(CT_CATEGORY);
-        desc.SetCategoryArray(values);
-        dictionary.SetAnnualColumnDesc(column, desc);
-    } else {
-        CPerennialColumnDesc desc;
-        dictionary.GetPerennialColumnDesc(column, desc);
-        desc.SetType(CT_CATEGORY);
-        desc.SetCategoryArray(values);
-        dictionary.SetPerennialColumnDesc(column, desc);
-    }
-}
-
 CSimpleFilter *AddEqualsGroup(CFilterList &list, const QString &name, int column, int value)
 {
     CSimpleFilter *pGroup = list.NewSimpleFilter();
@@ -133,9 +113,9 @@ public:
             desc.SetUpperBound(100);
             m_doc.m_dictionary.SetAnnualColumnDesc(column, desc);
         }
-        MakeCategories(m_doc.m_dictionary, kSchoolId, kSchools, true);
-        MakeCategories(m_doc.m_dictionary, kGender, kGenders, false);
-        MakeCategories(m_doc.m_dictionary, kEthnicity, kEthnicities, false);
+        BenchDictionary::MakeCategories(m_doc.m_dictionary, kSchoolId, kSchools, true);
+        BenchDictionary::MakeCategories(m_doc.m_dictionary, kGender, kGenders, false);
+        BenchDictionary::MakeCategories(m_doc.m_dictionary, kEthnicity, kEthnicities, false);
         m_doc.m_filters.CreateVariableFilters(&m_doc.m_dictionary);
         if (!m_host.GetJoinImage()->Open(m_doc.GetDatabase()))
             throw std::runtime_error("cannot open the cursor");
