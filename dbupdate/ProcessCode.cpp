@@ -2,7 +2,9 @@
 
 #include "dbupdate/Paths.h"
 #include "dbupdate/UpdateDisplay.h"
+#include "platform/base/InstallationPaths.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -50,13 +52,28 @@ fs::path Lookup(const fs::path &folder, const QString &name, bool directory)
 
 } // namespace
 
-CProcessCode::CProcessCode(CUpdateDisplay &display, const QString &mainDir, const QString &password)
-    : sMainDir(mainDir), m_display(display), m_db(display, password)
+CInstallation CInstallation::InOneFolder(const QString &mainDir)
 {
-    const fs::path bin = Lookup(ToPath(sMainDir), QStringLiteral("bin"), true);
-    sBinDir = FromPath(bin.empty() ? ToPath(sMainDir) / "bin" : bin);
+    const fs::path bin = Lookup(ToPath(mainDir), QStringLiteral("bin"), true);
+    return {mainDir, FromPath(bin.empty() ? ToPath(mainDir) / "bin" : bin), mainDir};
+}
+
+CInstallation CInstallation::FromSettings(const QString &programDir)
+{
+    return {programDir, CInstallationPaths::BinPath(programDir), CInstallationPaths::BaseDirectory()};
+}
+
+CProcessCode::CProcessCode(CUpdateDisplay &display, const CInstallation &installation, const QString &password)
+    : sProgramDir(installation.programDir), sMainDir(installation.projectsDir), sBinDir(installation.binDir),
+      m_display(display), m_db(display, password)
+{
     const fs::path master = Lookup(ToPath(sBinDir), QStringLiteral("jov.mdb"), false);
     sMainMDB = FromPath(master.empty() ? ToPath(sBinDir) / "jov.mdb" : master);
+}
+
+CProcessCode::CProcessCode(CUpdateDisplay &display, const QString &mainDir, const QString &password)
+    : CProcessCode(display, CInstallation::InOneFolder(mainDir), password)
+{
 }
 
 void CProcessCode::SetTotal(double value)
@@ -103,10 +120,10 @@ bool CProcessCode::RunUpdate()
 bool CProcessCode::InitializeRun()
 {
     bool ok = true;
-    const fs::path main = ToPath(sMainDir);
-    if (Lookup(main, QStringLiteral("JOV"), false).empty() && Lookup(main, QStringLiteral("jov.exe"), false).empty()) {
-        sFailReason += QStringLiteral("   - The JOV Executable, ") + sMainDir.toUpper()
-                     + QStringLiteral("/JOV.Exe Does Not Exist\n");
+    const QString program = QStringLiteral("JOV");
+    if (Lookup(ToPath(sProgramDir), program, false).empty()) {
+        sFailReason += QStringLiteral("   - The JOV Executable, ") + QDir(sProgramDir).filePath(program)
+                     + QStringLiteral(" Does Not Exist\n");
         ok = false;
     }
     std::error_code error;
@@ -118,12 +135,11 @@ bool CProcessCode::InitializeRun()
                                + QStringLiteral("/jov.mdb\nThe Database Updater cannot run without it.\n\n"
                                                 "Would you like to try to find it now?");
         if (m_display.AskYesNo(QStringLiteral("JOV Master Database Missing"), question)) {
-            const QString found = m_display.FindMasterDatabase(sMainDir);
+            const QString found = m_display.FindMasterDatabase(sProgramDir);
             if (!found.isEmpty() && fs::is_regular_file(ToPath(found), error)) {
-                const fs::path file = ToPath(found);
+                // The templates come from there; the projects stay where the settings put them.
                 sMainMDB = found;
-                sBinDir = FromPath(file.parent_path());
-                sMainDir = FromPath(file.parent_path().parent_path());
+                sBinDir = FromPath(ToPath(found).parent_path());
                 ok = true;
             }
         }

@@ -2,6 +2,7 @@
 
 #include "dbupdate/DBCode.h"
 #include "dbupdate/DBInfo.h"
+#include "dbupdate/Installation.h"
 
 #include <QString>
 
@@ -9,12 +10,14 @@
 
 class CUpdateDisplay;
 
-// One run of the updater over an installation: its main folder holds a "bin" folder with the
-// templates (the master "jov.mdb" and the companions) and one folder per project.
+// One run of the updater over an installation: the templates' folder holds the master
+// "jov.mdb" and the companions, the main folder one folder per project.
 class CProcessCode
 {
 public:
-    // mainDir: the updater's own folder; password: the installation's database password.
+    // password: the installation's database password.
+    CProcessCode(CUpdateDisplay &display, const CInstallation &installation, const QString &password);
+    // The programs, "bin" and the projects all in mainDir.
     CProcessCode(CUpdateDisplay &display, const QString &mainDir, const QString &password);
 
     bool RunUpdate();
@@ -27,7 +30,8 @@ public:
     QString SummaryText() const;
     static void AppendSummaryLine(const JOVDBInfo &db, QString &success, QString &failure);
 
-    QString sMainDir;
+    QString sProgramDir; // where the main program should be
+    QString sMainDir;    // the projects' folder
     QString sBinDir;
     QString sMainMDB;
     JOVDirInfo goTemplateDir;

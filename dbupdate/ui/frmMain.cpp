@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,7 +32,12 @@ QLabel *Label(const QString &caption, QWidget *parent)
 } // namespace
 
 frmMain::frmMain(const QString &mainDir, const QString &password, QWidget *parent)
-    : QWidget(parent), m_run(std::make_unique<CProcessCode>(*this, mainDir, password))
+    : frmMain(CInstallation::InOneFolder(mainDir), password, parent)
+{
+}
+
+frmMain::frmMain(const CInstallation &installation, const QString &password, QWidget *parent)
+    : QWidget(parent), m_run(std::make_unique<CProcessCode>(*this, installation, password))
 {
     setWindowTitle(QStringLiteral("JOV Database Update Program"));
     cmdGo = new QPushButton(QStringLiteral("&Go"), this);
@@ -77,13 +83,22 @@ frmMain::frmMain(const QString &mainDir, const QString &password, QWidget *paren
     grid->addWidget(Label1, 6, 0, 1, 2);
     grid->addWidget(progTotal, 7, 0, 1, 2);
 
+    lblFolder = new QLabel(QStringLiteral("Projects folder: ") + QDir::toNativeSeparators(m_run->sMainDir), this);
+    lblFolder->setWordWrap(true);
+    lblFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblFailure = new QLabel(this);
+    lblFailure->setWordWrap(true);
+    lblFailure->hide();
+
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdGo);
     buttons->addWidget(cmdStop);
     buttons->addWidget(cmdDone);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblFolder);
     layout->addWidget(fProgress);
+    layout->addWidget(lblFailure);
     layout->addLayout(buttons);
 
     connect(cmdGo, &QPushButton::clicked, this, &frmMain::OnGo);
@@ -191,8 +206,19 @@ void frmMain::OnGo()
     } catch (const StopRun &) {
         return;
     }
-    if (!ok && !m_run->sFailReason.isEmpty())
-        ShowMessage(QStringLiteral("Updating Failed"), QStringLiteral("Updating Failed Because: \n") + m_run->sFailReason);
+    if (ok)
+        return;
+    // A run that could not go on ends here: its reason stays in the window and Done ends the
+    // program.
+    ShowPhase(Phase::Initialize, false);
+    const QString reason = QStringLiteral("Updating Failed Because: \n") + m_run->sFailReason;
+    if (!m_run->sFailReason.isEmpty()) {
+        lblFailure->setText(reason.trimmed());
+        lblFailure->show();
+    }
+    SetButtons(Buttons::DoneEnabled);
+    if (!m_run->sFailReason.isEmpty())
+        ShowMessage(QStringLiteral("Updating Failed"), reason);
 }
 
 void frmMain::OnStop()

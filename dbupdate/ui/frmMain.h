@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dbupdate/Installation.h"
 #include "dbupdate/UpdateDisplay.h"
 
 #include <QWidget>
@@ -19,7 +20,9 @@ class frmMain : public QWidget, public CUpdateDisplay
     Q_OBJECT
 
 public:
-    // mainDir: the installation's main folder; password: the installation's database password.
+    // password: the installation's database password.
+    frmMain(const CInstallation &installation, const QString &password, QWidget *parent = nullptr);
+    // The programs, "bin" and the projects all in mainDir.
     frmMain(const QString &mainDir, const QString &password, QWidget *parent = nullptr);
     ~frmMain() override;
 
@@ -46,6 +49,10 @@ public:
     QProgressBar *progDatabase = nullptr;
     QProgressBar *progTotal = nullptr;
     QLabel *lblUpdate = nullptr;
+    // The folder whose projects the run updates.
+    QLabel *lblFolder = nullptr;
+    // Why the run could not go on; hidden until then.
+    QLabel *lblFailure = nullptr;
 
 public slots:
     void OnGo();

@@ -163,14 +163,14 @@ protected:
 
     QString Main(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
     QString Bin(const QString &name) const { return QDir(Main(QStringLiteral("bin"))).filePath(name); }
-    QString Db(const QString &project, const QString &file) const { return QDir(Main(project)).filePath(file); }
-    QString MainDb(const QString &project) const { return Db(project, project + QStringLiteral(".MDB")); }
+    QString Db(const QString &project, const QString &file) const { return QDir(QDir(m_projects).filePath(project)).filePath(file); }
+    QString MainDb(const QString &project) const { return Db(project, project + m_mainExtension); }
 
     // An older project: every database a copy of its template with a table and a column
     // taken out, stamped with a lower version, and holding rows of its own.
     void MakeOldProject(const QString &name, int students = 40)
     {
-        QDir(m_dir.path()).mkpath(name);
+        QDir(m_projects).mkpath(name);
         const QString main = MainDb(name);
         const QString value = QString(name).replace('\'', QStringLiteral("''"));
         ASSERT_TRUE(QFile::copy(Bin("JOV.mdb"), main));
@@ -229,6 +229,9 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    // Where MakeOldProject puts the projects, and the extension of their main databases.
+    QString m_projects = m_dir.path();
+    QString m_mainExtension = QStringLiteral(".MDB");
     RecordingDisplay m_display;
     QString m_summary;
     QString m_fail;

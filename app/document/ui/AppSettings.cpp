@@ -1,11 +1,11 @@
 #include "app/document/ui/AppSettings.h"
 
 #include "app/base/JOVApp.h"
+#include "platform/base/InstallationPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <memory>
 
@@ -20,8 +20,7 @@ std::unique_ptr<QSettings> Store()
 
 QString CAppSettings::DefaultBaseDirectory()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-        .filePath(QStringLiteral("JOV Projects"));
+    return CInstallationPaths::DefaultBaseDirectory();
 }
 
 void CAppSettings::Load(CJOVApp &app, const QString &programFolder)
@@ -52,7 +51,7 @@ void CAppSettings::Load(CJOVApp &app, const QString &programFolder)
         resetProject(QString());
 
     if (app.m_strBinPath.isEmpty())
-        app.m_strBinPath = QDir(QDir::cleanPath(programFolder)).filePath(QStringLiteral("Bin"));
+        app.m_strBinPath = CInstallationPaths::DefaultBinPath(programFolder);
 }
 
 void CAppSettings::WriteProject(const CJOVApp &app)
