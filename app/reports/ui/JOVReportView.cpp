@@ -887,9 +887,7 @@ void CJOVReportView::OnFilePrintPreview()
     QPrinter printer(QPrinter::HighResolution);
     if (auto *frame = qobject_cast<CMainFrame *>(window()))
         frame->ApplyPrintSetup(printer);
-    QPrintPreviewDialog dialog(&printer, this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [pReport](QPrinter *pPrinter) { PrintReport(*pPrinter, *pReport); });
-    CModalRunner::Run(dialog);
+    const std::unique_ptr<QPrintPreviewDialog> dialog = MakeReportPreview(printer, *pReport, this);
+    CModalRunner::Run(*dialog);
 }
 

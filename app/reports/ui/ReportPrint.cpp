@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 namespace {
 
@@ -81,20 +83,36 @@ BOOL PrintReportPage(CDC *pDC, CReport &report, const CRect &drawRect)
     return report.Draw(pDC, layout.chart);
 }
 
+QPageLayout::Orientation ReportOrientation(const CReport &report, QPageLayout::Orientation set)
+{
+    return IsCrosstab(report) ? QPageLayout::Landscape : set;
+}
+
+BOOL PrintReportOnDevice(QPagedPaintDevice &device, CReport &report)
+{
+    CDC dc(device);
+    return PrintReportPage(&dc, report, CRect(0, 0, device.width(), device.height()));
+}
+
 BOOL PrintReport(QPagedPaintDevice &device, CReport &report)
 {
     const QPageLayout::Orientation saved = device.pageLayout().orientation();
-    const bool landscape = IsCrosstab(report);
-    if (landscape)
-        device.setPageOrientation(QPageLayout::Landscape);
-    BOOL printed = FALSE;
-    {
-        CDC dc(device);
-        printed = PrintReportPage(&dc, report, CRect(0, 0, device.width(), device.height()));
-    }
-    if (landscape)
-        device.setPageOrientation(saved);
+    device.setPageOrientation(ReportOrientation(report, saved));
+    const BOOL printed = PrintReportOnDevice(device, report);
+    device.setPageOrientation(saved);
     return printed;
+}
+
+std::unique_ptr<QPrintPreviewDialog> MakeReportPreview(QPrinter &printer, CReport &report, QWidget *parent)
+{
+    // The preview takes its page from the printer when it lays its pages out, before and
+    // after each drawing: the orientation must be set already, and stay.
+    printer.setPageOrientation(ReportOrientation(report, printer.pageLayout().orientation()));
+    auto dialog = std::make_unique<QPrintPreviewDialog>(&printer, parent);
+    CReport *pReport = &report;
+    QObject::connect(dialog.get(), &QPrintPreviewDialog::paintRequested, dialog.get(),
+                     [pReport](QPrinter *pPrinter) { PrintReportOnDevice(*pPrinter, *pReport); });
+    return dialog;
 }
 
 BOOL RenderReportPage(QImage &image, CReport &report)

@@ -3,10 +3,17 @@
 #include "platform/base/Types.h"
 #include "platform/gdi/Geometry.h"
 
+#include <QPageLayout>
+
+#include <memory>
+
 class CDC;
 class CReport;
 class QImage;
 class QPagedPaintDevice;
+class QPrinter;
+class QPrintPreviewDialog;
+class QWidget;
 
 // Where a printed report goes on its page, in device pixels: a page area inside margins of
 // 0.75 inch, the chart area the report draws itself into, and the description block below it.
@@ -30,9 +37,20 @@ CRect DescriptionBlockRect(const CReportPageLayout &layout, int dpiY, int textHe
 // the report does not draw.
 BOOL PrintReportPage(CDC *pDC, CReport &report, const CRect &drawRect);
 
-// Prints the report on the device (a printer or a PDF writer). A crosstab prints in landscape
-// and the device's orientation is put back afterwards.
+// The orientation the report prints in on a device set to `set`: a crosstab in landscape,
+// any other report as the device is set.
+QPageLayout::Orientation ReportOrientation(const CReport &report, QPageLayout::Orientation set);
+
+// Draws the report on the device's page as the page is laid out now.
+BOOL PrintReportOnDevice(QPagedPaintDevice &device, CReport &report);
+
+// Prints the report on the device (a printer or a PDF writer) in its orientation; the
+// device's orientation is put back afterwards.
 BOOL PrintReport(QPagedPaintDevice &device, CReport &report);
+
+// The Print Preview of the report on the printer. The printer's page is given the report's
+// orientation before the preview lays out its pages, so that it shows the page that prints.
+std::unique_ptr<QPrintPreviewDialog> MakeReportPreview(QPrinter &printer, CReport &report, QWidget *parent);
 
 // The same page drawn into image (its size and resolution stand for the page), for a look.
 BOOL RenderReportPage(QImage &image, CReport &report);

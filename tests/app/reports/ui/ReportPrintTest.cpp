@@ -1,6 +1,9 @@
 #include "ReportViewFixture.h"
 
+#include "PrintedPages.h"
+
 #include "app/reports/ui/ReportPrint.h"
+#include "app/tables/SurrealCrosstab.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -176,6 +179,69 @@ TEST_F(ReportPrintPageTest, PrintPreviewShowsThePageThatPrints)
             if (qAbs(qGray(pictures[0].pixel(x, y)) - qGray(pictures[1].pixel(x, y))) > 64)
                 ++differing;
     EXPECT_LT(differing, pictures[0].width() * pictures[0].height() / 1000);
+}
+
+// The Print and Print Preview commands on an open report: the page the preview lays out, drawn
+// at the printer's resolution, is the page that prints: the crosstab's turned to landscape
+// on a printer set upright, the bar chart's upright.
+TEST_F(ReportPrintPageTest, PreviewCommandLaysOutThePageThePrintCommandPrints)
+{
+    constexpr int dpi = 100;
+    m_doc.m_filters.CreateVariableFilters(&m_doc.m_dictionary);
+    auto crosstab = std::make_unique<CSurrealCrosstab>();
+    crosstab->Attach(&m_doc);
+    crosstab->SetRowVariable(kGender);
+    crosstab->SetColumnVariable(kGender);
+    crosstab->SetCrosstabYear(kYear);
+    crosstab->SetName(QStringLiteral("Genders"));
+    ASSERT_TRUE(crosstab->Compute());
+    m_pCollection->AddReport(std::move(crosstab));
+    AddBarChart(QStringLiteral("Scores"));
+
+    for (const auto &[name, landscape] : {std::pair("Genders", true), std::pair("Scores", false)}) {
+        SCOPED_TRACE(name);
+        Choose(QString::fromLatin1(name));
+        Command(FrameCommands::ShowChart);
+        const QString pdf = m_dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(name)));
+        m_pView->SetPrinterChooser([pdf](QPrinter &printer, QWidget *) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setResolution(dpi);
+            printer.setPageOrientation(QPageLayout::Portrait);
+            return true;
+        });
+        Command(FrameCommands::Print);
+        const QImage print = printed::PdfPage(pdf, dpi);
+        ASSERT_FALSE(print.isNull());
+        EXPECT_EQ(print.width() > print.height(), landscape);
+
+        std::vector<QImage> pages;
+        m_answers.push_back([&pages](QDialog &dialog) {
+            auto *preview = qobject_cast<QPrintPreviewDialog *>(&dialog);
+            auto *widget = preview ? preview->findChild<QPrintPreviewWidget *>() : nullptr;
+            if (!widget) {
+                ADD_FAILURE() << "no preview shown";
+                return int(QDialog::Rejected);
+            }
+            preview->resize(900, 700);
+            preview->show();
+            QCoreApplication::processEvents();
+            // Drawn again at a resolution an image can hold, as a change of printer does.
+            preview->printer()->setResolution(dpi);
+            widget->updatePreview();
+            QCoreApplication::processEvents();
+            pages = printed::PreviewPages(*preview);
+            preview->reject();
+            return int(QDialog::Rejected);
+        });
+        Command(FrameCommands::PrintPreview);
+        ASSERT_EQ(pages.size(), 1u);
+        printed::SavePair(pages[0], print, QStringLiteral("command_%1").arg(QLatin1String(name)));
+        // The printer's own paper: its size in pixels rounded one way or the other.
+        EXPECT_NEAR(pages[0].width(), print.width(), 1);
+        EXPECT_NEAR(pages[0].height(), print.height(), 1);
+        EXPECT_LT(printed::DifferingPixels(pages[0], print), print.width() * print.height() / 200);
+    }
 }
 
 } // namespace
