@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace BenchStudents {
@@ -117,42 +118,73 @@ inline void Insert(const QString &path)
     });
 }
 
-// Adds students with one score a year ([NRT Math], about one in fifty the missing code) to
-// the student database at path, all in school 1; with gradeLevels, student s is in grade
-// level s % gradeLevels + 1 every year.
-inline void InsertScores(const QString &path, int gradeLevels = 0)
+// What InsertStudents writes for each of StudentCount() students and their kYears years
+// (2001 onwards), besides the student's key and last name.
+struct Layout
 {
-    Write(path, [gradeLevels](sqlite3 *db) {
+    int gradeLevels = 0; // student s in grade level s % gradeLevels + 1 every year; 0: none
+    int schools = 1;     // student s in school s % schools + 1 every year
+    // Gender s % 3 + 1 (one student in forty -1, no gender) and ethnicity s / 3 % 9 + 1.
+    bool background = false;
+    int scores = 1;      // [NRT Math], then [PBA Language Arts], then [PBA Math]
+    int lowest = 100;    // each score's values, about one in fifty the missing code instead
+    int highest = 899;
+};
+
+// Adds the students of the layout to the student database at path (made from the "JOV.mdb"
+// template). The same layout always gives the same rows.
+inline void InsertStudents(const QString &path, const Layout &layout)
+{
+    static const char *const kScoreFields[] = {"[NRT Math]", "[PBA Language Arts]", "[PBA Math]"};
+    const int scores = std::clamp(layout.scores, 1, 3);
+    Write(path, [&layout, scores](sqlite3 *db) {
         Exec(db, "BEGIN");
         sqlite3_stmt *student = nullptr;
         sqlite3_stmt *year = nullptr;
         sqlite3_stmt *outcome = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO [StudentBackground] ([Student ID], [Last Name]) VALUES (?, 'Student')", -1,
-                           &student, nullptr);
         sqlite3_prepare_v2(db,
-                           gradeLevels ? "INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID], [Grade Level]) "
-                                         "VALUES (?, ?, 1, ?)"
-                                       : "INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID]) VALUES (?, ?, 1)",
+                           layout.background ? "INSERT INTO [StudentBackground] ([Student ID], [Last Name], [Gender], "
+                                               "[Ethnicity]) VALUES (?, 'Student', ?, ?)"
+                                             : "INSERT INTO [StudentBackground] ([Student ID], [Last Name]) VALUES (?, 'Student')",
+                           -1, &student, nullptr);
+        sqlite3_prepare_v2(db,
+                           layout.gradeLevels ? "INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID], "
+                                                "[Grade Level]) VALUES (?, ?, ?, ?)"
+                                              : "INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID]) VALUES (?, ?, ?)",
                            -1, &year, nullptr);
-        sqlite3_prepare_v2(db, "INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math]) VALUES (?, ?, ?)", -1,
-                           &outcome, nullptr);
+        QByteArray fields, marks;
+        for (int k = 0; k < scores; ++k) {
+            fields += QByteArray(", ") + kScoreFields[k];
+            marks += ", ?";
+        }
+        sqlite3_prepare_v2(db, "INSERT INTO [AnnualOutcome] ([Student ID], [Year]" + fields + ") VALUES (?, ?" + marks + ")",
+                           -1, &outcome, nullptr);
+        const unsigned range = unsigned(std::max(layout.highest - layout.lowest + 1, 1));
+        const int schools = std::max(layout.schools, 1);
         unsigned seed = 12345;
         const int students = StudentCount();
         for (int s = 0; s < students; ++s) {
             const QByteArray id = QByteArray::number(100000 + s);
             sqlite3_bind_text(student, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+            if (layout.background) {
+                sqlite3_bind_int(student, 2, s % 40 == 0 ? -1 : s % 3 + 1);
+                sqlite3_bind_int(student, 3, s / 3 % 9 + 1);
+            }
             sqlite3_step(student);
             sqlite3_reset(student);
             for (int y = 0; y < kYears; ++y) {
-                seed = seed * 1103515245u + 12345u;
-                const int score = (seed >> 16) % 50 == 0 ? 2000000000 : int((seed >> 8) % 800) + 100;
                 for (sqlite3_stmt *stmt : {year, outcome}) {
                     sqlite3_bind_text(stmt, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
                     sqlite3_bind_int(stmt, 2, 2001 + y);
                 }
-                if (gradeLevels)
-                    sqlite3_bind_int(year, 3, s % gradeLevels + 1);
-                sqlite3_bind_int(outcome, 3, score);
+                sqlite3_bind_int(year, 3, s % schools + 1);
+                if (layout.gradeLevels)
+                    sqlite3_bind_int(year, 4, s % layout.gradeLevels + 1);
+                for (int k = 0; k < scores; ++k) {
+                    seed = seed * 1103515245u + 12345u;
+                    const int score = (seed >> 16) % 50 == 0 ? 2000000000 : int((seed >> 8) % range) + layout.lowest;
+                    sqlite3_bind_int(outcome, 3 + k, score);
+                }
                 sqlite3_step(year);
                 sqlite3_reset(year);
                 sqlite3_step(outcome);
@@ -165,6 +197,16 @@ inline void InsertScores(const QString &path, int gradeLevels = 0)
         Exec(db, "COMMIT");
         Exec(db, "ANALYZE");
     });
+}
+
+// Students with one score a year ([NRT Math] 100-899, about one in fifty the missing code),
+// all in school 1; with gradeLevels, student s is in grade level s % gradeLevels + 1 every
+// year.
+inline void InsertScores(const QString &path, int gradeLevels = 0)
+{
+    Layout layout;
+    layout.gradeLevels = gradeLevels;
+    InsertStudents(path, layout);
 }
 
 } // namespace BenchStudents

@@ -38,8 +38,7 @@
 
 namespace {
 
-const int kStudents = qEnvironmentVariableIsSet("JOV_BENCH_STUDENTS") ? qEnvironmentVariableIntValue("JOV_BENCH_STUDENTS")
-                                                                      : BenchStudents::kStudents;
+const int kStudents = BenchStudents::StudentCount();
 constexpr int kYears = BenchStudents::kYears;
 constexpr int kSchools = 10;
 constexpr int kGenders = 3;
@@ -57,26 +56,13 @@ constexpr int kMeasures = 3;
 // scores 0-100 a year of which about one in fifty is missing.
 void Fill(const QString &path)
 {
-    BenchStudents::Write(path, [](sqlite3 *db) {
-        const QByteArray n = QByteArray::number(kStudents);
-        BenchStudents::Exec(db, "BEGIN");
-        BenchStudents::Exec(db, "INSERT INTO [StudentBackground] ([Student ID], [Last Name], [Gender], [Ethnicity]) "
-                                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " +
-                                    n +
-                                    ") SELECT CAST(100000 + i AS TEXT), 'Student', CASE WHEN i % 40 = 0 THEN -1 "
-                                    "ELSE i % 3 + 1 END, i / 3 % 9 + 1 FROM n");
-        BenchStudents::Exec(db, "INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID], [Grade Level]) "
-                                "WITH RECURSIVE y(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM y WHERE k + 1 < 5) "
-                                "SELECT [Student ID], 2001 + k, CAST([Student ID] AS INTEGER) % 10 + 1, k + 1 "
-                                "FROM [StudentBackground], y");
-        BenchStudents::Exec(db, "INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math], [PBA Language Arts], "
-                                "[PBA Math]) SELECT [Student ID], [Year], "
-                                "CASE WHEN abs(random()) % 50 = 0 THEN 2000000000 ELSE abs(random()) % 101 END, "
-                                "CASE WHEN abs(random()) % 50 = 0 THEN 2000000000 ELSE abs(random()) % 101 END, "
-                                "abs(random()) % 101 FROM [AnnualBackground]");
-        BenchStudents::Exec(db, "COMMIT");
-        BenchStudents::Exec(db, "ANALYZE");
-    });
+    BenchStudents::Layout layout;
+    layout.schools = kSchools;
+    layout.background = true;
+    layout.scores = kMeasures;
+    layout.lowest = 0;
+    layout.highest = 100;
+    BenchStudents::InsertStudents(path, layout);
 }
 
 const BenchStudents::Database &Dataset()

@@ -101,8 +101,9 @@ public:
     QString BuildWhereClause(int column, const CRowFilter *pGroup, int year, BOOL validOnly);
 
     int GetCount(CDaoDatabase *pDatabase, int column, const QString &where);
-    // Several aggregates in one pass over the rows that meet where (empty: every row); each
-    // aggregate's own condition picks its rows within the pass. Empty on failure (logged).
+    // Several aggregates in one pass over the rows that meet where (empty: every row), through
+    // the statistics planner; each aggregate's own condition picks its rows within the pass.
+    // Empty on failure (logged).
     CAggregateValues GetAggregates(const std::vector<CQueryAggregate> &aggregates, const QString &where,
                                    CDaoDatabase *pDatabase = nullptr);
     int GetCountForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year, BOOL validOnly);
@@ -118,10 +119,6 @@ public:
     double GetMedian(CDaoDatabase *pDatabase, int column, const QString &where, bool *pFailed = nullptr);
     double GetMedianForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year,
                              BOOL validOnly);
-    // The median of the column over each condition's rows among those of where (empty: every
-    // row), all from one pass; each as GetMedian gives it for its rows.
-    std::vector<double> GetMedians(int column, const QStringList &conditions, const QString &where,
-                                   CDaoDatabase *pDatabase = nullptr, bool *pFailed = nullptr);
 
     // Largest stored value below the missing code / smallest above the no-value code, from
     // the column's own table of the student database. A Text column gives 2000000000 /

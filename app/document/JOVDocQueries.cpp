@@ -8,6 +8,7 @@
 #include "app/database/RowFilter.h"
 #include "app/document/QueryAggregate.h"
 #include "app/document/QueryColumn.h"
+#include "app/groups/StatisticPlanner.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
@@ -91,51 +92,49 @@ QString ExtremeTable(int column)
 
 int CAggregateValues::GetInteger(size_t k) const
 {
-    return k < m_values.size() ? ToInteger(m_values[k]) : 0;
+    return ClampToInt(GetDouble(k));
 }
 
-double CAggregateValues::GetFloat(size_t k) const
-{
-    return k < m_values.size() ? ToFloat(m_values[k]) : 0.0;
-}
-
+// A thin user of the statistics planner: every aggregate is one of its cells.
 CAggregateValues CJOVDoc::GetAggregates(const std::vector<CQueryAggregate> &aggregates, const QString &where,
                                         CDaoDatabase *pDatabase)
 {
     CAggregateValues result;
     if (aggregates.empty())
         return result;
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(aggregates.size()));
-    for (const CQueryAggregate &a : aggregates) {
-        const QString field = Field(DescribeQueryColumn(m_dictionary, a.column));
-        const QString value = a.condition.isEmpty()
-            ? field
-            : QStringLiteral("CASE WHEN (%1) THEN %2 END").arg(a.condition, field);
-        const char *kind = a.kind == CQueryAggregate::Sum ? "SUM" : a.kind == CQueryAggregate::Average ? "AVG" : "COUNT";
-        items << QStringLiteral("%1(%2)").arg(QLatin1String(kind), value);
-    }
-    const QString sql = WithWhere(QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) +
-                                      QStringLiteral(" FROM [StudentJoinQuery]"),
-                                  where);
     CDaoDatabase *db = QueryDatabase(pDatabase, __LINE__);
     if (!db)
         return result;
-    CDaoQueryDef queryDef(db);
-    CDaoRecordset rs(db);
-    try {
-        OpenSnapshot(queryDef, rs, sql);
-        if (!rs.IsEOF()) {
-            result.m_values.reserve(aggregates.size());
-            for (size_t k = 0; k < aggregates.size(); ++k)
-                result.m_values.push_back(rs.GetFieldValue(static_cast<int>(k)));
+    CStatisticPlanner planner(db);
+    planner.SetScope(where);
+    CStatVariable students;
+    students.field = QStringLiteral("Student ID");
+    const int rows = planner.AddVariable(students);
+    std::vector<int> cells;
+    cells.reserve(aggregates.size());
+    for (const CQueryAggregate &a : aggregates) {
+        const int group = planner.AddGroup(a.condition);
+        if (a.column == 0 && a.kind == CQueryAggregate::Count) {
+            cells.push_back(planner.AddCell({EStatistic::Count, rows, group}));
+            continue;
         }
-    } catch (const CException &e) {
-        LogException(e, __LINE__);
-        result.m_values.clear();
+        // A dictionary not loaded yet still reads the field; only the missing number stays out.
+        CColumnDesc desc;
+        CStatVariable values;
+        if (m_dictionary.GetColumnDesc(a.column, desc) && !desc.GetOriginalName().isEmpty())
+            values = CStatVariable::FromColumn(desc, a.column, 0, true);
+        else
+            values.field = DescribeQueryColumn(m_dictionary, a.column).fieldName;
+        const EStatistic statistic = a.kind == CQueryAggregate::Sum       ? EStatistic::Total
+                                     : a.kind == CQueryAggregate::Average ? EStatistic::Average
+                                                                          : EStatistic::ValueCount;
+        cells.push_back(planner.AddCell({statistic, planner.AddVariable(values), group}));
     }
-    CloseQuietly(rs);
-    queryDef.Close();
+    if (!planner.Compute())
+        return result;
+    result.m_values.reserve(cells.size());
+    for (const int cell : cells)
+        result.m_values.push_back(planner.GetResult(cell).stored);
     return result;
 }
 
@@ -317,62 +316,6 @@ double CJOVDoc::GetMedian(CDaoDatabase *pDatabase, int column, const QString &wh
     }
     CloseQuietly(*rs);
     return median;
-}
-
-std::vector<double> CJOVDoc::GetMedians(int column, const QStringList &conditions, const QString &where,
-                                        CDaoDatabase *pDatabase, bool *pFailed)
-{
-    if (pFailed)
-        *pFailed = false;
-    std::vector<double> medians(static_cast<size_t>(conditions.size()), 0.0);
-    if (conditions.isEmpty())
-        return medians;
-    const QString field = Field(DescribeQueryColumn(m_dictionary, column));
-    // One ordered pass: a flag per group, then the value; each group's values come in order.
-    QStringList items;
-    for (const QString &condition : conditions)
-        items << (condition.trimmed().isEmpty() ? QStringLiteral("1")
-                                                : QStringLiteral("CASE WHEN (%1) THEN 1 ELSE 0 END").arg(condition));
-    items << field;
-    const QString sql = QStringLiteral("SELECT %1 FROM [StudentJoinQuery] WHERE %2 ORDER BY %3")
-                            .arg(items.join(QStringLiteral(", ")),
-                                 JoinConditions({field + QStringLiteral(" IS NOT NULL"), where}), field);
-    CDaoDatabase *db = QueryDatabase(pDatabase, __LINE__);
-    if (!db) {
-        if (pFailed)
-            *pFailed = true;
-        return medians;
-    }
-    std::vector<std::vector<double>> values(medians.size());
-    const int valueField = static_cast<int>(conditions.size());
-    CDaoRecordset rs(db);
-    rs.SetForwardReading({});
-    try {
-        rs.Open(dbOpenSnapshot, sql, dbReadOnly);
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            const double value = ToFloat(rs.GetFieldValue(valueField));
-            for (int g = 0; g < valueField; ++g) {
-                long in = 0;
-                if (rs.GetFieldInteger(g, &in) && in == 1)
-                    values[static_cast<size_t>(g)].push_back(value);
-            }
-        }
-    } catch (const CException &e) {
-        LogException(e, __LINE__);
-        values.assign(medians.size(), {});
-        if (pFailed)
-            *pFailed = true;
-    }
-    CloseQuietly(rs);
-    // The middle value, or the two middle ones, as GetMedian takes them.
-    for (size_t g = 0; g < values.size(); ++g) {
-        const std::vector<double> &sorted = values[g];
-        const size_t n = sorted.size();
-        if (n == 0)
-            continue;
-        medians[g] = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
-    }
-    return medians;
 }
 
 double CJOVDoc::GetMedianForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year,

@@ -278,7 +278,13 @@ BOOL CStatisticPlanner::Compute()
         found->cells.push_back(static_cast<int>(i));
     }
     for (const Pass &pass : passes) {
-        if (!RunAggregates(pass) || !RunDeviations(pass)) {
+        // Medians alone over groups of values count their values in their own ordered pass.
+        QString rowField, columnField;
+        const bool mediansOnly = GroupByFields(pass, rowField, columnField) &&
+                                 std::all_of(pass.cells.begin(), pass.cells.end(), [this](int i) {
+                                     return m_aCells[static_cast<size_t>(i)].statistic == EStatistic::Median;
+                                 });
+        if (!mediansOnly && (!RunAggregates(pass) || !RunDeviations(pass))) {
             m_aResults.assign(m_aCells.size(), CStatResult());
             return FALSE;
         }
@@ -290,7 +296,8 @@ BOOL CStatisticPlanner::Compute()
                 medianVariables.push_back(cell.variable);
         }
         for (int variable : medianVariables)
-            if (!RunMedians(pass, variable)) {
+            if (mediansOnly ? !RunGroupedMedians(pass, variable, rowField, columnField, false)
+                            : !RunMedians(pass, variable)) {
                 m_aResults.assign(m_aCells.size(), CStatResult());
                 return FALSE;
             }
@@ -522,6 +529,8 @@ bool CStatisticPlanner::RunDeviations(const Pass &pass)
 
 bool CStatisticPlanner::RunMedians(const Pass &pass, int variable)
 {
+    if (QString rowField, columnField; GroupByFields(pass, rowField, columnField))
+        return RunGroupedMedians(pass, variable, rowField, columnField, true);
     std::vector<QString> flags;
     QString where;
     const QString source = PassSource(pass, flags, where);
@@ -592,6 +601,99 @@ bool CStatisticPlanner::RunMedians(const Pass &pass, int variable)
         ok = false;
     }
     CloseQuietly(rs);
+    return ok;
+}
+
+bool CStatisticPlanner::RunGroupedMedians(const Pass &pass, int variable, const QString &rowField,
+                                          const QString &columnField, bool counted)
+{
+    std::vector<QString> flags;
+    QString where;
+    const QString source = PassSource(pass, flags, where);
+    const CStatVariable &v = m_aVariables[static_cast<size_t>(variable)];
+    std::vector<int> wanted;
+    for (int i : pass.cells) {
+        const CStatCell &cell = m_aCells[static_cast<size_t>(i)];
+        if (cell.statistic == EStatistic::Median && cell.variable == variable &&
+            (!counted || m_aSums[static_cast<size_t>(i)].count > 0))
+            wanted.push_back(i);
+    }
+    if (wanted.empty())
+        return true;
+    QStringList keys;
+    for (const QString &field : {rowField, columnField})
+        if (!field.isEmpty() && !keys.contains(BracketName(field)))
+            keys << BracketName(field);
+    const QString field = BracketName(v.field);
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %2")
+                            .arg(keys.join(QStringLiteral(", ")), field, source,
+                                 JoinConditions({where, YearCondition(v.year), ValidCondition(v)}));
+    const auto inGroup = [this, &keys](int g, const std::vector<long> &key, const std::vector<bool> &present) {
+        if (g < 0 || static_cast<size_t>(g) >= m_aValueSets.size())
+            return true;
+        const ValueSet &set = m_aValueSets[static_cast<size_t>(g)];
+        const size_t k = static_cast<size_t>(keys.indexOf(BracketName(set.field)));
+        return present[k] && std::binary_search(set.values.begin(), set.values.end(), static_cast<int>(key[k]));
+    };
+    // The cells of each combination of key values, found once.
+    std::map<std::vector<long>, std::vector<int>> cellsOfKey;
+    std::vector<qint64> ranks(m_aCells.size(), 0);
+    // Without counts, each cell keeps its values (in order) until the pass ends.
+    std::map<int, std::vector<long>> kept;
+    const size_t keyCount = static_cast<size_t>(keys.size());
+    const int valueField = static_cast<int>(keyCount);
+    CDaoRecordset rs(m_pDatabase);
+    rs.SetForwardReading({});
+    bool ok = true;
+    try {
+        ++m_nStatements;
+        rs.Open(dbOpenSnapshot, sql, dbReadOnly);
+        std::vector<long> key(keyCount, 0);
+        std::vector<bool> present(keyCount, false);
+        std::vector<long> mapKey(2 * keyCount, 0);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            long stored = 0;
+            if (!rs.GetFieldInteger(valueField, &stored))
+                continue;
+            for (size_t f = 0; f < keyCount; ++f) {
+                present[f] = rs.GetFieldInteger(static_cast<int>(f), &key[f]) ? true : false;
+                mapKey[2 * f] = present[f] ? 1 : 0;
+                mapKey[2 * f + 1] = present[f] ? key[f] : 0;
+            }
+            auto found = cellsOfKey.find(mapKey);
+            if (found == cellsOfKey.end()) {
+                std::vector<int> cells;
+                for (int i : wanted) {
+                    const CStatCell &cell = m_aCells[static_cast<size_t>(i)];
+                    if (inGroup(cell.rowGroup, key, present) && inGroup(cell.columnGroup, key, present))
+                        cells.push_back(i);
+                }
+                found = cellsOfKey.emplace(mapKey, std::move(cells)).first;
+            }
+            for (int i : found->second) {
+                if (!counted) {
+                    kept[i].push_back(stored);
+                    continue;
+                }
+                Sums &s = m_aSums[static_cast<size_t>(i)];
+                const qint64 k = ++ranks[static_cast<size_t>(i)];
+                const qint64 n = s.count;
+                // The middle value, or each of the two middle ones at half weight.
+                if (n % 2 == 1 ? k == (n + 1) / 2 : (k == n / 2 || k == n / 2 + 1))
+                    s.median += n % 2 == 1 ? double(stored) : double(stored) / 2.0;
+            }
+        }
+    } catch (const CException &e) {
+        CJOVApp::LogException(&e, kSource, __LINE__);
+        ok = false;
+    }
+    CloseQuietly(rs);
+    for (const auto &[i, values] : kept) {
+        Sums &s = m_aSums[static_cast<size_t>(i)];
+        const size_t n = values.size();
+        s.count = static_cast<qint64>(n);
+        s.median = n % 2 == 1 ? double(values[n / 2]) : (double(values[n / 2 - 1]) + double(values[n / 2])) / 2.0;
+    }
     return ok;
 }
 

@@ -113,6 +113,11 @@ private:
     bool GroupByFields(const Pass &pass, QString &rowField, QString &columnField) const;
     bool RunDeviations(const Pass &pass);
     bool RunMedians(const Pass &pass, int variable);
+    // The same where every group of the pass is a group of values: the groups' fields and the
+    // value read, ordered by the value, each row counted for the cells its fields' values meet.
+    // Not counted (no aggregate pass before it), it counts the cells' values itself.
+    bool RunGroupedMedians(const Pass &pass, int variable, const QString &rowField, const QString &columnField,
+                           bool counted);
     QString CellCondition(const CStatCell &cell) const;
     // The FROM source of a pass and the WHERE text that goes with it.
     QString PassSource(const Pass &pass, std::vector<QString> &flags, QString &outerWhere) const;

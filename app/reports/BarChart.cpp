@@ -9,12 +9,13 @@
 #include "app/groups/Filter.h"
 #include "app/groups/FilterList.h"
 #include "app/groups/StatisticDisplay.h"
+#include "app/groups/StatisticPlanner.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
-#include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -24,14 +25,9 @@ namespace {
 
 const QString kSource = QStringLiteral("BarChart");
 
-// Bounds of the valid-range condition: the missing code 2000000000 (and its negative) never
-// counts as a value, also for a variable without bounds.
+// Bounds of the valid values: the missing code 2000000000 (and its negative) never counts as
+// a value, also for a variable without bounds.
 constexpr int kHighestValue = 1999999999;
-
-QString Between(const QString &field, int low, int high)
-{
-    return QStringLiteral(" [%1] BETWEEN %2 AND %3 ").arg(field).arg(low).arg(high);
-}
 
 struct Shades { COLORREF face, top, side; };
 
@@ -151,11 +147,6 @@ BOOL CBarChart::Compute()
     m_nYear = m_nChartYear;
     m_bSingleYear = FALSE;
 
-    // The main group and the year, joined so that a group text ending in a digit still
-    // leaves a blank before AND.
-    const QString yearCondition = QStringLiteral("[YEAR] = %1").arg(m_nChartYear);
-    const QString mainAndYear = JoinConditions({GetGlobalWhereClause(), yearCondition});
-
     const int question = GetQuestionType();
     BeginCompute();
 
@@ -175,14 +166,9 @@ BOOL CBarChart::Compute()
     CColumnDesc desc;
     if (pDictionary)
         pDictionary->GetColumnDesc(m_nVariable, desc);
-    const QString field = desc.GetOriginalName();
     const BOOL decimal = desc.GetType() == CT_DECIMAL;
     const int lower = std::max(desc.GetLowerBound(), -kHighestValue);
     const int upper = std::min(desc.GetUpperBound(), kHighestValue);
-
-    const QString atOrAbove = decimal ? Between(field, desc.ToStoredValue(m_fCutScore), desc.ToStoredValue(float(upper)))
-                                      : Between(field, ClampToInt(m_fCutScore), upper);
-    const QString validRange = Between(field, lower, upper);
 
     CFilterCriteria visible;
     visible.SetVisible(TRUE);
@@ -193,48 +179,37 @@ BOOL CBarChart::Compute()
     // A report whose indexes name more bars than it has visible groups computes those it has.
     const size_t bars = pDoc ? std::min(static_cast<size_t>(n), m_aBarGroups.size()) : 0;
 
-    // Every bar's numbers come from one pass over the year's rows of the main group: each
-    // bar's group is the condition of its own aggregates.
-    std::vector<CQueryAggregate> asked;
-    const bool overValues = question == OT_MEAN || question == OT_MEDIAN || question == OT_TOTAL ||
-                            question == OT_PERCENT_ABOVE;
-    const QString passWhere = overValues ? JoinConditions({validRange, mainAndYear}) : mainAndYear;
+    // Every bar is a cell of one plan over the year's rows of the main group: the bars'
+    // counts, sums and shares in one pass, the medians in one ordered pass.
+    CStatisticPlanner planner(pDoc ? pDoc->GetDatabase() : nullptr);
+    planner.SetScope(GetGlobalWhereClause());
+    CStatVariable values = CStatVariable::FromColumn(desc, m_nVariable, m_nChartYear, true);
+    values.lower = lower;
+    values.upper = upper;
+    const int scores = planner.AddVariable(values);
+    CStatVariable students;
+    students.field = QStringLiteral("Student ID");
+    students.year = m_nChartYear;
+    const int rows = planner.AddVariable(students);
+    // The cut score in stored units, as the bar's range has always taken it.
+    const double cut = decimal ? desc.ToStoredValue(m_fCutScore) : ClampToInt(m_fCutScore);
+    std::vector<int> cells;
     for (size_t i = 0; i < bars; ++i) {
-        const QString groupWhere = m_aBarGroups[i]->GetWhereClause(pDictionary);
+        const int group = planner.AddGroup(m_aBarGroups[i]->GetWhereClause(pDictionary));
         switch (question) {
-        case OT_MEAN:
-        case OT_MEDIAN:
-        case OT_TOTAL: {
-            asked.push_back({CQueryAggregate::Count, m_nVariable, groupWhere});
-            if (question != OT_MEDIAN)
-                asked.push_back({question == OT_MEAN ? CQueryAggregate::Average : CQueryAggregate::Sum, m_nVariable,
-                                 groupWhere});
+        case OT_MEAN: cells.push_back(planner.AddCell({EStatistic::Average, scores, group})); break;
+        case OT_MEDIAN: cells.push_back(planner.AddCell({EStatistic::Median, scores, group})); break;
+        case OT_TOTAL: cells.push_back(planner.AddCell({EStatistic::Total, scores, group})); break;
+        case OT_PERCENT_ABOVE:
+            cells.push_back(planner.AddCell({EStatistic::PercentInRange, scores, group, -1, cut}));
             break;
-        }
-        case OT_PERCENT_ABOVE: {
-            const QString above = JoinConditions({atOrAbove, groupWhere});
-            asked.push_back({CQueryAggregate::Count, m_nVariable, above});
-            asked.push_back({CQueryAggregate::Count, m_nVariable, groupWhere});
-            asked.push_back({CQueryAggregate::Count, 0, above});
-            break;
-        }
-        case OT_COUNT:
-        case OT_PERCENT: asked.push_back({CQueryAggregate::Count, 0, groupWhere}); break;
+        case OT_COUNT: cells.push_back(planner.AddCell({EStatistic::Count, rows, group})); break;
+        case OT_PERCENT: cells.push_back(planner.AddCell({EStatistic::Percent, rows, group})); break;
         default: break;
         }
     }
-    const CAggregateValues answers = asked.empty() ? CAggregateValues() : pDoc->GetAggregates(asked, passWhere);
-    // The medians of every bar from one ordered pass of the same rows.
-    std::vector<double> medians;
-    bool failed = answers.GetSize() != asked.size();
-    if (question == OT_MEDIAN && bars > 0 && !failed) {
-        QStringList barWheres;
-        for (size_t i = 0; i < bars; ++i)
-            barWheres << m_aBarGroups[i]->GetWhereClause(pDictionary);
-        medians = pDoc->GetMedians(m_nVariable, barWheres, passWhere, nullptr, &failed);
-    }
     // A statement that failed has no bars to show: neither zeros nor "N. A." as for no data.
-    if (failed) {
+    if (!cells.empty() && !planner.Compute()) {
         m_aValues.clear();
         m_aSufficient.clear();
         m_aCounts.clear();
@@ -243,54 +218,41 @@ BOOL CBarChart::Compute()
         ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
         return FALSE;
     }
-    const int total = question == OT_PERCENT && bars > 0
-        ? pDoc->GetCountForFilter(nullptr, 0, m_globalGroups.GetCurrentFilter(), m_nChartYear, TRUE)
-        : 0;
 
-    size_t k = 0;
-    for (size_t i = 0; i < bars; ++i) {
+    for (size_t i = 0; i < cells.size(); ++i) {
         const CFilter *pGroup = m_aBarGroups[i];
         if (CReportProgress *pProgress = GetProgress())
             pProgress->Advance(QStringLiteral("Calculating %1 for %2.").arg(desc.GetColName(), pGroup->GetName()), 1);
-
+        const CStatResult &r = planner.GetResult(cells[i]);
+        const int count = static_cast<int>(std::min<qint64>(r.count, INT_MAX));
         switch (question) {
         case OT_MEAN:
         case OT_MEDIAN:
-        case OT_TOTAL: {
-            const int c = answers.GetInteger(k++);
-            const size_t valueAt = question == OT_MEDIAN ? k : k++;
-            if (c < minimum) {
+        case OT_TOTAL:
+            if (count < minimum) {
                 SetInsufficientBar(i);
                 break;
             }
             // The total is the 64-bit sum itself, not capped at the integer range.
-            const double stored = question == OT_MEDIAN ? medians[i] : answers.GetDouble(valueAt);
-            const double value = CStatisticDisplay::ToShown(stored, desc);
-            SetBar(i, value, c);
+            SetBar(i, CStatisticDisplay::ToShown(r.stored, desc), count);
             m_bShowCounts = TRUE;
             break;
-        }
         case OT_PERCENT_ABOVE: {
-            const int a = answers.GetInteger(k++);
-            const int b = answers.GetInteger(k++);
-            const int count = answers.GetInteger(k++);
-            SetBar(i, a != 0 && b != 0 ? a * 100.0 / b : 0.0, count);
+            // The bar's count is the students at or above the cut.
+            const qint64 above = std::llround(r.stored * static_cast<double>(r.population) / 100.0);
+            SetBar(i, r.stored, static_cast<int>(std::min<qint64>(above, INT_MAX)));
             m_bShowCounts = TRUE;
             break;
         }
-        case OT_COUNT: {
+        case OT_COUNT:
             // A number of students, whatever the variable's display units.
-            const int c = answers.GetInteger(k++);
-            SetBar(i, c, c);
+            SetBar(i, count, count);
             m_bShowCounts = FALSE;
             break;
-        }
-        case OT_PERCENT: {
-            const int d = answers.GetInteger(k++);
-            SetBar(i, d != 0 && total != 0 ? d * 100.0 / total : 0.0, d);
+        case OT_PERCENT:
+            SetBar(i, r.stored, count);
             m_bShowCounts = TRUE;
             break;
-        }
         default:
             break;
         }

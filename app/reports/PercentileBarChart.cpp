@@ -2,6 +2,7 @@
 #include "platform/base/Numeric.h"
 
 #include "app/base/JOVApp.h"
+#include "app/base/UserMessage.h"
 #include "app/database/ColumnDesc.h"
 #include "app/database/DBDesc.h"
 #include "app/database/JoinImage.h"
@@ -11,7 +12,6 @@
 #include "app/groups/OperatorValue.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
-#include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
 
 #include <algorithm>
@@ -212,33 +212,8 @@ BOOL CPercentileBarChart::CountSections(const std::vector<CFilter *> &groups, co
 {
     const size_t G = groups.size(), S = sections.size();
     pCounts->assign(G * S, 0);
-    CDatabaseDesc *pDictionary = GetDictionary();
-    CJOVDoc *pDoc = GetDocument();
-    const auto exact = [pDictionary](const std::vector<CFilter *> &list) {
-        return std::all_of(list.begin(), list.end(),
-                           [pDictionary](const CFilter *p) { return p->HasExactCondition(pDictionary); });
-    };
-    if (pDoc && pDictionary && exact(groups) && exact(sections)) {
-        // Every cell is a row count of one pass over the cursor's rows.
-        std::vector<CQueryAggregate> asked;
-        for (const CFilter *pGroup : groups) {
-            const QString groupWhere = pGroup->GetWhereClause(pDictionary);
-            for (const CFilter *pSection : sections)
-                asked.push_back(
-                    {CQueryAggregate::Count, 0, JoinConditions({groupWhere, pSection->GetWhereClause(pDictionary)})});
-        }
-        const QString passWhere =
-            CJoinImage::BuildFilter(m_globalGroups.GetCurrentFilter()
-                                        ? m_globalGroups.GetCurrentFilter()->GetWhereClause(pDictionary)
-                                        : QString(),
-                                    m_nChartYear);
-        const CAggregateValues answers = asked.empty() ? CAggregateValues() : pDoc->GetAggregates(asked, passWhere);
-        if (asked.empty() || answers.GetSize() == asked.size()) {
-            for (size_t k = 0; k < asked.size(); ++k)
-                (*pCounts)[k] = answers.GetInteger(k);
-            return TRUE;
-        }
-    }
+    // Every cell is a row count of the narrowed cursor, all through one plan where the groups
+    // have conditions.
     CCount counter(m_nVariable, GetHost(), nullptr);
     counter.SetUseYear(m_bSingleYear);
     counter.SetVariableCount(1);
@@ -299,11 +274,16 @@ BOOL CPercentileBarChart::Compute()
         m_aGroupNames << pGroup->GetName();
     m_aCumulative.assign(static_cast<size_t>(G) * S, 0.0f);
 
-    float low = 0, high = 0;
-    if (!FindRangeEnd(desc, false, &low) || !FindRangeEnd(desc, true, &high)) {
+    // A statement that failed leaves the chart uncomputed and says so.
+    const auto failed = [this] {
+        m_bComputed = FALSE;
         EndCompute();
+        ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
         return FALSE;
-    }
+    };
+    float low = 0, high = 0;
+    if (!FindRangeEnd(desc, false, &low) || !FindRangeEnd(desc, true, &high))
+        return failed();
     // No value in the year (the extremes come back as the no-value codes): nothing to cut.
     if (high < low) {
         ShowNoValidDataError();
@@ -332,10 +312,8 @@ BOOL CPercentileBarChart::Compute()
     }
 
     std::vector<int> sectionCounts;
-    if (!CountSections(groups, sections, &sectionCounts)) {
-        EndCompute();
-        return FALSE;
-    }
+    if (!CountSections(groups, sections, &sectionCounts))
+        return failed();
 
     m_aCounts.assign(static_cast<size_t>(G), 0);
     const int minimum = GetMinimumSampleSize();

@@ -96,9 +96,9 @@ private:
     BOOL FindRangeEnd(const CColumnDesc &desc, bool high, float *pValue);
     // The section's visible combined group of two hidden simple groups, in m_sectionFilters.
     CFilter *MakeSectionGroup(int column, int lowOperator, int low, int highOperator, int high);
-    // The rows of each group (rows) in each section (columns) of the narrowed cursor: one
-    // query of every cell when the groups' texts test what their row checks test, else a
-    // count operator's walk.
+    // The rows of each group (rows) in each section (columns) of the narrowed cursor, through
+    // a count operator: one plan of every cell when the groups' texts test what their row
+    // checks test, else its walk.
     BOOL CountSections(const std::vector<CFilter *> &groups, const std::vector<CFilter *> &sections,
                        std::vector<int> *pCounts);
 };

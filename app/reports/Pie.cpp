@@ -5,11 +5,13 @@
 #include "platform/base/Numeric.h"
 
 #include "app/base/JOVApp.h"
+#include "app/base/UserMessage.h"
 #include "app/database/ColumnDesc.h"
 #include "app/database/DBDesc.h"
 #include "app/database/JoinImage.h"
 #include "app/database/RecJoinStudent.h"
 #include "app/document/JOVDoc.h"
+#include "app/groups/StatisticPlanner.h"
 #include "app/reports/ChartAxes.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
@@ -19,6 +21,7 @@
 #include "platform/gdi/Font.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 JOV_IMPLEMENT_SERIAL(CPie, CReport, 0)
@@ -267,36 +270,44 @@ BOOL CPie::Compute()
         pProgress->SetStepCount(1, GetTitle());
         pProgress->BeginStep(pCursor->GetRecordCount(), QString());
     }
-    // Every slice from one pass: the rows the cursor is narrowed to, counted by stored value.
-    // A field outside the joined data is read by no row.
+    // Every slice is the row count of its category's value among the rows the cursor is
+    // narrowed to, all from one plan (one GROUP BY). A field outside the joined data is read
+    // by no row.
     const bool joined = m_nColumn >= 0 && m_nColumn < CRecJoinStudent::kFieldCount;
-    const QString field = joined ? BracketName(QString::fromLatin1(BuiltInColumnTable[m_nColumn].name)) : QString();
-    QString sql = QStringLiteral("SELECT %1, COUNT(*) FROM [StudentJoinQuery]").arg(field);
-    const QString where = JoinConditions({pCursor->GetFieldRecordset()->m_strFilter});
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    sql += QStringLiteral(" GROUP BY ") + field;
-    if (std::unique_ptr<CDaoRecordset> rs = joined ? m_pDoc->OpenSQLRecordset(sql) : nullptr) {
-        try {
-            for (; !rs->IsEOF(); rs->MoveNext()) {
-                const COleVariant key = rs->GetFieldValue(0);
-                const int rows = rs->GetFieldValue(1).ToLong();
-                if (pProgress)
-                    pProgress->Advance(QString(), rows);
-                // An empty value is read as no value, as a row of the cursor would be.
-                if (key.vt != VT_I2 && key.vt != VT_I4)
-                    continue;
-                const int c = desc.FindCategory(key.ToLong());
-                if (c < 0 || c >= n)
-                    continue;
-                m_aCounts[static_cast<size_t>(c)] += rows;
-                if (!(m_bIgnoreBlank && c <= 1))
-                    total += rows;
-            }
-        } catch (const CException &e) {
-            CJOVApp::LogException(&e, QStringLiteral("Pie"), __LINE__);
-        }
+    const QString field = joined ? QString::fromLatin1(BuiltInColumnTable[m_nColumn].name) : QString();
+    CStatisticPlanner planner(m_pDoc->GetDatabase());
+    planner.SetScope(pCursor->GetFieldRecordset()->m_strFilter);
+    CStatVariable students;
+    students.field = QStringLiteral("Student ID");
+    const int rows = planner.AddVariable(students);
+    std::vector<int> cells(static_cast<size_t>(n), -1);
+    for (int c = 0; joined && c < n; ++c) {
+        const int value = desc.GetCategoryDBValue(c);
+        // A value two categories share counts for the first.
+        if (desc.FindCategory(value) != c)
+            continue;
+        const int group =
+            planner.AddValueGroup(field, {value}, QStringLiteral("%1 = %2").arg(BracketName(field)).arg(value));
+        cells[static_cast<size_t>(c)] = planner.AddCell({EStatistic::Count, rows, group});
     }
+    if (!planner.Compute()) {
+        pProgress.reset();
+        m_bComputed = FALSE;
+        EndCompute();
+        ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
+        return FALSE;
+    }
+    for (int c = 0; c < n; ++c) {
+        if (cells[static_cast<size_t>(c)] < 0)
+            continue;
+        const int count =
+            static_cast<int>(std::min<qint64>(planner.GetResult(cells[static_cast<size_t>(c)]).count, INT_MAX));
+        m_aCounts[static_cast<size_t>(c)] = count;
+        if (!(m_bIgnoreBlank && c <= 1))
+            total += count;
+    }
+    if (pProgress)
+        pProgress->Advance(QString(), pCursor->GetRecordCount());
     pProgress.reset();
 
     if (total != 0)

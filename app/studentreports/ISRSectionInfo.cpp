@@ -4,6 +4,9 @@
 #include "app/database/DBDesc.h"
 #include "app/document/JOVDoc.h"
 #include "app/groups/Filter.h"
+#include "app/groups/StatisticDisplay.h"
+#include "app/groups/StatisticPlanner.h"
+#include "platform/base/Numeric.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoRecordset.h"
@@ -106,12 +109,35 @@ BOOL ISRSectionInfo::UsesColumn(int column) const
 
 // ---------------------------------------------------------------- values of a run
 
-int ISRSectionInfo::SectionValue(CJOVDoc *pDoc, int column, const CFilter *pGroup) const
+std::vector<int> ISRSectionInfo::SectionValues(CJOVDoc *pDoc, const std::vector<int> &columns,
+                                               const std::vector<CFilter *> &groups) const
 {
-    const int year = static_cast<int>(m_nSectionYear);
-    if (m_bUseAverage)
-        return pDoc->GetAverageValueForFilter(pDoc->GetDatabase(), column, pGroup, year, TRUE);
-    return static_cast<int>(pDoc->GetMedianForFilter(pDoc->GetDatabase(), column, pGroup, year, TRUE));
+    // Every value is a cell of one plan over the section's year: the averages from one pass,
+    // the medians from one ordered pass per column.
+    CStatisticPlanner planner(pDoc->GetDatabase());
+    std::vector<int> cells;
+    for (const int column : columns) {
+        CColumnDesc desc;
+        pDoc->m_dictionary.GetColumnDesc(column, desc);
+        const int variable =
+            planner.AddVariable(CStatVariable::FromColumn(desc, column, static_cast<int>(m_nSectionYear), true));
+        const auto add = [&](const CFilter *pGroup) {
+            const int group = pGroup ? planner.AddGroup(pGroup->GetWhereClause(&pDoc->m_dictionary)) : -1;
+            cells.push_back(
+                planner.AddCell({m_bUseAverage ? EStatistic::Average : EStatistic::Median, variable, group}));
+        };
+        if (groups.empty())
+            add(nullptr);
+        for (const CFilter *pGroup : groups)
+            add(pGroup);
+    }
+    // A failed statement (logged) leaves every value 0, as a value of no student.
+    planner.Compute();
+    // The sheet shows whole stored units: the statistic rounded half away from zero.
+    std::vector<int> values;
+    for (const int cell : cells)
+        values.push_back(RoundToInt(CStatisticDisplay::Round(planner.GetResult(cell).stored, 0)));
+    return values;
 }
 
 BOOL ISRSectionInfo::ComputeSchoolValues(CJOVDoc *pDoc)
@@ -122,10 +148,9 @@ BOOL ISRSectionInfo::ComputeSchoolValues(CJOVDoc *pDoc)
     m_strHeading = m_nHeadingColumn == -1 ? QStringLiteral(" ") : ColumnName(pDictionary, m_nHeadingColumn);
     if (!pDoc)
         return FALSE;
-    for (const int column : m_aColumns) {
+    for (const int column : m_aColumns)
         m_astrColumnNames << ColumnName(pDictionary, column);
-        m_anSchoolValues.push_back(SectionValue(pDoc, column, nullptr));
-    }
+    m_anSchoolValues = SectionValues(pDoc, m_aColumns, {});
     return m_aColumns.empty() ? FALSE : TRUE;
 }
 
@@ -139,10 +164,10 @@ BOOL ISRSectionInfo::ComputeGroupValues(CJOVDoc *pDoc)
     visible.SetVisible(TRUE);
     std::vector<CFilter *> groups;
     m_ComparisonGroups.FindFilters(groups, visible);
-    for (const CFilter *pGroup : groups) {
+    for (const CFilter *pGroup : groups)
         m_astrGroupNames << pGroup->GetName();
-        m_anGroupValues.push_back(SectionValue(pDoc, m_nChartColumn, pGroup));
-    }
+    if (!groups.empty())
+        m_anGroupValues = SectionValues(pDoc, {m_nChartColumn}, groups);
     return groups.empty() ? FALSE : TRUE;
 }
 

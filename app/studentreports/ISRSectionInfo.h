@@ -100,7 +100,10 @@ public:
 
 private:
     void CopySettings(const ISRSectionInfo &other);
-    int SectionValue(CJOVDoc *pDoc, int column, const CFilter *pGroup) const;
+    // The average or median of each column over every student of the year (no groups) or
+    // over each group's students, column by column, in whole stored units.
+    std::vector<int> SectionValues(CJOVDoc *pDoc, const std::vector<int> &columns,
+                                   const std::vector<CFilter *> &groups) const;
 };
 
 // The student's [Last Name], or the fallback text when it is empty.

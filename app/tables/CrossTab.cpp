@@ -3,6 +3,7 @@
 #include "app/tables/CrossTab.h"
 
 #include "app/base/JOVApp.h"
+#include "app/base/UserMessage.h"
 #include "app/database/ColumnDesc.h"
 #include "app/database/DBDesc.h"
 #include "app/document/JOVDoc.h"
@@ -292,10 +293,11 @@ BOOL CCrossTab::Compute()
             m_astrCells[(C + 1) * (r + 1) + c + 1] = text;
         }
     }
-    // A query that failed leaves its cell without a value: not a computed table.
+    // A statement that failed leaves the cells without values: not a computed table.
     if (failed) {
         EndCompute();
         m_bComputed = FALSE;
+        ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
         return FALSE;
     }
     m_bComputed = TRUE;

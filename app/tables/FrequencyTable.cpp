@@ -248,8 +248,10 @@ BOOL CFrequencyTable::Compute()
     CReportProgress *pProgress = GetProgress();
     if (pProgress)
         pProgress->BeginStep(M, QStringLiteral("Processing ..."));
-    if (!planner.Compute())
+    if (!planner.Compute()) {
+        ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
         return FailCompute();
+    }
     const auto count = [&](int cell) { return static_cast<int>(planner.GetResult(cell).count); };
 
     int V = 0;

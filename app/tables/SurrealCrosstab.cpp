@@ -264,8 +264,10 @@ BOOL CSurrealCrosstab::Compute()
     for (int i = 0; i < R; ++i)
         for (int j = 0; j < C; ++j)
             planner.AddCell({EStatistic::Count, v, rowGroups[static_cast<size_t>(i)], columnGroups[static_cast<size_t>(j)]});
-    if (!planner.Compute())
+    if (!planner.Compute()) {
+        ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
         return FailCompute();
+    }
     const auto value = [&](int cell) { return static_cast<int>(planner.GetResult(cell).count); };
     const auto count = [&](int i, int j) { return value(1 + i * C + j); };
 

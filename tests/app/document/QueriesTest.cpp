@@ -2,6 +2,7 @@
 
 #include "app/database/RowFilter.h"
 #include "app/document/QueryColumn.h"
+#include "app/groups/StatisticPlanner.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/SqlText.h"
 
@@ -139,17 +140,51 @@ TEST_F(QueriesTest, MedianOfNoOneAndTwoValues)
 
 TEST_F(QueriesTest, MediansOfSeveralGroupsFromOnePassAreEachGroupsOwnMedian)
 {
+    CStatisticPlanner planner(m_doc.GetDatabase());
+    CStatVariable values;
+    values.field = QStringLiteral("NRT Math");
+    const int math = planner.AddVariable(values);
     const QStringList groups{QStringLiteral("[Year] = 1990"), QStringLiteral("[Student ID] = 'S11'"),
-                             QStringLiteral("[Student ID] = 'S01'"), QStringLiteral("[Student ID] IN ('S11', 'S12')")};
-    const std::vector<double> medians = m_doc.GetMedians(kNrtMath, groups, QString());
-    EXPECT_EQ(medians, (std::vector<double>{0.0, 100.0, 12.5, 100.0}));
+                             QStringLiteral("[Student ID] = 'S01'"), QStringLiteral("[Student ID] IN ('S11', 'S12')"),
+                             QStringLiteral("[Year] = 2001"), QStringLiteral("[Year] = 2002"), QString()};
+    std::vector<int> cells;
+    for (const QString &group : groups)
+        cells.push_back(planner.AddCell({EStatistic::Median, math, planner.AddGroup(group)}));
+    ASSERT_TRUE(planner.Compute());
+    std::vector<double> medians;
+    for (const int cell : cells)
+        medians.push_back(planner.GetResult(cell).value);
+    // No row; one value; an even count; a student without an outcome row; the valid values
+    // of each year (even and odd counts) and of both.
+    EXPECT_EQ(medians, (std::vector<double>{0.0, 100.0, 12.5, 100.0, 35.0, 35.0, 35.0}));
+    EXPECT_EQ(planner.GetStatementCount(), 2) << "one aggregate pass, one ordered pass";
+}
 
-    // Within the valid values of every year: an even and an odd count.
-    const QString valid = m_doc.BuildWhereClause(kNrtMath, nullptr, -1, TRUE);
-    const std::vector<double> byYear =
-        m_doc.GetMedians(kNrtMath, {QStringLiteral("[Year] = 2001"), QStringLiteral("[Year] = 2002"), QString()}, valid);
-    EXPECT_EQ(byYear, (std::vector<double>{35.0, 35.0, 35.0}));
-    EXPECT_TRUE(m_doc.GetMedians(kNrtMath, {}, valid).empty());
+TEST_F(QueriesTest, AggregatesOfOnePassTakeRowsOrTheValidValuesOfAColumn)
+{
+    const struct
+    {
+        CQueryAggregate aggregate;
+        double expected;
+    } cases[] = {
+        {{CQueryAggregate::Count, 0, QStringLiteral("[Year] = 2001")}, 8},  // rows, missing codes among them
+        {{CQueryAggregate::Count, kNrtMath, QStringLiteral("[Year] = 2001")}, 6},
+        {{CQueryAggregate::Sum, kNrtMath, QStringLiteral("[Year] = 2002")}, 220},
+        {{CQueryAggregate::Average, kNrtMath, QString()}, 40},
+        {{CQueryAggregate::Count, 0, QStringLiteral("[Year] = 1990")}, 0},
+    };
+    std::vector<CQueryAggregate> asked;
+    for (const auto &c : cases)
+        asked.push_back(c.aggregate);
+    const CAggregateValues answers = m_doc.GetAggregates(asked, QString());
+    ASSERT_EQ(answers.GetSize(), asked.size());
+    for (size_t k = 0; k < asked.size(); ++k)
+        EXPECT_DOUBLE_EQ(answers.GetDouble(k), cases[k].expected) << k;
+    // Within the rows of the pass only.
+    EXPECT_EQ(m_doc.GetAggregates({{CQueryAggregate::Count, 0, QString()}}, QStringLiteral("[School ID] = 1")).GetInteger(0), 7);
+
+    Exec(QStringLiteral("DROP VIEW [StudentJoinQuery]"));
+    EXPECT_TRUE(m_doc.GetAggregates(asked, QString()).IsEmpty());
 }
 
 TEST_F(QueriesTest, ColumnExtremesLeaveTheMissingCodesOut)
@@ -272,9 +307,6 @@ TEST_F(QueriesTest, AFailedStatementIsToldApartFromAnEmptyResult)
     // Every query answers 0 both ways; only the flag tells a failure from no rows.
     const QString none = QStringLiteral("[Year] = 1990");
     bool failed = true;
-    EXPECT_EQ(m_doc.GetMedians(kNrtMath, {none}, QString(), nullptr, &failed), std::vector<double>{0.0});
-    EXPECT_FALSE(failed);
-    failed = true;
     EXPECT_EQ(m_doc.GetMedian(nullptr, kNrtMath, none, &failed), 0.0);
     EXPECT_FALSE(failed);
     failed = true;
@@ -282,8 +314,7 @@ TEST_F(QueriesTest, AFailedStatementIsToldApartFromAnEmptyResult)
     EXPECT_FALSE(failed);
 
     Exec(QStringLiteral("DROP VIEW [StudentJoinQuery]"));
-    for (auto query : {+[](CJOVDoc &doc, bool *pFailed) { doc.GetMedians(kNrtMath, {QString()}, QString(), nullptr, pFailed); },
-                       +[](CJOVDoc &doc, bool *pFailed) { doc.GetMedian(nullptr, kNrtMath, QString(), pFailed); },
+    for (auto query : {+[](CJOVDoc &doc, bool *pFailed) { doc.GetMedian(nullptr, kNrtMath, QString(), pFailed); },
                        +[](CJOVDoc &doc, bool *pFailed) { doc.GetAverage(nullptr, kNrtMath, QString(), pFailed); }}) {
         failed = false;
         query(m_doc, &failed);

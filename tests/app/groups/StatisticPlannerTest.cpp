@@ -169,6 +169,41 @@ TEST_F(StatisticPlannerTest, EveryStatisticEqualsPlainSqlOverTheValidValuesOfIts
     }
 }
 
+TEST_F(StatisticPlannerTest, MediansAloneCountTheirValuesInTheirOwnOrderedPass)
+{
+    // Groups of values (one school, two schools, a school without rows) need no aggregate
+    // pass before their ordered pass; other groups do.
+    const char *const schools[] = {"= 1", "= 2", "= 3", "IN (1, 2)", "= 9"};
+    for (const bool values : {true, false}) {
+        SCOPED_TRACE(values ? "groups of values" : "conditions");
+        CStatisticPlanner planner(m_doc.GetDatabase());
+        planner.SetMinimumSample(3);
+        const int decimal = planner.AddVariable(Variable(kDecimal));
+        const QString field = values ? QStringLiteral("[School ID]") : QStringLiteral("[School ID] + 0");
+        planner.AddCell({EStatistic::Median, decimal, planner.AddGroup(field + " = 1")});
+        planner.AddCell({EStatistic::Median, decimal, planner.AddGroup(field + " = 2")});
+        planner.AddCell({EStatistic::Median, decimal, planner.AddGroup(field + " = 3")});
+        planner.AddCell({EStatistic::Median, decimal, planner.AddGroup("(" + field + " = 1) OR (" + field + " = 2)")});
+        planner.AddCell({EStatistic::Median, decimal, planner.AddGroup(field + " = 9")});
+        ASSERT_TRUE(planner.Compute());
+        EXPECT_EQ(planner.GetStatementCount(), values ? 1 : 2);
+        for (int k = 0; k < int(std::size(schools)); ++k) {
+            SCOPED_TRACE(schools[k]);
+            const QString rows = QStringLiteral("FROM [StudentJoinQuery] WHERE [School ID] %1 AND [Year] = %2 AND "
+                                                "%3 IS NOT NULL AND %3 <> 2000000000 AND %3 BETWEEN %4 AND %5")
+                                     .arg(QLatin1String(schools[k]))
+                                     .arg(kYear)
+                                     .arg(kDecimalField)
+                                     .arg(-kDecimalBound)
+                                     .arg(kDecimalBound);
+            const CStatResult &result = planner.GetResult(k);
+            EXPECT_NEAR(result.value, Sql(Text(kMedian, kDecimalField, rows)) / 100.0, 1e-9 * std::max(1.0, result.value));
+            EXPECT_EQ(result.count, qint64(Sql(Text(kCount, kDecimalField, rows))));
+            EXPECT_EQ(result.sufficient, result.count >= 3 ? TRUE : FALSE);
+        }
+    }
+}
+
 TEST_F(StatisticPlannerTest, PercentsAreSharesOfTheirYearAndCohortsRunOneStatementEach)
 {
     CStatisticPlanner planner(m_doc.GetDatabase());

@@ -293,15 +293,17 @@ TEST_F(StudentReportTest, SectionValuesEqualPlainSqlOverTheSameStudentAndGroups)
         for (ISRSectionInfo &section : m_report.m_aSectionInfo)
             section.m_bUseAverage = comparison == 1 ? TRUE : FALSE;
         ASSERT_TRUE(m_report.Compute());
+        // Whole stored units, rounded half away from zero: Beta's 2002 average and median
+        // 50.5 show 51, Alpha's average 48.67 shows 49 (both were cut).
         auto school = [&](const QString &field, int low, int high, int year) {
             const double v = comparison == 1 ? SqlAverage(field, low, high, year, {}) : SqlMedian(field, low, high, year, {});
-            return static_cast<int>(std::trunc(v));
+            return static_cast<int>(std::round(v));
         };
         auto group = [&](int kind, int year) {
             const QString condition = QStringLiteral("s.[Gender] = %1").arg(kind);
             const double v = comparison == 1 ? SqlAverage(QStringLiteral("NRT Math"), 0, 100, year, condition)
                                              : SqlMedian(QStringLiteral("NRT Math"), 0, 100, year, condition);
-            return static_cast<int>(std::trunc(v));
+            return static_cast<int>(std::round(v));
         };
         for (const CStudentSheet &sheet : m_run.sheets) {
             const int i = sheet.m_TextField1.text.mid(1).toInt();

@@ -1,6 +1,8 @@
 // The same rows give the same shown average, median and total in every report kind that
-// shows one: bar chart, Table, Advanced Table, Question Table, line graph and slice bar.
-// The expected texts come from plain SQL and integer arithmetic in the test.
+// shows one: bar chart, Table, Advanced Table, Question Table, line graph and slice bar
+// (the Crosstab, Frequency Table, percentile bar and pie show counts and shares only); and
+// a statement that fails leaves every kind uncomputed with its message. The expected texts
+// come from plain SQL and integer arithmetic in the test.
 
 #include "TableFixture.h"
 
@@ -11,13 +13,18 @@
 #include "app/groups/StatisticDisplay.h"
 #include "app/reports/BarChart.h"
 #include "app/reports/CutPoints.h"
+#include "app/reports/PercentileBarChart.h"
+#include "app/reports/Pie.h"
 #include "app/tables/CrossTab.h"
+#include "app/tables/FrequencyTable.h"
 #include "app/tables/QuestionsTable.h"
+#include "app/tables/SurrealCrosstab.h"
 #include "app/tables/Table.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -219,6 +226,69 @@ protected:
         const qsizetype at = text.indexOf(QStringLiteral("Main Group Score ")) + 17;
         return {bar.GetScoreTexts().value(0), text.mid(at, text.indexOf(QLatin1Char(' '), at) - at)};
     }
+
+    // The kinds without an average: their first shown share or count. Both count the
+    // document's category groups.
+    QStringList CrosstabTexts()
+    {
+        CAnnualColumnDesc school;
+        m_doc.m_dictionary.GetAnnualColumnDesc(kSchool, school);
+        CCategoryArray schools;
+        schools.AddMissingValues();
+        schools.Add(1, QStringLiteral("1"), QStringLiteral("School 1"));
+        school.SetCategoryArray(schools);
+        m_doc.m_dictionary.SetAnnualColumnDesc(kSchool, school);
+        m_doc.m_filters.CreateVariableFilters(&m_doc.m_dictionary);
+        CSurrealCrosstab crosstab;
+        Adopt(crosstab);
+        crosstab.SetName(QStringLiteral("Crosstab"));
+        crosstab.SetRowVariable(kKind);
+        crosstab.SetColumnVariable(kSchool);
+        crosstab.SetCrosstabYear(kYear);
+        if (!crosstab.Compute() || !crosstab.IsComputed())
+            return {QStringLiteral("not computed")};
+        return {crosstab.GetCell(0, 0, 0)};
+    }
+
+    QStringList FrequencyTableTexts()
+    {
+        m_doc.m_filters.CreateVariableFilters(&m_doc.m_dictionary);
+        CFrequencyTable table;
+        Adopt(table);
+        table.SetName(QStringLiteral("Frequencies"));
+        table.m_nVariable = kKind;
+        table.m_nYear = kYear;
+        if (!table.Compute() || !table.IsComputed() || table.m_aRows.empty())
+            return {QStringLiteral("not computed")};
+        return {QString::number(table.m_aRows.front().m_nCount)};
+    }
+
+    QStringList PercentileBarTexts()
+    {
+        CPercentileBarChart chart;
+        Adopt(chart);
+        CFilterList groups;
+        groups.GetFilter(1)->Hide();
+        chart.SetGroups(groups, {groups.IndexOf(Alpha(groups))});
+        chart.SetVariable(kScore);
+        chart.SetYear(kYear);
+        chart.SetName(QStringLiteral("Spread"));
+        if (!chart.Compute() || !chart.IsComputed())
+            return {QStringLiteral("not computed")};
+        return {QString::number(chart.GetCumulative(0, 0))};
+    }
+
+    QStringList PieTexts()
+    {
+        CPie pie;
+        Adopt(pie);
+        pie.SetName(QStringLiteral("Kinds"));
+        pie.SetVariable(kKind);
+        pie.m_nDataYear = kYear;
+        if (!pie.Compute() || !pie.IsComputed())
+            return {QStringLiteral("not computed")};
+        return {QString::number(pie.GetCount(2))};
+    }
 };
 
 TEST_F(ShownStatisticsTest, EveryKindShowsTheSameAverageAndMedianAsPlainSql)
@@ -296,6 +366,41 @@ TEST_F(ShownStatisticsTest, AFailedStatementSaysSoAndLeavesTheReportUncomputed)
         EXPECT_EQ(QuestionTableTexts(median, kDecimal), notComputed);
         EXPECT_TRUE(m_messages.contains(kProblem)) << median;
     }
+}
+
+// Statements of aggregates refused by the database while the cursor still reads its rows:
+// every kind's statistics fail, nothing else does.
+int RefuseAggregates(void *, int action, const char *, const char *function, const char *, const char *)
+{
+    return action == SQLITE_FUNCTION && function && QByteArray(function).compare("count", Qt::CaseInsensitive) == 0
+               ? SQLITE_DENY
+               : SQLITE_OK;
+}
+
+TEST_F(ShownStatisticsTest, AFailedStatementOfAnyKindSaysSoAndLeavesItUncomputed)
+{
+    sqlite3_set_authorizer(m_doc.GetDatabase()->Handle(), RefuseAggregates, nullptr);
+    const QStringList notComputed{QStringLiteral("not computed")};
+    const std::pair<const char *, std::function<QStringList()>> kinds[] = {
+        {"bar chart, percent", [&] { return BarChartTexts(OT_PERCENT, kScore); }},
+        {"bar chart, percent above", [&] { return BarChartTexts(OT_PERCENT_ABOVE, kScore); }},
+        {"Advanced Table", [&] { return AdvancedTableTexts(OT_MEAN, kScore); }},
+        {"Crosstab", [&] { return CrosstabTexts(); }},
+        {"Frequency Table", [&] { return FrequencyTableTexts(); }},
+        {"line graph", [&] { return LineGraphTexts(false, kScore); }},
+        {"slice bar", [&] { return SliceBarTexts(true, kScore); }},
+        {"percentile bar", [&] { return PercentileBarTexts(); }},
+        {"pie", [&] { return PieTexts(); }},
+    };
+    for (const auto &[kind, texts] : kinds) {
+        m_messages.clear();
+        EXPECT_EQ(texts(), notComputed) << kind;
+        EXPECT_TRUE(m_messages.contains(kProblem)) << kind << ": " << m_messages.join(QLatin1Char('|')).toStdString();
+    }
+    // The same kinds compute once the database answers again.
+    sqlite3_set_authorizer(m_doc.GetDatabase()->Handle(), nullptr, nullptr);
+    for (const auto &[kind, texts] : kinds)
+        EXPECT_NE(texts(), notComputed) << kind;
 }
 
 } // namespace
