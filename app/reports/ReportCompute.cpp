@@ -175,21 +175,23 @@ BOOL CReport::BuildLongitudinalCohort()
         CLongitudinalColumn &column = *pColumn;
         m_aLongitudinalColumns.push_back(std::move(pColumn));
 
-        // The cohort's students and their number from one run of its query.
-        if (std::unique_ptr<CDaoRecordset> pRecordset = m_pDoc->OpenSQLRecordset(query)) {
+        // The cohort's students and their number from one run of its query, read forward.
+        if (CDaoDatabase *pDatabase = m_pDoc->GetDatabase()) {
+            CDaoRecordset rs(pDatabase);
+            rs.SetForwardReading({});
             try {
-                column.m_nRetained = static_cast<int>(pRecordset->GetRecordCount());
-                while (!pRecordset->IsEOF()) {
-                    column.m_aStudentIds << pRecordset->GetFieldValue(QStringLiteral("Student ID")).ToString();
-                    pRecordset->MoveNext();
-                }
+                rs.Open(dbOpenSnapshot, query, dbReadOnly);
+                for (; !rs.IsEOF(); rs.MoveNext())
+                    column.m_aStudentIds << rs.GetFieldValue(0).ToString();
             } catch (const CException &e) {
                 CJOVApp::LogException(&e, kSource, __LINE__);
             }
             try {
-                pRecordset->Close();
+                if (rs.IsOpen())
+                    rs.Close();
             } catch (const CException &) {
             }
+            column.m_nRetained = static_cast<int>(column.m_aStudentIds.size());
         }
         column.m_nRetainedPercent = column.m_nRetained * 100 / yearCount;
     }
