@@ -278,6 +278,15 @@ QString CLineGraph::GetLongitudinalColumnWhere(const QString &alias, int column)
     return where;
 }
 
+std::vector<int> CLineGraph::GetLongitudinalColumnYears(int column) const
+{
+    std::vector<int> years;
+    if (GetLongitudinalColumnKey(column) >= 0)
+        for (int year = m_nStartYear; year <= m_nEndYear; ++year)
+            years.push_back(year);
+    return years;
+}
+
 // ---------------------------------------------------------------- lines and points
 
 std::vector<CFilter *> CLineGraph::GetLineGroups() const
@@ -441,18 +450,15 @@ BOOL CLineGraph::Compute()
         m_bUseVariableRange = FALSE;
 
     CDatabaseDesc *pDictionary = GetDictionary();
-    CJoinImage *pCursor = GetJoinImage();
-    CFilter *pGlobal = m_globalGroups.GetCurrentFilter();
-    bool anyRows = false;
-    for (int year = m_nStartYear; year <= m_nEndYear && !anyRows; ++year)
-        anyRows = pCursor->SetFilterAndYear(pDictionary, pGlobal, year) != FALSE;
-    if (!anyRows) {
+    // The global group must have rows in one of the years.
+    const std::vector<bool> anyRows = FindRows(
+        {JoinConditions({m_strGlobalWhere, QStringLiteral("[Year] BETWEEN %1 AND %2").arg(m_nStartYear).arg(m_nEndYear)})});
+    if (anyRows.empty() || !anyRows.front()) {
         ShowNoValidDataError();
         EndCompute();
         clearPerennialOnly();
         return FALSE;
     }
-    pCursor->SetFilter(pDictionary, pGlobal);
 
     m_nYear = 0;
     m_bSingleYear = FALSE;

@@ -67,6 +67,8 @@ public:
     BOOL Edit() override;
     BOOL Draw(CDC *pDC, CRect rect) override;
     BOOL Compute() override;
+    // Its points and its data check are statements of its own.
+    bool ReadsCursor() override { return false; }
     QString GetGroupsOfInterest() override;
     BOOL UsesVariable(int column) override;
     int GetClassDataVersion() const override { return 3; }
@@ -79,6 +81,7 @@ public:
     int GetLongitudinalColumnKey(int column) const override;
     int GetLongitudinalColumnYear(int column) const override;
     QString GetLongitudinalColumnWhere(const QString &alias, int column) const override;
+    std::vector<int> GetLongitudinalColumnYears(int column) const override;
 
     // ---- Lines and values
     // The visible groups of the group list, in list order.

@@ -8,7 +8,6 @@
 #include "app/database/ColumnSchema.h"
 #include "app/database/DBDesc.h"
 #include "app/document/JOVDoc.h"
-#include "app/document/QueryAggregate.h"
 #include "app/reports/ChartAxes.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
@@ -174,20 +173,19 @@ BOOL CScatterPlot::UsesVariable(int column)
 
 QString CScatterPlot::BuildBaseQuery()
 {
-    return BuildPairQuery(QString(), QString());
+    return BuildPairQuery(QString(), QStringLiteral("StudentJoinQuery SJ1"));
 }
 
-QString CScatterPlot::BuildPairQuery(const QString &extraColumns, const QString &extraJoin)
+QString CScatterPlot::BuildPairQuery(const QString &extraColumns, const QString &firstSource)
 {
     FillColumnDescs();
     const QString x = m_descX.GetOriginalName();
     const QString y = m_descY.GetOriginalName();
     QString q = QStringLiteral("SELECT SJ1.[Student ID] as SID1, SJ1.[Year] as Year1, SJ1.[") + x +
                 QStringLiteral("] as Score1, SJ2.[Student ID] as SID2, SJ2.[Year] as Year2, SJ2.[") + y +
-                QStringLiteral("] as Score2") + extraColumns +
-                QStringLiteral(" FROM StudentJoinQuery SJ1 INNER JOIN StudentJoinQuery SJ2 ON SJ1.[Student ID] = "
-                               "SJ2.[Student ID]") +
-                extraJoin + QStringLiteral(" WHERE SJ1.[Year] = ") + QString::number(m_nYearX) +
+                QStringLiteral("] as Score2") + extraColumns + QStringLiteral(" FROM ") + firstSource +
+                QStringLiteral(" INNER JOIN StudentJoinQuery SJ2 ON SJ1.[Student ID] = SJ2.[Student ID]") +
+                QStringLiteral(" WHERE SJ1.[Year] = ") + QString::number(m_nYearX) +
                 QStringLiteral(" AND SJ2.[Year] = ") + QString::number(m_nYearY);
     const auto between = [](const QString &alias, const CColumnDesc &desc) {
         return QStringLiteral(" AND  %1.[%2] BETWEEN %3 AND %4 ")
@@ -202,63 +200,76 @@ QString CScatterPlot::BuildPairQuery(const QString &extraColumns, const QString 
 
 QString CScatterPlot::BuildPointsQuery()
 {
-    // Which groups a student is in is read from the student's row of the X year, the group's
-    // own text applied to the joined data as it stands (no name of it needs rewriting).
+    FillColumnDescs();
+    // Which groups a student is in is read from the student's row of the X year, which is the
+    // first side of the pair: its rows carry a flag per group, the group's own text applied
+    // to the joined data as it stands (no name of it needs rewriting).
     const auto flag = [this](const CFilter *pGroup, const char *name) {
         const QString where = pGroup ? pGroup->GetWhereClause(GetDictionary()).trimmed() : QString();
         return where.isEmpty() ? QStringLiteral("1 AS %1").arg(QLatin1String(name))
                                : QStringLiteral("CASE WHEN (%1) THEN 1 ELSE 0 END AS %2").arg(where, QLatin1String(name));
     };
+    QStringList fields{QStringLiteral("[Student ID]"), QStringLiteral("[Year]")};
+    for (const QString &field : {m_descX.GetOriginalName(), m_descY.GetOriginalName()})
+        if (!fields.contains(QStringLiteral("[%1]").arg(field)))
+            fields << QStringLiteral("[%1]").arg(field);
     const CFilter *pComparison = m_bComparison ? m_comparisonGroups.GetCurrentFilter() : nullptr;
-    const QString groups = QStringLiteral(" INNER JOIN (SELECT [Student ID] AS GID, %1, %2 FROM [StudentJoinQuery] WHERE "
-                                          "[Year] = %3) G ON G.GID = SJ1.[Student ID]")
-                               .arg(flag(m_globalGroups.GetCurrentFilter(), "InMain"), flag(pComparison, "InComparison"))
-                               .arg(m_nYearX);
-    return BuildPairQuery(QStringLiteral(", G.InMain as InMain, G.InComparison as InComparison"), groups);
+    const QString first = QStringLiteral("(SELECT %1, %2, %3 FROM [StudentJoinQuery] WHERE [Year] = %4) SJ1")
+                              .arg(fields.join(QStringLiteral(", ")), flag(m_globalGroups.GetCurrentFilter(), "InMain"),
+                                   flag(pComparison, "InComparison"))
+                              .arg(m_nYearX);
+    return BuildPairQuery(QStringLiteral(", SJ1.InMain as InMain, SJ1.InComparison as InComparison"), first);
 }
 
-void CScatterPlot::LoadPoints()
+bool CScatterPlot::LoadPoints()
 {
     m_aPointsFirst.clear();
     m_aPointsSecond.clear();
     m_aPointsBoth.clear();
-    if (!m_pDoc)
-        return;
-    std::unique_ptr<CDaoRecordset> pRs = m_pDoc->OpenSQLRecordset(BuildPointsQuery());
-    if (!pRs)
-        return;
+    if (!m_pDoc || !m_pDoc->GetDatabase())
+        return false;
+    const QString sql = BuildPointsQuery();
+    CDaoRecordset rs(m_pDoc->GetDatabase());
+    // Each pair is read once, in order, its four fields by position.
+    rs.SetForwardReading({});
+    CReportProgress *pProgress = GetProgress();
+    if (pProgress)
+        pProgress->BeginStep(1, QString());
+    bool ok = true;
     try {
-        pRs->MoveLast();
-        const long rows = pRs->GetRecordCount();
-        pRs->MoveFirst();
-        CReportProgress *pProgress = GetProgress();
-        if (pProgress)
-            pProgress->BeginStep(static_cast<int>(rows), QString());
-        while (!pRs->IsEOF()) {
-            const int x = pRs->GetFieldValue(QStringLiteral("Score1")).ToLong();
-            const int y = pRs->GetFieldValue(QStringLiteral("Score2")).ToLong();
+        rs.Open(dbOpenSnapshot, sql, dbReadOnly);
+        const int score1 = 2, score2 = 5, inMain = 6, inComparison = 7;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            long x = -1, y = -1, main = 0, comparison = 0;
+            rs.GetFieldInteger(score1, &x);
+            rs.GetFieldInteger(score2, &y);
+            rs.GetFieldInteger(inMain, &main);
+            rs.GetFieldInteger(inComparison, &comparison);
             // A pair of neither group is no point.
-            const bool main = pRs->GetFieldValue(QStringLiteral("InMain")).ToLong() == 1;
-            const bool comparison = pRs->GetFieldValue(QStringLiteral("InComparison")).ToLong() == 1;
-            if (x >= 0 && y >= 0) {
-                if (!m_bComparison) {
-                    if (main)
-                        m_aPointsFirst.emplace_back(x, y);
-                } else if (main && comparison)
-                    m_aPointsBoth.emplace_back(x, y);
-                else if (main)
+            if (x < 0 || y < 0)
+                continue;
+            if (!m_bComparison) {
+                if (main == 1)
                     m_aPointsFirst.emplace_back(x, y);
-                else if (comparison)
-                    m_aPointsSecond.emplace_back(x, y);
-            }
-            if (pProgress)
-                pProgress->Advance(QString(), 1);
-            pRs->MoveNext();
+            } else if (main == 1 && comparison == 1)
+                m_aPointsBoth.emplace_back(x, y);
+            else if (main == 1)
+                m_aPointsFirst.emplace_back(x, y);
+            else if (comparison == 1)
+                m_aPointsSecond.emplace_back(x, y);
         }
-        pRs->Close();
     } catch (const CException &e) {
         CJOVApp::LogException(&e, kSource, __LINE__);
+        ok = false;
     }
+    try {
+        if (rs.IsOpen())
+            rs.Close();
+    } catch (const CException &) {
+    }
+    if (pProgress)
+        pProgress->Advance(QString(), 1);
+    return ok;
 }
 
 BOOL CScatterPlot::Compute()
@@ -277,30 +288,32 @@ BOOL CScatterPlot::Compute()
         checks.emplace_back(pComparison, m_nYearX);
         checks.emplace_back(pComparison, m_nYearY);
     }
-    // Each group must have rows in each year: all four counts in one pass.
-    std::vector<CQueryAggregate> counts;
+    // Each group must have rows in each year.
+    QStringList conditions;
     for (const auto &[pGroup, year] : checks)
-        counts.push_back({CQueryAggregate::Count, 0,
-                          JoinConditions({pGroup ? pGroup->GetWhereClause(pDictionary) : QString(),
-                                          QStringLiteral("[Year] = %1").arg(year)})});
-    const CAggregateValues rows = m_pDoc ? m_pDoc->GetAggregates(counts, QString()) : CAggregateValues();
-    if (rows.GetSize() != counts.size()) {
+        conditions << JoinConditions({pGroup ? pGroup->GetWhereClause(pDictionary) : QString(),
+                                      QStringLiteral("[Year] = %1").arg(year)});
+    const std::vector<bool> found = FindRows(conditions);
+    if (found.size() != checks.size()) {
         ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
         EndCompute();
         return FALSE;
     }
-    for (size_t k = 0; k < counts.size(); ++k) {
-        if (rows.GetInteger(k) <= 0) {
-            ShowNoValidDataError();
-            EndCompute();
-            return FALSE;
-        }
+    if (std::find(found.begin(), found.end(), false) != found.end()) {
+        ShowNoValidDataError();
+        EndCompute();
+        return FALSE;
     }
 
     FillColumnDescs();
     m_rectRange = CRect(m_descX.GetLowerBound(), m_descY.GetLowerBound(), m_descX.GetUpperBound(),
                         m_descY.GetUpperBound());
-    LoadPoints();
+    if (!LoadPoints()) {
+        ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
+        m_bComputed = FALSE;
+        EndCompute();
+        return FALSE;
+    }
     m_dtLastComputed = COleDateTime::GetCurrentTime();
     m_bComputed = TRUE;
     EndCompute();

@@ -44,6 +44,8 @@ public:
     BOOL Edit() override;
     BOOL Draw(CDC *pDC, CRect rect) override;
     BOOL Compute() override;
+    // Its data check and its pairs are statements of its own.
+    bool ReadsCursor() override { return false; }
     QString GetGroupsOfInterest() override;
     BOOL UsesVariable(int column) override;
     int GetClassDataVersion() const override { return 1; }
@@ -94,9 +96,10 @@ public:
     std::vector<CPoint> m_aPointsBoth;
 
 private:
-    // The three point sets from one pass over the pairs.
-    void LoadPoints();
-    QString BuildPairQuery(const QString &extraColumns, const QString &extraJoin);
+    // The three point sets from one pass over the pairs; false when the statement failed.
+    bool LoadPoints();
+    // The pairs of the X year's rows of firstSource (alias SJ1) with the Y year's rows.
+    QString BuildPairQuery(const QString &extraColumns, const QString &firstSource);
     QString GetMainGroupName();
     QString GetComparisonGroupName();
     void FillColumnDescs();

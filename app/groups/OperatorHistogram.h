@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/groups/Operator.h"
+#include "app/groups/StatisticPlanner.h"
 
 #include <vector>
 
@@ -8,7 +9,8 @@
 // Bounds are inclusive; a value inside the bounds beyond the last bin falls into bin N - 1;
 // values that cannot be placed (missing, invalid, outside the bounds) go into the extra
 // bin N. No minimum sample applies. The report decides the bins; a width of 0 or less, or
-// more bins than kMaxBinCount, is refused by Compute.
+// more bins than kMaxBinCount, is refused by Compute. The valid values' number, mean and
+// sample deviation come with the bins, in double precision.
 class CHistogramOperator : public COperator
 {
     JOV_DECLARE_SERIAL(CHistogramOperator)
@@ -29,9 +31,19 @@ public:
     int GetBinCount() const { return m_nBinCount; }
 
     BOOL Compute(COperatorProgress *pProgress) override;
+    // The same bins from the rows of each stored value of the variable (every row of the
+    // cell), by the same rule, without a walk.
+    BOOL ComputeFromValues(const std::vector<CValueRows> &rows, const CColumnDesc &desc);
+    int GetValidCount() const { return m_nValid; }
+    double GetMean() const { return m_dMean; }
+    double GetStandardDeviation() const { return m_dDeviation; }
     // The count of bin i (N is the extra bin); -1 outside the bins of the last computation.
     int GetBinFrequency(int i) const;
     int GetBinIndex(float x) const;
+    // The bin of a stored value. Where the origin and width lie on a grid of whole shown units,
+    // hundredths or thirds (as the report's intervals do), the bin is found on that grid, so
+    // that a value on an interval's lower end is in that interval; else by GetBinIndex.
+    int GetStoredBinIndex(qint64 stored, bool decimal) const;
 
     // The base record, then width, upper bound, lower bound, bin count and origin.
     void Serialize(CArchive &ar) override;
@@ -43,4 +55,9 @@ private:
     float m_fLowerBound = 0.0f;
     float m_fUpperBound = 0.0f;
     std::vector<int> m_aBinCounts;
+    int m_nValid = 0;
+    double m_dMean = 0.0;
+    double m_dDeviation = 0.0;
+
+    BOOL CheckBins();
 };

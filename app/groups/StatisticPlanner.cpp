@@ -697,6 +697,46 @@ bool CStatisticPlanner::RunGroupedMedians(const Pass &pass, int variable, const 
     return ok;
 }
 
+BOOL CStatisticPlanner::CountByValue(int variable, int group, std::vector<CValueRows> &rows)
+{
+    rows.clear();
+    if (!m_pDatabase || variable < 0 || static_cast<size_t>(variable) >= m_aVariables.size()) {
+        CJOVApp::LogError(QStringLiteral("Unable to count values without a database and a variable."), kSource, __LINE__);
+        return FALSE;
+    }
+    const CStatVariable &v = m_aVariables[static_cast<size_t>(variable)];
+    const QString groupWhere =
+        group >= 0 && static_cast<size_t>(group) < m_aGroups.size() ? m_aGroups[static_cast<size_t>(group)] : QString();
+    const QString field = BracketName(v.field);
+    const QString where = JoinConditions({m_strScope, v.cohort, YearCondition(v.year), groupWhere});
+    QString sql = QStringLiteral("SELECT %1, COUNT(*) FROM [StudentJoinQuery]").arg(field);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    sql += QStringLiteral(" GROUP BY ") + field;
+    CDaoRecordset rs(m_pDatabase);
+    rs.SetForwardReading({});
+    bool ok = true;
+    try {
+        ++m_nStatements;
+        rs.Open(dbOpenSnapshot, sql, dbReadOnly);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            CValueRows entry;
+            long value = 0;
+            // A value that is no whole number is none.
+            entry.present = rs.GetFieldInteger(0, &value) != FALSE;
+            entry.value = entry.present ? value : 0;
+            entry.rows = static_cast<qint64>(rs.GetFieldValue(1).ToDouble());
+            rows.push_back(entry);
+        }
+    } catch (const CException &e) {
+        CJOVApp::LogException(&e, kSource, __LINE__);
+        rows.clear();
+        ok = false;
+    }
+    CloseQuietly(rs);
+    return ok ? TRUE : FALSE;
+}
+
 void CStatisticPlanner::Finish()
 {
     for (size_t i = 0; i < m_aCells.size(); ++i) {

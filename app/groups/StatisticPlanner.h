@@ -72,6 +72,14 @@ struct CStatResult
     BOOL sufficient = FALSE; // count reaches the minimum sample (Count: always; Percent: a population)
 };
 
+// The rows of one stored value of a field; present false for the rows without a value.
+struct CValueRows
+{
+    bool present = false;
+    qint64 value = 0;
+    qint64 rows = 0;
+};
+
 // Computes the cells of a report in as few statements over [StudentJoinQuery] as the cells
 // allow: one SELECT of conditional aggregates for every cell of one cohort (counts, 64-bit
 // sums, extremes; a GROUP BY where the groups are values of one field), for deviations a
@@ -102,6 +110,10 @@ public:
     // Runs the statements. FALSE when one failed (logged): every result is then empty.
     BOOL Compute();
     const CStatResult &GetResult(int cell) const;
+    // Every row of a group (AddGroup's index; -1: every row) in the variable's year and
+    // cohort, counted by the stored value of its field in one GROUP BY, whatever the value: a
+    // distribution that intervals are counted from. FALSE when the statement failed (logged).
+    BOOL CountByValue(int variable, int group, std::vector<CValueRows> &rows);
     // The statements the last Compute ran.
     int GetStatementCount() const { return m_nStatements; }
 

@@ -160,14 +160,14 @@ BOOL CGauge::Compute()
     int mainCount = 0;
     int bothCount = 0;
     if (m_pDoc) {
-        // Both counts at once over the year's rows.
+        // Both counts at once over the main group's rows of the year.
         CStatisticPlanner planner(m_pDoc->GetDatabase());
-        planner.SetScope(yearClause);
+        planner.SetScope(JoinConditions({yearClause, mainWhere}));
         CStatVariable students;
         students.field = QStringLiteral("Student ID");
         const int rows = planner.AddVariable(students);
-        const int main = planner.AddCell({EStatistic::Count, rows, planner.AddGroup(mainWhere)});
-        const int both = planner.AddCell({EStatistic::Count, rows, planner.AddGroup(JoinConditions({mainWhere, subWhere}))});
+        const int main = planner.AddCell({EStatistic::Count, rows});
+        const int both = planner.AddCell({EStatistic::Count, rows, planner.AddGroup(subWhere)});
         if (planner.Compute()) {
             mainCount = static_cast<int>(std::min<qint64>(planner.GetResult(main).count, INT_MAX));
             bothCount = static_cast<int>(std::min<qint64>(planner.GetResult(both).count, INT_MAX));

@@ -26,6 +26,8 @@ public:
     std::unique_ptr<CReport> Duplicate() override;
     BOOL Draw(CDC *pDC, CRect rect) override;
     BOOL Compute() override;
+    // Its two counts come from its own statement.
+    bool ReadsCursor() override { return false; }
     BOOL UsesVariable(int column) override;
     int GetClassDataVersion() const override { return 1; }
     QString GetTypeName() const override { return QStringLiteral("Gauge"); }

@@ -10,9 +10,12 @@
 #include "app/database/DBDesc.h"
 #include "app/database/JoinImage.h"
 #include "app/document/JOVDoc.h"
+#include "app/groups/OperatorRows.h"
+#include "app/groups/StatisticDisplay.h"
 #include "app/reports/ChartAxes.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
+#include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
 
@@ -82,6 +85,8 @@ void CHistogram::ShowMessage(const QString &text, int line) const
 void CHistogram::Serialize(CArchive &ar)
 {
     CReport::Serialize(ar);
+    // From class data version 2 the mean and deviation are kept in double precision; the
+    // records before it hold them in single precision and are read as the decimals written.
     if (ar.IsStoring()) {
         ar << m_bShowNormalCurve << m_fMean << m_fStdDev << m_nWidth << m_nOutOfRange << m_nMaxFrequency << m_fMax
            << m_fMin << m_nIntervals << m_nRecordCount << m_fOrigin << m_nValidCases << m_nColumn << m_strValidCases
@@ -95,7 +100,17 @@ void CHistogram::Serialize(CArchive &ar)
         return;
     }
 
-    ar >> m_bShowNormalCurve >> m_fMean >> m_fStdDev >> m_nWidth >> m_nOutOfRange >> m_nMaxFrequency >> m_fMax >>
+    ar >> m_bShowNormalCurve;
+    if (m_nClassDataVersion >= 2) {
+        ar >> m_fMean >> m_fStdDev;
+    } else {
+        float mean = 0.0f;
+        float deviation = 0.0f;
+        ar >> mean >> deviation;
+        m_fMean = CStatisticDisplay::FromSingle(mean);
+        m_fStdDev = CStatisticDisplay::FromSingle(deviation);
+    }
+    ar >> m_nWidth >> m_nOutOfRange >> m_nMaxFrequency >> m_fMax >>
         m_fMin >> m_nIntervals >> m_nRecordCount >> m_fOrigin >> m_nValidCases >> m_nColumn >> m_strValidCases >>
         m_bShowMeanSD >> m_nDataYear >> m_bDecimal >> m_fFraction >> m_bFractionChosen >> m_bWidthChosen;
     // No computation makes more intervals; the intervals are listed and drawn one by one.
@@ -195,7 +210,7 @@ float CHistogram::NormalCurveValue(float x) const
 void CHistogram::AttachOperators()
 {
     COperatorHost *pHost = GetHost();
-    for (COperator *pOp : std::initializer_list<COperator *>{&m_meanOp, &m_sdOp, &m_maxOp, &m_minOp, &m_histOp}) {
+    for (COperator *pOp : std::initializer_list<COperator *>{&m_maxOp, &m_minOp, &m_histOp}) {
         pOp->SetDocument(pHost);
         pOp->SetUseYear(m_bSingleYear);
     }
@@ -421,8 +436,8 @@ void CHistogram::BuildTextVersion()
     text += QStringLiteral("\r\nVariable: \t\t\t") + GetVariableName();
     text += QStringLiteral("\r\n\r\nValid Cases: \t\t") + QString::number(m_nValidCases);
     if (m_bShowMeanSD)
-        text += QStringLiteral("\r\nMean: \t\t\t") + FormatFloat(m_fMean, 2) + QStringLiteral("\r\nStandard Deviation: \t") +
-                FormatFloat(m_fStdDev, 2);
+        text += QStringLiteral("\r\nMean: \t\t\t") + CStatisticDisplay::Format(m_fMean) +
+                QStringLiteral("\r\nStandard Deviation: \t") + CStatisticDisplay::Format(m_fStdDev);
     text += QStringLiteral("\r\n\r\nIntervals\t      Scores:");
     const auto intervals = GetIntervals();
     for (size_t i = 0; i < intervals.size(); ++i) {
@@ -491,6 +506,24 @@ BOOL CHistogram::UsesVariable(int column)
     return pGroup && pGroup->UsesColumn(column) ? TRUE : FALSE;
 }
 
+bool CHistogram::CountsByValue()
+{
+    CDatabaseDesc *pDictionary = GetDictionary();
+    const CFilter *pGroup = m_globalGroups.GetCurrentFilter();
+    return m_pDoc && pDictionary && COperatorRows::CanWalk(*pDictionary, {pGroup}, {}, {m_nColumn});
+}
+
+bool CHistogram::ReadsCursor()
+{
+    // The data's extremes (a variable without bounds) and a group known only by its row
+    // test are read through the cursor.
+    const CDatabaseDesc *pDictionary = GetDictionary();
+    if (!pDictionary || !CountsByValue())
+        return true;
+    const CColumnDesc desc = pDictionary->GetColumnDesc(m_nColumn);
+    return !(desc.GetUpperBound() < kBoundLimit && desc.GetLowerBound() > -kBoundLimit);
+}
+
 BOOL CHistogram::Compute()
 {
     if (!CheckDataAvailable())
@@ -516,35 +549,42 @@ BOOL CHistogram::Compute()
 
     CFilter *pGroup = GetMainGroup();
     CDatabaseDesc *pDictionary = GetDictionary();
-    if (!GetJoinImage()->SetFilterAndYear(pDictionary, pGroup, m_nDataYear)) {
-        ShowNoValidDataError();
-        return fail();
-    }
-
-    if (m_bShowNormalCurve) {
-        for (COperator *pOp : std::initializer_list<COperator *>{&m_meanOp, &m_sdOp}) {
-            pOp->SetUseYear(m_bSingleYear);
-            if (!SetUpValueOperator(*pOp, pGroup) || !pOp->ComputeForReport(GetProgress(), this))
-                return fail();
-        }
-        if (m_meanOp.GetCellFlag(0, 0, 0) == 1)
-            m_fMean = m_meanOp.GetFloatValue(0, 0, 0);
-        if (m_sdOp.GetCellFlag(0, 0, 0) == 1)
-            m_fStdDev = m_sdOp.GetFloatValue(0, 0, 0);
-        if (m_meanOp.GetCellFlag(0, 0, 0) == 0 || m_sdOp.GetCellFlag(0, 0, 0) == 0)
-            m_bShowMeanSD = FALSE;
-    }
-
-    m_histOp.SetUseYear(m_bSingleYear);
-    if (!SetUpValueOperator(m_histOp, pGroup))
-        return fail();
     m_histOp.SetBinWidth(GetIntervalWidth());
     m_histOp.SetUpperBound(m_fMax);
     m_histOp.SetLowerBound(m_fMin);
     m_histOp.SetBinCount(m_nIntervals);
     m_histOp.SetOrigin(m_fOrigin);
-    if (!m_histOp.ComputeForReport(GetProgress(), this))
-        return fail();
+    if (CountsByValue()) {
+        // The rows of each stored value in one statement; the operator bins them by its rule.
+        CStatisticPlanner planner(m_pDoc->GetDatabase());
+        const CColumnDesc desc = pDictionary->GetColumnDesc(m_nColumn);
+        const int variable = planner.AddVariable(CStatVariable::FromColumn(desc, m_nColumn, 0, false));
+        const int group = planner.AddGroup(JoinConditions(
+            {pGroup ? pGroup->GetWhereClause(pDictionary) : QString(), QStringLiteral("[Year] = %1").arg(m_nDataYear)}));
+        std::vector<CValueRows> rows;
+        if (!planner.CountByValue(variable, group, rows)) {
+            ShowMessage(QStringLiteral("Problem processing this report."), __LINE__);
+            return fail();
+        }
+        if (!m_histOp.ComputeFromValues(rows, desc))
+            return fail();
+    } else {
+        if (!GetJoinImage()->SetFilterAndYear(pDictionary, pGroup, m_nDataYear)) {
+            ShowNoValidDataError();
+            return fail();
+        }
+        m_histOp.SetUseYear(m_bSingleYear);
+        if (!SetUpValueOperator(m_histOp, pGroup) || !m_histOp.ComputeForReport(GetProgress(), this))
+            return fail();
+    }
+    if (m_bShowNormalCurve) {
+        // The valid values' mean and deviation, as the bins count them.
+        if (m_histOp.GetValidCount() >= GetMinimumSampleSize()) {
+            m_fMean = m_histOp.GetMean();
+            m_fStdDev = m_histOp.GetStandardDeviation();
+        } else
+            m_bShowMeanSD = FALSE;
+    }
 
     m_aFrequencies.assign(static_cast<size_t>(m_nIntervals) + 1, 0);
     m_nValidCases = 0;
@@ -918,8 +958,8 @@ BOOL CHistogram::DrawSubtitle(CRect rect, CDC *pDC)
     const QString line1 = GetMainGroupName() + QStringLiteral(", ") + GetVariableName();
     QString line2;
     if (m_bShowMeanSD)
-        line2 = QStringLiteral("Mean = ") + FormatFloat(m_fMean, 2) + QStringLiteral(", ") +
-                QStringLiteral("Std. Dev. = ") + FormatFloat(m_fStdDev, 2) + QStringLiteral(", ");
+        line2 = QStringLiteral("Mean = ") + CStatisticDisplay::Format(m_fMean) + QStringLiteral(", ") +
+                QStringLiteral("Std. Dev. = ") + CStatisticDisplay::Format(m_fStdDev) + QStringLiteral(", ");
     line2 += QStringLiteral("Valid Cases: %1").arg(m_nValidCases);
     CFont font;
     if (!font.CreateFont(static_cast<int>(rect.Height() / 4.5), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,

@@ -61,9 +61,11 @@ public:
     BOOL Attach(CJOVDoc *pDoc) override;
     BOOL Draw(CDC *pDC, CRect rect) override;
     BOOL Compute() override;
+    bool ReadsCursor() override;
     QString GetGroupsOfInterest() override;
     BOOL UsesVariable(int column) override;
-    int GetClassDataVersion() const override { return 1; }
+    // 2: the mean and deviation in double precision.
+    int GetClassDataVersion() const override { return 2; }
     QString GetTypeName() const override { return QStringLiteral("Histogram"); }
     int GetTypeCode() const override { return RT_HISTOGRAM; }
     int GetProgressStepCount() const override { return 3; }
@@ -121,8 +123,6 @@ public:
     int m_nRecordCount = 0;
     CMax m_maxOp;
     CMin m_minOp;
-    CStandardDeviation m_sdOp;
-    CMean m_meanOp;
     int m_nOutOfRange = 0;
     int m_nValidCases = 0;
     int m_nMaxFrequency = -2000000000;
@@ -130,14 +130,17 @@ public:
     int m_nWidth = 0;
     float m_fMin = 0.0f;
     float m_fMax = 0.0f;
-    float m_fStdDev = 0.0f;
-    float m_fMean = 0.0f;
+    double m_fStdDev = 0.0;
+    double m_fMean = 0.0;
     QStringList m_aReservedLabels;
     std::vector<int> m_aFrequencies;
     BOOL m_bFractionChosen = FALSE;
 
 private:
     CFilter *GetMainGroup();
+    // The bins can come from one statement: the group's condition is exact and the variable a
+    // field of the joined data.
+    bool CountsByValue();
     QString GetVariableName() const;
     QString GetMainGroupName();
     // The largest (or smallest) value of the variable in the data, in shown units.

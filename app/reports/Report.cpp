@@ -225,6 +225,11 @@ int CReport::GetLongitudinalColumnYear(int) const
     return 0;
 }
 
+std::vector<int> CReport::GetLongitudinalColumnYears(int) const
+{
+    return {};
+}
+
 QString CReport::GetLongitudinalColumnWhere(const QString &, int) const
 {
     return {};

@@ -60,7 +60,8 @@ void SetReportFileMarker(int marker);
 // fields after the common record that Serialize writes.
 //
 // A computation runs between BeginCompute and EndCompute: the begin step narrows the
-// document's cursor to the global group and the end step puts filter and position back.
+// document's cursor to the global group and the end step puts filter and position back. A
+// kind whose Compute never reads the cursor says so (ReadsCursor) and the cursor is left alone.
 class CReport : public CObject, public COperatorReport
 {
     JOV_DECLARE_SERIAL(CReport)
@@ -126,6 +127,9 @@ public:
     virtual int GetLongitudinalColumnKey(int column) const;
     virtual int GetLongitudinalColumnYear(int column) const;
     virtual QString GetLongitudinalColumnWhere(const QString &alias, int column) const;
+    // The years a column's cohort must have a value in, when its condition is that and no
+    // more (empty: the condition is asked as GetLongitudinalColumnWhere gives it).
+    virtual std::vector<int> GetLongitudinalColumnYears(int column) const;
 
     // ---- Plain accessors
 
@@ -174,16 +178,25 @@ public:
     // ---- Computation frame
 
     BOOL CheckDataAvailable();
+    // Whether Compute reads the document's cursor (its rows or its narrowing); a kind that asks
+    // the database itself answers false, and its computation leaves the cursor as it stands.
+    virtual bool ReadsCursor() { return true; }
     BOOL BeginCompute();
     BOOL EndCompute();
     BOOL BuildLongitudinalCohort();
     QString BuildCohortQuery(const QString &where, const QString &alias) const;
     QString BuildExistsClause(int column, int year, const QString &outerAlias) const;
+    // The students with a value of the column in every one of the years, as one GROUP BY:
+    // the same students as one BuildExistsClause per year.
+    QString BuildCohortClause(int column, std::vector<int> years, const QString &outerAlias) const;
     BOOL IsInLongitudinalCohort(int key, const QString &studentId) const override;
     BOOL IsLongitudinal() const override { return m_bLongitudinal; }
     QString GetGlobalWhereClause();
     static QString BuildYearClause(int year);
     QString BuildSliceClause(int column, int low, int high, const QString &label) const;
+    // Whether each condition takes some row of [StudentJoinQuery], in one statement that
+    // stops at each one's first row; empty when the statement failed (logged).
+    std::vector<bool> FindRows(const QStringList &conditions) const;
     void ShowNoValidDataError();
     void ShowTooManyCategoriesError();
     void WarnMinimumSampleSize();
@@ -266,8 +279,11 @@ protected:
 private:
     void Init();
     void RestoreCursorPosition(CJoinImage *pCursor);
+    // The begin step after the cursor: the cohort and the progress display.
+    BOOL BeginComputeSteps();
 
     bool m_bNarrowed = false; // the begin step narrowed the cursor
+    bool m_bCursorKept = false; // the begin step left the cursor alone (ReadsCursor false)
     COperatorHost *m_pLentHost = nullptr;
     std::unique_ptr<CDocumentOperatorHost> m_pOwnHost;
     // Owns nothing: its weak handles expire with the report.

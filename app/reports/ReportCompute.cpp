@@ -15,6 +15,9 @@
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/SqlText.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 const QString kSource = QStringLiteral("Report");
@@ -48,6 +51,14 @@ BOOL CReport::BeginCompute()
     m_strGlobalWhere = pGroup ? pGroup->GetWhereClause(GetDictionary()) : QString();
     m_bComputing = TRUE;
 
+    // A narrowing and its restoring are two requeries of the whole cursor: not for a kind
+    // that never reads it.
+    m_bCursorKept = !ReadsCursor();
+    if (m_bCursorKept) {
+        m_bNarrowed = false;
+        return BeginComputeSteps();
+    }
+
     CRecJoinStudent *pRecordset = pCursor->GetRecordset();
     m_nSavedPosition = pCursor->GetPosition();
     m_strSavedFilter = pRecordset ? pRecordset->m_strFilter : QString();
@@ -57,7 +68,11 @@ BOOL CReport::BeginCompute()
     m_bNarrowed = pCursor->SetTemporaryFilter(m_strGlobalWhere, TRUE) != FALSE;
     if (!m_bNarrowed)
         return FALSE;
+    return BeginComputeSteps();
+}
 
+BOOL CReport::BeginComputeSteps()
+{
     if (m_bLongitudinal && !BuildLongitudinalCohort())
         return FALSE;
 
@@ -75,6 +90,11 @@ BOOL CReport::EndCompute()
     CJoinImage *pCursor = GetJoinImage();
     if (!m_pDoc || !pCursor)
         return FALSE;
+    if (std::exchange(m_bCursorKept, false)) {
+        m_pProgress.reset();
+        m_bComputeFinished = TRUE;
+        return TRUE;
+    }
 
     // The filter text goes back with one requery. When the begin step could not narrow the
     // cursor, the cursor kept nothing to put back: the report's own copy is used.
@@ -142,7 +162,11 @@ BOOL CReport::BuildLongitudinalCohort()
                               kSource, __LINE__);
             return FALSE;
         }
-        const QString query = BuildCohortQuery(where, QStringLiteral("sb"));
+        // One GROUP BY of the column's rows rather than one correlated lookup per year.
+        const std::vector<int> years = GetLongitudinalColumnYears(i);
+        const QString query = BuildCohortQuery(
+            years.empty() ? where : BuildCohortClause(GetLongitudinalColumnKey(i), years, QStringLiteral("sb")),
+            QStringLiteral("sb"));
 
         auto pColumn = std::make_unique<CLongitudinalColumn>();
         pColumn->m_nKey = GetLongitudinalColumnKey(i);
@@ -151,21 +175,23 @@ BOOL CReport::BuildLongitudinalCohort()
         CLongitudinalColumn &column = *pColumn;
         m_aLongitudinalColumns.push_back(std::move(pColumn));
 
-        // The cohort's students and their number from one run of its query.
-        if (std::unique_ptr<CDaoRecordset> pRecordset = m_pDoc->OpenSQLRecordset(query)) {
+        // The cohort's students and their number from one run of its query, read forward.
+        if (CDaoDatabase *pDatabase = m_pDoc->GetDatabase()) {
+            CDaoRecordset rs(pDatabase);
+            rs.SetForwardReading({});
             try {
-                column.m_nRetained = static_cast<int>(pRecordset->GetRecordCount());
-                while (!pRecordset->IsEOF()) {
-                    column.m_aStudentIds << pRecordset->GetFieldValue(QStringLiteral("Student ID")).ToString();
-                    pRecordset->MoveNext();
-                }
+                rs.Open(dbOpenSnapshot, query, dbReadOnly);
+                for (; !rs.IsEOF(); rs.MoveNext())
+                    column.m_aStudentIds << rs.GetFieldValue(0).ToString();
             } catch (const CException &e) {
                 CJOVApp::LogException(&e, kSource, __LINE__);
             }
             try {
-                pRecordset->Close();
+                if (rs.IsOpen())
+                    rs.Close();
             } catch (const CException &) {
             }
+            column.m_nRetained = static_cast<int>(column.m_aStudentIds.size());
         }
         column.m_nRetainedPercent = column.m_nRetained * 100 / yearCount;
     }
@@ -202,6 +228,22 @@ QString CReport::BuildExistsClause(int column, int year, const QString &outerAli
                           "and 1999999999 AND [Year] = %6)")
         .arg(table, alias, alias, outerAlias, field)
         .arg(year);
+}
+
+QString CReport::BuildCohortClause(int column, std::vector<int> years, const QString &outerAlias) const
+{
+    std::sort(years.begin(), years.end());
+    years.erase(std::unique(years.begin(), years.end()), years.end());
+    const QString table = CDatabaseDesc::GetTableName(CDatabaseDesc::GetColumnTableMask(column), FALSE);
+    const CDatabaseDesc *pDictionary = GetDictionary();
+    const QString field = pDictionary ? pDictionary->GetOriginalName(column) : QString();
+    QStringList list;
+    for (const int year : years)
+        list << QString::number(year);
+    return QStringLiteral(" %1.[Student ID] IN (SELECT [Student ID] FROM [%2] WHERE [%3] BETWEEN 1 and 1999999999 AND "
+                          "[Year] IN (%4) GROUP BY [Student ID] HAVING COUNT(DISTINCT [Year]) = %5)")
+        .arg(outerAlias, table, field, list.join(QStringLiteral(", ")))
+        .arg(years.size());
 }
 
 BOOL CReport::IsInLongitudinalCohort(int key, const QString &studentId) const
@@ -244,6 +286,34 @@ QString CReport::BuildSliceClause(int column, int low, int high, const QString &
     if (low == high)
         return QStringLiteral(" [%1] = %2 ").arg(field).arg(low);
     return QStringLiteral(" [%1] > %2 AND [%1] <= %3 ").arg(field).arg(low).arg(high);
+}
+
+std::vector<bool> CReport::FindRows(const QStringList &conditions) const
+{
+    std::vector<bool> found;
+    CDaoDatabase *pDatabase = m_pDoc ? m_pDoc->GetDatabase() : nullptr;
+    if (!pDatabase || conditions.isEmpty())
+        return found;
+    QStringList items;
+    for (const QString &condition : conditions)
+        items << (condition.trimmed().isEmpty()
+                      ? QStringLiteral("EXISTS (SELECT 1 FROM [StudentJoinQuery])")
+                      : QStringLiteral("EXISTS (SELECT 1 FROM [StudentJoinQuery] WHERE %1)").arg(JoinConditions({condition})));
+    CDaoRecordset rs(pDatabase);
+    try {
+        rs.Open(dbOpenSnapshot, QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")), dbReadOnly);
+        for (int k = 0; k < items.size() && !rs.IsEOF(); ++k) {
+            long value = 0;
+            found.push_back(rs.GetFieldInteger(k, &value) && value != 0);
+        }
+        rs.Close();
+    } catch (const CException &e) {
+        CJOVApp::LogException(&e, kSource, __LINE__);
+        found.clear();
+    }
+    if (found.size() != static_cast<size_t>(items.size()))
+        found.clear();
+    return found;
 }
 
 void CReport::ShowNoValidDataError()

@@ -279,6 +279,14 @@ QString CTable::GetLongitudinalColumnWhere(const QString &alias, int column) con
     return clauses.join(QStringLiteral(" AND "));
 }
 
+std::vector<int> CTable::GetLongitudinalColumnYears(int column) const
+{
+    const std::vector<CTableVariableYears> entries = GetVariableYears();
+    if (column < 0 || column >= static_cast<int>(entries.size()))
+        return {};
+    return entries[static_cast<size_t>(column)].anYears;
+}
+
 // ---------------------------------------------------------------- computation
 
 BOOL CTable::FailCompute(const QString &message)

@@ -70,6 +70,7 @@ public:
     int GetLongitudinalColumnKey(int column) const override;
     int GetLongitudinalColumnYear(int column) const override;
     QString GetLongitudinalColumnWhere(const QString &alias, int column) const override;
+    std::vector<int> GetLongitudinalColumnYears(int column) const override;
 
     // ---- The page
     BOOL DrawHeading(CRect rect, CDC *pDC) override;

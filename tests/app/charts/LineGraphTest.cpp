@@ -340,6 +340,48 @@ TEST_F(LineGraphTest, PointsOfSmallGroupsAndMissingScoresAgreeWithSql)
         }
 }
 
+// The cohort's edges: a score of 0 or the missing code in one year, a negative score, the
+// lowest score, a row beyond the range, and rows of a student the student table lacks.
+TEST_F(LineGraphTest, CohortIsTheStudentsWithAScoreFromOneInEveryYear)
+{
+    const auto add = [this](const char *id, std::vector<int> scores, bool background = true) {
+        const QString quoted = QuoteSqlText(QString::fromLatin1(id));
+        if (background)
+            Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Gender]) VALUES (%1, 2)").arg(quoted));
+        for (size_t j = 0; j < scores.size(); ++j)
+            AddRow(quoted, kFirstYear + int(j), 1, scores[j], 0);
+    };
+    add("E0", {50, 0, 50});
+    add("E1", {1, 1, 1});
+    add("EM", {kMissing, 50, 50});
+    add("EN", {50, 50, -5});
+    add("EL", {50, 50, 50, 50});
+    add("EX", {50, 50, 50}, false);
+    CLineGraph graph;
+    SetUpGroups(graph, CLineGraph::kQuestionAverage);
+    graph.m_bLongitudinal = TRUE;
+    ASSERT_TRUE(graph.Compute());
+    ASSERT_EQ(graph.GetLongitudinalColumns().size(), 1u);
+    const CLongitudinalColumn &column = *graph.GetLongitudinalColumns().front();
+
+    QStringList years;
+    for (int year = kFirstYear; year <= kLastYear; ++year)
+        years << QStringLiteral("SELECT [Student ID] FROM AnnualOutcome WHERE [Year] = %1 AND [NRT Math] BETWEEN 1 AND "
+                                "1999999999")
+                     .arg(year);
+    QStringList expected = Raw().Texts(QStringLiteral("SELECT [Student ID] FROM StudentBackground WHERE [Student ID] IN (") +
+                                       years.join(QStringLiteral(" INTERSECT ")) + QStringLiteral(")"));
+    QStringList actual = column.m_aStudentIds;
+    expected.sort();
+    actual.sort();
+    EXPECT_EQ(actual, expected);
+    EXPECT_EQ(column.m_nRetained, expected.size());
+    for (const char *in : {"E1", "EL"})
+        EXPECT_TRUE(actual.contains(QString::fromLatin1(in))) << in;
+    for (const char *out : {"E0", "EM", "EN", "EX", "S5", "S6"})
+        EXPECT_FALSE(actual.contains(QString::fromLatin1(out))) << out;
+}
+
 TEST_F(LineGraphTest, CohortConditionJoinsOneExistsClausePerYear)
 {
     CLineGraph graph;

@@ -1,5 +1,6 @@
 #include "GaugeHistogramPieFixture.h"
 
+#include "../../tools/RawDatabase.h"
 #include "app/reports/Histogram.h"
 
 #include <cmath>
@@ -204,6 +205,101 @@ TEST_F(HistogramBins, AGroupWithoutValuesIsNoValidData)
               QStringList{QStringLiteral("There is no valid data to compute. Please re-select variable(s) and or group(s).")});
 }
 
+// Values on the ends of intervals, below a origin that lies above the lower bound, in the last
+// interval and out of bounds, for whole numbers and Decimal fractions: each interval's count
+// against plain SQL over its exact ends. Ends are in grid units (a shown unit for whole
+// numbers, a three-hundredth of one for Decimals, so that thirds are exact).
+struct BinCase
+{
+    const char *name;
+    bool decimal;
+    int lower, upper; // stored
+    int width, fractionIndex;
+    long long origin, step; // the first interval's start and the width, in grid units
+    int intervals;
+    std::vector<int> values; // stored
+};
+
+class HistogramEdges : public HistogramTest, public testing::WithParamInterface<BinCase> {};
+
+TEST_P(HistogramEdges, EachValueFallsInTheIntervalItsEndsGiveAndMatchesSql)
+{
+    const BinCase c = GetParam();
+    const int column = c.decimal ? kDecimal : kScore;
+    SetBounds(column, c.lower, c.upper);
+    for (int value : c.values)
+        AddStudent(1, 1, c.decimal ? kMissing : value, c.decimal ? value : kMissing);
+    OpenCursor();
+    m_host.SetRecordCutoff(1);
+    m_hist.m_nColumn = column;
+    m_hist.m_bDecimal = c.decimal ? TRUE : FALSE;
+    m_hist.m_nWidth = c.width;
+    m_hist.m_bWidthChosen = TRUE;
+    m_hist.m_fFraction = CHistogram::GetFraction(c.fractionIndex);
+    m_hist.m_fStep = c.decimal ? CHistogram::GetFractionStepAt(c.fractionIndex) : 0.0f;
+    ASSERT_TRUE(m_hist.Compute()) << m_messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(m_hist.m_nIntervals, c.intervals);
+    const double grid = c.decimal ? 300.0 : 1.0;
+    EXPECT_NEAR(m_hist.m_fOrigin * grid, double(c.origin), 0.01);
+
+    RawDatabase raw(m_dir.filePath(QStringLiteral("Test.mdb")));
+    const QString field = c.decimal ? QStringLiteral("[Optional Decimal Score 1]") : QStringLiteral("[NRT Math]");
+    const QString scaled = QStringLiteral("%1 * %2").arg(field).arg(c.decimal ? 3 : 1);
+    const QString rows = QStringLiteral("FROM AnnualOutcome WHERE [Year] = %1 AND %2 BETWEEN %3 AND %4 ")
+                             .arg(kYear)
+                             .arg(field)
+                             .arg(c.lower)
+                             .arg(c.upper);
+    std::vector<int> expected;
+    int valid = 0;
+    for (int i = 0; i < c.intervals; ++i) {
+        // The first interval also takes the values below its start; the last, those up to the bound.
+        QString where = rows;
+        if (i > 0)
+            where += QStringLiteral("AND %1 >= %2 ").arg(scaled).arg(c.origin + i * c.step);
+        if (i + 1 < c.intervals)
+            where += QStringLiteral("AND %1 < %2 ").arg(scaled).arg(c.origin + (i + 1) * c.step);
+        expected.push_back(int(raw.Scalar(QStringLiteral("SELECT COUNT(*) ") + where)));
+        valid += expected.back();
+    }
+    expected.push_back(int(c.values.size()) - valid);
+    EXPECT_EQ(m_hist.m_aFrequencies, expected);
+    EXPECT_EQ(m_hist.m_nValidCases, valid);
+
+    // Mean and sample deviation in double precision, from two passes in SQL.
+    const double scale = c.decimal ? 100.0 : 1.0;
+    const double mean = raw.Texts(QStringLiteral("SELECT AVG(%1) ").arg(field) + rows).value(0).toDouble() / scale;
+    const double deviation =
+        std::sqrt(raw.Texts(QStringLiteral("SELECT SUM((%1 - m) * (%1 - m)) / (COUNT(*) - 1) FROM (SELECT %1, (SELECT "
+                                           "AVG(%1) %2) AS m %2)")
+                                .arg(field, rows))
+                      .value(0)
+                      .toDouble()) /
+        scale;
+    ASSERT_TRUE(m_hist.m_bShowMeanSD);
+    EXPECT_NEAR(m_hist.m_fMean, mean, 1e-12 * std::max(1.0, std::fabs(mean)));
+    EXPECT_NEAR(m_hist.m_fStdDev, deviation, 1e-12 * std::max(1.0, deviation));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Histogram, HistogramEdges,
+    testing::Values(
+        BinCase{"whole numbers across zero by tens", false, -50, 50, 10, 0, -50, 10, 11,
+                {-50, -41, -40, -1, 0, 1, 39, 40, 49, 50, 51, -51, ChartReportTest::kMissing}},
+        BinCase{"decimal tenths on their ends", true, 0, 400, 0, 1, 0, 30, 40,
+                {0, 29, 30, 31, 70, 110, 290, 300, 390, 399, 400, 401, -1, ChartReportTest::kMissing}},
+        BinCase{"decimal halves below zero from an origin above the bound", true, -350, 0, 0, 7, -900, 150, 7,
+                {-350, -301, -300, -251, -250, -1, 0, -351, ChartReportTest::kMissing}},
+        BinCase{"decimal thirds", true, 0, 200, 0, 5, 0, 100, 6, {0, 33, 34, 66, 67, 100, 133, 134, 199, 200, 201}},
+        BinCase{"decimal one and three quarters", true, 0, 400, 1, 11, 0, 525, 3, {0, 174, 175, 176, 349, 350, 400}}),
+    [](const testing::TestParamInfo<BinCase> &info) {
+        std::string name;
+        for (const char *p = info.param.name; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p)))
+                name += *p;
+        return name;
+    });
+
 TEST_F(HistogramTest, AVariableWithoutBoundsIsBinnedOverItsData)
 {
     SetBounds(kScore, kNoLowerBound, kNoUpperBound);
@@ -235,6 +331,33 @@ TEST_F(HistogramBins, StoredRecordRoundTripsByteForByte)
     for (int count : m_hist.m_aFrequencies)
         tail += QByteArray::fromHex(QByteArray::number(count, 16).rightJustified(2, '0') + "000000");
     EXPECT_TRUE(bytes.endsWith(tail));
+}
+
+// The first version of the record kept the mean and deviation in single precision: such a
+// record still reads, as the decimals it was written with.
+TEST_F(HistogramBins, ARecordWithSinglePrecisionMeanStillReads)
+{
+    m_host.SetRecordCutoff(5);
+    ASSERT_TRUE(m_hist.Compute());
+    m_hist.m_fStdDev = 2.675; // a decimal that single precision holds as 2.67499995
+    const auto raw = [](auto value) { return QByteArray(reinterpret_cast<const char *>(&value), sizeof value); };
+    QByteArray bytes = Store(m_hist);
+    const QByteArray versions = raw(qint32(CReport::kRecordVersion)) + raw(qint32(2));
+    const QByteArray doubles = raw(m_hist.m_fMean) + raw(m_hist.m_fStdDev);
+    ASSERT_EQ(bytes.count(versions), 1);
+    ASSERT_EQ(bytes.count(doubles), 1);
+    bytes.replace(bytes.indexOf(versions), versions.size(), raw(qint32(CReport::kRecordVersion)) + raw(qint32(1)));
+    bytes.replace(bytes.indexOf(doubles), doubles.size(),
+                  raw(static_cast<float>(m_hist.m_fMean)) + raw(static_cast<float>(m_hist.m_fStdDev)));
+
+    std::unique_ptr<CHistogram> pLoaded = Load<CHistogram>(bytes);
+    ASSERT_TRUE(pLoaded);
+    EXPECT_EQ(pLoaded->m_fMean, 49.125);
+    EXPECT_EQ(pLoaded->m_fStdDev, 2.675);
+    EXPECT_EQ(pLoaded->m_aFrequencies, m_hist.m_aFrequencies);
+    pLoaded->BuildTextVersion();
+    EXPECT_TRUE(pLoaded->m_strTextVersion.contains(QStringLiteral("\r\nMean: \t\t\t49.13\r\nStandard Deviation: \t2.68")))
+        << pLoaded->m_strTextVersion.toStdString();
 }
 
 // ---------------------------------------------------------------- drawing
