@@ -1,9 +1,10 @@
-// A long report title cut to fit a 600-pixel line with dots: the report's own cut, which halves
+// A long report title cut to fit a 600-pixel line with dots: the shared cut, which halves
 // the length it tries, against cutting one character at a time and measuring the whole text
 // each step. Both must give the same text before either is timed.
 
 #include "app/reports/Report.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/TextFit.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -30,15 +31,15 @@ QString Title(int length)
 // The cut as it was: one character shorter at a time.
 QString ElideOneAtATime(CDC *pDC, const QString &text, int width)
 {
-    if (pDC->GetTextExtent(text).cx <= width)
+    if (TextInkWidth(pDC, text) <= width)
         return text;
     const QString dots = QStringLiteral("...");
     for (qsizetype n = text.size() - 1; n > 0; --n) {
         const QString cut = text.left(n).trimmed() + dots;
-        if (pDC->GetTextExtent(cut).cx <= width)
+        if (TextInkWidth(pDC, cut) <= width)
             return cut;
     }
-    return pDC->GetTextExtent(dots).cx <= width ? dots : QString();
+    return TextInkWidth(pDC, dots) <= width ? dots : QString();
 }
 
 void BM_ElideLongTitle(benchmark::State &state)
@@ -47,14 +48,14 @@ void BM_ElideLongTitle(benchmark::State &state)
     CDC dc(image);
     const QString title = Title(int(state.range(0)));
     const QString expected = ElideOneAtATime(&dc, title, kWidth);
-    const QString cut = CReport::ElideText(&dc, title, kWidth);
+    const QString cut = ElideText(&dc, title, kWidth);
     if (cut != expected || !cut.endsWith(QLatin1String("...")) || cut.size() < 20) {
         state.SkipWithError("the two cuts differ, or cut nothing real");
         return;
     }
     BenchHarness::Comparison timing("halving", {"one_at_a_time"});
     for (auto _ : state) {
-        benchmark::DoNotOptimize(timing.System([&] { return CReport::ElideText(&dc, title, kWidth); }));
+        benchmark::DoNotOptimize(timing.System([&] { return ElideText(&dc, title, kWidth); }));
         benchmark::DoNotOptimize(timing.Alternative([&] { return ElideOneAtATime(&dc, title, kWidth); }));
     }
     state.counters["kept_chars"] = double(cut.size());

@@ -8,8 +8,11 @@
 #include "platform/dao/DaoException.h"
 #include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/TextFit.h"
 #include "rdatalib/DS5050Bar.h"
 #include "rdatalib/RS5050Bar.h"
+
+#include <algorithm>
 
 JOV_IMPLEMENT_DYNCREATE(CRCtrl5050Bar, CRCtrl)
 
@@ -148,22 +151,29 @@ void CRCtrl5050Bar::OnDraw(CDC *pDC)
 
     pDC->SetTextColor(RGB(0, 0, 0));
     CFont *oldFont = pDC->SelectObject(&m_foLabel);
+    // Each label keeps to its half, clear of the middle mark.
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
-    pDC->TextOut(10, 42, m_strLabel1);
+    FitTextOut(pDC, 10, m - 3, 42, m_strLabel1);
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-    pDC->TextOut(W - 10, 42, m_strLabel2);
+    FitTextOut(pDC, m + 3, W - 10, 42, m_strLabel2);
 
     // The percentages end on the placement's bottom and right edges, which lie two units
     // inside the logical extent; lower, they would run past the design box.
     pDC->SelectObject(&m_foValue);
+    const QString leftValue = QStringLiteral("%1%").arg(m_nSplitValue);
+    const QString rightValue = QStringLiteral("%1%").arg(100 - m_nSplitValue);
+    const int valueRoom = (W - 2) / 3;
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
-    pDC->TextOut(0, 58, QStringLiteral("%1%").arg(m_nSplitValue));
+    FitTextOut(pDC, 0, valueRoom, 58, leftValue);
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-    pDC->TextOut(W - 2, 58, QStringLiteral("%1%").arg(100 - m_nSplitValue));
+    FitTextOut(pDC, W - 2 - valueRoom, W - 2, 58, rightValue);
 
+    // The title between the two percentages.
+    const int leftEnd = std::min(valueRoom, TextInkWidth(pDC, leftValue)) + 4;
+    const int rightStart = W - 2 - std::min(valueRoom, TextInkWidth(pDC, rightValue)) - 4;
     pDC->SelectObject(&m_foTitle);
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
-    pDC->TextOut((m_rcLogical.left + W) / 2, 56, m_strTitle);
+    FitTextOut(pDC, leftEnd, rightStart, 56, m_strTitle);
 
     // The two brushes die here: the context must not keep either.
     pDC->SelectObject(oldPen ? oldPen : GetBlackPen());

@@ -8,10 +8,13 @@
 #include "platform/dao/DaoException.h"
 #include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/TextFit.h"
 #include "rdatalib/DSCompareList.h"
 #include "rdatalib/DSCompareListContents.h"
 #include "rdatalib/RSCompareList.h"
 #include "rdatalib/RSCompareListContents.h"
+
+#include <algorithm>
 
 JOV_IMPLEMENT_DYNCREATE(CRCtrlCompareList, CRCtrl)
 
@@ -174,8 +177,8 @@ void CRCtrlCompareList::OnBeforeDraw(CDC *pDC)
     // box widens the box, so that the column stays inside the placement (whose right edge is
     // two units short of the logical width).
     CFont *old = pDC->SelectObject(&m_foColLabel);
-    // A few units more for the italic overhang and the anti-aliased edge.
-    const int needed = 215 + pDC->GetTextExtent(m_strCmpValLabel).cx + 5;
+    // A few units more for the anti-aliased edge.
+    const int needed = 215 + TextInkWidth(pDC, m_strCmpValLabel) + 5;
     pDC->SelectObject(old);
     if (needed > m_rcLogical.Width()) {
         const CSize wider = FitExtent(needed, 20, m_rcDevice.Width(), m_rcDevice.Height());
@@ -189,23 +192,31 @@ void CRCtrlCompareList::OnDraw(CDC *pDC)
     auto value = [](int v, const char *missing) {
         return v == CCompareListItem::kMissing ? QString::fromLatin1(missing) : QString::number(v);
     };
+    // The placement's right edge lies two units inside the logical extent.
+    const int right = m_rcLogical.right - 2;
     pDC->SetTextColor(RGB(0, 0, 0));
     pDC->SelectObject(&m_foColLabel);
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-    pDC->TextOut(185, 5, m_strPriValLabel);
+    FitTextOut(pDC, 0, 185, 5, m_strPriValLabel);
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
-    pDC->TextOut(215, 5, m_strCmpValLabel);
-    const int xc = 215 + pDC->GetTextExtent(m_strCmpValLabel).cx;
+    FitTextOut(pDC, 215, right, 5, m_strCmpValLabel);
+    const int xc = std::min(right, 215 + TextInkWidth(pDC, m_strCmpValLabel));
+    // The labels end clear of the widest primary value.
+    pDC->SelectObject(&m_foValue);
+    int widest = 0;
+    for (int i = 0; i < GetItemCount(); ++i)
+        widest = std::max(widest, TextInkWidth(pDC, value(m_aItems.At(i).m_nPriVal, "-- ")));
+    const int labelEnd = std::max(20, 185 - widest - 5);
     for (int i = 0; i < GetItemCount(); ++i) {
         const CCompareListItem &item = m_aItems.At(i);
         const int y = 25 + 20 * i;
         pDC->SelectObject(&m_foLabel);
         pDC->SetTextAlign(TA_LEFT | TA_TOP);
-        pDC->TextOut(0, y, item.m_strLabel);
+        FitTextOut(pDC, 0, labelEnd, y, item.m_strLabel);
         pDC->SelectObject(&m_foValue);
         pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-        pDC->TextOut(185, y, value(item.m_nPriVal, "-- "));
-        pDC->TextOut(xc, y, value(item.m_nCmpVal, " --"));
+        FitTextOut(pDC, 0, 185, y, value(item.m_nPriVal, "-- "));
+        FitTextOut(pDC, 203, xc, y, value(item.m_nCmpVal, " --"));
     }
     pDC->SelectObject(&m_penBlack1);
     pDC->MoveTo(200, 0);

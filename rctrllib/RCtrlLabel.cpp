@@ -6,6 +6,7 @@
 
 #include "platform/dao/DaoException.h"
 #include "platform/dao/SqlText.h"
+#include "platform/gdi/TextFit.h"
 #include "rdatalib/DSLabel.h"
 #include "rdatalib/RSLabel.h"
 
@@ -134,9 +135,10 @@ void CRCtrlLabel::OnDraw(CDC *pDC)
         y = rect.bottom;
     else if ((m_nAlign & kVertical) == TA_BASELINE)
         y = (rect.top + rect.bottom) / 2;
-    // A text longer than the label (a 200-character name) stops at its edge, not at the page's.
+    // A text longer than the label (a 200-character name) is fitted to it; the clip keeps
+    // its height there too.
     pDC->IntersectClipRect(rect.left, rect.top, rect.right, rect.bottom);
-    pDC->TextOut(x, y, m_strText);
+    FitTextOut(pDC, rect.left, rect.right, y, m_strText);
     if (old)
         pDC->SelectObject(old);
 }

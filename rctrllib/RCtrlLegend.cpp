@@ -8,7 +8,10 @@
 #include "platform/dao/DaoException.h"
 #include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/TextFit.h"
 #include "rdatalib/RSLegend.h"
+
+#include <algorithm>
 
 JOV_IMPLEMENT_DYNCREATE(CRCtrlLegend, CRCtrl)
 
@@ -83,5 +86,6 @@ void CRCtrlLegend::OnDraw(CDC *pDC)
     pDC->SelectObject(StatusBrush(m_nColor));
     pDC->Rectangle(0, 0, 15, 15);
     pDC->SelectObject(&m_foLabel);
-    pDC->TextOut(20, 0, m_strTitle);
+    // The placement's right edge lies two units inside the logical extent.
+    FitTextOut(pDC, 20, std::max(20, m_rcLogical.right - 2), 0, m_strTitle);
 }

@@ -8,11 +8,14 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/TextFit.h"
 #include "rdatalib/DSPctBarGroup.h"
 #include "rdatalib/DSPctBarGroupContents.h"
 #include "rdatalib/RDataLib.h"
 #include "rdatalib/RSPctBarGroup.h"
 #include "rdatalib/RSPctBarGroupContents.h"
+
+#include <algorithm>
 
 JOV_IMPLEMENT_DYNCREATE(CRCtrlPctBarGroup, CRCtrl)
 
@@ -271,10 +274,12 @@ void CRCtrlPctBarGroup::OnDraw(CDC *pDC)
     for (int i = 0; i < GetCount(); ++i) {
         const PctBarItem &item = *m_arrBars[std::size_t(i)];
         const int y = 20 * i;
-        pDC->SetTextAlign(TA_LEFT | TA_TOP);
-        pDC->TextOut(0, y, item.strLabel);
+        // The label ends clear of the value at the right.
+        const QString value = QString::asprintf("%d%%", item.nValue);
         pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-        pDC->TextOut(W, y, QString::asprintf("%d%%", item.nValue));
+        FitTextOut(pDC, W / 2, W, y, value);
+        pDC->SetTextAlign(TA_LEFT | TA_TOP);
+        FitTextOut(pDC, 0, std::max(0, W - TextInkWidth(pDC, value) - 5), y, item.strLabel);
         pDC->FillRect(CRect(0, y + 15, int(qint64(W) * item.nValue / 100), y + 20), &bar);
     }
 }

@@ -7,6 +7,7 @@
 #include "rctrllib/SaveTransaction.h"
 
 #include "platform/gdi/DC.h"
+#include "platform/gdi/TextFit.h"
 #include "rdatalib/DSPieChart.h"
 #include "rdatalib/DSPieChartPieces.h"
 #include "rdatalib/RSPieChart.h"
@@ -252,7 +253,7 @@ void CRCtrlPieChart::OnDraw(CDC *pDC)
         const PieItem &piece = m_arrPieces.At(i);
         if (m_bDisplaySizes) {
             pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-            pDC->TextOut(legend.right, square.top, QString::asprintf("%d%%", piece.m_nSize));
+            FitTextOut(pDC, square.left + 25, legend.right, square.top, QString::asprintf("%d%%", piece.m_nSize));
         }
         CBrush brush(piece.m_crColor);
         auto *previous = pDC->SelectObject(&brush);
@@ -262,7 +263,8 @@ void CRCtrlPieChart::OnDraw(CDC *pDC)
         else if (a < 2 * PI) // a piece that starts past the full turn has no room left
             pDC->Pie(pie, GetEllipsePoint(pie, a), CPoint(pie.right, cy));
         pDC->SetTextAlign(TA_LEFT | TA_TOP);
-        pDC->TextOut(square.left + 25, square.top, piece.m_strLabel);
+        const int sizeRoom = m_bDisplaySizes ? TextInkWidth(pDC, QStringLiteral("100%")) + 4 : 0;
+        FitTextOut(pDC, square.left + 25, std::max(square.left + 25, legend.right - sizeRoom), square.top, piece.m_strLabel);
         pDC->SelectObject(previous);
         a += piece.m_nSize * PI * 0.02;
         square.OffsetRect(0, 15);

@@ -4,8 +4,11 @@
 #include "rctrllib/RCtrlContainer.h"
 
 #include "platform/gdi/DC.h"
+#include "platform/gdi/TextFit.h"
 #include "rdatalib/DSTextField.h"
 #include "rdatalib/RSTextField.h"
+
+#include <algorithm>
 
 JOV_IMPLEMENT_DYNCREATE(CRCtrlTextField, CRCtrl)
 
@@ -200,12 +203,12 @@ void CRCtrlTextField::OnDraw(CDC *pDC)
     pDC->SetTextAlign(TA_LEFT | TA_BASELINE);
     const int t = GetTitleWidth(pDC);
     pDC->Rectangle(0, 0, t, h);
-    pDC->TextOut(15, h / 2 + 4, m_strTitle);
+    FitTextOut(pDC, 15, std::max(15, t - 2), h / 2 + 4, m_strTitle);
     pDC->SelectObject(&field);
     pDC->SelectObject(&fieldFont);
     pDC->SetTextColor(m_crText);
     pDC->Rectangle(t, 0, W, h);
-    pDC->TextOut(t + 5, h / 2 + 4, m_strText);
+    FitTextOut(pDC, t + 5, std::max(t + 5, W - 2), h / 2 + 4, m_strText);
     pDC->SelectObject(oldPen ? oldPen : GetBlackPen());
     pDC->SelectObject(oldBrush ? oldBrush : GetWhiteBrush());
     if (oldFont)

@@ -6,8 +6,11 @@
 
 #include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/TextFit.h"
 #include "rdatalib/DSYN.h"
 #include "rdatalib/RSYN.h"
+
+#include <algorithm>
 
 JOV_IMPLEMENT_DYNCREATE(CRCtrlYN, CRCtrlIndicator)
 
@@ -105,5 +108,6 @@ void CRCtrlYN::OnDraw(CDC *pDC)
     pDC->SetTextColor(RGB(0, 0, 0));
     pDC->TextOut(6, 4, GetValue() != 0 ? QStringLiteral("Y") : QStringLiteral("N"));
     pDC->SelectObject(&m_foTitle);
-    pDC->TextOut(22, 2, m_strTitle);
+    // The placement's right edge lies two units inside the logical extent.
+    FitTextOut(pDC, 22, std::max(22, m_rcLogical.right - 2), 2, m_strTitle);
 }

@@ -18,6 +18,7 @@
 #include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
+#include "platform/gdi/TextFit.h"
 
 #include <algorithm>
 #include <climits>

@@ -16,6 +16,7 @@
 #include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
+#include "platform/gdi/TextFit.h"
 
 #include <algorithm>
 
@@ -630,7 +631,7 @@ BOOL CScatterPlot::DrawLegend(CRect band, int markerSize, CDC *pDC)
                 break;
             }
             const int x = band.left + markerSize + g;
-            pDC->TextOut(x, y, ElideText(pDC, label, band.right - x));
+            FitTextOut(pDC, x, band.right, y, label);
             y += lineHeight;
         };
         if (m_bComparison)

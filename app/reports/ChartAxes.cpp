@@ -3,6 +3,7 @@
 
 #include "app/reports/Report.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/TextFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -224,9 +225,9 @@ void DrawSlantedLabels(CDC &dc, const LOGFONT &lf, const CRect &strip, const std
         const CPoint at(centres[i], strip.top + drop);
         if (withNames) {
             dc.SetTextAlign(TA_RIGHT | TA_BOTTOM);
-            dc.TextOut(at.x, at.y, CReport::ElideText(&dc, names[i], static_cast<int>(nameRoom[i])));
+            dc.TextOut(at.x, at.y, ElideText(&dc, names[i], static_cast<int>(nameRoom[i])));
         }
         dc.SetTextAlign(TA_RIGHT | TA_TOP);
-        dc.TextOut(at.x, at.y, CReport::ElideText(&dc, seconds[i], static_cast<int>(secondRoom[i])));
+        dc.TextOut(at.x, at.y, ElideText(&dc, seconds[i], static_cast<int>(secondRoom[i])));
     }
 }

@@ -19,6 +19,7 @@
 #include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
+#include "platform/gdi/TextFit.h"
 
 #include <algorithm>
 #include <climits>

@@ -8,6 +8,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
+#include "platform/gdi/TextFit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -79,12 +80,7 @@ BOOL CReport::DrawTitle(CRect rect, CDC *pDC, const QString &title)
 
 int CReport::GetLegibleFontHeight(CDC *pDC)
 {
-    constexpr int kLegiblePoints = 7;
-    if (!pDC)
-        return 0;
-    CSize size(0, (pDC->GetDeviceCaps(LOGPIXELSY) * kLegiblePoints + 36) / 72);
-    pDC->DPtoLP(&size);
-    return size.cy;
+    return LegibleFontHeight(pDC);
 }
 
 void CReport::KeepLegendLegible(CDC *pDC, int room, int &width, int &height)
@@ -120,24 +116,7 @@ QStringList CReport::BreakTitle(const QString &title, CDC *pDC, int width, int m
 
 QString CReport::ElideText(CDC *pDC, const QString &text, int width)
 {
-    if (!pDC || pDC->GetTextExtent(text).cx <= width)
-        return text;
-    // The longest start of the text that fits with the dots: a start is never narrower than a
-    // shorter one, so the cut is found by halving, each step measuring one candidate.
-    const QString dots = QStringLiteral("...");
-    const auto cut = [&](qsizetype n) { return text.left(n).trimmed() + dots; };
-    qsizetype fits = 0;                  // the longest start known to fit (0: none)
-    qsizetype tooLong = text.size();     // the shortest start known not to
-    while (tooLong - fits > 1) {
-        const qsizetype n = fits + (tooLong - fits) / 2;
-        if (pDC->GetTextExtent(cut(n)).cx <= width)
-            fits = n;
-        else
-            tooLong = n;
-    }
-    if (fits > 0)
-        return cut(fits);
-    return pDC->GetTextExtent(dots).cx <= width ? dots : QString();
+    return ::ElideText(pDC, text, width);
 }
 
 CSize CReport::GetTitleFontSize(const CRect &rect, int titleLength)

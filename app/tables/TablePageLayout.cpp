@@ -6,6 +6,7 @@
 #include "app/reports/ChartAxes.h"
 #include "app/reports/Report.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/TextFit.h"
 #include "platform/gdi/Font.h"
 
 #include <algorithm>
@@ -319,7 +320,7 @@ BOOL CTablePageLayout::DrawAxisCaptions(const QStringList &rowNames, const QStri
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
     for (int r = 0; r < std::min<int>(m_nRows, static_cast<int>(rowNames.size())); ++r) {
         const CRect cell = GetCellRect(r, 0);
-        pDC->TextOut(rowArea.right, cell.top + (cell.Height() - h) / 2, rowNames[r]);
+        FitTextOut(pDC, m_rectRowCaptions.left, rowArea.right, cell.top + (cell.Height() - h) / 2, rowNames[r]);
     }
 
     pDC->SelectObject(&columnFont);
@@ -344,6 +345,6 @@ BOOL CTablePageLayout::DrawHeadingText(const CRect &band, const QString &text, i
     pDC->SelectObject(&font);
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
     pDC->SetBkMode(TRANSPARENT);
-    pDC->TextOut(band.CenterPoint().x, band.top, text);
+    FitTextOut(pDC, band.left, band.right, band.top, text);
     return TRUE;
 }

@@ -1,5 +1,7 @@
 #include "platform/gdi/Font.h"
 
+#include "platform/gdi/FaceFont.h"
+
 #include "platform/gdi/DC.h"
 
 #include <QFontMetricsF>
@@ -60,38 +62,36 @@ int CFont::GetLogFont(LOGFONT *lf) const
     return int(sizeof(LOGFONT));
 }
 
-namespace {
-
-QString FallbackFamily(const QString &face)
+QString FontFamilyFor(const QString &face)
 {
-    const bool serif = face.contains(QLatin1String("Times"), Qt::CaseInsensitive)
-        || (face.contains(QLatin1String("Serif"), Qt::CaseInsensitive)
-            && !face.contains(QLatin1String("Sans"), Qt::CaseInsensitive));
-    return serif ? QStringLiteral("DejaVu Serif") : QStringLiteral("DejaVu Sans");
+    const auto has = [&](const char *word) { return face.contains(QLatin1String(word), Qt::CaseInsensitive); };
+    if (has("Mono") || has("Courier") || has("Consolas"))
+        return QStringLiteral("DejaVu Sans Mono");
+    if (has("Times") || has("Roman") || (has("Serif") && !has("Sans")))
+        return QStringLiteral("DejaVu Serif");
+    return QStringLiteral("DejaVu Sans");
 }
 
-QFont BaseFont(const LOGFONT &lf)
+QFont FaceFont(const QString &face, int weight, bool italic)
 {
-    QFont font;
-    QStringList families;
-    if (!lf.lfFaceName.isEmpty())
-        families << lf.lfFaceName;
-    families << FallbackFamily(lf.lfFaceName);
-    font.setFamilies(families);
-    font.setWeight(QFont::Weight(std::clamp(lf.lfWeight == FW_DONTCARE ? FW_NORMAL : lf.lfWeight, 1, 1000)));
-    font.setItalic(lf.lfItalic != 0);
+    const bool bold = weight >= FW_SEMIBOLD;
+    QFont font(FontFamilyFor(face));
+    // The style name picks the face itself: asked only for a weight, slant or width, the font
+    // matcher would take a light, oblique or condensed face wherever one is installed.
+    font.setStyleName(bold ? QStringLiteral("Bold") : QStringLiteral("Book"));
+    font.setWeight(QFont::Weight(std::clamp(weight == FW_DONTCARE ? FW_NORMAL : weight, 1, 1000)));
+    font.setItalic(italic);
+    font.setStretch(QFont::Unstretched);
+    return font;
+}
+
+QFont RealizeFont(const LOGFONT &lf, double deviceHeight, double deviceWidth)
+{
+    QFont font = FaceFont(lf.lfFaceName, lf.lfWeight, lf.lfItalic != 0);
     font.setUnderline(lf.lfUnderline != 0);
     font.setStrikeOut(lf.lfStrikeOut != 0);
     font.setKerning(false);
     font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
-}
-
-} // namespace
-
-QFont RealizeFont(const LOGFONT &lf, double deviceHeight, double deviceWidth)
-{
-    QFont font = BaseFont(lf);
     constexpr int probeSize = 200;
     font.setPixelSize(probeSize);
     const QFontMetricsF probe(font);

@@ -62,6 +62,6 @@ private:
 };
 
 // The Qt font for lf at the given sizes in device pixels (cell or character height as lf's
-// sign says; width 0 for the font's own proportions). Faces missing on the machine fall back
-// to DejaVu Sans, or DejaVu Serif for serif faces.
+// sign says; width 0 for the font's own proportions), in the face FaceFont (FaceFont.h) maps
+// lf's face, weight and slant to.
 QFont RealizeFont(const LOGFONT &lf, double deviceHeight, double deviceWidth);

@@ -1,12 +1,10 @@
 #include "platform/ui/LabelFont.h"
 
-#include <QStringList>
+#include "platform/gdi/FaceFont.h"
 
 QFont LabelFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+    QFont font = FaceFont(QStringLiteral("Verdana"), FW_SEMIBOLD);
     font.setPixelSize(16);
-    font.setWeight(QFont::DemiBold); // 600
     return font;
 }

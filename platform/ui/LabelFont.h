@@ -2,8 +2,8 @@
 
 #include <QFont>
 
-// The bold label font most dialogs give their labels: "Verdana", 16 pixels, weight 600, with
-// DejaVu Sans standing in where Verdana is not installed.
+// The bold label font most dialogs give their labels: "Verdana", 16 pixels, weight 600, in
+// the family the program draws "Verdana" in.
 QFont LabelFont();
 
 // Gives the label font to each widget given.

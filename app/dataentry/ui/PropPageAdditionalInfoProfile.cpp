@@ -3,6 +3,7 @@
 #include "app/dataentry/ui/PropPageOptionsProfile.h"
 
 #include "platform/ui/LabelFont.h"
+#include "platform/gdi/FaceFont.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -22,9 +23,8 @@ constexpr Row kRows[6] = {{"Avg Class Size", 6, 0},   {"Stud/Teach Ratio", 11, 5
 
 QFont Font(int pixels, QFont::Weight weight)
 {
-    QFont font(QStringLiteral("Verdana"));
+    QFont font = FaceFont(QStringLiteral("Verdana"), weight);
     font.setPixelSize(pixels);
-    font.setWeight(weight);
     return font;
 }
 

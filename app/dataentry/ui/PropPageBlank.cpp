@@ -8,6 +8,7 @@
 #include "app/database/WorkspaceTransaction.h"
 #include "platform/base/Exception.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/gdi/FaceFont.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -29,9 +30,8 @@ QString ErrorText(const QString &code, const QString &text)
 
 QFont RecordLabelFont()
 {
-    QFont font(QStringLiteral("Verdana"));
+    QFont font = FaceFont(QStringLiteral("Verdana"));
     font.setPixelSize(13);
-    font.setWeight(QFont::Normal);
     return font;
 }
 

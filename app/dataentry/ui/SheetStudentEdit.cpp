@@ -5,6 +5,7 @@
 #include "app/dataentry/ui/PropPageBlank.h"
 #include "app/document/JOVDoc.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/gdi/FaceFont.h"
 
 #include <QHBoxLayout>
 #include <QTabBar>
@@ -16,7 +17,7 @@
 CSheetNavButton::CSheetNavButton(const QString &text, int step, CSheetStudentEdit *pSheet)
     : QPushButton(text, pSheet), m_pSheet(pSheet), m_nStep(step)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font = FaceFont(QStringLiteral("MS Sans Serif"));
     font.setPointSize(8);
     setFont(font);
     setAutoDefault(false);

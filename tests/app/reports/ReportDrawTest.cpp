@@ -6,6 +6,7 @@
 #include "app/reports/ReportInfoBlock.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
+#include "platform/gdi/TextFit.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -123,7 +124,7 @@ TEST(ReportTitle, LongTitleWrapsAndIsCutAtALegibleSize)
         const QStringList broken = CReport::BreakTitle(title, &dc, c.band.Width(), c.lines);
         ASSERT_EQ(broken.size(), c.lines);
         EXPECT_TRUE(title.startsWith(broken.join(QLatin1Char(' ')).left(20)));
-        EXPECT_TRUE(CReport::ElideText(&dc, broken.back(), c.band.Width()).endsWith(QStringLiteral("...")));
+        EXPECT_TRUE(ElideText(&dc, broken.back(), c.band.Width()).endsWith(QStringLiteral("...")));
     }
 }
 
@@ -142,7 +143,7 @@ TEST(ReportTitle, ElideKeepsTheLongestStartThatFits)
     for (const QString &text : texts) {
         for (int width : {1, 12, 40, 97, 150, 333}) {
             SCOPED_TRACE(QStringLiteral("%1 in %2").arg(text.left(12)).arg(width).toStdString());
-            const QString cut = CReport::ElideText(&dc, text, width);
+            const QString cut = ElideText(&dc, text, width);
             if (dc.GetTextExtent(text).cx <= width) {
                 EXPECT_EQ(cut, text);
                 continue;

@@ -1,6 +1,6 @@
 #include "Canvas.h"
 
-#include <QFontInfo>
+#include <QRawFont>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -16,15 +16,44 @@ struct VerdanaFont : CFont
     }
 };
 
-TEST(Fonts, VerdanaFallsBackToDejaVuSans)
+// Every face is drawn in a family the set-up installs, and in its regular or bold face only:
+// asked for a slant, a light weight or a narrow width, a font matcher left to itself takes
+// whatever oblique, light or condensed face the machine has, and text measures differently.
+TEST(Fonts, EveryFaceIsDrawnInTheRegularOrBoldFaceOfAnInstalledFamily)
 {
     REQUIRE_FONTS();
-    LOGFONT lf;
-    lf.lfFaceName = QStringLiteral("Verdana");
-    lf.lfHeight = 20;
-    EXPECT_EQ(QFontInfo(RealizeFont(lf, 20, 0)).family(), QStringLiteral("DejaVu Sans"));
-    lf.lfFaceName = QStringLiteral("Times New Roman");
-    EXPECT_EQ(QFontInfo(RealizeFont(lf, 20, 0)).family(), QStringLiteral("DejaVu Serif"));
+    struct Case
+    {
+        const char *face;
+        int weight, italic, width;
+        const char *family, *style;
+    };
+    const Case cases[] = {
+        {"Verdana", FW_NORMAL, 0, 0, "DejaVu Sans", "Book"},
+        {"Verdana", FW_DONTCARE, 1, 0, "DejaVu Sans", "Book"},
+        {"Verdana", 300, 0, 0, "DejaVu Sans", "Book"},
+        {"Verdana", FW_NORMAL, 0, 6, "DejaVu Sans", "Book"},
+        {"Verdana", FW_SEMIBOLD, 0, 0, "DejaVu Sans", "Bold"},
+        {"Verdana", FW_BOLD, 1, 6, "DejaVu Sans", "Bold"},
+        {"Arial", FW_NORMAL, 0, 0, "DejaVu Sans", "Book"},
+        {"MS Sans Serif", FW_NORMAL, 0, 0, "DejaVu Sans", "Book"},
+        {"", FW_NORMAL, 0, 0, "DejaVu Sans", "Book"},
+        {"Times New Roman", FW_NORMAL, 1, 0, "DejaVu Serif", "Book"},
+        {"Times New Roman", FW_BOLD, 0, 0, "DejaVu Serif", "Bold"},
+        {"Courier New", FW_NORMAL, 0, 0, "DejaVu Sans Mono", "Book"},
+    };
+    for (const Case &c : cases) {
+        LOGFONT lf;
+        lf.lfFaceName = QString::fromLatin1(c.face);
+        lf.lfHeight = 20;
+        lf.lfWeight = c.weight;
+        lf.lfItalic = c.italic;
+        lf.lfWidth = c.width;
+        const QRawFont raw = QRawFont::fromFont(RealizeFont(lf, 20, c.width));
+        EXPECT_EQ(raw.familyName(), QString::fromLatin1(c.family)) << c.face << " " << c.weight;
+        EXPECT_EQ(raw.styleName(), QString::fromLatin1(c.style))
+            << c.face << " weight " << c.weight << " italic " << c.italic << " width " << c.width;
+    }
 }
 
 TEST(Fonts, PositiveHeightIsTheCellAndNegativeTheCharacterHeight)

@@ -295,7 +295,8 @@ TEST(LabelFont, IsSixteenPixelsDemiBold)
     const QFont font = LabelFont();
     EXPECT_EQ(font.pixelSize(), 16);
     EXPECT_EQ(font.weight(), 600);
-    EXPECT_EQ(font.families(), (QStringList{"Verdana", "DejaVu Sans"}));
+    EXPECT_EQ(font.families(), (QStringList{"DejaVu Sans"}));
+    EXPECT_EQ(font.styleName(), "Bold");
 }
 
 } // namespace
