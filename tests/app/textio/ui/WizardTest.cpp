@@ -460,6 +460,8 @@ TEST_F(WizardTest, ExportPageShowsEachVariablesTypePicture)
     }
     types.removeDuplicates();
     EXPECT_GE(types.size(), 4) << "the rows cover most of the types";
+    page.resize(560, 520);
+    EXPECT_TRUE(page.grab().save(QStringLiteral("export_type_icons.png")));
 }
 
 TEST_F(WizardTest, AFailedExportIsTold)
