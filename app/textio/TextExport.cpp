@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 // Stored Decimal values as the importer reads them: two decimals, exactly.
@@ -63,7 +65,9 @@ QString CTextExport::CodeBookPath(const QString &dataPath)
 
 QString CTextExport::PadText(const QString &text, int width)
 {
-    return text.size() >= width ? text.left(width) : text.leftJustified(width, QLatin1Char(' '));
+    // A text that fills its column is cut by one, so that a blank always ends the column and
+    // values never run into the next one.
+    return text.left(std::max(width - 1, 0)).leftJustified(width, QLatin1Char(' '));
 }
 
 QString CTextExport::LineEnd() const

@@ -46,7 +46,8 @@ public:
 
     // The value text of the cursor's current row, unquoted.
     QString GetValueText(int column) const;
-    // A text padded with blanks to the width, or cut to it.
+    // A text padded with blanks to the width; one that would fill it is cut to the width less
+    // one, so that a blank ends every column.
     static QString PadText(const QString &text, int width);
     // The name typed in the save dialog with the filter's extension (0 ".csv", 1 ".txt")
     // when the file name has none; directories' dots do not count.

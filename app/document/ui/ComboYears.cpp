@@ -46,12 +46,22 @@ void CComboYears::FillItems()
         addItem(QStringLiteral("All Years"), kAllYears);
     for (const int year : m_aYears)
         addItem(QString::number(year), year);
-    int index = 0;
+    // Without "All Years" to start from, a picker starts at the document's current year.
+    int index = m_bAllYears ? 0 : CurrentYearIndex();
     if (m_nPendingYear > 0) {
         index = std::max(0, findData(m_nPendingYear));
         m_nPendingYear = 0;
     }
     setCurrentIndex(count() > 0 ? index : -1);
+}
+
+int CComboYears::CurrentYearIndex() const
+{
+    // The year the document shows, or the latest when it shows all years.
+    if (m_pDoc && !m_pDoc->m_preferences.m_bAllYears)
+        if (const int index = findData(m_pDoc->m_preferences.m_nYear); index >= 0)
+            return index;
+    return count() - 1;
 }
 
 int CComboYears::YearAt(int index) const
@@ -66,7 +76,7 @@ int CComboYears::GetSelectedYear() const
 
 BOOL CComboYears::SelectYear(int year)
 {
-    const int index = year == 0 ? count() - 1 : findData(year);
+    const int index = year == 0 ? CurrentYearIndex() : findData(year);
     if (index < 0) {
         m_nPendingYear = year;
         return FALSE;

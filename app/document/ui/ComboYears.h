@@ -8,7 +8,8 @@
 
 class CJOVDoc;
 
-// A drop-down of the years present in the student data, optionally headed by "All Years".
+// A drop-down of the years present in the student data, optionally headed by "All Years";
+// without it, it starts at the document's current year.
 // It lives as long as its dialog object, so owners read the year after the dialog has closed.
 class CComboYears : public QComboBox
 {
@@ -22,8 +23,9 @@ public:
     void FillItems();
     // The chosen year; -1 for "All Years"; 0 when there is nothing to choose.
     int GetSelectedYear() const;
-    // 0 selects the latest year. A year not in the list is kept and selected by the next
-    // FillItems; the result is then FALSE.
+    // 0 selects the document's current year: the year it shows, or the latest when it shows
+    // all years. A year not in the list is kept and selected by the next FillItems; the
+    // result is then FALSE.
     BOOL SelectYear(int year);
     const std::vector<int> &GetYears() const { return m_aYears; }
 
@@ -31,6 +33,7 @@ public:
 
 private:
     int YearAt(int index) const;
+    int CurrentYearIndex() const;
 
     CJOVDoc *m_pDoc = nullptr;
     std::vector<int> m_aYears;

@@ -144,6 +144,9 @@ void CDlgFilters::OnInitDialog()
         [this](const CFilter &group, const std::vector<CFilter *> &shown) { return ConfirmDelete(group, shown); });
 
     const bool several = m_bSelectionMode;
+    setWindowTitle(m_nTemplate != kPickTemplate ? QStringLiteral("Groups of Students - choose the current group")
+                   : several                    ? QStringLiteral("Choose Groups - Ctrl+click to choose several")
+                                                : QStringLiteral("Choose a Group"));
     m_pCustomSingle->setVisible(!several);
     m_pComboSingle->setVisible(!several);
     m_pCustomExtended->setVisible(several);

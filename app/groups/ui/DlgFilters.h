@@ -80,6 +80,7 @@ public:
     QPushButton *EditButton() const { return m_pEdit; }
     QPushButton *DeleteButton() const { return m_pDelete; }
     QPushButton *CopyButton() const { return m_pCopy; }
+    QPushButton *OkButton() const { return m_pOk; }
     QPushButton *CancelButton() const { return m_pCancel; }
     QLineEdit *CurrentEdit() const { return m_pCurrent; }
     const std::vector<QTreeWidgetItem *> &TreeItems() const { return m_aTreeItems; }

@@ -1,6 +1,8 @@
 #include "app/groups/ui/GroupTreeCtrl.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 CGroupTreeCtrl::CGroupTreeCtrl(QWidget *parent) : QTreeWidget(parent)
@@ -63,7 +65,10 @@ void CGroupTreeCtrl::mousePressEvent(QMouseEvent *event)
 {
     m_bCtrlClick = (event->modifiers() & Qt::ControlModifier) ? TRUE : FALSE;
     QTreeWidgetItem *before = currentItem();
-    QTreeWidget::mousePressEvent(event);
+    {
+        const QScopedValueRollback byUser(m_bUserMove, true);
+        QTreeWidget::mousePressEvent(event);
+    }
     // A click on the current item moves nothing, yet it is a choice all the same (a plain
     // click after Ctrl+clicks keeps that group alone).
     const QPoint at = event->position().toPoint();
@@ -71,6 +76,24 @@ void CGroupTreeCtrl::mousePressEvent(QMouseEvent *event)
     if (pressed && pressed == before && currentItem() == before && CarriesGroup(pressed) &&
         visualItemRect(pressed).contains(at))
         emit SelectionChanged(pressed, pressed);
+}
+
+void CGroupTreeCtrl::mouseMoveEvent(QMouseEvent *event)
+{
+    const QScopedValueRollback byUser(m_bUserMove, true);
+    QTreeWidget::mouseMoveEvent(event);
+}
+
+void CGroupTreeCtrl::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QScopedValueRollback byUser(m_bUserMove, true);
+    QTreeWidget::mouseDoubleClickEvent(event);
+}
+
+void CGroupTreeCtrl::keyPressEvent(QKeyEvent *event)
+{
+    const QScopedValueRollback byUser(m_bUserMove, true);
+    QTreeWidget::keyPressEvent(event);
 }
 
 void CGroupTreeCtrl::OnCurrentChanged(QTreeWidgetItem *current, QTreeWidgetItem *)
@@ -81,6 +104,10 @@ void CGroupTreeCtrl::OnCurrentChanged(QTreeWidgetItem *current, QTreeWidgetItem 
         setCurrentItem(m_pLast);
         return;
     }
+    // The view moves its current item by itself too (the first item when the tree takes the
+    // focus): that is nobody's choice.
+    if (!m_bUserMove)
+        return;
     QTreeWidgetItem *previous = m_pLast;
     m_pLast = current;
     emit SelectionChanged(current, previous);

@@ -33,17 +33,22 @@ public:
     void SetCtrlClick(BOOL ctrl) { m_bCtrlClick = ctrl; }
 
 signals:
-    // The user moved to an item that carries a group (or a Category marker), or to none, or
+    // The user (never the view by itself) moved to an item that carries a group (or a Category marker), or to none, or
     // clicked the current one again (item and previous are then the same).
     void SelectionChanged(QTreeWidgetItem *item, QTreeWidgetItem *previous);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QTreeWidgetItem *Insert(const CGroupTreeNode &node, QTreeWidgetItem *parent, std::vector<QTreeWidgetItem *> &all);
     void OnCurrentChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous);
 
     BOOL m_bCtrlClick = FALSE;
+    // A mouse or key event of the user is being handled.
+    bool m_bUserMove = false;
     QTreeWidgetItem *m_pLast = nullptr;
 };

@@ -41,11 +41,6 @@ CGroupTreeNode GoalNode(CJOVDoc &doc, CFilter *goalGroup)
 
 } // namespace
 
-int CGroupTreeModel::VariableImage(int type, bool annual, bool used)
-{
-    return used ? CDatabaseDesc::GetTypeImageIndex(type, annual ? TRUE : FALSE) : 0;
-}
-
 std::vector<CGroupTreeNode> CGroupTreeModel::Build(CJOVDoc &doc, const std::vector<CFilter *> &goals,
                                                    bool selectionMode)
 {
@@ -66,11 +61,12 @@ std::vector<CGroupTreeNode> CGroupTreeModel::Build(CJOVDoc &doc, const std::vect
         if (!dictionary.GetColumnDesc(column, desc))
             continue;
         const int type = desc.GetType();
-        if (type != CT_NUMBER && type != CT_CATEGORY && type != CT_DECIMAL)
+        // As in the variable pickers, a variable without data offers nothing to group by.
+        if ((type != CT_NUMBER && type != CT_CATEGORY && type != CT_DECIMAL) || !desc.IsUsed())
             continue;
         CGroupTreeNode variable;
         variable.text = desc.GetColName();
-        variable.image = VariableImage(type, CDatabaseDesc::IsAnnualColumn(column), desc.IsUsed());
+        variable.image = CDatabaseDesc::GetTypeImageIndex(type, CDatabaseDesc::IsAnnualColumn(column));
         variable.categoryMarker = selectionMode && type == CT_CATEGORY;
         std::vector<CFilter *> groups;
         doc.m_filters.GetVariableFilters(groups, visible, column, TRUE);

@@ -21,7 +21,7 @@ struct CGroupTreeNode
 
 // Works out the system groups tree from the document without any widget: "Goals" with the
 // visible goal groups and their goal-target groups, every Number, Category and Decimal
-// variable with its visible variable groups, and All students. Root items are sorted by
+// variable that holds data with its visible variable groups, and All students. Root items are sorted by
 // text; All students has a leading blank, so it comes first.
 class CGroupTreeModel
 {
@@ -29,6 +29,4 @@ public:
     static constexpr int kGoalsImage = 16;
 
     static std::vector<CGroupTreeNode> Build(CJOVDoc &doc, const std::vector<CFilter *> &goals, bool selectionMode);
-    // The image of a variable item: its type's image, 0 for a variable without data.
-    static int VariableImage(int type, bool annual, bool used);
 };

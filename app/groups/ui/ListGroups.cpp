@@ -1,6 +1,7 @@
 #include "app/groups/ui/ListGroups.h"
 
 #include "app/base/JOVApp.h"
+#include "app/document/JOVDoc.h"
 #include "app/groups/Filter.h"
 #include "app/groups/ui/DlgFilters.h"
 #include "app/groups/ui/ModalRunner.h"
@@ -120,7 +121,12 @@ void CListGroups::AddGroups()
         UpdateButtons();
         return;
     }
+    QStringList already;
     for (const CFilter *pGroup : VisibleGroups(chosen)) {
+        if (Holds(*pGroup)) {
+            already << pGroup->GetName();
+            continue;
+        }
         if (m_nMaximum != 0 && static_cast<unsigned int>(topLevelItemCount()) >= m_nMaximum) {
             CMessageBox::Show(QStringLiteral("This Group List can only hold %1 Groups, so not all of your selections were accepted.")
                                   .arg(m_nMaximum),
@@ -130,7 +136,22 @@ void CListGroups::AddGroups()
         if (CFilter *pCopy = m_groups.GetFilter(pGroup->CopyTo(&m_groups, FALSE)))
             AppendRow(pCopy);
     }
+    if (!already.isEmpty())
+        CMessageBox::Show(QStringLiteral("Already in this list, so not added again: %1").arg(already.join(QStringLiteral(", "))),
+                          CMessageBox::Buttons::Ok, CMessageBox::Icon::Information, this);
     UpdateButtons();
+}
+
+bool CListGroups::Holds(const CFilter &group) const
+{
+    // Copies are new objects: the same group is the same kind, name and condition.
+    CDatabaseDesc *pDictionary = m_pDoc ? &m_pDoc->m_dictionary : nullptr;
+    const QString where = pDictionary ? group.GetWhereClause(pDictionary) : QString();
+    for (const CFilter *pHeld : VisibleGroups(m_groups))
+        if (pHeld->GetType() == group.GetType() && pHeld->GetName() == group.GetName() &&
+            (!pDictionary || pHeld->GetWhereClause(pDictionary) == where))
+            return true;
+    return false;
 }
 
 BOOL CListGroups::RemoveSelectedGroups()

@@ -29,7 +29,8 @@ public:
     void FillList(int index = -1);
     void UpdateButtons();
 
-    // Picks groups in the groups dialog and appends them up to the maximum.
+    // Picks groups in the groups dialog and appends them up to the maximum; a group the list
+    // holds already is not added again.
     void AddGroups();
     // FALSE when nothing was selected (after the message) or a group could not be removed.
     BOOL RemoveSelectedGroups();
@@ -51,6 +52,8 @@ public:
 
 private:
     void AppendRow(CFilter *pGroup);
+    // The list shows that group already (a copy of it).
+    bool Holds(const CFilter &group) const;
     std::vector<int> SelectedRows() const;
 
     CJOVDoc *m_pDoc = nullptr;

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -139,8 +140,11 @@ CReportListCtl::CReportListCtl(QWidget *parent) : QTreeWidget(parent)
         const int row = indexOfTopLevelItem(item);
         QMetaObject::invokeMethod(this, [this, row] { OnDoubleClick(row); }, Qt::QueuedConnection);
     });
+    // The header lays its sections out on its own (when shown, when the list is resized):
+    // only a divider the user drags or double-clicks changes the project.
+    header()->viewport()->installEventFilter(this);
     connect(header(), &QHeaderView::sectionResized, this, [this] {
-        if (m_bFilling || !m_pDoc)
+        if (m_bFilling || !m_pDoc || !m_bResizingByHand)
             return;
         m_bChanged = TRUE;
         m_pDoc->SetModifiedFlag(TRUE);
@@ -150,6 +154,25 @@ CReportListCtl::CReportListCtl(QWidget *parent) : QTreeWidget(parent)
         m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
         SortReports(column, m_sortOrder);
     });
+}
+
+bool CReportListCtl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == header()->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_bResizingByHand = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+            break;
+        case QEvent::MouseButtonRelease:
+            // The release ends a drag; a double click resizes while its own event is handled.
+            m_bResizingByHand = false;
+            break;
+        default:
+            break;
+        }
+    }
+    return QTreeWidget::eventFilter(watched, event);
 }
 
 CReportListCtl::~CReportListCtl()
@@ -387,12 +410,16 @@ std::unique_ptr<QMenu> CReportListCtl::MakeContextMenu(int row)
 
 void CReportListCtl::contextMenuEvent(QContextMenuEvent *event)
 {
-    const QPoint point = viewport()->mapFrom(this, event->pos());
-    QTreeWidgetItem *item = itemAt(point);
+    // A mouse's menu comes through the viewport, in its coordinates; the menu key's comes to
+    // the list itself and is about the row the keyboard is on.
+    QTreeWidgetItem *item = event->reason() == QContextMenuEvent::Mouse ? itemAt(event->pos()) : currentItem();
     std::unique_ptr<QMenu> menu = MakeContextMenu(item ? indexOfTopLevelItem(item) : -1);
     if (!menu)
         return;
-    if (QAction *chosen = menu->exec(event->globalPos()); chosen && chosen->data().isValid())
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse
+                          ? event->globalPos()
+                          : viewport()->mapToGlobal(visualItemRect(item).center());
+    if (QAction *chosen = menu->exec(at); chosen && chosen->data().isValid())
         OnCommand(chosen->data().toInt());
 }
 

@@ -90,6 +90,7 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     CReportCollection *Collection() const;
@@ -117,5 +118,7 @@ private:
     std::vector<QIcon> m_images;
     CReport *m_pSelectedReport = nullptr;
     bool m_bFilling = false;
+    // The left button is down on the header: resizes now are the user's.
+    bool m_bResizingByHand = false;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

@@ -22,6 +22,38 @@ QIcon CheckIcon(bool passed)
     return QApplication::style()->standardIcon(passed ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogCancelButton);
 }
 
+QString BoundText(float bound)
+{
+    return QString::number(static_cast<double>(bound), 'g', 12);
+}
+
+// Why the review marks an item that fails its column's check: the value does not read as the
+// variable's type, or it lies outside the variable's bounds.
+enum class Mark { None, Type, Bounds };
+
+Mark MarkOf(TextParser &parser, const QString &item, const CImportColumn &record)
+{
+    if (parser.CheckItem(item, record))
+        return Mark::None;
+    int value = 0;
+    QString reason;
+    switch (record.m_nType) {
+    case CT_NUMBER: return TextParser::ParseNumber(item, value, reason) ? Mark::Bounds : Mark::Type;
+    case CT_DECIMAL: return TextParser::ParseDecimal(item, value, reason) ? Mark::Bounds : Mark::Type;
+    default: return Mark::Type;
+    }
+}
+
+QString TypeWant(int type)
+{
+    switch (type) {
+    case CT_NUMBER: return QStringLiteral("a whole number");
+    case CT_DECIMAL: return QStringLiteral("a number with at most %1 decimal places").arg(kStoredDecimalPlaces);
+    case CT_YESNO: return QStringLiteral("0 or 1");
+    default: return QStringLiteral("a value of its type");
+    }
+}
+
 } // namespace
 
 CDlgImportColumnItems::CDlgImportColumnItems(TextParser &parser, CImportColumnArray &columns,
@@ -42,6 +74,12 @@ CDlgImportColumnItems::CDlgImportColumnItems(TextParser &parser, CImportColumnAr
     m_pItems = new QTreeWidget(this);
     m_pItems->setHeaderHidden(true);
     m_pItems->setRootIsDecorated(false);
+    m_pItems->setColumnCount(2);
+    m_pItems->setColumnWidth(0, 80);
+    m_pNote = new QLabel(this);
+    m_pNote->setWordWrap(true);
+    m_pNote->setTextFormat(Qt::PlainText);
+    m_pNote->hide();
     m_pEdit = new QPushButton(QStringLiteral("&Edit Variable"), this);
     m_pEdit->setEnabled(false);
     auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
@@ -54,13 +92,14 @@ CDlgImportColumnItems::CDlgImportColumnItems(TextParser &parser, CImportColumnAr
     grid->addWidget(MakeHeading(QStringLiteral("Column Items"), this), 0, 1);
     grid->addWidget(m_pPairs, 1, 0);
     grid->addWidget(m_pItems, 1, 1);
+    grid->addWidget(m_pNote, 2, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_pEdit);
     buttons->addStretch();
     buttons->addWidget(cancel);
     buttons->addWidget(m_pBack);
     buttons->addWidget(ok);
-    grid->addLayout(buttons, 2, 0, 1, 2);
+    grid->addLayout(buttons, 3, 0, 1, 2);
 
     connect(m_pPairs, &QTreeWidget::itemSelectionChanged, this, &CDlgImportColumnItems::OnPairChosen);
     connect(m_pEdit, &QPushButton::clicked, this, &CDlgImportColumnItems::OnEditVariable);
@@ -68,7 +107,7 @@ CDlgImportColumnItems::CDlgImportColumnItems(TextParser &parser, CImportColumnAr
     connect(m_pBack, &QPushButton::clicked, this, [this] { done(kBack); });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     FillPairs();
-    resize(520, 380);
+    resize(600, 400);
 }
 
 void CDlgImportColumnItems::FillPairs()
@@ -82,6 +121,7 @@ void CDlgImportColumnItems::FillPairs()
         item->setIcon(0, CheckIcon(m_parser.CheckColumn(static_cast<int>(i), record)));
     }
     m_pItems->clear();
+    m_pNote->hide();
     m_pEdit->setEnabled(false);
 }
 
@@ -89,14 +129,39 @@ void CDlgImportColumnItems::OnPairChosen()
 {
     const int row = m_pPairs->indexOfTopLevelItem(m_pPairs->currentItem());
     m_pItems->clear();
+    m_pNote->hide();
     if (row < 0)
         return;
     const CImportColumn &record = m_columns[static_cast<size_t>(row)];
+    const QString bounds = QStringLiteral("outside the bounds %1 - %2")
+                               .arg(BoundText(record.m_fLowerBound), BoundText(record.m_fUpperBound));
+    const QString want = QStringLiteral("not ") + TypeWant(record.m_nType);
+    int outside = 0;
+    int unreadable = 0;
     for (const QString &text : m_parser.ColumnItems(row)) {
+        const Mark mark = MarkOf(m_parser, text, record);
         auto *item = new QTreeWidgetItem(m_pItems, {text});
-        item->setIcon(0, CheckIcon(m_parser.CheckItem(text, record)));
+        item->setIcon(0, CheckIcon(mark == Mark::None));
+        if (mark == Mark::Bounds) {
+            item->setText(1, bounds);
+            ++outside;
+        } else if (mark == Mark::Type) {
+            item->setText(1, want);
+            ++unreadable;
+        }
     }
     m_pEdit->setEnabled(!record.IsIgnored());
+    if (outside == 0 && unreadable == 0)
+        return;
+    // Says why the red marks are there and what changes them.
+    QStringList note;
+    if (outside > 0)
+        note << QStringLiteral("%1 marked value(s) lie %2 of %3.").arg(outside).arg(bounds, record.m_strVarName);
+    if (unreadable > 0)
+        note << QStringLiteral("%1 marked value(s) are %2, as %3 needs.").arg(unreadable).arg(want, record.m_strVarName);
+    note << QStringLiteral("To change the variable's bounds or type, press \"Edit Variable\".");
+    m_pNote->setText(note.join(QLatin1Char(' ')));
+    m_pNote->show();
 }
 
 void CDlgImportColumnItems::OnEditVariable()

@@ -5,13 +5,14 @@
 #include <QDialog>
 
 class CImportMatchPrompts;
+class QLabel;
 class QPushButton;
 class QTreeWidget;
 class TextParser;
 
 // The review page: every column with its paired variable and whether the column's items
-// pass that variable's checks, and the selected column's items each marked. It informs; the
-// load decides. "< &Back" ends it with kBack.
+// pass that variable's checks, and the selected column's items each marked, with why and what
+// changes it. It informs; the load decides. "< &Back" ends it with kBack.
 class CDlgImportColumnItems : public QDialog
 {
     Q_OBJECT
@@ -24,6 +25,8 @@ public:
     void OnEditVariable();
     QTreeWidget *PairList() const { return m_pPairs; }
     QTreeWidget *ItemList() const { return m_pItems; }
+    // Why the selected column's items are marked; hidden when none is.
+    QLabel *Note() const { return m_pNote; }
     QPushButton *EditButton() const { return m_pEdit; }
     QPushButton *BackButton() const { return m_pBack; }
 
@@ -36,6 +39,7 @@ private:
     CImportMatchPrompts &m_prompts;
     QTreeWidget *m_pPairs;
     QTreeWidget *m_pItems;
+    QLabel *m_pNote;
     QPushButton *m_pEdit;
     QPushButton *m_pBack;
 };

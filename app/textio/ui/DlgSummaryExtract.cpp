@@ -26,9 +26,7 @@ CComboYears *YearPicker(CJOVDoc &doc, QWidget *parent)
     auto *picker = new CComboYears(parent);
     picker->m_bAllYears = FALSE;
     picker->SetDocument(&doc);
-    picker->LoadYears();
-    if (!picker->GetYears().empty())
-        picker->SelectYear(*std::min_element(picker->GetYears().begin(), picker->GetYears().end()));
+    picker->LoadYears(); // at the document's current year
     return picker;
 }
 

@@ -109,9 +109,9 @@ void CDlgExportVariables::Refill()
     const CDatabaseDesc &dictionary = m_doc.m_dictionary;
     m_pAvailable->clear();
     for (const int column : m_aAvailable) {
-        const int type = dictionary.GetColumnType(column);
-        const bool background = column < dictionary.GetPerennialCount();
-        new QListWidgetItem(CTypeImages::Icon(type - 1 + (background ? 6 : 11)), dictionary.GetColName(column), m_pAvailable);
+        const BOOL annual = column >= dictionary.GetPerennialCount() ? TRUE : FALSE;
+        const int image = CDatabaseDesc::GetTypeImageIndex(dictionary.GetColumnType(column), annual);
+        new QListWidgetItem(CTypeImages::Icon(image), dictionary.GetColName(column), m_pAvailable);
     }
     m_pSelected->clear();
     for (const int column : m_aSelected)

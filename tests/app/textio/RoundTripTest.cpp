@@ -3,6 +3,7 @@
 #include "app/database/RecStudentBackground.h"
 #include "app/textio/TextExport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -225,6 +226,43 @@ TEST_F(RoundTripTest, CodeBookListsColumnsAndCategories)
     EXPECT_TRUE(data.contains(QStringLiteral("A3,2005,\r\n"))) << data.toStdString();
 }
 
+// Names and file values that fill their 20 characters stay apart: each column of a code book
+// line, read at its fixed place, ends in a blank and holds its own value.
+TEST_F(RoundTripTest, CodeBookColumnsNeverRunTogether)
+{
+    CPerennialColumnDesc gender;
+    ASSERT_TRUE(m_doc.m_dictionary.GetPerennialColumnDesc(5, gender));
+    CCategoryArray categories;
+    categories.AddMissingValues();
+    categories.Add(1, QStringLiteral("Jefferson Elementary"), QStringLiteral("Jefferson Elementary"));
+    categories.Add(2, QStringLiteral("Lincoln Middle School East"), QStringLiteral("Roosevelt Elementary"));
+    gender.SetCategoryArray(categories);
+    ASSERT_TRUE(m_doc.m_dictionary.SetPerennialColumnDesc(5, gender));
+    CTextExport exporter;
+    exporter.SetDocument(&m_doc);
+    exporter.SetColumns({0, 23, 5});
+    exporter.SetYear(2005);
+    exporter.SetPath(m_dir.filePath(QStringLiteral("schools.csv")));
+    ASSERT_TRUE(exporter.Write());
+    const QStringList lines =
+        QString::fromUtf8(FileBytes(m_dir.filePath(QStringLiteral("schools_CodeBook.txt")))).split(QStringLiteral("\r\n"));
+    struct Row
+    {
+        const char *name;
+        const char *fileValue;
+    };
+    for (const Row &row : {Row{"Jefferson Elementar", "Jefferson Elementar"}, Row{"Roosevelt Elementar", "Lincoln Middle Scho"}}) {
+        SCOPED_TRACE(row.name);
+        const auto line = std::find_if(lines.begin(), lines.end(), [&row](const QString &l) {
+            return l.mid(30, 20).trimmed() == QLatin1String(row.name);
+        });
+        ASSERT_NE(line, lines.end()) << lines.join(QLatin1Char('\n')).toStdString();
+        for (const int end : {49, 69})
+            EXPECT_EQ(line->at(end), QLatin1Char(' ')) << line->toStdString();
+        EXPECT_EQ(line->mid(50, 20).trimmed(), QLatin1String(row.fileValue));
+    }
+}
+
 TEST(TextExportNames, ComeFromTheFileNamePartOnly)
 {
     EXPECT_EQ(CTextExport::DataFilePath(QStringLiteral("/data/v1.2/out"), 0), QStringLiteral("/data/v1.2/out.csv"));
@@ -232,8 +270,10 @@ TEST(TextExportNames, ComeFromTheFileNamePartOnly)
     EXPECT_EQ(CTextExport::DataFilePath(QStringLiteral("/data/out.dat"), 0), QStringLiteral("/data/out.dat"));
     EXPECT_EQ(CTextExport::CodeBookPath(QStringLiteral("/data/v1.2/out")), QStringLiteral("/data/v1.2/out_CodeBook.txt"));
     EXPECT_EQ(CTextExport::CodeBookPath(QStringLiteral("/data/out.csv")), QStringLiteral("/data/out_CodeBook.txt"));
-    EXPECT_EQ(CTextExport::PadText(QStringLiteral("exactly twenty chars"), 20), QStringLiteral("exactly twenty chars"));
-    EXPECT_EQ(CTextExport::PadText(QStringLiteral("a name longer than twenty"), 20), QStringLiteral("a name longer than t"));
+    // A text that would fill its column is cut by one: a blank always ends the column.
+    EXPECT_EQ(CTextExport::PadText(QStringLiteral("exactly twenty chars"), 20), QStringLiteral("exactly twenty char "));
+    EXPECT_EQ(CTextExport::PadText(QStringLiteral("a name longer than twenty"), 20), QStringLiteral("a name longer than  "));
+    EXPECT_EQ(CTextExport::PadText(QStringLiteral("nineteen characters"), 20), QStringLiteral("nineteen characters "));
     EXPECT_EQ(CTextExport::PadText(QStringLiteral("5%"), 4), QStringLiteral("5%  "));
 }
 

@@ -134,3 +134,24 @@ TEST_F(VariableDialogsTest, PickerPicture)
     dialog.SelectColumn(kScore);
     SavePicture(dialog, QStringLiteral("DlgVariableSelectNew_tree"));
 }
+
+// The year list of the picker (a table's variables with their years) starts where every other
+// year picker does: at the year the document shows, or the latest when it shows all years.
+TEST_F(VariableDialogsTest, PickerYearStartsAtTheDocumentsCurrentYear)
+{
+    struct Case
+    {
+        BOOL allYears;
+        int shown;
+        int start;
+    };
+    for (const Case &c : {Case{TRUE, 2001, 2002}, Case{FALSE, 2001, 2001}, Case{FALSE, 2002, 2002}}) {
+        SCOPED_TRACE(testing::Message() << "all years " << c.allYears << ", shown " << c.shown);
+        m_doc.m_preferences.m_bAllYears = c.allYears;
+        m_doc.m_preferences.m_nYear = c.shown;
+        CDlgVariableSelectNew picker(nullptr, &m_doc, FALSE, FALSE, 3, 63, 0);
+        picker.m_bShowYear = TRUE;
+        picker.OnInitDialog();
+        EXPECT_EQ(picker.GetSelectedYear(), c.start);
+    }
+}

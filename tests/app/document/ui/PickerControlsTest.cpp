@@ -48,6 +48,33 @@ TEST_F(PickerTest, YearComboListsTheYearsOfTheData)
     EXPECT_EQ(combo.currentIndex(), 0);
 }
 
+// Without "All Years" a year picker starts at the document's current year: the year it shows,
+// or the latest when it shows all years (or when the shown year has no data); year 0 asks
+// for the same.
+TEST_F(PickerTest, YearPickerStartsAtTheDocumentsCurrentYear)
+{
+    struct Case
+    {
+        BOOL allYears;
+        int shown;
+        int start;
+    };
+    const Case cases[] = {{TRUE, 2002, 2003}, {FALSE, 2002, 2002}, {FALSE, 2001, 2001}, {FALSE, 1999, 2003}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "all years " << c.allYears << ", shown " << c.shown);
+        m_doc.m_preferences.m_bAllYears = c.allYears;
+        m_doc.m_preferences.m_nYear = c.shown;
+        CComboYears combo;
+        combo.m_bAllYears = FALSE;
+        combo.SetDocument(&m_doc);
+        combo.LoadYears();
+        EXPECT_EQ(combo.GetSelectedYear(), c.start);
+        EXPECT_TRUE(combo.SelectYear(c.start == 2001 ? 2003 : 2001));
+        EXPECT_TRUE(combo.SelectYear(0));
+        EXPECT_EQ(combo.GetSelectedYear(), c.start);
+    }
+}
+
 TEST_F(PickerTest, YearComboSelectsAPendingYearOnceItArrives)
 {
     CComboYears combo;

@@ -386,9 +386,13 @@ TEST_F(GroupsDialogTest, SystemTreeListsVariableGroups)
     for (int i = 0; i < gender->childCount(); ++i)
         EXPECT_EQ(CGroupTreeCtrl::GroupOf(gender->child(i)), expected[size_t(i)]);
     EXPECT_EQ(CGroupTreeCtrl::ImageOf(gender), CDatabaseDesc::GetTypeImageIndex(CT_CATEGORY, FALSE));
-    QTreeWidgetItem *unused = FindRoot(tree, m_doc.m_dictionary.GetColName(kNrtMath + 1));
-    ASSERT_NE(unused, nullptr);
-    EXPECT_EQ(CGroupTreeCtrl::ImageOf(unused), 0) << "a variable without data";
+    // Only variables that hold data are offered, as in the variable pickers: no unused slots.
+    EXPECT_EQ(FindRoot(tree, m_doc.m_dictionary.GetColName(kNrtMath + 1)), nullptr);
+    QStringList roots;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        roots << tree->topLevelItem(i)->text(0);
+    EXPECT_EQ(roots, (QStringList{QStringLiteral(" All students"), QStringLiteral("Gender"), QStringLiteral("Goals"),
+                                  m_doc.m_dictionary.GetColName(kNrtMath)}));
 
     // A click on a variable group makes it the current group; the tree's groups cannot be edited.
     dialog.OnTreeSelChanged(gender->child(0), nullptr);
@@ -397,6 +401,81 @@ TEST_F(GroupsDialogTest, SystemTreeListsVariableGroups)
     EXPECT_FALSE(dialog.EditButton()->isEnabled());
     dialog.reject();
     EXPECT_EQ(m_doc.m_filters.GetCurrentFilter(), m_doc.m_filters.GetFilter(1)) << "Cancel restores the current group";
+}
+
+// Opened, looked at and closed with OK, every use leaves the groups as they were: the item the
+// tree makes current when it takes the focus is nobody's choice. The title says what it is for.
+TEST_F(GroupsDialogTest, OkWithoutAChoiceChangesNoGroup)
+{
+    CSimpleFilter *boys = AddSimple(QStringLiteral("Boys"), kGender, 0, 1);
+    struct Case
+    {
+        const char *use;
+        int templateId;
+        bool target;
+        BOOL several;
+        const char *title;
+    };
+    const Case cases[] = {
+        {"manage", CDlgFilters::kManageTemplate, false, FALSE, "Groups of Students - choose the current group"},
+        {"pick one", CDlgFilters::kPickTemplate, true, FALSE, "Choose a Group"},
+        {"pick several", CDlgFilters::kPickTemplate, true, TRUE, "Choose Groups - Ctrl+click to choose several"},
+    };
+    const auto visibleNames = [](const CFilterList &list) {
+        CFilterCriteria visible;
+        visible.SetVisible(TRUE);
+        std::vector<CFilter *> groups;
+        list.FindFilters(groups, visible);
+        QStringList names;
+        for (const CFilter *group : groups)
+            names << group->GetName();
+        return names;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.use);
+        m_doc.m_filters.SetCurrentFilter(boys);
+        CFilterList target;
+        if (c.several)
+            target.GetFilter(1)->Hide();
+        else
+            target.SetCurrentFilter(target.GetFilter(boys->CopyTo(&target, FALSE)));
+        const QStringList before = visibleNames(target);
+        CDlgFilters dialog(nullptr, c.templateId);
+        dialog.m_pDoc = &m_doc;
+        if (c.target)
+            dialog.m_pTargetList = &target;
+        dialog.SetSelectionMode(c.several);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        if (!dialog.Tree()->hasFocus())
+            dialog.Tree()->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(dialog.Tree()->hasFocus());
+        ASSERT_NE(dialog.Tree()->currentItem(), nullptr) << "the tree made an item current by itself";
+        EXPECT_EQ(dialog.windowTitle(), QString::fromLatin1(c.title));
+
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+        EXPECT_EQ(m_doc.m_filters.GetCurrentFilter(), boys);
+        EXPECT_EQ(visibleNames(target), before);
+        if (c.target && !c.several) {
+            EXPECT_EQ(target.GetCurrentFilter()->GetName(), QStringLiteral("Boys"));
+        }
+    }
+
+    // A click on the item the tree made current is a choice all the same.
+    CDlgFilters dialog;
+    dialog.m_pDoc = &m_doc;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.Tree()->setFocus(Qt::TabFocusReason);
+    QTreeWidgetItem *all = FindRoot(dialog.Tree(), QStringLiteral(" All students"));
+    ASSERT_NE(all, nullptr);
+    QTest::mouseClick(dialog.Tree()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      dialog.Tree()->visualItemRect(all).center());
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(m_doc.m_filters.GetCurrentFilter(), m_doc.m_filters.GetFilter(1));
 }
 
 TEST_F(GroupsDialogTest, PickSeveralCollectsListAndTreeChoices)

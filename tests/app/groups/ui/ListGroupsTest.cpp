@@ -81,6 +81,27 @@ TEST_F(ListGroupsTest, AddingStopsAtTheMaximumWithItsMessage)
                            "You may only select 3 Groups for this list.  Please delete some before trying to add more.")});
 }
 
+// A group already in the list is not added again; another group of the same condition but its
+// own name is.
+TEST_F(ListGroupsTest, AGroupIsAddedOnce)
+{
+    CListGroups list;
+    Fill(list, 0, {QStringLiteral("A"), QStringLiteral("B")});
+    PickSeveral({QStringLiteral("B"), QStringLiteral("C")});
+    list.AddGroups();
+    EXPECT_EQ(Rows(list), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(m_boxes, QStringList{QStringLiteral("Already in this list, so not added again: B")});
+
+    m_boxes.clear();
+    PickSeveral({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")});
+    list.AddGroups();
+    EXPECT_EQ(Rows(list), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+    EXPECT_EQ(m_boxes, QStringList{QStringLiteral("Already in this list, so not added again: A, C")});
+    CFilterList extracted;
+    list.ExtractGroups(&extracted);
+    EXPECT_EQ(extracted.GetFilterCount(), 1 + 4) << "All students and one copy of each group";
+}
+
 TEST_F(ListGroupsTest, RemovingNeedsASelectionAndRemovesEverySelectedGroup)
 {
     CListGroups list;

@@ -13,9 +13,14 @@
 #include "app/studentreports/StudentReportServices.h"
 #include "app/studentreports/ui/DlgNarrative.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
 #include <QHeaderView>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -25,6 +30,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+
+#include <memory>
 
 namespace {
 
@@ -675,14 +682,95 @@ TEST_F(ReportViewCommandsTest, DoubleClickShowsAndRecomputeRefusesAnOpenReport)
     EXPECT_TRUE(m_pCollection->GetAt(1)->IsComputed());
 }
 
-TEST_F(ReportViewCommandsTest, ColumnWidthsGoIntoTheLayout)
+// Showing and laying out the list is no change of the project; dragging a divider is, and the
+// width reaches the layout at the next refill.
+TEST_F(ReportViewCommandsTest, OnlyTheUsersColumnResizeMarksTheProject)
 {
+    AddBarChart(QStringLiteral("Scores"));
     m_doc.SetModifiedFlag(FALSE);
-    List().header()->resizeSection(1, 140);
+    m_pFrame->show();
+    QCoreApplication::processEvents();
+    m_pFrame->OnViewReports();
+    m_pFrame->resize(1300, 900);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m_doc.IsModified()) << "the list's own layout asks to save on exit";
+    EXPECT_FALSE(List().SaveColumnWidths());
+
+    QHeaderView *header = List().header();
+    QWidget *dividers = header->viewport();
+    const int width = header->sectionSize(1);
+    const QPoint grip(header->sectionViewportPosition(1) + width - 1, header->height() / 2);
+    const QPoint dropped = grip + QPoint(40, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, grip, dividers->mapToGlobal(grip), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(dividers, &press);
+    QMouseEvent move(QEvent::MouseMove, dropped, dividers->mapToGlobal(dropped), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(dividers, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, dropped, dividers->mapToGlobal(dropped), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(dividers, &release);
+    ASSERT_EQ(header->sectionSize(1), width + 40);
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_TRUE(List().SaveColumnWidths());
-    EXPECT_EQ(m_doc.m_preferences.m_layoutReportList.GetColumnWidth(1), 140);
+    EXPECT_EQ(m_doc.m_preferences.m_layoutReportList.GetColumnWidth(1), width + 40);
     EXPECT_FALSE(List().SaveColumnWidths());
+}
+
+// A right click, as the window system delivers it to the list's viewport: the menu and its
+// commands are about the row under the pointer; below the last row there is none.
+TEST_F(ReportViewCommandsTest, RightClickActsOnTheRowUnderThePointer)
+{
+    for (const char *name : {"First", "Second", "Third"})
+        AddBarChart(QString::fromLatin1(name));
+    m_pFrame->show();
+    QCoreApplication::processEvents();
+    QWidget *viewport = List().viewport();
+    ASSERT_GT(List().header()->height(), 0);
+
+    // The menu's texts, and the command given through it (by its keys), if any.
+    const auto rightClick = [viewport](QPoint at, const QString &command) {
+        auto shown = std::make_shared<QStringList>();
+        QTimer::singleShot(0, [shown, command] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            *shown = MenuTexts(menu);
+            for (QAction *action : menu->actions())
+                if (!command.isEmpty() && action->text() == command) {
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &event);
+        QCoreApplication::processEvents();
+        return *shown;
+    };
+
+    for (const QString &name : {QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")}) {
+        SCOPED_TRACE(name.toStdString());
+        const int row = RowOf(name);
+        ASSERT_GE(row, 0);
+        const QRect rect = List().visualItemRect(List().topLevelItem(row));
+        for (const QPoint at : {rect.center(), rect.topLeft() + QPoint(4, 1), rect.bottomLeft() + QPoint(4, -1)}) {
+            EXPECT_EQ(rightClick(at, QString()).value(0), name);
+            EXPECT_EQ(List().GetSelectedReport(), List().ReportAt(row));
+        }
+    }
+
+    const QRect last = List().visualItemRect(List().topLevelItem(List().topLevelItemCount() - 1));
+    ASSERT_LT(last.bottom() + last.height(), viewport->height());
+    EXPECT_EQ(rightClick(QPoint(last.center().x(), last.bottom() + last.height() / 2 + 1), QString()), QStringList());
+    EXPECT_EQ(List().GetSelectedReport(), nullptr);
+
+    // The menu's command hits its own report.
+    const int second = RowOf(QStringLiteral("Second"));
+    const QRect rect = List().visualItemRect(List().topLevelItem(second));
+    EXPECT_EQ(rightClick(rect.center(), QStringLiteral("&Show Chart")).value(0), QStringLiteral("Second"));
+    EXPECT_EQ(m_pView->GetCurrentReport(), List().ReportAt(second));
 }
 
 // ---------------------------------------------------------------- Make Series

@@ -44,7 +44,9 @@ TEST_F(SummaryExtractDialogTest, ChecksTheYearsAndTheFileBeforeClosing)
     EXPECT_TRUE(dialog.MultipleButton()->isChecked());
     EXPECT_TRUE(dialog.AverageButton()->isChecked());
     EXPECT_FALSE(dialog.SingleYear()->isEnabled());
-    EXPECT_EQ(dialog.StartYear()->GetSelectedYear(), 2001);
+    // Every year picker starts at the document's current year: here all years, so the latest.
+    for (const CComboYears *picker : {dialog.StartYear(), dialog.EndYear(), dialog.SingleYear()})
+        EXPECT_EQ(picker->GetSelectedYear(), 2002);
     EXPECT_EQ(dialog.FileLabel()->text(), QStringLiteral("No File Selected"));
     EXPECT_EQ(dialog.Groups()->itemText(1), QStringLiteral("Set Group"));
     dialog.StartYear()->SelectYear(2002);
@@ -67,7 +69,7 @@ TEST_F(SummaryExtractDialogTest, ChecksTheYearsAndTheFileBeforeClosing)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     const CSummaryExtractChoice choice = dialog.Choice();
     EXPECT_FALSE(choice.multipleYears);
-    EXPECT_EQ(choice.year, 2001);
+    EXPECT_EQ(choice.year, 2002);
     EXPECT_EQ(choice.path, m_dir.filePath(QStringLiteral("summary.csv")));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/document/ui/FrameCommands.h"
 #include "app/document/ui/MainFrame.h"
+#include "app/document/ui/TypeImages.h"
 #include "app/textio/ui/DlgImportColumnItems.h"
 #include "app/textio/ui/DlgImportMatch.h"
 #include "app/textio/ui/DlgImportProgress.h"
@@ -21,6 +22,8 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -358,6 +361,107 @@ TEST_F(WizardTest, ExportRunsThroughItsPagesAndWritesTheFiles)
     EXPECT_EQ(data, QStringLiteral("Student ID,Year,Last Name\r\nE1,2005,\"Ames, Jo\"\r\n"));
     EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("export_CodeBook.txt"))));
     EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(QLatin1Char('\n')).toStdString();
+}
+
+// A marked value on the review says why: outside the variable's bounds, or not of its type,
+// and how to change that.
+TEST_F(WizardTest, ReviewSaysWhyAValueIsMarked)
+{
+    const QString path = WriteFile(QStringLiteral("scores.csv"), "Student ID,Math,Rate\nS1,350,1.5\nS2,412,2.25\n"
+                                                                 "S3,abc,7.125\nS4,,9\n");
+    CImportMatchState state;
+    std::unique_ptr<TextParser> parser = OpenParser(path, 1, state);
+    CImportColumnArray columns = state.columns;
+    ASSERT_EQ(columns.size(), 3u);
+    columns[0].m_nColumn = kColumnStudentID;
+    columns[0].m_strVarName = QStringLiteral("Student ID");
+    const auto pair = [](CImportColumn &record, int column, int type, const char *name, float low, float high) {
+        record.m_nColumn = column;
+        record.m_nType = type;
+        record.m_strVarName = QString::fromLatin1(name);
+        record.m_fLowerBound = low;
+        record.m_fUpperBound = high;
+    };
+    pair(columns[1], 89, CT_NUMBER, "Math Score", 300, 400);
+    pair(columns[2], kDecimal, CT_DECIMAL, "Rate", 0, 2.5f);
+    ScriptedMatchPrompts prompts;
+    CDlgImportColumnItems page(*parser, columns, prompts);
+
+    struct Case
+    {
+        int pair;
+        QStringList why; // per item, empty when it passes
+        QString note;
+    };
+    const Case cases[] = {
+        {1,
+         {QString(), QStringLiteral("outside the bounds 300 - 400"), QStringLiteral("not a whole number"), QString()},
+         QStringLiteral("1 marked value(s) lie outside the bounds 300 - 400 of Math Score. 1 marked value(s) are not a "
+                        "whole number, as Math Score needs. To change the variable's bounds or type, press \"Edit "
+                        "Variable\".")},
+        {2,
+         {QString(), QString(), QStringLiteral("not a number with at most 2 decimal places"),
+          QStringLiteral("outside the bounds 0 - 2.5")},
+         QStringLiteral("1 marked value(s) lie outside the bounds 0 - 2.5 of Rate. 1 marked value(s) are not a number "
+                        "with at most 2 decimal places, as Rate needs. To change the variable's bounds or type, press "
+                        "\"Edit Variable\".")},
+        {0, {QString(), QString(), QString(), QString()}, QString()},
+    };
+    page.show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pair);
+        page.PairList()->setCurrentItem(page.PairList()->topLevelItem(c.pair));
+        QStringList why;
+        for (int i = 0; i < page.ItemList()->topLevelItemCount(); ++i)
+            why << page.ItemList()->topLevelItem(i)->text(1);
+        EXPECT_EQ(why, c.why);
+        EXPECT_EQ(page.Note()->isVisible(), !c.note.isEmpty());
+        if (!c.note.isEmpty())
+            EXPECT_EQ(page.Note()->text(), c.note);
+    }
+    page.PairList()->setCurrentItem(page.PairList()->topLevelItem(1));
+    EXPECT_TRUE(page.grab().save(QStringLiteral("import_review_marks.png")));
+}
+
+// The export page shows each variable with the picture of its type, the same pictures as the
+// import page's legend: Category, Text, Number, Decimal and Date, background then annual.
+TEST_F(WizardTest, ExportPageShowsEachVariablesTypePicture)
+{
+    CDatabaseDesc &dictionary = m_doc.m_dictionary;
+    for (int column = 1; column < dictionary.GetPerennialCount(); ++column) {
+        CPerennialColumnDesc desc;
+        ASSERT_TRUE(dictionary.GetPerennialColumnDesc(column, desc));
+        desc.SetUsed();
+        ASSERT_TRUE(dictionary.SetPerennialColumnDesc(column, desc));
+    }
+    for (const int column : {88, 89, 110, 144 - 1}) {
+        CAnnualColumnDesc desc;
+        ASSERT_TRUE(dictionary.GetAnnualColumnDesc(column, desc));
+        desc.AddYear(2005);
+        ASSERT_TRUE(dictionary.SetAnnualColumnDesc(column, desc));
+    }
+    const int legendOrder[] = {CT_CATEGORY, CT_TEXT, CT_NUMBER, CT_DECIMAL, CT_DATE};
+    CFilterList groups;
+    CDlgExportVariables page(m_doc, groups);
+    QStringList types;
+    for (int row = 0; row < page.AvailableList()->count(); ++row) {
+        const int column = page.m_aAvailable[static_cast<size_t>(row)];
+        const int type = dictionary.GetColumnType(column);
+        const auto place = std::find(std::begin(legendOrder), std::end(legendOrder), type);
+        if (place == std::end(legendOrder))
+            continue; // Yes/No has no picture of its own
+        types << QString::number(type);
+        const int image = (column < dictionary.GetPerennialCount() ? 6 : 11) + int(place - std::begin(legendOrder));
+        const QListWidgetItem *item = page.AvailableList()->item(row);
+        EXPECT_EQ(item->icon().pixmap(CTypeImages::kWidth, CTypeImages::kHeight).toImage(),
+                  CTypeImages::Image(image).convertToFormat(
+                      item->icon().pixmap(CTypeImages::kWidth, CTypeImages::kHeight).toImage().format()))
+            << item->text().toStdString() << " of type " << type;
+    }
+    types.removeDuplicates();
+    EXPECT_GE(types.size(), 4) << "the rows cover most of the types";
+    page.resize(560, 520);
+    EXPECT_TRUE(page.grab().save(QStringLiteral("export_type_icons.png")));
 }
 
 TEST_F(WizardTest, AFailedExportIsTold)
