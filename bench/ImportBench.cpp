@@ -5,6 +5,9 @@
 // like-for-like figure the shell also imports the file into the four keyed tables of the project
 // (the same conversions, upserts and transaction). Every way that fills the project must leave
 // the same stored values as TextParser (a fingerprint of the imported year's rows).
+//
+// Then the refusal of a file of 100 000 students whose every row is bad: the check before the
+// load, with its capped list of problems, against reading the same file's items with no check.
 
 #include "app/database/ColumnSchema.h"
 #include "app/database/DBDesc.h"
@@ -463,6 +466,95 @@ void ThroughRawStatements(benchmark::State &state)
     }
 }
 
+// 100 000 students, each row bad: an Attendance item that is no number, and in every tenth row
+// an item too many as well (the row is then told for that alone).
+struct BadFile
+{
+    QTemporaryDir dir;
+    QString csv;
+    QString database;
+
+    BadFile()
+    {
+        csv = dir.filePath(QStringLiteral("bad.csv"));
+        QFile file(csv);
+        file.open(QIODevice::WriteOnly);
+        file.write("Student ID,Last Name,Gender,Date of Birth,Attendance\r\n");
+        for (int s = 0; s < kStudents; ++s) {
+            QByteArray line = QByteArray::number(100000 + s) + ",Name" + QByteArray::number(s) + (s % 2 ? ",F," : ",M,")
+                            + Item(6, s) + ",x" + QByteArray::number(s % 200);
+            if (s % 10 == 0)
+                line += ",extra";
+            file.write(line + "\r\n");
+        }
+        database = dir.filePath(QStringLiteral("bad.mdb"));
+        BenchStudents::CopyTemplate(database);
+    }
+};
+
+void RefusingAFileOfEveryRowBad(benchmark::State &state)
+{
+    static BadFile fixture;
+    CJOVDoc doc;
+    doc.OpenProjectDatabase(fixture.database);
+    doc.m_dictionary.Initialize(QString(), nullptr, &doc);
+    TextParser parser(fixture.csv, doc.GetDatabase(), &doc.m_dictionary, QLatin1Char(','), QLatin1Char('\n'), &doc);
+    parser.OpenFile();
+    parser.ScanShape();
+    parser.SetHeader(1);
+    parser.InitColumns();
+    // The user's pairing: each column with the variable of its name; Gender knows F and M.
+    const int variables[] = {kColumnStudentID, 4, 5, 6, 30};
+    CCategoryArray gender;
+    gender.AddMissingValues();
+    gender.Add(1, QStringLiteral("F"), QStringLiteral("Female"));
+    gender.Add(2, QStringLiteral("M"), QStringLiteral("Male"));
+    for (size_t j = 0; j < std::size(variables); ++j) {
+        CImportColumn &record = parser.GetColumns()[j];
+        record.m_nColumn = variables[j];
+        record.m_bAnnual = variables[j] >= kFirstAnnualColumn ? 1 : 0;
+        if (record.m_bAnnual)
+            doc.m_dictionary.GetAnnualColumnDesc(variables[j], record.m_annualDesc);
+        else
+            doc.m_dictionary.GetPerennialColumnDesc(variables[j], record.m_perennialDesc);
+        record.m_nType = record.CurrentDesc().GetType();
+        record.m_nDateFormat = 1; // mm/dd/yyyy
+        if (record.m_nType == CT_CATEGORY)
+            record.CurrentDesc().SetCategoryArray(gender);
+    }
+    BenchHarness::Comparison comparison("check", {"read"});
+    for (auto _ : state) {
+        const int told = comparison.System([&] {
+            parser.ScanShape();
+            parser.ApplyAndLoad(kYear, false, false, nullptr);
+            return parser.GetProblems().Total();
+        });
+        // The same file's items, read and counted by row without a check.
+        const int rows = comparison.Alternative([&] {
+            CDelimitedReader reader(QLatin1Char(','), QLatin1Char('\n'));
+            reader.Open(fixture.csv);
+            reader.SkipRow();
+            QString item;
+            int read = 0;
+            for (CDelimitedReader::Ending ending; (ending = reader.ReadItem(item)) != CDelimitedReader::kNothing;)
+                read += ending == CDelimitedReader::kItemEnd ? 0 : 1;
+            return read;
+        });
+        const CImportProblems &problems = parser.GetProblems();
+        if (told != kStudents || rows != kStudents || problems.Listed().size() != CImportProblems::kListedAtMost
+            || problems.CountOf(CImportProblems::kItemCount) != kStudents / 10) {
+            state.SkipWithError("the check did not tell one problem for each row, or the reader did not read each row");
+            return;
+        }
+        if (Count(fixture.database, "SELECT COUNT(*) FROM [StudentBackground]") != 0) {
+            state.SkipWithError("a refused file stored students");
+            return;
+        }
+    }
+    comparison.Report(state);
+}
+
+BENCHMARK(RefusingAFileOfEveryRowBad)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ThroughTextParser)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ThroughShellImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ThroughShellImportKeyed)->Unit(benchmark::kMillisecond)->Iterations(1);

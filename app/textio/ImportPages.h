@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class CImportProblems;
 class TextParser;
 struct CImportMatchState;
 
@@ -16,6 +17,13 @@ public:
     virtual ~CImportProgress() = default;
     // FALSE when the user asked to stop.
     virtual bool SetRowsDone(int done, int rows) = 0;
+    // The check of the rows that comes before the load; FALSE when the user asked to stop.
+    virtual bool SetRowsChecked(int done, int rows)
+    {
+        (void)done;
+        (void)rows;
+        return true;
+    }
 };
 
 // The user's side of an import: the wizard's pages and its messages. The user interface shows
@@ -30,6 +38,8 @@ public:
     virtual ~CImportPages() = default;
     // A failure, with the exclamation icon.
     virtual void ShowError(const QString &text) = 0;
+    // The problems that refused the file, all told at once; the list can be saved beside it.
+    virtual void ShowProblems(const CImportProblems &problems, const QString &importPath) = 0;
     // The header-row page; FALSE for Cancel.
     virtual bool AskHeaderRow(TextParser &parser, int &header) = 0;
     // The matching page on its state; FALSE for Cancel.

@@ -192,7 +192,9 @@ BOOL TextParser::RunWizard()
     const std::unique_ptr<CImportProgress> progress = m_pPages->MakeProgress();
     if (ApplyAndLoad(state.year, m_bHeader && names == CImportPages::kFileNames, showNew, progress.get()))
         return TRUE;
-    if (!m_bCancelled)
+    if (!m_problems.IsEmpty())
+        m_pPages->ShowProblems(m_problems, m_strPath);
+    else if (!m_bCancelled)
         m_pPages->ShowError(m_strError);
     return FALSE;
 }
@@ -226,19 +228,9 @@ BOOL TextParser::ScanShape()
                              .arg(entries);
             return FALSE;
         }
-        if (firstEntries < 0) {
+        // A row of another length is told with every other problem of the file, before the load.
+        if (firstEntries < 0)
             firstEntries = entries;
-        } else if (entries != firstEntries) {
-            if (ending == CDelimitedReader::kFileEnd && entries < firstEntries) {
-                m_strError = QStringLiteral("Last row had too few columns.");
-            } else {
-                m_strError = QStringLiteral("Row %1 has %2 entries\nAll previous rows had %3 entries.")
-                                 .arg(m_nRowCount + 1)
-                                 .arg(entries)
-                                 .arg(firstEntries);
-            }
-            return FALSE;
-        }
         ++m_nRowCount;
         entries = 0;
         if (ending == CDelimitedReader::kFileEnd)
@@ -356,9 +348,12 @@ QStringList TextParser::ColumnItems(int column)
     Rewind();
     if (m_bHeader)
         SkipRow();
-    QStringList row;
-    while (ReadRowItems(row))
-        items << (column < row.size() ? row[column] : QString());
+    // A row of another length holds its items in other columns: it is no column's evidence.
+    int count = 0;
+    while (ReadRowItems(m_aRowItems, count)) {
+        if (count == m_nColumnCount && column >= 0 && column < count)
+            items << m_aRowItems[static_cast<size_t>(column)];
+    }
     return items;
 }
 
@@ -610,6 +605,7 @@ void TextParser::InitColumns()
 BOOL TextParser::ApplyAndLoad(int year, bool fileNames, bool showNew, CImportProgress *pProgress)
 {
     m_bCancelled = false;
+    m_problems = CImportProblems();
     m_nYear = year;
     m_nStudentIDColumn = -1;
     for (size_t i = 0; i < m_aColumns.size(); ++i) {
@@ -630,6 +626,20 @@ BOOL TextParser::ApplyAndLoad(int year, bool fileNames, bool showNew, CImportPro
             return FALSE;
         }
     }
+    // The records as they will be loaded: a Category variable knows the file's new values.
+    CImportColumnArray records = m_aColumns;
+    for (CImportColumn &record : records) {
+        if (record.IsIgnored() || record.m_nType != CT_CATEGORY)
+            continue;
+        CCategoryArray categories = record.CurrentDesc().GetCategoryArray();
+        categories.Append(record.m_newCategories);
+        record.m_existingCategories = categories;
+        record.CurrentDesc().SetCategoryArray(categories);
+    }
+    if (!CheckRows(records, pProgress))
+        return FALSE;
+    m_aColumns = std::move(records);
+
     const DictionarySnapshot before(*m_pDictionary);
     std::vector<int> layoutBefore;
     if (m_pDoc)
@@ -640,12 +650,6 @@ BOOL TextParser::ApplyAndLoad(int year, bool fileNames, bool showNew, CImportPro
         if (record.IsIgnored())
             continue;
         CColumnDesc &desc = record.CurrentDesc();
-        if (record.m_nType == CT_CATEGORY) {
-            CCategoryArray categories = desc.GetCategoryArray();
-            categories.Append(record.m_newCategories);
-            record.m_existingCategories = categories;
-            desc.SetCategoryArray(categories);
-        }
         if (fileNames)
             desc.SetColName(record.m_strName);
         if (record.m_bAnnual)
@@ -685,7 +689,7 @@ BOOL TextParser::ApplyAndLoad(int year, bool fileNames, bool showNew, CImportPro
     return FALSE;
 }
 
-bool TextParser::ConvertItem(const QString &item, CImportColumn &record, QString &reason)
+bool TextParser::ConvertItem(const QString &item, CImportColumn &record, CImportProblems::Kind &kind, QString *reason)
 {
     record.m_bHasValue = 0;
     if (item.isEmpty()) {
@@ -697,14 +701,22 @@ bool TextParser::ConvertItem(const QString &item, CImportColumn &record, QString
         }
         return true;
     }
-    if (item.size() > kMaxLoadItem) {
-        reason = QStringLiteral("the item is longer than %1 characters: %2").arg(kMaxLoadItem).arg(MessageExcerpt(item));
+    // Past the listed problems no reason is asked for, and none is made.
+    QString unused;
+    QString &why = reason ? *reason : unused;
+    const auto refuse = [&kind](CImportProblems::Kind found) {
+        kind = found;
         return false;
+    };
+    if (item.size() > kMaxLoadItem) {
+        if (reason)
+            why = QStringLiteral("the item is longer than %1 characters: %2").arg(kMaxLoadItem).arg(MessageExcerpt(item));
+        return refuse(CImportProblems::kTooLong);
     }
     // Texts are held to the rule of typed ones.
     if (const QString problem = CheckStorableText(item, QStringLiteral("item")); !problem.isEmpty()) {
-        reason = problem;
-        return false;
+        why = problem;
+        return refuse(CImportProblems::kNotStorable);
     }
     switch (record.m_nType) {
     case CT_TEXT:
@@ -713,23 +725,25 @@ bool TextParser::ConvertItem(const QString &item, CImportColumn &record, QString
         record.m_strText.append(item.constData(), item.size());
         break;
     case CT_NUMBER:
-        if (!ParseNumber(item, record.m_nValue, reason))
-            return false;
+        if (!ParseNumber(item, record.m_nValue, why))
+            return refuse(CImportProblems::kNotNumber);
         break;
     case CT_YESNO:
-        if (!ParseNumber(item, record.m_nValue, reason))
-            return false;
+        if (!ParseNumber(item, record.m_nValue, why))
+            return refuse(CImportProblems::kNotNumber);
         if (record.m_nValue != 0 && record.m_nValue != 1) {
-            reason = QStringLiteral("string <%1> is not a valid Boolean.").arg(MessageExcerpt(item));
-            return false;
+            if (reason)
+                why = QStringLiteral("string <%1> is not a valid Boolean.").arg(MessageExcerpt(item));
+            return refuse(CImportProblems::kNotYesNo);
         }
         break;
     case CT_CATEGORY: {
         const int index = record.CurrentDesc().GetCategoryArray().FindStringValue(item);
         if (index < 0) {
-            reason = QStringLiteral("no category of %1 has the file value <%2>.")
-                         .arg(MessageExcerpt(record.m_strVarName), MessageExcerpt(item));
-            return false;
+            if (reason)
+                why = QStringLiteral("no category of %1 has the file value <%2>.")
+                          .arg(MessageExcerpt(record.m_strVarName), MessageExcerpt(item));
+            return refuse(CImportProblems::kNotCategory);
         }
         record.m_nValue = record.CurrentDesc().GetCategoryArray().GetDBValue(index);
         break;
@@ -737,20 +751,89 @@ bool TextParser::ConvertItem(const QString &item, CImportColumn &record, QString
     case CT_DATE:
         m_dateParser.SetFormat(CDateParser::FormatFromListIndex(record.m_nDateFormat));
         if (!m_dateParser.Parse(item)) {
-            reason = QStringLiteral("bad date format:  <%1>").arg(MessageExcerpt(item));
-            return false;
+            if (reason)
+                why = QStringLiteral("bad date format:  <%1>").arg(MessageExcerpt(item));
+            return refuse(CImportProblems::kNotDate);
         }
         record.m_date = m_dateParser.GetDate();
         break;
     case CT_DECIMAL:
-        if (!ParseDecimal(item, record.m_nValue, reason))
-            return false;
+        if (!ParseDecimal(item, record.m_nValue, why))
+            return refuse(CImportProblems::kNotNumber);
         break;
-    default: reason = QStringLiteral("the variable's type is unknown."); return false;
+    default: why = QStringLiteral("the variable's type is unknown."); return refuse(CImportProblems::kOther);
     }
     record.m_bHasValue = 1;
     record.m_bUsed = 1;
     return true;
+}
+
+bool TextParser::CheckRows(CImportColumnArray &records, CImportProgress *pProgress)
+{
+    Rewind();
+    if (m_bHeader)
+        SkipRow();
+    const int rows = std::max(m_nRowCount - m_bHeader, 0);
+    const CImportColumn &idRecord = records[static_cast<size_t>(m_nStudentIDColumn)];
+    std::vector<QString> &items = m_aRowItems;
+    int count = 0;
+    QString reason;
+    CImportProblems::Kind kind = CImportProblems::kOther;
+    for (int i = 0; i < rows; ++i) {
+        if (pProgress && i % kProgressRows == 0 && !pProgress->SetRowsChecked(i, rows)) {
+            m_bCancelled = true;
+            m_problems = CImportProblems();
+            m_strError.clear();
+            return false;
+        }
+        if (!ReadRowItems(items, count))
+            break;
+        // The row of the file, as an editor or a spreadsheet numbers it.
+        const int row = i + 1 + m_bHeader;
+        if (count != m_nColumnCount) {
+            if (!m_problems.IsListing()) {
+                m_problems.Count(CImportProblems::kItemCount);
+                continue;
+            }
+            // The row's start, to find it by.
+            QString start;
+            for (int j = 0; j < count && start.size() <= 60; ++j)
+                start += (j ? QString(m_itemSeparator) : QString()) + items[static_cast<size_t>(j)];
+            m_problems.Add(CImportProblems::kItemCount, row, 0, QString(), start,
+                           QStringLiteral("The row has %1 %2; the first row has %3.")
+                               .arg(count)
+                               .arg(count == 1 ? QStringLiteral("item") : QStringLiteral("items"))
+                               .arg(m_nColumnCount));
+            continue;
+        }
+        for (int j = 0; j < m_nColumnCount; ++j) {
+            CImportColumn &record = records[static_cast<size_t>(j)];
+            record.m_bHasValue = 0;
+            if (record.IsIgnored())
+                continue;
+            const QString &item = items[static_cast<size_t>(j)];
+            const bool listing = m_problems.IsListing();
+            if (ConvertItem(item, record, kind, listing ? &reason : nullptr))
+                continue;
+            if (listing)
+                m_problems.Add(kind, row, j + 1, record.m_strName, item, reason);
+            else
+                m_problems.Count(kind);
+        }
+        // An ID item that is there but bad is listed as such already.
+        if (items[static_cast<size_t>(m_nStudentIDColumn)].isEmpty()) {
+            if (m_problems.IsListing())
+                m_problems.Add(CImportProblems::kNoStudentID, row, m_nStudentIDColumn + 1, idRecord.m_strName, QString(),
+                               QStringLiteral("Student ID info doesn't exist."));
+            else
+                m_problems.Count(CImportProblems::kNoStudentID);
+        }
+    }
+    Rewind();
+    if (m_problems.IsEmpty())
+        return true;
+    m_strError = m_problems.Summary();
+    return false;
 }
 
 BOOL TextParser::LoadRows(CImportProgress *pProgress)
@@ -802,6 +885,7 @@ BOOL TextParser::LoadRows(CImportProgress *pProgress)
         std::vector<QString> &items = m_aRowItems;
         int count = 0;
         QString reason;
+        CImportProblems::Kind kind = CImportProblems::kOther;
         for (int i = 0; i < m_nRowCount; ++i) {
             if (pProgress && i % kProgressRows == 0 && !pProgress->SetRowsDone(i, m_nRowCount)) {
                 m_bCancelled = true;
@@ -834,7 +918,7 @@ BOOL TextParser::LoadRows(CImportProgress *pProgress)
                 record.m_bHasValue = 0;
                 if (record.IsIgnored())
                     continue;
-                if (!ConvertItem(items[static_cast<size_t>(j)], record, reason))
+                if (!ConvertItem(items[static_cast<size_t>(j)], record, kind, &reason))
                     return fail(j, reason);
             }
             const CImportColumn &idRecord = m_aColumns[static_cast<size_t>(m_nStudentIDColumn)];

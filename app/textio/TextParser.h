@@ -3,6 +3,7 @@
 #include "app/textio/DateParser.h"
 #include "app/textio/DelimitedReader.h"
 #include "app/textio/ImportColumn.h"
+#include "app/textio/ImportProblems.h"
 #include "platform/base/Types.h"
 
 #include <QString>
@@ -26,7 +27,8 @@ class CJOVDoc;
 // every row, and a failure or Cancel puts the dictionary back as it was.
 //
 // Items are checked strictly: a Number or Decimal item that is not a number, or that equals
-// a missing code, is refused with its row, column and text.
+// a missing code, is refused with its row, column and text. Every row is checked before
+// anything is written, and a file with problems is refused whole with all of them listed.
 class TextParser
 {
 public:
@@ -58,7 +60,9 @@ public:
     // Opens the file; FALSE when it cannot be read.
     BOOL OpenFile();
     void CloseFile();
-    // Counts rows and columns; FALSE with the error text when rows differ in length.
+    // Counts rows and columns (the first row's items); FALSE with the error text for a file
+    // that cannot be read as rows (not UTF-8 text, an unclosed quote, no row). Rows of another
+    // length are left to the check before the load.
     BOOL ScanShape();
     int GetRowCount() const { return m_nRowCount; }
     int GetColumnCount() const { return m_nColumnCount; }
@@ -75,7 +79,7 @@ public:
     // By row: the items of row index. By column: the column's item in each of the first limit
     // rows (-1: all), header included.
     QStringList FillItemList(BOOL byRow, int index, int limit = -1);
-    // The trimmed items of a column's data rows.
+    // The trimmed items of a column's data rows of the file's length.
     QStringList ColumnItems(int column);
 
     // ---- Column checks over the data rows; a failing item becomes the offending item.
@@ -108,6 +112,8 @@ public:
 
     const QString &GetOffendingItem() const { return m_strOffendingItem; }
     const QString &GetErrorText() const { return m_strError; }
+    // What the check before the last load found; empty when it passed.
+    const CImportProblems &GetProblems() const { return m_problems; }
 
     // ---- Columns and loading
 
@@ -119,8 +125,9 @@ public:
     CDateParser &GetDateParser() { return m_dateParser; }
     // Sizes the records to the columns and names them from the header row or "Column #%d".
     void InitColumns();
-    // Writes the paired variables into the dictionary, then loads the rows; on any failure,
-    // Cancel included, the database and the dictionary are as they were.
+    // Checks every row against the pairs, then writes the paired variables into the dictionary
+    // and loads the rows; on any failure, Cancel included, the database and the dictionary are
+    // as they were. A file with problems is refused before anything is written (GetProblems).
     BOOL ApplyAndLoad(int year, bool fileNames, bool showNew, CImportProgress *pProgress);
 
     // Runs the load inside a transaction of the caller's, so that the rows commit together with
@@ -137,9 +144,12 @@ private:
     // reuses the texts' storage: count says how many of them the row filled.
     bool ReadRowItems(QStringList &items);
     bool ReadRowItems(std::vector<QString> &items, int &count);
+    // Every data row against the records, into m_problems; FALSE with problems or on Cancel.
+    bool CheckRows(CImportColumnArray &records, CImportProgress *pProgress);
     BOOL LoadRows(CImportProgress *pProgress);
-    // Converts the item into the record's value; FALSE with the reason.
-    bool ConvertItem(const QString &item, CImportColumn &record, QString &reason);
+    // Converts the item into the record's value; FALSE with the kind of problem and, when
+    // asked for, the reason.
+    bool ConvertItem(const QString &item, CImportColumn &record, CImportProblems::Kind &kind, QString *reason);
     void UpdateDictionaryAfterLoad();
     // The bounds of one column as the engine orders its values (for columns holding text).
     std::pair<int, int> EngineExtremes(const QString &table, const QString &field) const;
@@ -163,6 +173,7 @@ private:
     QString m_strOffendingItem;
     QString m_strError;
     bool m_bCancelled = false;
+    CImportProblems m_problems;
     std::vector<QString> m_aRowItems;
     LoadRunner m_loadRunner;
 };

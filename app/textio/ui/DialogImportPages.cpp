@@ -6,6 +6,7 @@
 #include "app/textio/TextParser.h"
 #include "app/textio/ui/DlgImportColumnItems.h"
 #include "app/textio/ui/DlgImportMatch.h"
+#include "app/textio/ui/DlgImportProblems.h"
 #include "app/textio/ui/DlgImportProgress.h"
 #include "app/textio/ui/ImportDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -15,6 +16,12 @@ CDialogImportPages::CDialogImportPages(CJOVDoc &doc, QWidget *parent) : m_doc(do
 void CDialogImportPages::ShowError(const QString &text)
 {
     CMessageBox::Show(text, CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, m_pParent);
+}
+
+void CDialogImportPages::ShowProblems(const CImportProblems &problems, const QString &importPath)
+{
+    CDlgImportProblems dialog(problems, importPath, m_pParent);
+    Run(dialog);
 }
 
 bool CDialogImportPages::AskHeaderRow(TextParser &parser, int &header)

@@ -21,6 +21,7 @@ public:
 
     // ---- CImportPages
     void ShowError(const QString &text) override;
+    void ShowProblems(const CImportProblems &problems, const QString &importPath) override;
     bool AskHeaderRow(TextParser &parser, int &header) override;
     bool RunMatch(TextParser &parser, CImportMatchState &state) override;
     ReviewResult RunReview(TextParser &parser, CImportColumnArray &columns) override;

@@ -22,11 +22,21 @@ CDlgImportProgress::CDlgImportProgress(QWidget *parent) : QDialog(parent)
 
 bool CDlgImportProgress::SetRowsDone(int done, int rows)
 {
+    return Report(done, rows, QStringLiteral("Loading student %1 of %2").arg(done).arg(rows));
+}
+
+bool CDlgImportProgress::SetRowsChecked(int done, int rows)
+{
+    return Report(done, rows, QStringLiteral("Checking student %1 of %2").arg(done).arg(rows));
+}
+
+bool CDlgImportProgress::Report(int done, int rows, const QString &caption)
+{
     if (!isVisible())
         show();
     m_pBar->setRange(0, rows);
     m_pBar->setValue(done);
-    m_pCaption->setText(QStringLiteral("Loading student %1 of %2").arg(done).arg(rows));
+    m_pCaption->setText(caption);
     QApplication::processEvents();
     return !m_bCancelled;
 }

@@ -17,6 +17,7 @@ public:
     explicit CDlgImportProgress(QWidget *parent = nullptr);
 
     bool SetRowsDone(int done, int rows) override;
+    bool SetRowsChecked(int done, int rows) override;
     void Cancel() { m_bCancelled = true; }
     QProgressBar *Bar() const { return m_pBar; }
     QLabel *Caption() const { return m_pCaption; }
@@ -24,6 +25,8 @@ public:
     void reject() override { Cancel(); }
 
 private:
+    bool Report(int done, int rows, const QString &caption);
+
     QLabel *m_pCaption;
     QProgressBar *m_pBar;
     bool m_bCancelled = false;

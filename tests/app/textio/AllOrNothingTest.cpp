@@ -91,9 +91,10 @@ TEST_F(AllOrNothingTest, ABadItemLeavesTheProjectAsItWas)
         match.State().unpaired.clear();
     };
     EXPECT_FALSE(RunImport(m_doc, BigFile(true), 1, 5, m_pages));
-    ASSERT_EQ(m_pages.errors.size(), 1);
-    EXPECT_EQ(m_pages.errors[0], QStringLiteral("Error putting student 4321 in database:\nRow 4321, column 4 (Attendance): "
-                                                "couldn't convert string 12x to integer."));
+    // Told in the list of the file's problems, at the file's row (the header is row 1).
+    EXPECT_TRUE(m_pages.errors.isEmpty()) << m_pages.errors.join('|').toStdString();
+    EXPECT_EQ(ListedProblems(m_pages.problems),
+              "4322 4 Attendance <12x> couldn't convert string 12x to integer. [Not a number]");
     {
         const auto after = ProjectFiles();
         EXPECT_TRUE(after == before) << Differences(before, after);

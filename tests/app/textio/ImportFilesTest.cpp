@@ -158,7 +158,7 @@ class BadItems : public ImportTest, public ::testing::WithParamInterface<BadItem
 {
 };
 
-// Strict items: each is refused at the load with its row, column and text, and nothing is stored.
+// Strict items: each is refused before the load with its row, column and text, and nothing is stored.
 TEST_P(BadItems, AreRefusedWithRowColumnAndText)
 {
     const BadItem &c = GetParam();
@@ -173,8 +173,9 @@ TEST_P(BadItems, AreRefusedWithRowColumnAndText)
     };
     const QByteArray text = QByteArray(c.header) + "\nS1,1\nS2," + c.row + "\n";
     ASSERT_FALSE(Import(WriteFile("bad.csv", text)));
-    ASSERT_EQ(m_pages.errors.size(), 1);
-    EXPECT_EQ(m_pages.errors[0].toStdString(), std::string("Error putting student 2 in database:\nRow 2, column 2 (Score): ") + c.message);
+    EXPECT_TRUE(m_pages.errors.isEmpty());
+    // The third row of the file, the header counted.
+    EXPECT_EQ(ListedProblems(m_pages.problems), std::string("3 2 Score <") + c.row + "> " + c.message + " [Not a number]");
     EXPECT_EQ(Raw().Scalar(QStringLiteral("SELECT COUNT(*) FROM [StudentBackground]")), 0);
 }
 
@@ -246,10 +247,11 @@ TEST_F(ImportTest, LongItemsAndMissingIDsFail)
     EXPECT_EQ(Raw().Texts(QStringLiteral("SELECT [Last Name] FROM [StudentBackground]")), QStringList{QString::fromLatin1(fifty)});
 
     ASSERT_FALSE(Import(WriteFile("long.csv", "Student ID,Last Name\nS2," + fifty + "y\n")));
-    ASSERT_FALSE(m_pages.errors.isEmpty()) << m_pages.matchPrompts.told.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(m_pages.errors.last().contains(QStringLiteral("longer than 50 characters"))) << m_pages.errors.last().toStdString();
+    EXPECT_EQ(ListedProblems(m_pages.problems), "2 2 Last Name <" + fifty.toStdString() + "y> the item is longer than 50 "
+              "characters: " + fifty.toStdString() + "y [Longer than 50 characters]");
     ASSERT_FALSE(Import(WriteFile("noid.csv", "Student ID,Last Name\n,Nobody\n")));
-    EXPECT_TRUE(m_pages.errors.last().endsWith(QStringLiteral("Student ID info doesn't exist."))) << m_pages.errors.last().toStdString();
+    EXPECT_EQ(ListedProblems(m_pages.problems), "2 1 Student ID <> Student ID info doesn't exist. [No Student ID]");
+    EXPECT_TRUE(m_pages.errors.isEmpty()) << m_pages.errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Raw().Scalar(QStringLiteral("SELECT COUNT(*) FROM [StudentBackground]")), 1);
 }
 
@@ -278,14 +280,74 @@ TEST_F(ImportTest, BackFromTheReviewShowsTheEarlierPairs)
     EXPECT_EQ(m_pages.pairsSeen[0][0], QStringLiteral("Student ID\t\tStudent ID"));
 }
 
-TEST_F(ImportTest, ShapeErrorsAreShownBeforeAnyPage)
+// A row of another length than the first is no reason to stop before the pages: it is told in
+// the list with the rest, and the row's start shows which it is.
+TEST_F(ImportTest, RowsOfAnotherLengthAreListedWithTheirStart)
 {
-    ASSERT_FALSE(Import(WriteFile("uneven.csv", "a,b,c\n1,2,3\n1,2\n")));
-    EXPECT_EQ(m_pages.errors.last(), QStringLiteral("Row 3 has 2 entries\nAll previous rows had 3 entries."));
-    ASSERT_FALSE(Import(WriteFile("blank.csv", "a,b\n1,2\n\n")));
-    EXPECT_EQ(m_pages.errors.last(), QStringLiteral("Row 3 has 1 entries\nAll previous rows had 2 entries."));
-    ASSERT_FALSE(Import(WriteFile("short.csv", "a,b,c\n1,2,3\n1,2")));
-    EXPECT_EQ(m_pages.errors.last(), QStringLiteral("Last row had too few columns."));
+    struct Case
+    {
+        const char *name;
+        QByteArray text;
+        std::string listed;
+    };
+    const std::string tooFew = " [Wrong number of items in the row]";
+    const Case cases[] = {
+        {"a short row", "Student ID,Last Name,Home City\nS1,A,B\nS2,Smith\nS3,C,D\n",
+         "3 0  <S2,Smith> The row has 2 items; the first row has 3." + tooFew},
+        {"a long row and a short last row", "Student ID,Last Name\nS1,Smith, John\nS2,Jones\nS3",
+         "2 0  <S1,Smith,John> The row has 3 items; the first row has 2." + tooFew
+             + "|4 0  <S3> The row has 1 item; the first row has 2." + tooFew},
+        {"an empty line", "Student ID,Last Name\nS1,A\n\n", "3 0  <> The row has 1 item; the first row has 2." + tooFew},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool paired = false;
+        m_pages.pairInMatch = [&paired](CImportMatch &match) {
+            match.Automatch();
+            match.IgnoreRest();
+            paired = true;
+        };
+        m_pages.problems = CImportProblems();
+        ASSERT_FALSE(Import(WriteFile("rows.csv", c.text)));
+        EXPECT_TRUE(paired);
+        EXPECT_TRUE(m_pages.errors.isEmpty()) << m_pages.errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(ListedProblems(m_pages.problems), c.listed);
+        EXPECT_EQ(Raw().Scalar(QStringLiteral("SELECT COUNT(*) FROM [StudentBackground]")), 0);
+    }
+}
+
+// A file whose every row is bad: the list holds the first 1 000 in file order and says how many
+// there are in all and of each kind.
+TEST_F(ImportTest, AFileOfEveryRowBadIsRefusedWithACappedList)
+{
+    constexpr int kRows = 100000;
+    QByteArray text = "Student ID,Last Name,Attendance\n";
+    for (int i = 1; i <= kRows; ++i)
+        text += "ID" + QByteArray::number(i) + (i % 2 ? ",Name,5,extra\n" : ",Name,x5\n");
+    m_pages.pairInMatch = [](CImportMatch &match) {
+        match.Automatch();
+        // Attendance as the review's edit may leave it, past the pairing check that refuses it.
+        match.State().columns[2].m_nColumn = kAttendance;
+        match.State().columns[2].m_nType = CT_NUMBER;
+        match.State().columns[2].m_bAnnual = 1;
+        match.State().unpaired.clear();
+    };
+    ASSERT_FALSE(Import(WriteFile("allbad.csv", text)));
+    const CImportProblems &problems = m_pages.problems;
+    EXPECT_EQ(problems.Total(), kRows);
+    EXPECT_EQ(problems.CountOf(CImportProblems::kItemCount), kRows / 2);
+    EXPECT_EQ(problems.CountOf(CImportProblems::kNotNumber), kRows / 2);
+    ASSERT_EQ(problems.Listed().size(), 1000u);
+    EXPECT_EQ(problems.Listed().front().row, 2);
+    EXPECT_EQ(problems.Listed().back().row, 1001);
+    EXPECT_EQ(problems.Summary(), QStringLiteral("The file has 100000 problems, so nothing was imported. The first 1000 "
+                                                 "are listed. Correct the file and import it again."));
+    const QStringList lines = problems.ToText(m_dir.filePath("allbad.csv")).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Not a number: 50000 (500 listed)")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Wrong number of items in the row: 50000 (500 listed)")));
+    // The column headings of the two kinds, and one line per listed problem.
+    EXPECT_EQ(lines.filter(QStringLiteral("\t")).size(), 2 + 1000);
+    EXPECT_EQ(Raw().Scalar(QStringLiteral("SELECT COUNT(*) FROM [StudentBackground]")), 0);
 }
 
 } // namespace

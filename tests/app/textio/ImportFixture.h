@@ -5,6 +5,7 @@
 
 #include "app/textio/ImportMatch.h"
 #include "app/textio/ImportPages.h"
+#include "app/textio/ImportProblems.h"
 #include "app/textio/TextParser.h"
 
 
@@ -14,6 +15,18 @@
 inline QString FixturePath(const char *name)
 {
     return QDir(QStringLiteral(JOV_TEXTIO_DATA)).filePath(QLatin1String(name));
+}
+
+// Each listed problem as "row column name <item> reason [kind]", joined by "|".
+inline std::string ListedProblems(const CImportProblems &problems)
+{
+    QStringList texts;
+    for (const CImportProblems::Problem &p : problems.Listed())
+        texts << QStringLiteral("%1 %2 %3 <%4> %5 [%6]")
+                     .arg(p.row)
+                     .arg(p.column)
+                     .arg(p.columnName, p.item, p.reason, CImportProblems::KindCaption(p.kind));
+    return texts.join(QLatin1Char('|')).toStdString();
 }
 
 // Answers the matching page's questions from scripts and keeps what it was told.
@@ -48,6 +61,11 @@ class ScriptedImportPages : public CImportPages
 {
 public:
     void ShowError(const QString &text) override { errors << text; }
+    void ShowProblems(const CImportProblems &list, const QString &) override
+    {
+        problems = list;
+        ++problemsShown;
+    }
     bool AskHeaderRow(TextParser &, int &answer) override
     {
         // A new wizard.
@@ -104,6 +122,9 @@ public:
 
     ScriptedMatchPrompts matchPrompts;
     QStringList errors;
+    // The last list of problems shown, and how many times one was.
+    CImportProblems problems;
+    int problemsShown = 0;
     int matchRuns = 0;
     std::vector<QStringList> pairsSeen;
     QList<bool> reviewChecks;

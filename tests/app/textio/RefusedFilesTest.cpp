@@ -90,7 +90,7 @@ struct RefusedItem
 {
     const char *name;
     QByteArray row;
-    QString message;
+    std::string listed;
 };
 
 void PrintTo(const RefusedItem &c, std::ostream *out)
@@ -102,28 +102,31 @@ class RefusedItems : public ImportTest, public ::testing::WithParamInterface<Ref
 {
 };
 
-// Texts are held to the rule of typed ones, and a message quotes at most 60 characters of an item.
-TEST_P(RefusedItems, AreRefusedAtTheLoadWithNothingStored)
+// Texts are held to the rule of typed ones, and a list quotes at most 60 characters of an item,
+// control characters shown as marks.
+TEST_P(RefusedItems, AreRefusedBeforeTheLoadWithNothingStored)
 {
     const RefusedItem &c = GetParam();
     ASSERT_FALSE(Import(WriteFile(QStringLiteral("items.csv"), "Student ID,Last Name\nS1,Smith\n" + c.row + "\n")));
-    EXPECT_EQ(m_pages.errors.join('|').toStdString(), ("Error putting student 2 in database:\n" + c.message).toStdString());
+    EXPECT_TRUE(m_pages.errors.isEmpty()) << m_pages.errors.join('|').toStdString();
+    EXPECT_EQ(ListedProblems(m_pages.problems), c.listed);
     EXPECT_EQ(Raw().Scalar(QStringLiteral("SELECT COUNT(*) FROM [StudentBackground]")), 0);
 }
 
-const QString kControl = QStringLiteral("The item may not contain control characters.");
+const std::string kControl = "The item may not contain control characters. [Characters that cannot be stored]";
+const std::string kMark = "\xEF\xBF\xBD"; // the replacement character, in UTF-8
 
 INSTANTIATE_TEST_SUITE_P(
     Items, RefusedItems,
     ::testing::Values(
-        RefusedItem{"control character", "S2,Jo\x01nes", QStringLiteral("Row 2, column 2 (Last Name): ") + kControl},
-        RefusedItem{"tab inside quotes", "S2,\"Jo\tnes\"", QStringLiteral("Row 2, column 2 (Last Name): ") + kControl},
+        RefusedItem{"control character", "S2,Jo\x01nes", "3 2 Last Name <Jo" + kMark + "nes> " + kControl},
+        RefusedItem{"tab inside quotes", "S2,\"Jo\tnes\"", "3 2 Last Name <Jo" + kMark + "nes> " + kControl},
         RefusedItem{"line break inside quotes", "S2,\"Jo\r\nnes\"",
-                    QStringLiteral("Row 2, column 2 (Last Name): ") + kControl},
-        RefusedItem{"control character in the ID", "S\x7F" "2,Jones", QStringLiteral("Row 2, column 1 (Student ID): ") + kControl},
+                    "3 2 Last Name <Jo" + kMark + kMark + "nes> " + kControl},
+        RefusedItem{"control character in the ID", "S\x7F" "2,Jones", "3 1 Student ID <S" + kMark + "2> " + kControl},
         RefusedItem{"huge item", "S2," + QByteArray(1 << 20, 'x'),
-                    QStringLiteral("Row 2, column 2 (Last Name): the item is longer than 50 characters: ")
-                        + QString(60, QLatin1Char('x')) + QStringLiteral("...")}),
+                    "3 2 Last Name <" + std::string(60, 'x') + "...> the item is longer than 50 characters: "
+                        + std::string(60, 'x') + "... [Longer than 50 characters]"}),
     [](const ::testing::TestParamInfo<RefusedItem> &info) {
         QString name = QString::fromLatin1(info.param.name);
         name.replace(QLatin1Char(' '), QString());
