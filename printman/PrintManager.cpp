@@ -4,28 +4,87 @@
 #include "printman/SpoolRecord.h"
 
 #include "platform/base/Exception.h"
+#include "platform/base/Text.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
+#include "platform/print/PreviewShown.h"
 #include "platform/print/PrintService.h"
+#include "rctrllib/RCtrlLabel.h"
 #include "rctrllib/RCtrlReport.h"
+#include "rctrllib/RCtrlTextField.h"
 #include "rdatalib/JobStatus.h"
 #include "rdatalib/RSReports.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QPainter>
 #include <QProcess>
+#include <QProcessEnvironment>
 
+#include <cerrno>
 #include <map>
+
+#include <signal.h>
 
 CPrintManPrompts::~CPrintManPrompts() = default;
 
 BOOL CPrintManPrompts::StartPreview(const QString &program, const QStringList &arguments, const QString &workingFolder)
 {
-    return QProcess::startDetached(program, arguments, workingFolder) ? TRUE : FALSE;
+    m_nPreviewPid = 0;
+    m_previewDir = std::make_shared<QTemporaryDir>();
+    m_strPreviewShown = m_previewDir->isValid() ? m_previewDir->filePath(QStringLiteral("shown")) : QString();
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingFolder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kPreviewShownVariable), m_strPreviewShown);
+    process.setProcessEnvironment(environment);
+    qint64 pid = 0;
+    if (!process.startDetached(&pid))
+        return FALSE;
+    m_nPreviewPid = pid;
+    return TRUE;
+}
+
+namespace {
+
+// Whether the process is there and not merely a zombie no parent has reaped yet.
+bool IsRunning(pid_t pid)
+{
+    if (kill(pid, 0) != 0 && errno != EPERM)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype end = text.lastIndexOf(')');
+    return end < 0 || end + 2 >= text.size() || text[end + 2] != 'Z';
+}
+
+} // namespace
+
+void CPrintManPrompts::WaitForPreview()
+{
+    if (m_nPreviewPid <= 0 || m_strPreviewShown.isEmpty())
+        return;
+    const pid_t pid = pid_t(m_nPreviewPid);
+    m_nPreviewPid = 0;
+    QElapsedTimer waited;
+    waited.start();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (QFileInfo::exists(m_strPreviewShown) || !IsRunning(pid) || waited.elapsed() > 60000)
+            loop.quit();
+    });
+    poll.start(25);
+    loop.exec();
 }
 
 namespace {
@@ -57,6 +116,41 @@ QString InBatch(const QString &batchID)
 QString InBatchWithStatus(const QString &batchID, int status)
 {
     return QStringLiteral("[Batch ID] = %1 AND [Status] = %2").arg(Quoted(batchID)).arg(status);
+}
+
+// The control of that identifier anywhere on the page, or null.
+CRCtrl *FindControl(CRCtrl *control, const QString &id)
+{
+    if (!control)
+        return nullptr;
+    if (control->m_strID.compare(id, Qt::CaseInsensitive) == 0)
+        return control;
+    auto *container = dynamic_cast<CRCtrlContainer *>(control);
+    if (!container)
+        return nullptr;
+    for (int i = 1; i <= container->GetChildCount(); ++i) {
+        CRCtrl *child = nullptr;
+        if (container->GetChild(i, child))
+            if (CRCtrl *found = FindControl(child, id))
+                return found;
+    }
+    return nullptr;
+}
+
+// The job's name for the printer, which the PDF-file printer makes its file name: the
+// report's, and for a student's sheet the student's name and ID, each cut short.
+QString DocumentName(CRCtrlReport &report)
+{
+    QString name = QStringLiteral("JOV Report: ") + report.m_strName;
+    if (report.m_strReportID.compare(CPrintManager::StudentSheetReportID(), Qt::CaseInsensitive) != 0)
+        return name;
+    QStringList student;
+    if (auto *label = dynamic_cast<CRCtrlLabel *>(FindControl(report.m_pBaseLayout, CPrintManager::StudentNameControlID())))
+        student << MessageExcerpt(label->m_strText.simplified());
+    if (auto *field = dynamic_cast<CRCtrlTextField *>(FindControl(report.m_pBaseLayout, CPrintManager::StudentIDControlID())))
+        student << MessageExcerpt(field->m_strText.simplified());
+    student.removeAll(QString());
+    return student.isEmpty() ? name : name + QStringLiteral(" - ") + student.join(QStringLiteral(" - "));
 }
 
 // A change of a batch together with its jobs: written whole or not at all, so that a batch
@@ -98,6 +192,8 @@ CPrintManager::CPrintManager(CDaoDatabase &db, CPrintService &service, CPrintMan
     m_strPreviewProgram = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("JOVPrintPreview"));
     m_timer.setInterval(kTickMs);
     connect(&m_timer, &QTimer::timeout, this, &CPrintManager::OnTimer);
+    m_pollTimer.setSingleShot(true);
+    connect(&m_pollTimer, &QTimer::timeout, this, &CPrintManager::OnTimer);
 }
 
 CPrintManager::~CPrintManager()
@@ -170,6 +266,7 @@ void CPrintManager::OpenSpoolRecord()
 void CPrintManager::Shutdown()
 {
     m_timer.stop();
+    m_pollTimer.stop();
     // The rows and their selection go together: what comes next is another list.
     m_batches.clear();
     m_reports.clear();
@@ -296,22 +393,37 @@ void CPrintManager::UpdateDoneColumn(int row)
 {
     if (row < 0 || row >= int(m_batches.size()))
         return;
-    const QString &batchID = m_batches[size_t(row)].item.strBatchID;
-    int counted = 0;
-    m_rsJobs.m_strFilter = QStringLiteral("[Batch ID] = %1 AND NOT [Status] = %2").arg(Quoted(batchID)).arg(JOB_ABORTED);
-    m_rsJobs.Requery();
-    for (; !m_rsJobs.IsEOF(); m_rsJobs.MoveNext())
-        ++counted;
-    QString done;
-    if (counted > 0) {
-        int completed = 0;
-        m_rsJobs.m_strFilter = InBatchWithStatus(batchID, JOB_COMPLETED);
-        m_rsJobs.Requery();
-        for (; !m_rsJobs.IsEOF(); m_rsJobs.MoveNext())
-            ++completed;
-        done = QStringLiteral("%1%").arg(completed * 100 / counted);
-    }
-    m_batches[size_t(row)].columns[BC_DONE] = done;
+    RecountDone(row);
+    ShowDone(row);
+}
+
+void CPrintManager::RecountDone(int row)
+{
+    if (row < 0 || row >= int(m_batches.size()))
+        return;
+    BatchItem &batch = m_batches[size_t(row)].item;
+    CDaoRecordset counts(&m_db);
+    counts.Open(dbOpenSnapshot, QStringLiteral("SELECT COUNT(*) AS [Counted], SUM([Status] = %1) AS [Completed] "
+                                               "FROM [Report_Jobs] WHERE [Batch ID] = %2 AND NOT [Status] = %3")
+                                    .arg(JOB_COMPLETED).arg(Quoted(batch.strBatchID)).arg(JOB_ABORTED));
+    batch.nCounted = int(counts.GetFieldValue(QStringLiteral("Counted")).ToLong());
+    batch.nCompleted = int(counts.GetFieldValue(QStringLiteral("Completed")).ToLong());
+}
+
+void CPrintManager::CountCompletedJob(int row)
+{
+    if (row < 0 || row >= int(m_batches.size()))
+        return;
+    BatchItem &batch = m_batches[size_t(row)].item;
+    batch.nCompleted = std::min(batch.nCompleted + 1, batch.nCounted);
+    ShowDone(row);
+}
+
+void CPrintManager::ShowDone(int row)
+{
+    const BatchItem &batch = m_batches[size_t(row)].item;
+    m_batches[size_t(row)].columns[BC_DONE] =
+        batch.nCounted > 0 ? QStringLiteral("%1%").arg(batch.nCompleted * 100 / batch.nCounted) : QString();
     emit batchListChanged();
 }
 
@@ -473,6 +585,8 @@ BOOL CPrintManager::RunCommand(Command command)
         break;
     }
     transaction.Commit();
+    // The jobs changed all at once: the Done column counts them again.
+    RecountDone(batch);
     return TRUE;
 }
 
@@ -481,6 +595,31 @@ void CPrintManager::PauseForClose()
     const int row = PrintingBatch();
     if (row >= 0)
         SetBatchStatus(row, JOB_PAUSED);
+}
+
+void CPrintManager::ShowJobIfSelected(int batchRow, const QString &jobID)
+{
+    if (batchRow != m_nSelectedBatch || batchRow < 0)
+        return;
+    const auto row = std::find_if(m_reports.begin(), m_reports.end(),
+                                  [&](const CListRow<ReportItem> &r) { return r.item.strJobID == jobID; });
+    if (row == m_reports.end()) {
+        RefillReportsIfSelected(batchRow);
+        return;
+    }
+    CRSReportJobs job(&m_db);
+    job.m_strFilter = QStringLiteral("[Job ID] = %1").arg(Quoted(jobID));
+    job.Open(dbOpenSnapshot);
+    if (job.IsEOF()) {
+        RefillReportsIfSelected(batchRow);
+        return;
+    }
+    // The row as a refill would write it.
+    row->columns[RC_STATUS] = job.m_strStatusText;
+    row->columns[RC_STARTED] = job.m_lStatus != JOB_COMPLETED ? FormatDate(job.m_dtStartPrinting) : QString();
+    row->item.nStatus = job.m_lStatus;
+    emit reportRowChanged(int(row - m_reports.begin()));
+    emit commandsChanged();
 }
 
 void CPrintManager::RefillReportsIfSelected(int batchRow)
@@ -548,10 +687,20 @@ void CPrintManager::Tick()
     m_rsJobs.Update();
     const QString reportID = m_rsJobs.m_strReportID;
     const QString jobID = m_rsJobs.m_strJobID;
-    RefillReportsIfSelected(a);
+    ShowJobIfSelected(a, jobID);
     const QString printer = FindBatchRecord(batchID) ? m_rsBatches.m_strPrinter : QString();
-    if (!PrintJob(reportID, printer, jobID))
+    if (!PrintJob(reportID, printer, jobID)) {
         MarkError(batchID, jobID);
+        return;
+    }
+    // The next job goes as soon as the printer has taken this one, not a tick later.
+    PollSoon(true);
+}
+
+void CPrintManager::PollSoon(bool handedOver)
+{
+    m_nPollDelay = handedOver ? 0 : std::clamp(2 * m_nPollDelay, 10, kTickMs);
+    m_pollTimer.start(m_nPollDelay);
 }
 
 CPrintManager::JobFate CPrintManager::FateOf(const QString &jobID, CPrinterDevice *printer)
@@ -642,6 +791,7 @@ bool CPrintManager::CheckSpool(int row, const QString &batchID)
     const JobFate fate = FateOf(jobID, m_printer.get());
     switch (fate) {
     case JobFate::Queued:
+        PollSoon(false);
         return false;
     case JobFate::Unknown:
     case JobFate::Failed:
@@ -653,8 +803,9 @@ bool CPrintManager::CheckSpool(int row, const QString &batchID)
         break;
     }
     SettleJob(jobID, fate);
-    RefillReportsIfSelected(row);
-    UpdateDoneColumn(row);
+    ShowJobIfSelected(row, jobID);
+    if (fate == JobFate::Printed)
+        CountCompletedJob(row);
     return true;
 }
 
@@ -671,13 +822,21 @@ BOOL CPrintManager::PreviewBatch(int row)
         m_prompts.PreviewLaunchFailed();
         return TRUE;
     }
+    // The question is about what the preview shows: it comes once the preview is there.
+    m_prompts.WaitForPreview();
     return m_prompts.AskPrintRest();
 }
 
 BOOL CPrintManager::PrintJob(const QString &reportID, const QString &printer, const QString &jobID)
 {
     CRCtrlReport report;
-    report.Load(&m_db, reportID, jobID);
+    {
+        // One read of the database for the whole page, not a lock taken and let go for each
+        // of its many small reads.
+        CStatusTransaction reading(m_db);
+        report.Load(&m_db, reportID, jobID);
+        reading.Commit();
+    }
 
     if (printer != m_strPrinter) {
         ClosePrinter();
@@ -693,7 +852,7 @@ BOOL CPrintManager::PrintJob(const QString &reportID, const QString &printer, co
         writer.setPageLayout(QPageLayout(m_printer->PageSize(),
                                          report.m_bLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0)));
-        writer.setTitle(QStringLiteral("JOV Report: ") + report.m_strName);
+        writer.setTitle(DocumentName(report));
         writer.setCreator(QStringLiteral("JOVPrintMan"));
         CDC dc(writer);
         if (!m_spoolDir.isValid() || !dc.Painter() || !dc.Painter()->isActive()) {
@@ -710,7 +869,7 @@ BOOL CPrintManager::PrintJob(const QString &reportID, const QString &printer, co
         return FALSE;
     }
     QString reason;
-    m_nSpoolJob = m_printer->Submit(pdf, QStringLiteral("JOV Report: ") + report.m_strName, &reason);
+    m_nSpoolJob = m_printer->Submit(pdf, DocumentName(report), &reason);
     QFile::remove(pdf);
     if (m_nSpoolJob <= 0) {
         m_spool.Forget(jobID);

@@ -25,11 +25,20 @@ public:
 
     // Starts the previewer without waiting for it; FALSE when it could not be started.
     virtual BOOL StartPreview(const QString &program, const QStringList &arguments, const QString &workingFolder);
+    // Waits, letting events through, until the previewer started last has its window on the
+    // screen, has ended, or has had a minute; at once when none was started here.
+    virtual void WaitForPreview();
     virtual void PreviewLaunchFailed() = 0;
     // Asked while the previewer shows the batch's first sheet: TRUE prints the batch.
     virtual BOOL AskPrintRest() = 0;
     // The printer for batches that have none yet; empty when the user cancels.
     virtual QString ChoosePrinter(const QStringList &printers, const QString &defaultPrinter) = 0;
+
+private:
+    // The previewer started last, and the file it makes once its window is shown.
+    qint64 m_nPreviewPid = 0;
+    std::shared_ptr<QTemporaryDir> m_previewDir;
+    QString m_strPreviewShown;
 };
 
 // A row of the batch list.
@@ -38,6 +47,10 @@ struct BatchItem
     long nBatchNo = 0;
     long nStatus = 0;
     QString strBatchID;
+    // The "Done" column's count, kept as the batch's jobs finish: the jobs not aborted and
+    // those of them completed.
+    int nCounted = 0;
+    int nCompleted = 0;
 };
 
 // A row of the report list.
@@ -73,6 +86,9 @@ public:
     static constexpr int kTickMs = 5000;
     // The individual student sheet, previewed before its batch prints.
     static QString StudentSheetReportID() { return QStringLiteral("{38E1D477-4968-408B-892F-21ECE43C5BF1}"); }
+    // The sheet's controls that hold its student's name and ID.
+    static QString StudentNameControlID() { return QStringLiteral("{E367799B-5DA8-49CD-B2FC-FE85359E2F06}"); }
+    static QString StudentIDControlID() { return QStringLiteral("{3BD823C4-0676-428D-BAB6-2EF2D8D7703B}"); }
     static QString DateFormat() { return QStringLiteral("%m/%d/%y %I:%M %p"); }
 
     CPrintManager(CDaoDatabase &db, CPrintService &service, CPrintManPrompts &prompts, QString logFile,
@@ -130,6 +146,8 @@ public:
 signals:
     void batchListChanged();
     void reportListChanged();
+    // Only that row of the report list changed.
+    void reportRowChanged(int row);
     void commandsChanged();
     // A job failed or a printer could not be opened.
     void printError();
@@ -160,6 +178,17 @@ private:
     void MarkError(const QString &batchID, const QString &jobID);
     void LogError(int line, const QString &text);
     void RefillReportsIfSelected(int batchRow);
+    // One job of the selected batch changed: its row of the report list is written again, as
+    // a refill would, without reading the batch's other jobs.
+    void ShowJobIfSelected(int batchRow, const QString &jobID);
+    // The Done column's counts read again, or moved on by one completed job; ShowDone writes
+    // the column from them.
+    void RecountDone(int row);
+    void CountCompletedJob(int row);
+    void ShowDone(int row);
+    // Looks at the queue again soon: at once after a job was handed over, then less and less
+    // often while the printer still holds it, up to the tick.
+    void PollSoon(bool handedOver);
     void UpdateBatchRow(int row, long status);
     bool FindJobs(const QString &filter);
     bool FindBatchRecord(const QString &batchID);
@@ -183,6 +212,8 @@ private:
     CRSBatchJobs m_rsBatches;
     CRSReportJobs m_rsJobs;
     QTimer m_timer;
+    QTimer m_pollTimer;
+    int m_nPollDelay = 0;
     QTemporaryDir m_spoolDir;
     CSpoolRecord m_spool;
 };

@@ -24,6 +24,9 @@ long LoadListRows(CDaoDatabase *pDatabase, const QString &source, const QString 
 {
     const QString owner = BracketName(ownerColumn) + QStringLiteral(" = ") + QuoteSqlText(controlID);
     InstanceRows instance(pDatabase);
+    // Opened on this instance's rows alone: the table holds the rows of every queued job.
+    instance.m_strFilter = owner + QStringLiteral(" AND [Instance ID] = ") + QuoteSqlText(instanceID);
+    instance.m_strSort = QStringLiteral("[Sort]");
     try {
         instance.Open();
     } catch (const CException &e) {
@@ -34,9 +37,6 @@ long LoadListRows(CDaoDatabase *pDatabase, const QString &source, const QString 
             return RC_OPEN_FAILED;
     }
     if (instance.IsOpen()) {
-        instance.m_strFilter = owner + QStringLiteral(" AND [Instance ID] = ") + QuoteSqlText(instanceID);
-        instance.m_strSort = QStringLiteral("[Sort]");
-        instance.Requery();
         if (!instance.IsEOF()) {
             for (; !instance.IsEOF(); instance.MoveNext())
                 append(instance);

@@ -206,8 +206,13 @@ long CRCtrl::OpenTables(CRSCtrl &definition, CDSCtrl &instance, QString controlI
     CDaoDatabase *pDatabase = definition.m_pDatabase;
     if (OpenDefinitionTable(definition, controlID) != RC_OK)
         return RC_OPEN_FAILED;
+    // The instance table holds a row per control of every queued job: it is opened on this
+    // control's row alone, never read whole.
+    const QString instanceRow = QStringLiteral("[Instance ID] = ") + QuoteSqlText(instanceID)
+                              + QStringLiteral(" AND [Control ID] = ") + QuoteSqlText(controlID);
     if (!instanceID.isEmpty() && !instance.IsOpen()) {
         try {
+            instance.m_strFilter = instanceRow;
             instance.Open();
         } catch (const CException &e) {
             Log(pDatabase, kSource, __LINE__,
@@ -225,9 +230,10 @@ long CRCtrl::OpenTables(CRSCtrl &definition, CDSCtrl &instance, QString controlI
             FormatResString(IDS_INSTANCE_NOT_FOUND, instance.GetDefaultSQL(), controlID, instanceID));
         return RC_OK;
     }
-    instance.m_strFilter = QStringLiteral("[Instance ID] = ") + QuoteSqlText(instanceID)
-                         + QStringLiteral(" AND [Control ID] = ") + QuoteSqlText(controlID);
-    instance.Requery();
+    if (instance.m_strFilter != instanceRow) {
+        instance.m_strFilter = instanceRow;
+        instance.Requery();
+    }
     if (instance.IsEOF()) {
         Log(pDatabase, kSource, __LINE__,
             FormatResString(IDS_INSTANCE_NOT_FOUND, instance.GetDefaultSQL(), controlID, instanceID));

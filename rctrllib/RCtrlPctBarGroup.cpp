@@ -168,6 +168,10 @@ long CRCtrlPctBarGroup::LoadContents(CDaoDatabase *pDatabase, QString controlID,
 {
     RemoveAll();
     CDSPctBarGroupContents instanceRows(pDatabase);
+    // Opened on this instance's rows alone, as every list of a queued job is.
+    instanceRows.m_strFilter = QStringLiteral("[PctBarGroup ID] = ") + QuoteSqlText(controlID)
+                             + QStringLiteral(" AND [Instance ID] = ") + QuoteSqlText(instanceID);
+    instanceRows.m_strSort = QStringLiteral("[Sort]");
     try {
         instanceRows.Open();
     } catch (const CException &e) {
@@ -176,10 +180,6 @@ long CRCtrlPctBarGroup::LoadContents(CDaoDatabase *pDatabase, QString controlID,
                             GetExceptionText(e)));
         return RC_OPEN_FAILED;
     }
-    instanceRows.m_strFilter = QStringLiteral("[PctBarGroup ID] = ") + QuoteSqlText(controlID)
-                             + QStringLiteral(" AND [Instance ID] = ") + QuoteSqlText(instanceID);
-    instanceRows.m_strSort = QStringLiteral("[Sort]");
-    instanceRows.Requery();
     if (!instanceRows.IsEOF()) {
         for (; !instanceRows.IsEOF(); instanceRows.MoveNext())
             Add(instanceRows.m_strLabel, instanceRows.m_byValue, -1);

@@ -357,10 +357,10 @@ long CRCtrlThermGroup::OnAfterLoad(CDaoDatabase *pDatabase, QString reportID, QS
     const QString owner = QStringLiteral("[ThermGroup ID] = ") + QuoteSqlText(controlID);
     CDSThermGroupContents instanceRows(pDatabase);
     try {
-        instanceRows.Open();
+        // Opened on this instance's rows alone, as every list of a queued job is.
         instanceRows.m_strFilter = owner + QStringLiteral(" AND [Instance ID] = ") + QuoteSqlText(instanceID);
         instanceRows.m_strSort = kSort;
-        instanceRows.Requery();
+        instanceRows.Open();
     } catch (const CException &) {
         // Without the instance table the definition's contents stand.
     }

@@ -62,7 +62,7 @@ int CERIndividualStudent::Print()
         return 0;
     CRSReportJobs job(db);
     const bool written = XRPT_GUARD(db, [&] {
-        job.Open();
+        job.Open(AFX_DAO_USE_DEFAULT_TYPE, QString(), dbAppendOnly);
         job.AddNew();
         job.m_strBatchID = m_BatchID.GetIDString();
         job.m_strJobID = m_JobID.GetIDString();

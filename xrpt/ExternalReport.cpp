@@ -53,7 +53,7 @@ int CExternalReportBatch::PrintBatchRecord(CDaoDatabase *pDatabase)
 {
     CRSBatchJobs batch(pDatabase);
     const bool ok = XRPT_GUARD(pDatabase, [&] {
-        batch.Open();
+        batch.Open(AFX_DAO_USE_DEFAULT_TYPE, QString(), dbAppendOnly);
         batch.AddNew();
         batch.m_strBatchID = m_BatchID.GetIDString();
         batch.m_strOwner = m_strOwner;

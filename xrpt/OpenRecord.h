@@ -2,15 +2,18 @@
 
 #include "xrpt/XRptLog.h"
 
+#include "platform/dao/DaoRecordset.h"
+
 #include <memory>
 
-// A record of the report database opened with its default options; null (logged) when it
+// A record of the report database opened to add rows: the rows the table already holds are
+// not read, so a sheet costs the same however many jobs are queued. Null (logged) when it
 // cannot be opened.
 template<class Record>
 std::unique_ptr<Record> OpenRecord(CDaoDatabase *pDatabase, const QString &sourceFile, int line)
 {
     auto rs = std::make_unique<Record>(pDatabase);
-    if (!XRptGuard(sourceFile, line, pDatabase, [&] { rs->Open(); }))
+    if (!XRptGuard(sourceFile, line, pDatabase, [&] { rs->Open(AFX_DAO_USE_DEFAULT_TYPE, QString(), dbAppendOnly); }))
         return nullptr;
     return rs;
 }

@@ -64,6 +64,8 @@ public:
     // The record sheet on the records (ids[i], years[i]) from index on; TRUE when a page
     // saved a change.
     virtual bool EditStudentRecords(const QStringList &ids, const std::vector<int> &years, int index) = 0;
+    // The IDs of the students whose records the last record sheet changed.
+    virtual QStringList LastEditedStudents() const { return {}; }
     // The Delete Student confirmation with its question; TRUE for OK.
     virtual bool ConfirmDeleteStudent(const QString &question) = 0;
     // A Yes/No question with No as the default (Delete All Students asks two); TRUE for Yes.

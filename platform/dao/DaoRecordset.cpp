@@ -525,6 +525,8 @@ struct CDaoRecordset::Impl
     QString table;        // the base table when rows are found by key
     QString selectSql;    // the query, for rows that are a query's
     bool keyset = false;
+    // Opened to add rows only: the table's rows are not read, only the ones added here show.
+    bool appendOnly = false;
 
     std::vector<Column> columns;
     QHash<QString, int> columnIndex; // lower-case name
@@ -784,7 +786,9 @@ struct CDaoRecordset::Impl
         forward = forwardAsked && !keyset;
         streamPos = -1;
         rowInPlace = -1;
-        if (keyset) {
+        if (keyset && appendOnly) {
+            // Nothing of what the table holds is read.
+        } else if (keyset) {
             OwnedStatement owner;
             sqlite3_stmt *stmt = prepareOwned(
                 QStringLiteral("SELECT rowid FROM %1").arg(BracketName(table)) + whereText() + orderText(), owner);
@@ -1127,6 +1131,7 @@ void CDaoRecordset::Open(int nOpenType, const QString &sql, int nOptions)
         ThrowDaoException(DaoError::InvalidOperation);
 
     d->updatable = d->keyset && d->type != dbOpenSnapshot && !(nOptions & dbReadOnly) && m_pDatabase->CanUpdate();
+    d->appendOnly = d->keyset && d->type == dbOpenDynaset && (nOptions & dbAppendOnly) != 0;
     if (d->forwardAsked && !d->keyset)
         d->updatable = false;
 

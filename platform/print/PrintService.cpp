@@ -14,16 +14,31 @@ CPrintService::~CPrintService() = default;
 
 namespace {
 
-// A title as a file name: no separators, no characters other systems refuse.
+// A title as a file name: no separators, no characters other systems refuse, no leading
+// dot (a hidden file), and short enough for any file system with the number and ".pdf" that
+// may follow it.
 QString SafeFileName(const QString &title)
 {
+    constexpr int kMaxBytes = 240;
+    const QString kept = QStringLiteral(" -_,.()'&+");
     QString name;
     for (const QChar c : title)
-        name += (c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('_'))
-                    ? c
-                    : QLatin1Char('_');
+        name += (c.isLetterOrNumber() || kept.contains(c)) ? c : QLatin1Char('_');
     name = name.simplified();
-    return name.isEmpty() ? QStringLiteral("Report") : name.left(100);
+    while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')))
+        name.remove(0, 1);
+    // Cut at a whole character: a surrogate's halves were replaced above, so each QChar is one.
+    int bytes = 0;
+    int length = 0;
+    for (; length < name.size(); ++length) {
+        bytes += int(QString(name[length]).toUtf8().size());
+        if (bytes > kMaxBytes)
+            break;
+    }
+    name.truncate(length);
+    while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    return name.isEmpty() ? QStringLiteral("Report") : name;
 }
 
 QString LastCupsError()

@@ -128,6 +128,7 @@ CPrintManDlg::CPrintManDlg(CPrintManager &manager, std::function<bool()> selectD
 
     connect(m_pManager, &CPrintManager::batchListChanged, this, &CPrintManDlg::ShowBatches);
     connect(m_pManager, &CPrintManager::reportListChanged, this, &CPrintManDlg::ShowReports);
+    connect(m_pManager, &CPrintManager::reportRowChanged, this, &CPrintManDlg::ShowReportRow);
     connect(m_pManager, &CPrintManager::commandsChanged, this, &CPrintManDlg::UpdateCommands);
     // Shown after the tick that failed has finished, as a posted message would be.
     connect(m_pManager, &CPrintManager::printError, this, &CPrintManDlg::ShowPrintError, Qt::QueuedConnection);
@@ -183,6 +184,17 @@ void CPrintManDlg::ShowReports()
     const int selected = m_pManager->SelectedReport();
     if (selected >= 0)
         m_listReports->setCurrentItem(m_listReports->topLevelItem(selected));
+}
+
+void CPrintManDlg::ShowReportRow(int row)
+{
+    QTreeWidgetItem *item = m_listReports->topLevelItem(row);
+    if (!item || row < 0 || row >= int(m_pManager->Reports().size())) {
+        ShowReports();
+        return;
+    }
+    for (int c = 0; c < CPrintManager::RC_COUNT; ++c)
+        item->setText(c, m_pManager->Reports()[size_t(row)].columns[c]);
 }
 
 void CPrintManDlg::UpdateCommands()

@@ -50,6 +50,7 @@ protected:
 private:
     void ShowBatches();
     void ShowReports();
+    void ShowReportRow(int row);
     void UpdateCommands();
     void ShowPrintError();
     void ShowOutputFolder(const QString &folder);

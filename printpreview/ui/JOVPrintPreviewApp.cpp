@@ -14,8 +14,12 @@
 #include "rctrllib/RCtrlReport.h"
 #include "rdatalib/RSReports.h"
 
+#include "platform/print/PreviewShown.h"
+
 #include <QAction>
+#include <QFile>
 #include <QFileDialog>
+#include <QWindow>
 
 namespace {
 
@@ -79,7 +83,28 @@ bool CJOVPrintPreviewApp::InitInstance(const QStringList &arguments)
     connect(m_pFrame->m_actReportProperties, &QAction::triggered, this, &CJOVPrintPreviewApp::OnReportProperties);
     m_pFrame->show();
     m_pDoc->LoadReport(&m_database, reportID, info.m_strJobID);
+    TellWhenShown();
     return true;
+}
+
+void CJOVPrintPreviewApp::TellWhenShown()
+{
+    const QString shown = qEnvironmentVariable(kPreviewShownVariable);
+    if (shown.isEmpty())
+        return;
+    m_shownPoll.setInterval(20);
+    connect(&m_shownPoll, &QTimer::timeout, this, [this, shown] {
+        QWindow *window = m_pFrame ? m_pFrame->windowHandle() : nullptr;
+        if (!window || !window->isExposed())
+            return;
+        m_shownPoll.stop();
+        m_pFrame->repaint();
+        QFile file(shown);
+        // Made only where nothing is yet: the name is the print manager's own.
+        if (file.open(QIODevice::NewOnly | QIODevice::WriteOnly))
+            file.close();
+    });
+    m_shownPoll.start();
 }
 
 void CJOVPrintPreviewApp::OnFileNew()

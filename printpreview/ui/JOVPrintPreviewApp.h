@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -45,6 +46,11 @@ public:
     std::function<QString(QWidget *)> m_fileChooser;
 
 private:
+    // Started by the print manager, which waits to ask about the preview until it is seen:
+    // the file it names is made once the window is on the screen and drawn.
+    void TellWhenShown();
+
     std::unique_ptr<CJOVPrintPreviewDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pFrame;
+    QTimer m_shownPoll;
 };

@@ -4,6 +4,13 @@
 #include "printpreview/ui/JOVPrintPreviewDoc.h"
 #include "printpreview/ui/MainFrame.h"
 
+#include "platform/print/PreviewShown.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTest>
+#include <QWindow>
+
 namespace {
 
 const QString kUsage = QStringLiteral("Print preview: USAGE:\n\nJOVPrintPreview /d [DatabasePath] /j [ReportJobID]");
@@ -66,6 +73,32 @@ TEST_F(PreviewTest, JobIdWithAQuoteFindsExactlyThatJob)
     ASSERT_TRUE(app.InitInstance({"/d", m_path, "/j", "O'Brien"}));
     EXPECT_EQ(app.Doc()->Report()->m_strName, QStringLiteral("Quoted"));
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
+}
+
+// Started by the print manager, the previewer says when its window is on the screen: the
+// manager asks about the preview only then. Started otherwise it makes no file.
+TEST_F(PreviewTest, StartedByThePrintManagerItTellsWhenItsWindowIsShown)
+{
+    const QString shown = m_dir.filePath(QStringLiteral("shown"));
+    qputenv(kPreviewShownVariable, QFile::encodeName(shown));
+    {
+        CJOVPrintPreviewApp app;
+        ASSERT_TRUE(app.InitInstance({"/d", m_path, "/j", "{JOB-1}"}));
+        EXPECT_FALSE(QFileInfo::exists(shown)); // not before the window could be drawn
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(shown) && waited.elapsed() < 10000)
+            QTest::qWait(20);
+        ASSERT_TRUE(QFileInfo::exists(shown));
+        EXPECT_TRUE(app.Frame()->isVisible());
+        EXPECT_TRUE(app.Frame()->windowHandle()->isExposed());
+    }
+    qunsetenv(kPreviewShownVariable);
+    QFile::remove(shown);
+    CJOVPrintPreviewApp app;
+    ASSERT_TRUE(app.InitInstance({"/d", m_path, "/j", "{JOB-1}"}));
+    QTest::qWait(200);
+    EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("shown*")}), QStringList());
 }
 
 TEST_F(PreviewTest, FrameTitleFollowsTheReportName)

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <map>
 
@@ -267,6 +268,59 @@ TEST_F(Sheets, SheetByShheetRunTakenBack)
     EXPECT_EQ(Count("_DATA_Label"), 7);
     EXPECT_EQ(Count("_DATA_MultiBar Contents"), 0);
     EXPECT_EQ(Count("Batch_Jobs"), 0);
+}
+
+// The engine's work, in steps of its virtual machine, while f runs.
+template<class F>
+long long EngineSteps(sqlite3 *db, F &&f)
+{
+    long long steps = 0;
+    sqlite3_progress_handler(db, 10, [](void *count) { ++*static_cast<long long *>(count); return 0; }, &steps);
+    f();
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    return steps;
+}
+
+// A district's batch is thousands of sheets: writing one more sheet, and loading one to print
+// it, must not read the jobs already queued.
+TEST_F(Sheets, WritingAndLoadingASheetCostTheSameHoweverManyJobsAreQueued)
+{
+    const std::vector<Student> students = Class(2);
+    auto measure = [&](const Student &student, long long *write, long long *load) {
+        auto sheet = MakeSheet(CUIDGUID().GetIDString(), student);
+        *write = EngineSteps(m_db.Handle(), [&] { ASSERT_EQ(sheet->Print(&m_db), 1); });
+        CRCtrlReport report;
+        *load = EngineSteps(m_db.Handle(), [&] { ASSERT_EQ(report.Load(&m_db, kReport, sheet->m_JobID.GetIDString()), RC_OK); });
+        std::map<QString, CRCtrl *> c;
+        Collect(report.m_pBaseLayout, c);
+        EXPECT_EQ(static_cast<CRCtrlLabel *>(c["StudentName"])->m_strText, student.name);
+        return sheet->m_JobID.GetIDString();
+    };
+    long long write1 = 0, load1 = 0;
+    const QString first = measure(students[0], &write1, &load1);
+    // 3 000 more jobs, copies of the first with their own GUIDs, queued the quick way.
+    for (const QString &table : m_db.GetTableDefNames()) {
+        const bool job = table == QLatin1String("Report_Jobs");
+        if (!job && !table.startsWith(QLatin1String("_DATA_")))
+            continue;
+        const QString key = job ? QStringLiteral("[Job ID]") : QStringLiteral("[Instance ID]");
+        QStringList columns, values;
+        for (const QString &column : Sql("SELECT name FROM pragma_table_info('" + table + "')").split('\n')) {
+            if (column == QLatin1String("Job No"))
+                continue;
+            columns << "[" + column + "]";
+            values << ("[" + column + "]" == key ? key + " || '-' || n.i" : "[" + column + "]");
+        }
+        Sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) INSERT INTO [" + table + "] ("
+            + columns.join(", ") + ") SELECT " + values.join(", ") + " FROM [" + table + "], n WHERE " + key + " = '" + first + "'");
+    }
+    ASSERT_EQ(Count("Report_Jobs"), 3001);
+    ASSERT_EQ(Count("_DATA_Label"), 7 * 3001);
+    long long write2 = 0, load2 = 0;
+    measure(students[1], &write2, &load2);
+    // The indexes grow a level or so deeper; nothing more.
+    EXPECT_LT(write2, write1 * 5 / 4) << write1;
+    EXPECT_LT(load2, load1 * 5 / 4) << load1;
 }
 
 TEST_F(Sheets, ADatabaseWithoutAnInstanceTableWritesNoHalfSheet)

@@ -29,8 +29,8 @@ CDataEntryCommands::CDataEntryCommands(CJOVDoc &doc, CMainFrame &frame, CDialogC
     : m_doc(doc), m_frame(frame), m_prompts(prompts)
 {
     m_prompts.SetRecordSheetAction(
-        [this](const QStringList &ids, const std::vector<int> &years, int index) {
-            return EditStudentRecords(ids, years, index);
+        [this](const QStringList &ids, const std::vector<int> &years, int index, QStringList *pEdited) {
+            return EditStudentRecords(ids, years, index, pEdited);
         });
     m_prompts.SetSortKeysAction([this](CSortKeys &keys) { return AskSortKeys(keys); });
     const std::pair<int, void (CDataEntryCommands::*)()> handlers[] = {
@@ -69,9 +69,10 @@ int CDataEntryCommands::Run(QDialog &dialog) const
     return RunDialog(m_runDialog, dialog);
 }
 
-bool CDataEntryCommands::EditStudentRecords(const QStringList &ids, const std::vector<int> &years, int index)
+bool CDataEntryCommands::EditStudentRecords(const QStringList &ids, const std::vector<int> &years, int index,
+                                            QStringList *pEdited)
 {
-    return EditStudentRecord(m_doc, ids, years, index, &m_frame, m_runSheet) != FALSE;
+    return EditStudentRecord(m_doc, ids, years, index, &m_frame, m_runSheet, pEdited) != FALSE;
 }
 
 bool CDataEntryCommands::AskSortKeys(CSortKeys &keys)

@@ -32,7 +32,7 @@ public:
     void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
     void SetSheetRunner(SheetRunner runner) { m_runSheet = std::move(runner); }
 
-    bool EditStudentRecords(const QStringList &ids, const std::vector<int> &years, int index);
+    bool EditStudentRecords(const QStringList &ids, const std::vector<int> &years, int index, QStringList *pEdited);
     bool AskSortKeys(CSortKeys &keys);
     void OnSchoolProfile();
     void OnShowGroup();

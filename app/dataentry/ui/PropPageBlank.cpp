@@ -616,7 +616,7 @@ BOOL CPropPageBlank::OnKillActive()
     }
     if (HasChanged()) {
         if (m_pSheet)
-            m_pSheet->m_bChanged = TRUE;
+            m_pSheet->MarkChanged();
         if (!SaveInfo()) {
             const QString message = ErrorText(QStringLiteral("PPBOKA1"), QStringLiteral("Unable to save info on this tab"));
             CJOVApp::LogError(message, kSource, __LINE__);

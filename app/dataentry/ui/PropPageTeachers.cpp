@@ -330,7 +330,7 @@ BOOL CPropPageTeachers::SaveTeacher()
         return FALSE;
     }
     if (m_pSheet)
-        m_pSheet->m_bChanged = TRUE;
+        m_pSheet->MarkChanged();
     m_bCacheLoaded = false;
     return TRUE;
 }

@@ -54,7 +54,16 @@ BOOL CSheetStudentEdit::SetRecordSources(CStudentRecordSources *pSources)
 {
     m_pSources = pSources;
     m_bChanged = FALSE;
+    m_aChangedIDs.clear();
     return TRUE;
+}
+
+void CSheetStudentEdit::MarkChanged()
+{
+    m_bChanged = TRUE;
+    const QString id = m_pSources ? m_pSources->GetCurrentID() : QString();
+    if (!m_aChangedIDs.contains(id))
+        m_aChangedIDs.append(id);
 }
 
 BOOL CSheetStudentEdit::RequeryStudent()
@@ -111,6 +120,7 @@ void CSheetStudentEdit::OnTabChanged(int index)
 void CSheetStudentEdit::OnInitDialog()
 {
     m_bChanged = FALSE;
+    m_aChangedIDs.clear();
     UpdateButtons();
     m_nActive = m_pTabs->currentIndex();
     if (CPropPageBlank *page = GetActivePage())
@@ -198,7 +208,7 @@ int CSheetStudentEdit::CurrentYear() const
 }
 
 BOOL EditStudentRecord(CJOVDoc &doc, const QStringList &ids, const std::vector<int> &years, int index,
-                       QWidget *parent, const std::function<int(CSheetStudentEdit &)> &run)
+                       QWidget *parent, const std::function<int(CSheetStudentEdit &)> &run, QStringList *pEdited)
 {
     if (!doc.GetDatabase() || !doc.GetDatabase()->IsOpen())
         return FALSE;
@@ -232,5 +242,7 @@ BOOL EditStudentRecord(CJOVDoc &doc, const QStringList &ids, const std::vector<i
         run(sheet);
     else
         sheet.exec();
+    if (pEdited)
+        *pEdited = sheet.m_aChangedIDs;
     return sheet.m_bChanged;
 }

@@ -78,6 +78,10 @@ public:
     int CurrentYear() const;
 
     BOOL m_bChanged = FALSE;
+    // The students whose records a page saved, each once.
+    QStringList m_aChangedIDs;
+    // A page saved the current student's records.
+    void MarkChanged();
 
 public slots:
     // Close leaves the active page first; a page that refuses keeps the sheet open.
@@ -101,6 +105,8 @@ private:
 
 // The whole edit of the records (ids[i], years[i]) from index on: builds the recordsets and
 // the six pages from the dictionary, runs the sheet through run (exec without one) and
-// closes everything. TRUE when a page saved a change; FALSE when nothing could be shown.
+// closes everything. TRUE when a page saved a change (the students changed in *pEdited when
+// given); FALSE when nothing could be shown.
 BOOL EditStudentRecord(CJOVDoc &doc, const QStringList &ids, const std::vector<int> &years, int index,
-                       QWidget *parent, const std::function<int(CSheetStudentEdit &)> &run = {});
+                       QWidget *parent, const std::function<int(CSheetStudentEdit &)> &run = {},
+                       QStringList *pEdited = nullptr);

@@ -71,7 +71,8 @@ CCommandPrompts::EditChoice CDialogCommandPrompts::AskEditExistingYear(const QSt
 
 bool CDialogCommandPrompts::EditStudentRecords(const QStringList &ids, const std::vector<int> &years, int index)
 {
-    return m_editRecords && m_editRecords(ids, years, index);
+    m_aLastEdited.clear();
+    return m_editRecords && m_editRecords(ids, years, index, &m_aLastEdited);
 }
 
 bool CDialogCommandPrompts::ConfirmDeleteStudent(const QString &question)

@@ -60,7 +60,7 @@ public:
     // The report's title (CReport::GetTitle), which lives in a library above this one.
     void SetReportTitle(std::function<QString(const CReport &)> title) { m_reportTitle = std::move(title); }
     // The record sheet and the Sort Records dialog, which live in the data-entry library.
-    using RecordSheetAction = std::function<bool(const QStringList &, const std::vector<int> &, int)>;
+    using RecordSheetAction = std::function<bool(const QStringList &, const std::vector<int> &, int, QStringList *)>;
     void SetRecordSheetAction(RecordSheetAction editRecords) { m_editRecords = std::move(editRecords); }
     void SetSortKeysAction(std::function<bool(CSortKeys &)> askSortKeys) { m_askSortKeys = std::move(askSortKeys); }
 
@@ -68,6 +68,7 @@ public:
     bool ConfirmExistingStudent(const QString &question) override;
     EditChoice AskEditExistingYear(const QString &question) override;
     bool EditStudentRecords(const QStringList &ids, const std::vector<int> &years, int index) override;
+    QStringList LastEditedStudents() const override { return m_aLastEdited; }
     bool ConfirmDeleteStudent(const QString &question) override;
     bool AskYesNo(const QString &question) override;
     bool AskSortKeys(CSortKeys &keys) override;
@@ -98,6 +99,7 @@ private:
     QPointer<QWidget> m_pParent;
     DialogRunner m_runner;
     RecordSheetAction m_editRecords;
+    QStringList m_aLastEdited;
     std::function<bool(CSortKeys &)> m_askSortKeys;
     ViewActions m_views;
     ReportActions m_reports;

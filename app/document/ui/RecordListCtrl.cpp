@@ -1,5 +1,6 @@
 #include "app/document/ui/RecordListCtrl.h"
 
+#include "app/document/CommandPrompts.h"
 #include "app/document/JOVDoc.h"
 #include "app/document/ui/DlgShowVariable.h"
 #include "platform/ui/MessageBox.h"
@@ -158,6 +159,16 @@ void CRecordListCtrl::OnRecordDoubleClick(int row)
     }
     if (!m_pDocument->EditStudentRecords(ids, years, row))
         return;
+    const CCommandPrompts *prompts = m_pDocument->GetCommandPrompts();
+    const QStringList edited = prompts ? prompts->LastEditedStudents() : QStringList();
+    // Only the edited students' rows are read again; the cursor reads its rows afresh at its
+    // next walk. The counts change only when a row left the group.
+    bool removed = false;
+    if (!edited.isEmpty() && m_loader.RereadStudents(edited, &removed)) {
+        if (removed && m_onUpdateViews)
+            m_onUpdateViews();
+        return;
+    }
     m_pDocument->m_bRefreshList = TRUE;
     m_pDocument->m_joinImage.Open(m_pDocument->GetDatabase());
     if (m_onUpdateViews)

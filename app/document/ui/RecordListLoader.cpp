@@ -1,11 +1,15 @@
 #include "app/document/ui/RecordListLoader.h"
 
 #include "app/base/JOVApp.h"
+#include "app/database/RecJoinStudent.h"
 #include "app/document/JOVDoc.h"
 #include "app/document/ui/RecordListModel.h"
+#include "platform/base/Exception.h"
 #include "platform/dao/SqlText.h"
 
 #include <QStringList>
+
+#include <map>
 
 CFilter *CRecordListLoader::CurrentGroup() const
 {
@@ -96,6 +100,70 @@ void CRecordListLoader::ListCurrentRecord()
     }
     const CRecJoinStudent *rs = doc.m_joinImage.GetFieldRecordset();
     m_pModel->AppendRow(rs->m_strStudentID, static_cast<int>(rs->m_nYear), texts);
+}
+
+BOOL CRecordListLoader::RereadStudents(const QStringList &studentIDs, bool *pRemoved)
+{
+    if (pRemoved)
+        *pRemoved = false;
+    if (!m_bDone || !m_pDocument || !m_pDocument->GetDatabase() || !m_pDocument->GetDatabase()->IsOpen())
+        return FALSE;
+    CJOVDoc &doc = *m_pDocument;
+    const CColumnLayout &layout = doc.m_preferences.m_layoutGrid;
+    struct Change
+    {
+        std::vector<int> rows;
+        std::map<int, QStringList> textsByYear;
+    };
+    std::vector<Change> changes;
+    try {
+        for (const QString &id : studentIDs) {
+            Change change;
+            change.rows = m_pModel->RowsOfStudent(id);
+            CRecJoinStudent rs(doc.GetDatabase());
+            rs.m_strFilter = JoinConditions({GridFilter(), QStringLiteral("[Student ID] = ") + QuoteSqlText(id)});
+            rs.Open(dbOpenSnapshot);
+            for (; !rs.IsEOF(); rs.MoveNext()) {
+                QStringList texts;
+                for (int position = 0; position < layout.GetCount(); ++position) {
+                    QString text;
+                    doc.m_dictionary.GetFieldText(layout.GetColumn(position), text, &rs);
+                    texts.append(text);
+                }
+                change.textsByYear[static_cast<int>(rs.m_nYear)] = texts;
+            }
+            rs.Close();
+            // A record the grid does not show has no place to go in place.
+            for (const auto &[year, texts] : change.textsByYear) {
+                bool shown = false;
+                for (int row : change.rows)
+                    shown = shown || m_pModel->GetYear(row) == year;
+                if (!shown)
+                    return FALSE;
+            }
+            changes.push_back(std::move(change));
+        }
+    } catch (const CException &e) {
+        CJOVApp::LogException(&e, QStringLiteral("RecordListLoader"), __LINE__);
+        return FALSE;
+    }
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const Change &change = changes[i];
+        // Found again: a removal for an earlier student moves the rows after it.
+        const std::vector<int> rows = i == 0 ? change.rows : m_pModel->RowsOfStudent(studentIDs[static_cast<qsizetype>(i)]);
+        // From the last row, so that a removal leaves the earlier rows where they are.
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+            const auto texts = change.textsByYear.find(m_pModel->GetYear(*row));
+            if (texts != change.textsByYear.end()) {
+                m_pModel->SetRowTexts(*row, texts->second);
+            } else {
+                m_pModel->RemoveShownRow(*row);
+                if (pRemoved)
+                    *pRemoved = true;
+            }
+        }
+    }
+    return TRUE;
 }
 
 QString CRecordListLoader::CountWhere() const

@@ -41,6 +41,13 @@ public:
     int AppendNextRecord() { return AppendNextRecords(1); }
     bool IsDone() const { return m_bDone; }
 
+    // Reads the students' records again and puts their values into their rows in place;
+    // a row the group no longer takes leaves the grid. FALSE, with nothing changed, when
+    // that cannot be done in place (the list is still being filled, the students have a
+    // record the grid does not show yet, or the records cannot be read): the caller lists
+    // everything again. *pRemoved, when given, tells whether a row left.
+    BOOL RereadStudents(const QStringList &studentIDs, bool *pRemoved = nullptr);
+
     // Records and distinct students under the current group and year; 0 on failure.
     int CountRecords();
     int CountUniqueStudents();

@@ -55,6 +55,41 @@ void CRecordListModel::FlushRows()
     endInsertRows();
 }
 
+std::vector<int> CRecordListModel::RowsOfStudent(const QString &studentID) const
+{
+    std::vector<int> rows;
+    const auto it = m_textIds.constFind(studentID);
+    if (it == m_textIds.constEnd() || studentID.isEmpty())
+        return rows;
+    for (int row = 0; row < m_nShownRows; ++row)
+        if (m_studentIds[static_cast<size_t>(row)] == it.value())
+            rows.push_back(row);
+    return rows;
+}
+
+void CRecordListModel::SetRowTexts(int row, const QStringList &texts)
+{
+    if (!IsShownRow(row) || m_headings.isEmpty())
+        return;
+    const size_t first = static_cast<size_t>(row) * static_cast<size_t>(m_headings.size());
+    for (int column = 0; column < m_headings.size(); ++column)
+        m_cells[first + static_cast<size_t>(column)] = column < texts.size() ? Intern(texts[column]) : 0;
+    emit dataChanged(index(row, 0), index(row, static_cast<int>(m_headings.size()) - 1));
+}
+
+void CRecordListModel::RemoveShownRow(int row)
+{
+    if (!IsShownRow(row))
+        return;
+    beginRemoveRows({}, row, row);
+    const auto first = m_cells.begin() + static_cast<std::ptrdiff_t>(row) * m_headings.size();
+    m_cells.erase(first, first + m_headings.size());
+    m_studentIds.erase(m_studentIds.begin() + row);
+    m_years.erase(m_years.begin() + row);
+    --m_nShownRows;
+    endRemoveRows();
+}
+
 QString CRecordListModel::GetText(int row, int column) const
 {
     if (!IsShownRow(row) || column < 0 || column >= m_headings.size())

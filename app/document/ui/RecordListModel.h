@@ -33,6 +33,12 @@ public:
     void FlushRows();
     int GetStagedCount() const { return static_cast<int>(m_years.size()) - m_nShownRows; }
 
+    // The shown rows of that student, in order.
+    std::vector<int> RowsOfStudent(const QString &studentID) const;
+    // New texts for a shown row, in place; the views repaint it.
+    void SetRowTexts(int row, const QStringList &texts);
+    void RemoveShownRow(int row);
+
     QString GetText(int row, int column) const;
     QString GetStudentID(int row) const;
     int GetYear(int row) const;

@@ -352,6 +352,33 @@ TEST_F(DaoFixture, NewRowsTakeTableDefaultsAndAutoNumbers)
     EXPECT_TRUE(info.m_lAttributes & dbAutoIncrField);
 }
 
+// A writer that only adds rows must not pay for the rows already there.
+TEST_F(DaoFixture, AnAppendOnlyDynasetReadsNoneOfTheTablesRowsAndAddsItsOwn)
+{
+    AddStudent(QStringLiteral("A1"), QStringLiteral("Adams"), 2020);
+    AddStudent(QStringLiteral("B2"), QStringLiteral("Baker"), 2021);
+    CRecStudents rs(&m_db);
+    rs.Open(AFX_DAO_USE_DEFAULT_TYPE, {}, dbAppendOnly);
+    EXPECT_TRUE(rs.IsEOF());
+    EXPECT_TRUE(rs.IsBOF());
+    EXPECT_TRUE(rs.CanAppend());
+    EXPECT_FALSE(rs.FindFirst(QStringLiteral("[Cohort] = 2020")));
+    rs.AddNew();
+    rs.m_strStudentID = QStringLiteral("C3");
+    rs.m_lCohort = 2022;
+    rs.Update();
+    // A requery keeps to the rows added here.
+    rs.Requery();
+    EXPECT_TRUE(rs.IsEOF());
+    rs.Close();
+    EXPECT_EQ(countRows(m_db, QStringLiteral("Students")), 3);
+    CRecStudents all(&m_db);
+    all.m_strFilter = QStringLiteral("[Student ID] = 'C3'");
+    all.Open();
+    ASSERT_FALSE(all.IsEOF());
+    EXPECT_EQ(all.m_lCohort, 2022);
+}
+
 TEST_F(DaoFixture, ClosingTheDatabaseClosesItsRecordsets)
 {
     AddStudent(QStringLiteral("S1"), QStringLiteral("A"), 1);

@@ -19,6 +19,7 @@
 #include <QPushButton>
 
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace {
@@ -191,6 +192,54 @@ TEST_F(RecordSheetTest, EditsOnFivePagesReachOnlyTheirStudentAndShowInTheGrid)
     EXPECT_EQ(GridText("O'Neil", kScoreDec), "-2.50");
     EXPECT_EQ(GridText("O'Neil", kBackText), "Walks to school");
     EXPECT_EQ(GridText("x' OR ''='", kYearsAtSchool), "");
+}
+
+// A district's grid holds half a million rows: closing the sheet reads again only the rows of
+// the students it changed, and puts their values where they stand.
+TEST_F(RecordSheetTest, ClosingAfterEditsUpdatesTheEditedStudentsRowsInPlace)
+{
+    CRecordListModel *model = Grid()->GetModel();
+    const int rows = model->rowCount();
+    ASSERT_EQ(rows, 3);
+    int resets = 0, inserted = 0, removed = 0;
+    std::set<int> changed;
+    QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, [&] { ++removed; });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, [&](const QModelIndex &from, const QModelIndex &to) {
+        for (int row = from.row(); row <= to.row(); ++row)
+            changed.insert(row);
+    });
+    CMessageBoxRecorder boxes;
+    QString second;
+    m_commands->SetSheetRunner([&](CSheetStudentEdit &sheet) {
+        Type(sheet.GetPage(kProfile), 1134, "7");
+        // The next student gets a value too; the third is left alone.
+        const int step = sheet.GetRecordSources()->GetCurrent() + 1 < sheet.GetRecordSources()->GetCount() ? 1 : -1;
+        EXPECT_TRUE(sheet.Navigate(step));
+        second = sheet.GetRecordSources()->GetCurrentID();
+        Type(sheet.GetPage(kProfile), 1134, "9");
+        sheet.GetPage(kProfile)->List(1114)->setCurrentIndex(2); // Gender: Female
+        sheet.accept();
+        return sheet.result();
+    });
+    Grid()->OnRecordDoubleClick(RowOf("O'Neil"));
+    ASSERT_NE(second, "O'Neil");
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(inserted, 0);
+    EXPECT_EQ(removed, 0);
+    EXPECT_EQ(model->rowCount(), rows);
+    EXPECT_EQ(changed, std::set<int>({RowOf("O'Neil"), RowOf(second)}));
+    EXPECT_EQ(GridText("O'Neil", kYearsAtSchool), "7");
+    EXPECT_EQ(GridText(second, kYearsAtSchool), "9");
+    EXPECT_EQ(GridText(second, kGender), "Female");
+    for (const char *id : {"A1", "O'Neil", "x' OR ''='"})
+        if (QString::fromLatin1(id) != second && QString::fromLatin1(id) != "O'Neil")
+            EXPECT_EQ(GridText(QString::fromLatin1(id), kYearsAtSchool), "") << id;
+    // What the grid shows is what the database holds, read on a connection of its own.
+    const Dump now = DumpTables();
+    EXPECT_EQ(now.at({"AnnualBackground", "O'Neil", 2003, m_doc.m_dictionary.GetOriginalName(kYearsAtSchool)}), "7");
+    EXPECT_EQ(now.at({"AnnualBackground", second, 2003, m_doc.m_dictionary.GetOriginalName(kYearsAtSchool)}), "9");
 }
 
 TEST_F(RecordSheetTest, QuotedStudentIDsOpenEditAndSaveOnlyTheirStudent)

@@ -1,0 +1,5 @@
+#pragma once
+
+// The previewer started by the print manager finds in this environment variable the path of
+// a file to make once its window is on the screen; the print manager asks its question then.
+inline constexpr char kPreviewShownVariable[] = "JOV_PREVIEW_SHOWN_FILE";
