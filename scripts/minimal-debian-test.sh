@@ -18,6 +18,10 @@
 #                    debootstrap and save it there (saves the download on later runs)
 #     --mirror URL   the Debian mirror (default http://deb.debian.org/debian)
 #     --jobs N       limit the build and the tests to N jobs (nproc answers N in the chroot)
+#     --path DIR     unpack the project in DIR inside the chroot (default: ~/jov of the user)
+#     --ccache DIR   let the build read (not write) the ccache in DIR, to try the set-up again
+#                    quickly (it hits when that cache was filled by a build of the same commit in
+#                    the same --path); a fresh machine's build time is measured without it
 #     --keep         keep the chroot afterwards (it is removed by default)
 # The chroot gets /proc, /sys, /dev, /dev/pts, /dev/shm and /run mounted; they are unmounted
 # on exit, whatever happens.
@@ -30,6 +34,8 @@ dir=""
 tarball=""
 mirror=http://deb.debian.org/debian
 jobs=""
+ccache_dir=""
+project=""
 keep=0
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -39,6 +45,8 @@ while [ $# -gt 0 ]; do
     --tarball) tarball=$2; shift 2 ;;
     --mirror) mirror=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
+    --ccache) ccache_dir=$(cd "$2" && pwd -P); shift 2 ;;
+    --path) project=$2; shift 2 ;;
     --keep) keep=1; shift ;;
     -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     *) echo "Unknown option: $1 (see --help)" >&2; exit 2 ;;
@@ -73,7 +81,7 @@ cleanup() {
   set +e
   # Processes the run left behind (a print scheduler, a program) hold the mounts.
   for p in /proc/[0-9]*; do
-    if [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ]; then
+    if [ "$p/root" -ef "$root" ]; then
       kill -9 "${p#/proc/}" 2>/dev/null
     fi
   done
@@ -127,10 +135,23 @@ mount_in /dev/pts -t devpts devpts -o newinstance,ptmxmode=0666
 mount_in /dev/shm -t tmpfs tmpfs -o mode=1777
 mount_in /run -t tmpfs tmpfs -o mode=0755
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+cache_env=()
+if [ -n "$ccache_dir" ]; then
+  mount_in /var/cache/jov-ccache --bind "$ccache_dir"
+  mount -o remount,bind,ro "$root/var/cache/jov-ccache"
+  cache_env=(CCACHE_DIR=/var/cache/jov-ccache CCACHE_READONLY=1 CCACHE_TEMPDIR=/tmp)
+fi
+
+# The chroot's commands run in the background of this script, so that an interrupt reaches the
+# clean-up at once.
+waited() {
+  "$@" &
+  wait $!
+}
 
 # Runs a command in the chroot as root, with the plain environment of a fresh login.
 in_root() {
-  chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
+  waited chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin ${jobs:+OMP_NUM_THREADS=$jobs} \
     /bin/bash -c "$1" </dev/null
 }
@@ -153,11 +174,12 @@ else
   home=/home/$user
 fi
 
-step "Unpacking the project's archive (HEAD $(git -C "$here" rev-parse --short HEAD)) in $home/jov"
-mkdir -p "$root$home/jov"
-git -C "$here" archive --format=tar HEAD | tar -C "$root$home/jov" -xf -
+project=${project:-$home/jov}
+step "Unpacking the project's archive (HEAD $(git -C "$here" rev-parse --short HEAD)) in $project"
+mkdir -p "$root$project"
+git -C "$here" archive --format=tar HEAD | tar -C "$root$project" -xf -
 if [ "$as" != root ]; then
-  in_root "chown -R $user:$user $home/jov"
+  in_root "chown -R $user:$user $project"
 fi
 
 # Runs a command in the project's folder as the chosen user, with the plain environment of a
@@ -170,9 +192,10 @@ as_user() {
     name=$user
     path=/usr/local/bin:/usr/bin:/bin
   fi
-  chroot ${groups:+--groups=$groups} --userspec="$spec" "$root" /usr/bin/env -i \
+  waited chroot ${groups:+--groups=$groups} --userspec="$spec" "$root" /usr/bin/env -i \
     HOME="$home" USER="$name" LOGNAME="$name" TERM="${TERM:-dumb}" PATH="$path" \
-    ${jobs:+OMP_NUM_THREADS=$jobs} /bin/bash -c "cd $home/jov && $1" </dev/null
+    ${jobs:+OMP_NUM_THREADS=$jobs} ${cache_env[@]+"${cache_env[@]}"} \
+    /bin/bash -c "cd $project && $1" </dev/null
 }
 
 readme_command() {
