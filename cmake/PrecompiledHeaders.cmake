@@ -1,21 +1,22 @@
 # Precompiled headers: most files include the same Qt and standard headers, and parsing them is
-# most of a file's compile time. They are compiled once per kind of target (Qt Core, Gui or
-# Widgets; with or without GoogleTest) into a small host target whose header every target of
-# that kind reuses. A target's kind follows from what it links, so new targets need nothing.
+# most of a file's compile time. They are compiled once per kind of target (Qt Core or Widgets;
+# with or without GoogleTest) into a small host target whose header every target of that kind
+# reuses. A target's kind follows from what it links, so new targets need nothing.
 # Turn off with -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON (for instance to check that every file
 # includes what it uses).
 
 set(_jov_pch_core <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QObject>
     <QRegularExpression> <QString> <QStringList> <QTemporaryDir> <QVariant>
     <algorithm> <cmath> <functional> <map> <memory> <optional> <string> <utility> <vector>)
-set(_jov_pch_gui ${_jov_pch_core} <QColor> <QFont> <QImage> <QPainter>)
-set(_jov_pch_widgets ${_jov_pch_gui} <QApplication> <QCheckBox> <QComboBox> <QDialog>
-    <QDialogButtonBox> <QGridLayout> <QHBoxLayout> <QLabel> <QLineEdit> <QListWidget>
-    <QPushButton> <QRadioButton> <QTreeWidget> <QVBoxLayout> <QWidget>)
+set(_jov_pch_widgets ${_jov_pch_core} <QColor> <QFont> <QImage> <QPainter>
+    <QApplication> <QCheckBox> <QComboBox> <QDialog> <QDialogButtonBox> <QGridLayout>
+    <QHBoxLayout> <QLabel> <QLineEdit> <QListWidget> <QPushButton> <QRadioButton> <QTreeWidget>
+    <QVBoxLayout> <QWidget>)
 
-# _jov_pch_kind(<target> <out>): core, gui or widgets, with "test_" in front when the target
-# links GoogleTest; empty when it links no Qt at all. Follows what the target links and what its
-# libraries pass on publicly (only those give it their headers).
+# _jov_pch_kind(<target> <out>): core or widgets, with "test_" in front when the target links
+# GoogleTest; empty when it links no Qt at all (the few with Qt Gui alone take the core header).
+# Follows what the target links and what its libraries pass on publicly (only those give it
+# their headers).
 function(_jov_pch_kind target out)
   get_target_property(queue ${target} LINK_LIBRARIES)
   if(NOT queue)
@@ -32,8 +33,6 @@ function(_jov_pch_kind target out)
     list(APPEND seen ${item})
     if(item MATCHES "^Qt6::(Widgets|PrintSupport)$")
       set(qt widgets)
-    elseif(item STREQUAL "Qt6::Gui" AND NOT qt STREQUAL "widgets")
-      set(qt gui)
     elseif(item MATCHES "^Qt6::" AND qt STREQUAL "")
       set(qt core)
     elseif(item MATCHES "^GTest::")
@@ -81,13 +80,13 @@ function(_jov_pch_host kind)
   string(REGEX REPLACE "^test_" "" qt ${kind})
   if(qt STREQUAL "core")
     target_link_libraries(${host} PRIVATE Qt6::Core)
-  elseif(qt STREQUAL "gui")
-    target_link_libraries(${host} PRIVATE Qt6::Gui)
   else()
     target_link_libraries(${host} PRIVATE Qt6::Widgets)
   endif()
   set(headers ${_jov_pch_${qt}})
   if(kind MATCHES "^test_")
+    # Compiled as the tests are, or the header would not fit them.
+    target_compile_options(${host} PRIVATE ${JOV_TEST_COMPILE_OPTIONS})
     target_link_libraries(${host} PRIVATE GTest::gtest)
     list(APPEND headers <gtest/gtest.h>)
   endif()
