@@ -17,11 +17,15 @@
 #     --tarball FILE unpack the minimal system from FILE when it exists, else make it with
 #                    debootstrap and save it there (saves the download on later runs)
 #     --mirror URL   the Debian mirror (default http://deb.debian.org/debian)
+#     --no-updates   only the release itself; by default the chroot also gets bookworm-updates and
+#                    the security updates, as the Debian installer sets up
 #     --jobs N       limit the build and the tests to N jobs (nproc answers N in the chroot)
+#     --commit REV   the commit whose archive is unpacked (default HEAD)
 #     --path DIR     unpack the project in DIR inside the chroot (default: ~/jov of the user)
 #     --ccache DIR   let the build read (not write) the ccache in DIR, to try the set-up again
 #                    quickly (it hits when that cache was filled by a build of the same commit in
-#                    the same --path); a fresh machine's build time is measured without it
+#                    the same --path); the CCACHE_* variables of the caller go along. A fresh
+#                    machine's build time is measured without it
 #     --keep         keep the chroot afterwards (it is removed by default)
 # The chroot gets /proc, /sys, /dev, /dev/pts, /dev/shm and /run mounted; they are unmounted
 # on exit, whatever happens.
@@ -36,7 +40,9 @@ mirror=http://deb.debian.org/debian
 jobs=""
 ccache_dir=""
 project=""
+commit=HEAD
 keep=0
+updates=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --as) as=$2; shift 2 ;;
@@ -47,7 +53,9 @@ while [ $# -gt 0 ]; do
     --jobs) jobs=$2; shift 2 ;;
     --ccache) ccache_dir=$(cd "$2" && pwd -P); shift 2 ;;
     --path) project=$2; shift 2 ;;
+    --commit) commit=$2; shift 2 ;;
     --keep) keep=1; shift ;;
+    --no-updates) updates=0; shift ;;
     -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     *) echo "Unknown option: $1 (see --help)" >&2; exit 2 ;;
   esac
@@ -128,6 +136,14 @@ else
   fi
 fi
 
+if [ "$updates" -eq 1 ]; then
+  cat >"$root/etc/apt/sources.list" <<EOF
+deb $mirror bookworm main
+deb $mirror bookworm-updates main
+deb http://security.debian.org/debian-security bookworm-security main
+EOF
+fi
+
 mount_in /proc -t proc proc
 mount_in /sys -t sysfs sysfs
 mount_in /dev --bind /dev
@@ -139,7 +155,8 @@ cache_env=()
 if [ -n "$ccache_dir" ]; then
   mount_in /var/cache/jov-ccache --bind "$ccache_dir"
   mount -o remount,bind,ro "$root/var/cache/jov-ccache"
-  cache_env=(CCACHE_DIR=/var/cache/jov-ccache CCACHE_READONLY=1 CCACHE_TEMPDIR=/tmp)
+  mapfile -t cache_env < <(env | grep '^CCACHE_' | grep -v '^CCACHE_DIR=' || true)
+  cache_env+=(CCACHE_DIR=/var/cache/jov-ccache CCACHE_READONLY=1 CCACHE_TEMPDIR=/tmp)
 fi
 
 # The chroot's commands run in the background of this script, so that an interrupt reaches the
@@ -175,9 +192,9 @@ else
 fi
 
 project=${project:-$home/jov}
-step "Unpacking the project's archive (HEAD $(git -C "$here" rev-parse --short HEAD)) in $project"
+step "Unpacking the project's archive ($commit, $(git -C "$here" rev-parse --short "$commit")) in $project"
 mkdir -p "$root$project"
-git -C "$here" archive --format=tar HEAD | tar -C "$root$project" -xf -
+git -C "$here" archive --format=tar "$commit" | tar -C "$root$project" -xf -
 if [ "$as" != root ]; then
   in_root "chown -R $user:$user $project"
 fi
