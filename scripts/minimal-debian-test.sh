@@ -9,7 +9,8 @@
 #     --as sudo      run it as an ordinary user who may use sudo
 #     --as nosudo    run it as an ordinary user on a system without sudo: the command must stop
 #                    with one `apt-get install` line; that line is then run as root and the
-#                    command again as the user, which must pass
+#                    command again as the user, which must pass (--stop-only: end after the
+#                    stop is checked)
 #     --command test|run
 #                    `bash scripts/test.sh` (the default), or `bash scripts/run.sh`, which is
 #                    started offscreen and must still be running after a while
@@ -43,6 +44,7 @@ project=""
 commit=HEAD
 keep=0
 updates=1
+stop_only=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --as) as=$2; shift 2 ;;
@@ -56,6 +58,7 @@ while [ $# -gt 0 ]; do
     --commit) commit=$2; shift 2 ;;
     --keep) keep=1; shift ;;
     --no-updates) updates=0; shift ;;
+    --stop-only) stop_only=1; shift ;;
     -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     *) echo "Unknown option: $1 (see --help)" >&2; exit 2 ;;
   esac
@@ -245,6 +248,10 @@ if [ "$as" = nosudo ]; then
     exit 1
   fi
   line=$(grep 'apt-get install' <<<"$out" | sed 's/^ *//')
+  if [ "$stop_only" -eq 1 ]; then
+    step "It stopped as it should, with: $line"
+    exit 0
+  fi
   step "It stopped as it should. Running its line as root: $line"
   in_root "$line"
 fi
