@@ -27,6 +27,7 @@
 #                    quickly (it hits when that cache was filled by a build of the same commit in
 #                    the same --path); the CCACHE_* variables of the caller go along. A fresh
 #                    machine's build time is measured without it
+#     --lang VALUE   set LANG for the command (a minimal system has none set: the default)
 #     --keep         keep the chroot afterwards (it is removed by default)
 # The chroot gets /proc, /sys, /dev, /dev/pts, /dev/shm and /run mounted; they are unmounted
 # on exit, whatever happens.
@@ -45,6 +46,7 @@ commit=HEAD
 keep=0
 updates=1
 stop_only=0
+lang=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --as) as=$2; shift 2 ;;
@@ -59,6 +61,7 @@ while [ $# -gt 0 ]; do
     --keep) keep=1; shift ;;
     --no-updates) updates=0; shift ;;
     --stop-only) stop_only=1; shift ;;
+    --lang) lang=$2; shift 2 ;;
     -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     *) echo "Unknown option: $1 (see --help)" >&2; exit 2 ;;
   esac
@@ -214,7 +217,7 @@ as_user() {
   fi
   waited chroot ${groups:+--groups=$groups} --userspec="$spec" "$root" /usr/bin/env -i \
     HOME="$home" USER="$name" LOGNAME="$name" TERM="${TERM:-dumb}" PATH="$path" \
-    ${jobs:+OMP_NUM_THREADS=$jobs} ${cache_env[@]+"${cache_env[@]}"} \
+    ${jobs:+OMP_NUM_THREADS=$jobs} ${lang:+LANG=$lang} ${cache_env[@]+"${cache_env[@]}"} \
     /bin/bash -c "cd $project && $1" </dev/null
 }
 
