@@ -699,7 +699,10 @@ void CPrintManager::Tick()
 
 void CPrintManager::PollSoon(bool handedOver)
 {
-    m_nPollDelay = handedOver ? 0 : std::clamp(2 * m_nPollDelay, 10, kTickMs);
+    // A few looks a second at most: a queue is asked cheaply, and a printer's job ends at its
+    // own pace.
+    constexpr int kLongestPollMs = 200;
+    m_nPollDelay = handedOver ? 0 : std::clamp(2 * m_nPollDelay, 10, kLongestPollMs);
     m_pollTimer.start(m_nPollDelay);
 }
 

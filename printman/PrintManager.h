@@ -187,7 +187,7 @@ private:
     void CountCompletedJob(int row);
     void ShowDone(int row);
     // Looks at the queue again soon: at once after a job was handed over, then less and less
-    // often while the printer still holds it, up to the tick.
+    // often while the printer still holds it.
     void PollSoon(bool handedOver);
     void UpdateBatchRow(int row, long status);
     bool FindJobs(const QString &filter);

@@ -774,7 +774,7 @@ bool TextParser::CheckRows(CImportColumnArray &records, CImportProgress *pProgre
     if (m_bHeader)
         SkipRow();
     const int rows = std::max(m_nRowCount - m_bHeader, 0);
-    const CImportColumn &idRecord = records[static_cast<size_t>(m_nStudentIDColumn)];
+    const QString &idName = records[static_cast<size_t>(m_nStudentIDColumn)].m_strName;
     std::vector<QString> &items = m_aRowItems;
     int count = 0;
     QString reason;
@@ -808,7 +808,6 @@ bool TextParser::CheckRows(CImportColumnArray &records, CImportProgress *pProgre
         }
         for (int j = 0; j < m_nColumnCount; ++j) {
             CImportColumn &record = records[static_cast<size_t>(j)];
-            record.m_bHasValue = 0;
             if (record.IsIgnored())
                 continue;
             const QString &item = items[static_cast<size_t>(j)];
@@ -823,7 +822,7 @@ bool TextParser::CheckRows(CImportColumnArray &records, CImportProgress *pProgre
         // An ID item that is there but bad is listed as such already.
         if (items[static_cast<size_t>(m_nStudentIDColumn)].isEmpty()) {
             if (m_problems.IsListing())
-                m_problems.Add(CImportProblems::kNoStudentID, row, m_nStudentIDColumn + 1, idRecord.m_strName, QString(),
+                m_problems.Add(CImportProblems::kNoStudentID, row, m_nStudentIDColumn + 1, idName, QString(),
                                QStringLiteral("Student ID info doesn't exist."));
             else
                 m_problems.Count(CImportProblems::kNoStudentID);

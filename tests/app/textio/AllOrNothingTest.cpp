@@ -121,6 +121,26 @@ TEST_F(AllOrNothingTest, CancelInTheMiddleLeavesTheProjectAsItWas)
     EXPECT_GE(m_pages.progressSeen.back(), 2500);
 }
 
+TEST_F(AllOrNothingTest, CancelWhileTheRowsAreCheckedEndsSilentlyBeforeTheLoad)
+{
+    const auto before = ProjectFiles();
+    m_pages.pairInMatch = [](CImportMatch &match) {
+        match.Automatch();
+        match.State().columns[3].m_nColumn = 30;
+        match.State().columns[3].m_nType = CT_NUMBER;
+        match.State().columns[3].m_bAnnual = 1;
+        match.State().unpaired.clear();
+    };
+    // Before the bad row is reached: no list, no load.
+    m_pages.cancelCheckAtRow = 2500;
+    EXPECT_FALSE(RunImport(m_doc, BigFile(true), 1, 5, m_pages));
+    EXPECT_TRUE(m_pages.errors.isEmpty()) << m_pages.errors.join('|').toStdString();
+    EXPECT_EQ(m_pages.problemsShown, 0);
+    EXPECT_TRUE(m_pages.progressSeen.empty());
+    const auto after = ProjectFiles();
+    EXPECT_TRUE(after == before) << Differences(before, after);
+}
+
 // The program ends in the middle of the load, as in a crash or a power cut: the next open
 // finds the project as it was.
 TEST_F(AllOrNothingTest, AnEndInTheMiddleOfTheLoadLeavesTheProjectAsItWas)

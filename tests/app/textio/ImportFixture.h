@@ -115,8 +115,9 @@ public:
     std::deque<ReviewResult> reviews;
     int names = kCurrentNames;
     bool showNewVariables = false;
-    // Cancel once this many rows are done (-1: never).
+    // Cancel once this many rows are done (-1: never), or checked before the load.
     int cancelAtRow = -1;
+    int cancelCheckAtRow = -1;
     std::vector<int> progressSeen;
     std::function<void(int)> onRow;
 
@@ -140,6 +141,10 @@ public:
             m_pages.onRow(done);
         m_pages.progressSeen.push_back(done);
         return m_pages.cancelAtRow < 0 || done < m_pages.cancelAtRow;
+    }
+    bool SetRowsChecked(int done, int) override
+    {
+        return m_pages.cancelCheckAtRow < 0 || done < m_pages.cancelCheckAtRow;
     }
 
 private:
