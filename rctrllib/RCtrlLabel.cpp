@@ -125,11 +125,6 @@ void CRCtrlLabel::OnDraw(CDC *pDC)
     pDC->SetTextColor(RGB(0, 0, 0));
     CRect rect = m_rcDevice;
     pDC->DPtoLP(&rect);
-    int x = (rect.left + rect.right) / 2;
-    if ((m_nAlign & kHorizontal) == TA_LEFT)
-        x = rect.left;
-    else if ((m_nAlign & kHorizontal) == TA_RIGHT)
-        x = rect.right;
     int y = rect.top;
     if ((m_nAlign & kVertical) == TA_BOTTOM)
         y = rect.bottom;

@@ -161,8 +161,9 @@ TEST(ReportTitle, ElideKeepsTheLongestStartThatFits)
             qsizetype next = at;
             while (next < text.size() && text[next].isSpace())
                 ++next;
-            if (next + 1 < text.size())
+            if (next + 1 < text.size()) {
                 EXPECT_GT(dc.GetTextExtent(text.left(next + 1).trimmed() + dots).cx, width) << cut.toStdString();
+            }
         }
     }
 }

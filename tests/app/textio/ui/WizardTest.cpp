@@ -416,8 +416,9 @@ TEST_F(WizardTest, ReviewSaysWhyAValueIsMarked)
             why << page.ItemList()->topLevelItem(i)->text(1);
         EXPECT_EQ(why, c.why);
         EXPECT_EQ(page.Note()->isVisible(), !c.note.isEmpty());
-        if (!c.note.isEmpty())
+        if (!c.note.isEmpty()) {
             EXPECT_EQ(page.Note()->text(), c.note);
+        }
     }
     page.PairList()->setCurrentItem(page.PairList()->topLevelItem(1));
     EXPECT_TRUE(page.grab().save(QStringLiteral("import_review_marks.png")));
