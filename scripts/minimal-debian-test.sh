@@ -208,14 +208,14 @@ fi
 # Runs a command in the project's folder as the chosen user, with the plain environment of a
 # fresh login.
 as_user() {
-  local spec=0:0 groups="" name=root path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+  local ids=0:0 groups="" name=root path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
   if [ "$as" != root ]; then
-    spec="$(in_root "id -u $user"):$(in_root "id -g $user")"
+    ids="$(in_root "id -u $user"):$(in_root "id -g $user")"
     groups=$(in_root "id -G $user" | tr ' ' ',')
     name=$user
     path=/usr/local/bin:/usr/bin:/bin
   fi
-  waited chroot ${groups:+--groups=$groups} --userspec="$spec" "$root" /usr/bin/env -i \
+  waited chroot ${groups:+--groups=$groups} --userspec="$ids" "$root" /usr/bin/env -i \
     HOME="$home" USER="$name" LOGNAME="$name" TERM="${TERM:-dumb}" PATH="$path" \
     ${jobs:+OMP_NUM_THREADS=$jobs} ${lang:+LANG=$lang} ${cache_env[@]+"${cache_env[@]}"} \
     /bin/bash -c "cd $project && $1" </dev/null
