@@ -65,6 +65,14 @@ private:
     QHash<QString, int> m_index;
 };
 
+// Adds the value of rank k (from 1) of n ordered values to their median: the middle value, or
+// each of the two middle ones at half weight.
+void AddIfMiddle(double &median, qint64 n, qint64 k, long stored)
+{
+    if (n % 2 == 1 ? k == (n + 1) / 2 : (k == n / 2 || k == n / 2 + 1))
+        median += n % 2 == 1 ? double(stored) : double(stored) / 2.0;
+}
+
 } // namespace
 
 CStatVariable CStatVariable::FromColumn(const CColumnDesc &desc, int column, int year, bool effectiveBounds,
@@ -587,13 +595,8 @@ bool CStatisticPlanner::RunMedians(const Pass &pass, int variable)
                 if (!rs.GetFieldInteger(f, &in) || in != 1)
                     continue;
                 const qint64 k = ++ranks[static_cast<size_t>(f)];
-                for (int i : cellsOfFlag[static_cast<size_t>(f)]) {
-                    Sums &s = m_aSums[static_cast<size_t>(i)];
-                    const qint64 n = s.count;
-                    // The middle value, or each of the two middle ones at half weight.
-                    if (n % 2 == 1 ? k == (n + 1) / 2 : (k == n / 2 || k == n / 2 + 1))
-                        s.median += n % 2 == 1 ? double(stored) : double(stored) / 2.0;
-                }
+                for (int i : cellsOfFlag[static_cast<size_t>(f)])
+                    AddIfMiddle(m_aSums[static_cast<size_t>(i)].median, m_aSums[static_cast<size_t>(i)].count, k, stored);
             }
         }
     } catch (const CException &e) {
@@ -676,11 +679,7 @@ bool CStatisticPlanner::RunGroupedMedians(const Pass &pass, int variable, const 
                     continue;
                 }
                 Sums &s = m_aSums[static_cast<size_t>(i)];
-                const qint64 k = ++ranks[static_cast<size_t>(i)];
-                const qint64 n = s.count;
-                // The middle value, or each of the two middle ones at half weight.
-                if (n % 2 == 1 ? k == (n + 1) / 2 : (k == n / 2 || k == n / 2 + 1))
-                    s.median += n % 2 == 1 ? double(stored) : double(stored) / 2.0;
+                AddIfMiddle(s.median, s.count, ++ranks[static_cast<size_t>(i)], stored);
             }
         }
     } catch (const CException &e) {
