@@ -61,6 +61,7 @@ QString CImportProblems::KindCaption(Kind kind)
 
 void CImportProblems::SetPairing(const QString &columnName, const QString &variableName)
 {
+    m_bPairing = true;
     m_strColumnName = Printable(MessageExcerpt(columnName));
     m_strVariableName = Printable(MessageExcerpt(variableName));
 }
@@ -68,7 +69,7 @@ void CImportProblems::SetPairing(const QString &columnName, const QString &varia
 QString CImportProblems::Summary() const
 {
     const QString listed = IsCapped() ? QStringLiteral(" The first %1 are listed.").arg(m_aListed.size()) : QString();
-    if (!m_strColumnName.isEmpty() || !m_strVariableName.isEmpty())
+    if (m_bPairing)
         return QStringLiteral("Column %1 has %2 that the variable %3 cannot take.")
                    .arg(m_strColumnName, Plural(m_nTotal, "item", "items"), m_strVariableName)
              + listed;

@@ -68,7 +68,8 @@ public:
 
 private:
     int m_nListedAtMost;
-    QString m_strColumnName; // empty for the whole file's list
+    bool m_bPairing = false; // else the whole file's list
+    QString m_strColumnName;
     QString m_strVariableName;
     int m_nTotal = 0;
     std::array<int, kKindCount> m_anCounts{};

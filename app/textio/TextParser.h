@@ -150,9 +150,9 @@ private:
     bool ReadRowItems(std::vector<QString> &items, int &count);
     // Every data row against the records, into m_problems; FALSE with problems or on Cancel.
     bool CheckRows(CImportColumnArray &records, CImportProgress *pProgress);
-    // Converts every data row's items of the records not ignored, into problems; with wholeRows
-    // a row of another length and a row without Student ID are problems too, else such a row is
-    // left out. FALSE when the user stopped it.
+    // Converts every data row's items of the records not ignored, into problems. With wholeRows
+    // a row of another length and a row without Student ID are problems too; without, a row of
+    // another length is left out. FALSE when the user stopped it.
     bool ListProblems(CImportColumnArray &records, CImportProblems &problems, bool wholeRows,
                       CImportProgress *pProgress);
     BOOL LoadRows(CImportProgress *pProgress);
