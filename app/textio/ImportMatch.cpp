@@ -1,6 +1,7 @@
 #include "app/textio/ImportMatch.h"
 
 #include "app/database/DBDesc.h"
+#include "app/textio/ImportProblems.h"
 #include "app/textio/TextParser.h"
 #include "platform/base/Text.h"
 
@@ -134,6 +135,15 @@ void CImportMatch::CollectNewCategories(int fileColumn, CImportColumn &record)
     record.m_newCategories = numbered;
 }
 
+void CImportMatch::ShowColumnProblems(int fileColumn, const CImportColumn &record)
+{
+    CImportProblems problems;
+    problems.SetPairing(record.m_strName, record.CurrentDesc().GetColName());
+    m_parser.CheckColumnRows(fileColumn, record, problems);
+    if (!problems.IsEmpty())
+        m_prompts.ShowProblems(problems, m_parser.GetPath());
+}
+
 bool CImportMatch::CheckPairing(int fileColumn, CImportColumn &record)
 {
     switch (record.m_nType) {
@@ -141,11 +151,13 @@ bool CImportMatch::CheckPairing(int fileColumn, CImportColumn &record)
     case CT_NUMBER:
         if (m_parser.IsIntegerColumn(fileColumn))
             return true;
+        ShowColumnProblems(fileColumn, record);
         return OfferEdit(fileColumn, record, QStringLiteral("number"), QStringLiteral("a categorical or decimal"), false);
     case CT_CATEGORY: CollectNewCategories(fileColumn, record); return true;
     case CT_YESNO:
         if (m_parser.IsYesNoColumn(fileColumn))
             return true;
+        ShowColumnProblems(fileColumn, record);
         return OfferEdit(fileColumn, record, QStringLiteral("Boolean"), QStringLiteral("a numerical, categorical or decimal"),
                          true);
     case CT_DATE: {
@@ -155,12 +167,14 @@ bool CImportMatch::CheckPairing(int fileColumn, CImportColumn &record)
         record.m_nDateFormat = index;
         if (m_parser.CheckDateColumn(fileColumn, record))
             return true;
+        ShowColumnProblems(fileColumn, record);
         m_prompts.Stop(QStringLiteral("string <%1> is not a valid date.").arg(MessageExcerpt(m_parser.GetOffendingItem())));
         return false;
     }
     case CT_DECIMAL:
         if (m_parser.IsDecimalColumn(fileColumn))
             return true;
+        ShowColumnProblems(fileColumn, record);
         return OfferEdit(fileColumn, record, QStringLiteral("decimal number"), QStringLiteral("a categorical"), false);
     default: return false;
     }

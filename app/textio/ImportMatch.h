@@ -7,6 +7,7 @@
 
 class CColumnDesc;
 class CDatabaseDesc;
+class CImportProblems;
 class TextParser;
 
 // The questions of the matching page: its messages, the Date Format dialog and the two
@@ -18,6 +19,9 @@ public:
     virtual void Inform(const QString &text) = 0; // information icon
     virtual void Stop(const QString &text) = 0;   // stop icon
     virtual bool AskYesNo(const QString &question) = 0;
+    // Every item of a column that its variable cannot take, all at once; the list can be saved
+    // beside the import file.
+    virtual void ShowProblems(const CImportProblems &problems, const QString &importPath) = 0;
     // The Date Format dialog with its list index; FALSE for Cancel.
     virtual bool AskDateFormat(int &index) = 0;
     // The variable properties dialog in its import mode on the column's description; OK
@@ -65,6 +69,9 @@ public:
 private:
     // The type check of the record, with its questions; may change the variable's type.
     bool CheckPairing(int fileColumn, CImportColumn &record);
+    // Lists every item of the column that the record's variable cannot take, before the page's
+    // message about the first one.
+    void ShowColumnProblems(int fileColumn, const CImportColumn &record);
     void LoadVariable(CImportColumn &record, int variable) const;
     // Writes the description into the dictionary and the record.
     void StoreVariable(CImportColumn &record, const CColumnDesc &desc);

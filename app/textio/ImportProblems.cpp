@@ -59,13 +59,22 @@ QString CImportProblems::KindCaption(Kind kind)
     return QStringLiteral("Other problems");
 }
 
+void CImportProblems::SetPairing(const QString &columnName, const QString &variableName)
+{
+    m_bPairing = true;
+    m_strColumnName = Printable(MessageExcerpt(columnName));
+    m_strVariableName = Printable(MessageExcerpt(variableName));
+}
+
 QString CImportProblems::Summary() const
 {
-    QString text = QStringLiteral("The file has %1, so nothing was imported.")
-                       .arg(Plural(m_nTotal, "problem", "problems"));
-    if (IsCapped())
-        text += QStringLiteral(" The first %1 are listed.").arg(m_aListed.size());
-    return text + QStringLiteral(" Correct the file and import it again.");
+    const QString listed = IsCapped() ? QStringLiteral(" The first %1 are listed.").arg(m_aListed.size()) : QString();
+    if (m_bPairing)
+        return QStringLiteral("Column %1 has %2 that the variable %3 cannot take.")
+                   .arg(m_strColumnName, Plural(m_nTotal, "item", "items"), m_strVariableName)
+             + listed;
+    return QStringLiteral("The file has %1, so nothing was imported.").arg(Plural(m_nTotal, "problem", "problems"))
+         + listed + QStringLiteral(" Correct the file and import it again.");
 }
 
 QString CImportProblems::ToText(const QString &importPath) const

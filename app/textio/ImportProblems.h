@@ -8,7 +8,8 @@
 // Every problem the check of an import file found before anything was stored: each listed with
 // its row (of the file, the header row counted as row 1), column, column name, item and reason,
 // up to a cap in file order; beyond it they are only counted, by kind and in all, so that a file
-// of many bad rows is answered quickly and its list stays readable.
+// of many bad rows is answered quickly and its list stays readable. The same list tells the items
+// of one column that the variable it is being paired with cannot take.
 class CImportProblems
 {
 public:
@@ -38,6 +39,9 @@ public:
 
     explicit CImportProblems(int listedAtMost = kListedAtMost) : m_nListedAtMost(listedAtMost) {}
 
+    // The list is of one column, found when it was paired with the variable: the summary says so.
+    void SetPairing(const QString &columnName, const QString &variableName);
+
     // Whether the next problem is listed; past the cap a problem is only counted, and its texts
     // need not be made.
     bool IsListing() const { return static_cast<int>(m_aListed.size()) < m_nListedAtMost; }
@@ -64,6 +68,9 @@ public:
 
 private:
     int m_nListedAtMost;
+    bool m_bPairing = false; // else the whole file's list
+    QString m_strColumnName;
+    QString m_strVariableName;
     int m_nTotal = 0;
     std::array<int, kKindCount> m_anCounts{};
     std::vector<Problem> m_aListed;

@@ -770,40 +770,66 @@ bool TextParser::ConvertItem(const QString &item, CImportColumn &record, CImport
 
 bool TextParser::CheckRows(CImportColumnArray &records, CImportProgress *pProgress)
 {
+    if (!ListProblems(records, m_problems, true, pProgress)) {
+        m_bCancelled = true;
+        m_problems = CImportProblems();
+        m_strError.clear();
+        return false;
+    }
+    if (m_problems.IsEmpty())
+        return true;
+    m_strError = m_problems.Summary();
+    return false;
+}
+
+void TextParser::CheckColumnRows(int column, const CImportColumn &record, CImportProblems &problems)
+{
+    if (column < 0 || column >= m_nColumnCount || record.IsIgnored())
+        return;
+    // The other columns ignored, so that only this one's items are converted.
+    CImportColumnArray records(static_cast<size_t>(m_nColumnCount));
+    records[static_cast<size_t>(column)] = record;
+    ListProblems(records, problems, false, nullptr);
+}
+
+bool TextParser::ListProblems(CImportColumnArray &records, CImportProblems &problems, bool wholeRows,
+                              CImportProgress *pProgress)
+{
     Rewind();
     if (m_bHeader)
         SkipRow();
     const int rows = std::max(m_nRowCount - m_bHeader, 0);
-    const QString &idName = records[static_cast<size_t>(m_nStudentIDColumn)].m_strName;
     std::vector<QString> &items = m_aRowItems;
     int count = 0;
     QString reason;
     CImportProblems::Kind kind = CImportProblems::kOther;
+    bool finished = true;
     for (int i = 0; i < rows; ++i) {
         if (pProgress && i % kProgressRows == 0 && !pProgress->SetRowsChecked(i, rows)) {
-            m_bCancelled = true;
-            m_problems = CImportProblems();
-            m_strError.clear();
-            return false;
+            finished = false;
+            break;
         }
         if (!ReadRowItems(items, count))
             break;
         // The row of the file, as an editor or a spreadsheet numbers it.
         const int row = i + 1 + m_bHeader;
         if (count != m_nColumnCount) {
-            if (!m_problems.IsListing()) {
-                m_problems.Count(CImportProblems::kItemCount);
+            // Its items sit in other columns: no column's evidence, the row is told as a row.
+            if (!wholeRows)
+                continue;
+            if (!problems.IsListing()) {
+                problems.Count(CImportProblems::kItemCount);
                 continue;
             }
             // The row's start, to find it by.
             QString start;
             for (int j = 0; j < count && start.size() <= 60; ++j)
                 start += (j ? QString(m_itemSeparator) : QString()) + items[static_cast<size_t>(j)];
-            m_problems.Add(CImportProblems::kItemCount, row, 0, QString(), start,
-                           QStringLiteral("The row has %1 %2; the first row has %3.")
-                               .arg(count)
-                               .arg(count == 1 ? QStringLiteral("item") : QStringLiteral("items"))
-                               .arg(m_nColumnCount));
+            problems.Add(CImportProblems::kItemCount, row, 0, QString(), start,
+                         QStringLiteral("The row has %1 %2; the first row has %3.")
+                             .arg(count)
+                             .arg(count == 1 ? QStringLiteral("item") : QStringLiteral("items"))
+                             .arg(m_nColumnCount));
             continue;
         }
         for (int j = 0; j < m_nColumnCount; ++j) {
@@ -811,28 +837,26 @@ bool TextParser::CheckRows(CImportColumnArray &records, CImportProgress *pProgre
             if (record.IsIgnored())
                 continue;
             const QString &item = items[static_cast<size_t>(j)];
-            const bool listing = m_problems.IsListing();
+            const bool listing = problems.IsListing();
             if (ConvertItem(item, record, kind, listing ? &reason : nullptr))
                 continue;
             if (listing)
-                m_problems.Add(kind, row, j + 1, record.m_strName, item, reason);
+                problems.Add(kind, row, j + 1, record.m_strName, item, reason);
             else
-                m_problems.Count(kind);
+                problems.Count(kind);
         }
         // An ID item that is there but bad is listed as such already.
-        if (items[static_cast<size_t>(m_nStudentIDColumn)].isEmpty()) {
-            if (m_problems.IsListing())
-                m_problems.Add(CImportProblems::kNoStudentID, row, m_nStudentIDColumn + 1, idName, QString(),
-                               QStringLiteral("Student ID info doesn't exist."));
+        if (wholeRows && items[static_cast<size_t>(m_nStudentIDColumn)].isEmpty()) {
+            if (problems.IsListing())
+                problems.Add(CImportProblems::kNoStudentID, row, m_nStudentIDColumn + 1,
+                             records[static_cast<size_t>(m_nStudentIDColumn)].m_strName, QString(),
+                             QStringLiteral("Student ID info doesn't exist."));
             else
-                m_problems.Count(CImportProblems::kNoStudentID);
+                problems.Count(CImportProblems::kNoStudentID);
         }
     }
     Rewind();
-    if (m_problems.IsEmpty())
-        return true;
-    m_strError = m_problems.Summary();
-    return false;
+    return finished;
 }
 
 BOOL TextParser::LoadRows(CImportProgress *pProgress)

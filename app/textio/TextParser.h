@@ -95,6 +95,9 @@ public:
     BOOL CheckColumn(int column, const CImportColumn &record);
     // The check of one item of the review page.
     BOOL CheckItem(const QString &item, const CImportColumn &record);
+    // Every item of the column that the load would refuse for the record as paired, into
+    // problems, by the load's own check; rows of another length are left out, as in ColumnItems.
+    void CheckColumnRows(int column, const CImportColumn &record, CImportProblems &problems);
 
     // ---- Text checks
     // Leading '-' signs, then digits; an empty text passes.
@@ -110,6 +113,7 @@ public:
     // Into stored units (x 100).
     static bool ParseDecimal(const QString &text, int &stored, QString &reason);
 
+    const QString &GetPath() const { return m_strPath; }
     const QString &GetOffendingItem() const { return m_strOffendingItem; }
     const QString &GetErrorText() const { return m_strError; }
     // What the check before the last load found; empty when it passed.
@@ -146,6 +150,11 @@ private:
     bool ReadRowItems(std::vector<QString> &items, int &count);
     // Every data row against the records, into m_problems; FALSE with problems or on Cancel.
     bool CheckRows(CImportColumnArray &records, CImportProgress *pProgress);
+    // Converts every data row's items of the records not ignored, into problems. With wholeRows
+    // a row of another length and a row without Student ID are problems too; without, a row of
+    // another length is left out. FALSE when the user stopped it.
+    bool ListProblems(CImportColumnArray &records, CImportProblems &problems, bool wholeRows,
+                      CImportProgress *pProgress);
     BOOL LoadRows(CImportProgress *pProgress);
     // Converts the item into the record's value; FALSE with the kind of problem and, when
     // asked for, the reason.

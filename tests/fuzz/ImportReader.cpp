@@ -34,6 +34,7 @@ public:
     void Inform(const QString &) override {}
     void Stop(const QString &) override {}
     bool AskYesNo(const QString &) override { return false; }
+    void ShowProblems(const CImportProblems &, const QString &) override {}
     bool AskDateFormat(int &index) override
     {
         index = m_nDateFormat;

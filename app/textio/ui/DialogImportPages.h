@@ -21,6 +21,7 @@ public:
 
     // ---- CImportPages
     void ShowError(const QString &text) override;
+    // The same dialog for the load's list and for the matching page's list of one column.
     void ShowProblems(const CImportProblems &problems, const QString &importPath) override;
     bool AskHeaderRow(TextParser &parser, int &header) override;
     bool RunMatch(TextParser &parser, CImportMatchState &state) override;

@@ -40,6 +40,7 @@ public:
         told << question;
         return yes;
     }
+    void ShowProblems(const CImportProblems &list, const QString &) override { problems.push_back(list); }
     bool AskDateFormat(int &index) override
     {
         index = dateFormatIndex;
@@ -53,6 +54,8 @@ public:
     bool dateFormatOK = true;
     std::function<bool(CColumnDesc &)> edit;
     QStringList told;
+    // The lists of a column's items shown before the messages, in turn.
+    std::vector<CImportProblems> problems;
 };
 
 // The wizard answered as a user would: Yes or No to the header, then the match page's

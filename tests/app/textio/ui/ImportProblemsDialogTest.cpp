@@ -1,23 +1,30 @@
 // A district's file with a dozen bad items among 5 000 students: the import is refused whole,
 // one dialog lists every problem with its row, column and item, grouped by kind, the list is
-// saved beside the file as shown, and the project's files are byte for byte as before.
+// saved beside the file as shown, and the project's files are byte for byte as before. The
+// matching page tells a column's bad items through the same list and dialog.
 
 #include "app/document/LifecycleFixture.h"
 #include "app/textio/ImportFixture.h"
 
 #include "app/textio/ImportCommand.h"
 #include "app/textio/ui/DialogImportPages.h"
+#include "app/textio/ui/DlgImportMatch.h"
 #include "app/textio/ui/DlgImportProblems.h"
+#include "app/textio/ui/ImportDialogs.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <map>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -235,6 +242,204 @@ TEST_F(ImportProblemsDialogTest, OneDialogListsEveryProblemAndTheProjectStaysAsI
     }
     EXPECT_FALSE(m_doc.IsModified());
     EXPECT_EQ(m_doc.ExecuteScalar(QStringLiteral("SELECT COUNT(*) AS N FROM [StudentBackground]"), QStringLiteral("N")), 0);
+}
+
+// Clicks the row of the matching page's list that stands for that file column or variable.
+void ClickRow(QListWidget *list, int value)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem *item = list->item(i);
+        if (item->data(Qt::UserRole).toInt() != value)
+            continue;
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        ASSERT_TRUE(item->isSelected()) << item->text().toStdString();
+        return;
+    }
+    ADD_FAILURE() << "no row for " << value;
+}
+
+// Pairing a column whose items its variable cannot take: one dialog lists every such item with
+// its row of the file (the same list and dialog as the load's, capped alike), then the page's
+// own message names the first; the pairing is refused and nothing changes. A column that fits
+// is paired as before, with no list.
+TEST_F(ImportProblemsDialogTest, PairingAColumnListsEveryItemItsVariableCannotTake)
+{
+    constexpr int kRows = 1500;
+    constexpr int kShortRow = 700; // a row cut short: no column's evidence, the load tells it
+    const std::map<int, QByteArray> badAttendance = {{17, "12x"}, {640, "N/A"}, {1200, "3.5"}, {1499, "--"}};
+    const std::map<int, QByteArray> badBirth = {{5, "13/01/1995"}, {900, "1995-03-14"}, {1300, "31/31/1999"}};
+    // Student ID, Attendance, Date of Birth, NRT Math (four of five rows bad), Current Grade (fine).
+    QByteArray text = "Student ID,Attendance,Date of Birth,NRT Math,Current Grade\n";
+    std::map<int, QByteArray> badMath;
+    for (int i = 0; i < kRows; ++i) {
+        QList<QByteArray> items = {"ID" + QByteArray::number(i), QByteArray::number(i % 200),
+                                   "0" + QByteArray::number(1 + i % 9) + "/1" + QByteArray::number(i % 9) + "/1995",
+                                   QByteArray::number(300 + i % 100), QByteArray::number(1 + i % 12)};
+        if (i % 7 == 3)
+            items[1].clear(); // empty items are missing values, not problems
+        if (badAttendance.count(i))
+            items[1] = badAttendance.at(i);
+        if (badBirth.count(i))
+            items[2] = badBirth.at(i);
+        if (i % 5 != 0) {
+            items[3] = "x" + QByteArray::number(i);
+            badMath[i] = items[3];
+        }
+        if (i == kShortRow)
+            items = items.mid(0, 3);
+        text += items.join(',') + "\n";
+    }
+    const QString path = m_dir.filePath(QStringLiteral("students.csv"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    // Attendance already holds a year's values, so its type cannot change now.
+    constexpr int kAttendance = 30;
+    constexpr int kBirth = 6;
+    constexpr int kMath = 89;
+    constexpr int kGrade = 26;
+    CAnnualColumnDesc attendance;
+    ASSERT_TRUE(m_doc.m_dictionary.GetAnnualColumnDesc(kAttendance, attendance));
+    attendance.AddYear(2001);
+    ASSERT_TRUE(m_doc.m_dictionary.SetAnnualColumnDesc(kAttendance, attendance));
+    const BOOL modifiedBefore = m_doc.m_dictionary.IsModified();
+    const auto filesBefore = ProjectFiles();
+
+    TextParser parser(path, m_doc.GetDatabase(), &m_doc.m_dictionary, QLatin1Char(','), QLatin1Char('\n'), &m_doc);
+    ASSERT_TRUE(parser.OpenFile());
+    ASSERT_TRUE(parser.ScanShape());
+    parser.SetHeader(1);
+    parser.InitColumns();
+    CImportMatchState state;
+    state.columns = parser.GetColumns();
+    state.unpaired = {0, 1, 2, 3, 4};
+    state.candidates = {kColumnStudentID, kBirth, kGrade, kAttendance, kMath};
+
+    // What the user sees, in turn: the dialogs by class, the messages by text.
+    QStringList seen;
+    QString summary;
+    std::vector<Seen> listed;
+    QStringList groups;
+    QStringList savedLines;
+    const CMessageBox::Responder previous = CMessageBox::SetResponder([&seen](const CMessageBox::Request &request) {
+        seen << request.text;
+        return request.buttons == CMessageBox::Buttons::YesNo ? CMessageBox::Result::No : CMessageBox::Result::Ok;
+    });
+    CDialogImportPages pages(m_doc, nullptr);
+    pages.SetDialogRunner([&](QDialog &dialog) {
+        seen << QString::fromLatin1(dialog.metaObject()->className());
+        dialog.show();
+        if (auto *format = qobject_cast<CDlgDateFormat *>(&dialog))
+            format->Formats()->setCurrentIndex(1); // mm/dd/yyyy
+        if (auto *problems = qobject_cast<CDlgImportProblems *>(&dialog)) {
+            summary = problems->Summary()->text();
+            for (int g = 0; g < problems->List()->topLevelItemCount(); ++g) {
+                const QTreeWidgetItem *group = problems->List()->topLevelItem(g);
+                groups << group->text(0);
+                const QString kind = group->text(0).section(QStringLiteral(" ("), 0, 0);
+                for (int c = 0; c < group->childCount(); ++c) {
+                    const QTreeWidgetItem *row = group->child(c);
+                    listed.push_back({kind, row->text(0).toInt(), row->text(1).toInt(), row->text(2), row->text(3)});
+                }
+            }
+            EXPECT_TRUE(dialog.grab().save(QStringLiteral("import_column_problems.png")));
+            QTest::mouseClick(problems->SaveButton(), Qt::LeftButton);
+            savedLines = QString::fromUtf8(FileBytes(m_dir.filePath(QStringLiteral("students_Problems.txt"))))
+                             .split(QStringLiteral("\r\n"));
+        }
+        dialog.accept();
+        dialog.hide();
+        return dialog.result();
+    });
+    CDlgImportMatch page(parser, state, pages);
+    page.resize(900, 600);
+    page.show();
+
+    struct Case
+    {
+        int fileColumn;
+        int variable;
+        const std::map<int, QByteArray> *bad; // by student; none for a column that fits
+        const char *kind;
+        QStringList seen;
+    };
+    const QStringList listShown = {QStringLiteral("CDlgImportProblems")};
+    const Case cases[] = {
+        {1, kAttendance, &badAttendance, "Not a number",
+         listShown + QStringList{QStringLiteral("string <12x> is not a valid number.\nIf you would like to edit the "
+                                                "variable's type for this project, you must do it prior to import.")}},
+        {2, kBirth, &badBirth, "Not a date of the chosen format",
+         QStringList{QStringLiteral("CDlgDateFormat")} + listShown
+             + QStringList{QStringLiteral("string <13/01/1995> is not a valid date.")}},
+        {3, kMath, &badMath, "Not a number",
+         listShown + QStringList{QStringLiteral("string <x1> is not a valid number.\nDo you want to edit the "
+                                                "variable's description to change to a categorical or decimal type?")}},
+        {4, kGrade, nullptr, "", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fileColumn);
+        seen.clear();
+        summary.clear();
+        listed.clear();
+        groups.clear();
+        savedLines.clear();
+        const CImportMatchState stateBefore = state;
+        const QStringList columnsShown = [&page] {
+            QStringList texts;
+            for (int i = 0; i < page.ColumnList()->count(); ++i)
+                texts << page.ColumnList()->item(i)->text();
+            return texts;
+        }();
+        const int typeBefore = m_doc.m_dictionary.GetColumnType(c.variable);
+        ClickRow(page.ColumnList(), c.fileColumn);
+        ClickRow(page.VariableList(), c.variable);
+        QTest::mouseClick(page.SelectButton(), Qt::LeftButton);
+        EXPECT_EQ(seen, c.seen) << seen.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(m_doc.m_dictionary.GetColumnType(c.variable), typeBefore);
+        EXPECT_EQ(m_doc.m_dictionary.IsModified(), modifiedBefore);
+        if (!c.bad) {
+            EXPECT_EQ(state.pairs, std::vector<int>{c.fileColumn});
+            continue;
+        }
+        // Every bad item in file order, the header being row 1, up to the cap; the total told.
+        std::vector<Seen> expected;
+        for (const auto &[student, item] : *c.bad) {
+            if (static_cast<int>(expected.size()) == CImportProblems::kListedAtMost)
+                break;
+            expected.push_back({QString::fromLatin1(c.kind), student + 2, c.fileColumn + 1,
+                                state.columns[static_cast<size_t>(c.fileColumn)].m_strName, QString::fromLatin1(item)});
+        }
+        const int total = static_cast<int>(c.bad->size());
+        EXPECT_EQ(listed, expected);
+        EXPECT_EQ(groups, QStringList{QStringLiteral("%1 (%2)").arg(QLatin1String(c.kind)).arg(total)});
+        const QString said = QStringLiteral("Column %1 has %2 items that the variable %3 cannot take.%4")
+                                 .arg(state.columns[static_cast<size_t>(c.fileColumn)].m_strName)
+                                 .arg(total)
+                                 .arg(m_doc.m_dictionary.GetColName(c.variable))
+                                 .arg(total > CImportProblems::kListedAtMost
+                                          ? QStringLiteral(" The first 1000 are listed.")
+                                          : QString());
+        EXPECT_EQ(summary, said);
+        ASSERT_GE(savedLines.size(), 2);
+        EXPECT_EQ(savedLines[1], said);
+        EXPECT_EQ(savedLines.filter(QRegularExpression(QStringLiteral("^\\d+\\t"))).size(),
+                  static_cast<qsizetype>(expected.size()));
+        // Refused: the page and its state as they were.
+        EXPECT_EQ(state.unpaired, stateBefore.unpaired);
+        EXPECT_EQ(state.candidates, stateBefore.candidates);
+        EXPECT_TRUE(state.pairs.empty());
+        EXPECT_EQ(state.columns[static_cast<size_t>(c.fileColumn)].m_nColumn, -1);
+        EXPECT_EQ(page.PairList()->count(), 0);
+        QStringList columnsAfter;
+        for (int i = 0; i < page.ColumnList()->count(); ++i)
+            columnsAfter << page.ColumnList()->item(i)->text();
+        EXPECT_EQ(columnsAfter, columnsShown);
+    }
+    CMessageBox::SetResponder(previous);
+    EXPECT_TRUE(ProjectFiles() == filesBefore);
 }
 
 TEST_F(ImportProblemsDialogTest, AListThatCannotBeSavedIsTold)
