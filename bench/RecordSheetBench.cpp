@@ -1,11 +1,11 @@
 // The record sheet opened from the student grid over 500 000 student-year rows (100 000
-// students, 5 years), closed after one edit against closed unchanged: the time from the double
-// click until the grid shows what the database holds. Both sides open the same sheet on the
-// same row and save the project's files; only the edit differs. Before a time counts, the
-// edited value must be in the database (read on a connection of its own) and in the grid, the
-// grid must have been updated in place and still hold every row, and no message may have come.
+// students, 5 years), closed after one edit against closed unchanged: the close alone (from
+// Close until the grid shows what the database holds) and the whole double click. Both sides
+// open the same sheet on the same row of an opened project and save the project's files; only
+// the edit differs. Before a time counts, the edited value must be in the database (read on a
+// connection of its own) and in the grid, the grid must have been updated in place on the
+// edited student's rows and still hold every row, and no message may have come.
 
-#include "app/base/JOVApp.h"
 #include "app/database/ColumnDesc.h"
 #include "app/dataentry/ui/DataEntryCommands.h"
 #include "app/dataentry/ui/PropPageBlank.h"
@@ -16,11 +16,11 @@
 #include "app/document/ui/MainFrame.h"
 #include "app/document/ui/RecordListCtrl.h"
 #include "BenchHarness.h"
+#include "BenchProject.h"
 #include "BenchStudents.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
@@ -33,19 +33,19 @@
 namespace {
 
 using BenchStudents::kStudents;
-using Clock = std::chrono::steady_clock;
 using BenchStudents::kYears;
+using Clock = std::chrono::steady_clock;
 constexpr int kYearsAtSchool = 25; // a Number of the profile page
 constexpr const char *kYearsAtSchoolField = "Years at Current School";
 constexpr int kYearsAtSchoolEdit = 1134;
 constexpr int kYearsAtSchoolMost = 40;
 constexpr int kIterations = 3;
 
-// The students with rows in all four tables, as the record sheet needs them, and a value for
-// the edited variable in every year (1 to 20), as a district's data would hold.
-const BenchStudents::Database &Dataset()
+// The project, its students with rows in all four tables, as the record sheet needs them, and a
+// value for the edited variable in every year (1 to 20), as a district's data would hold.
+BenchProject::Installation &Installed()
 {
-    static const BenchStudents::Database dataset([](const QString &path) {
+    static BenchProject::Installation installation([](const QString &path) {
         BenchStudents::Insert(path);
         BenchStudents::Write(path, [](sqlite3 *db) {
             BenchStudents::Exec(db, "UPDATE [AnnualBackground] SET [Years at Current School] = "
@@ -55,23 +55,18 @@ const BenchStudents::Database &Dataset()
                                     "SELECT [Student ID], [Year] FROM [AnnualBackground]");
         });
     });
-    return dataset;
+    return installation;
 }
 
-// The program's main frame on the bench data, its grid filled to the end.
+// The program's main frame on the bench project, opened as the program opens it (so that the
+// record sheet's close saves the project's files, as it does there), its grid filled to the end.
 struct Program
 {
-    Program()
+    Program() : doc(Installed().Doc())
     {
-        app.m_strBaseDirectory = QDir(Dataset().Folder()).filePath(QStringLiteral("base"));
-        app.m_strShortProject = QStringLiteral("Bench");
-        app.m_strCurrentProject = QDir(app.m_strBaseDirectory).filePath(app.m_strShortProject);
-        app.m_strBinPath = QStringLiteral(JOV_BIN_DIR);
-        QDir().mkpath(app.m_strCurrentProject);
-        app.m_strDatabaseName = Dataset().Path();
-        if (!doc.OpenProjectDatabase(Dataset().Path()))
-            throw std::runtime_error("cannot open the bench project");
-        doc.m_dictionary.Initialize(QString(), nullptr, &doc);
+        Installed().Open();
+        if (!doc.IsProjectOpen())
+            throw std::runtime_error("the bench project is not open");
         if (doc.m_dictionary.GetOriginalName(kYearsAtSchool) != QLatin1String(kYearsAtSchoolField))
             throw std::runtime_error("the edited variable is not where the bench expects it");
         // The variable holds data in every year, within bounds the user set: an edit is an
@@ -113,8 +108,7 @@ struct Program
         commands.reset();
         documentCommands.reset();
         frame.reset();
-        doc.m_joinImage.Close();
-        doc.CloseDatabases();
+        doc.CloseProject();
     }
     CRecordListCtrl *Grid() const { return view->GetRecordList(); }
     // The grid's text of the edited column on the row.
@@ -130,7 +124,7 @@ struct Program
     // The stored value of the edited column on the row, read on a connection of its own.
     QString Stored(int row) const
     {
-        sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
+        sqlite3 *db = BenchStudents::OpenReadOnly(Installed().DatabasePath());
         sqlite3_stmt *stmt = nullptr;
         sqlite3_prepare_v2(db, "SELECT [Years at Current School] FROM [AnnualBackground] WHERE [Student ID] = ? AND [Year] = ?",
                            -1, &stmt, nullptr);
@@ -145,8 +139,7 @@ struct Program
         return value;
     }
 
-    CJOVApp app;
-    CJOVDoc doc;
+    CJOVDoc &doc;
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<CDocumentCommands> documentCommands;
     std::unique_ptr<CDataEntryCommands> commands;
