@@ -4,19 +4,14 @@
 // complete ("Done"). The project is made once per run, as File New makes one, and filled
 // with the data the grid benchmark uses.
 
-#include "app/base/JOVApp.h"
 #include "app/document/JOVDoc.h"
-#include "app/document/ProjectPrompts.h"
 #include "app/document/ui/JOVView.h"
 #include "app/document/ui/RecordListCtrl.h"
-#include "app/reports/ReportArchivePart.h"
 #include "BenchHarness.h"
+#include "BenchProject.h"
 #include "BenchStudents.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -29,77 +24,19 @@ using BenchStudents::kFirstScreenRows;
 using BenchStudents::kStudents;
 using BenchStudents::kYears;
 
-const QString kProject = QStringLiteral("Bench");
-const QString kPassword = QStringLiteral("benchpass1");
-
-// Answers as a user who creates the project and then types its password.
-class BenchPrompts : public CProjectPrompts
+// The installation with the bench project, closed.
+BenchProject::Installation &Installed()
 {
-public:
-    QString EnterPassword() override { return kPassword; }
-    InvalidPasswordChoice InvalidPassword() override { return kCancel; }
-    bool EditUserInfo(QStringList &fields) override
-    {
-        fields = {"1 Main St", "C42", "90210", "High", "North", "Bench High", "B7", "Head", "Pat Doe"};
-        return true;
-    }
-    bool AskProjectName(QString &name) override
-    {
-        name = kProject;
-        return true;
-    }
-    bool AskNewPassword(QString &password, QString &confirmation) override
-    {
-        password = confirmation = kPassword;
-        return true;
-    }
-    void ShowCurrentData(const QStringList &) override {}
-    SaveChoice AskSaveChanges() override { return kSaveNo; }
-    void Quit() override {} // a failed opening is reported by its result
-};
-
-// An installation in a scratch folder with the bench project, closed.
-class Installation
-{
-public:
-    static Installation &Get()
-    {
-        static Installation installation;
-        return installation;
-    }
-
-    CJOVDoc &Doc() { return m_doc; }
-
-private:
-    Installation()
-    {
-        if (!m_dir.isValid())
-            throw std::runtime_error("no scratch folder");
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
-        m_app.m_strBaseDirectory = m_dir.filePath(QStringLiteral("base"));
-        m_app.m_strBinPath = QStringLiteral(JOV_BIN_DIR);
-        QDir().mkpath(m_app.m_strBaseDirectory);
-        m_doc.SetPrompts(&m_prompts);
-        m_doc.SetReportCollection(std::make_unique<CReportArchivePart>(&m_doc));
-        if (!m_doc.CreateNewProject(TRUE))
-            throw std::runtime_error("cannot create the bench project");
-        m_doc.CloseProject();
-        BenchStudents::Insert(m_app.m_strDatabaseName);
-    }
-    ~Installation() { m_doc.CloseProject(); }
-
-    QTemporaryDir m_dir;
-    CJOVApp m_app;
-    BenchPrompts m_prompts;
-    CJOVDoc m_doc;
-};
+    static BenchProject::Installation installation(BenchStudents::Insert);
+    return installation;
+}
 
 // The database view of the installation's document, as the main frame holds it: it follows
 // every opening.
 class OpenedGrid
 {
 public:
-    OpenedGrid() : m_doc(Installation::Get().Doc()), m_view(&m_doc) {}
+    OpenedGrid() : m_doc(Installed().Doc()), m_view(&m_doc) {}
     ~OpenedGrid() { m_doc.CloseProject(); }
     OpenedGrid(const OpenedGrid &) = delete;
     OpenedGrid &operator=(const OpenedGrid &) = delete;
@@ -107,8 +44,7 @@ public:
     // Opens the project and lets the grid start; the caller loads the rows.
     void Open()
     {
-        if (!m_doc.OpenNamedProject(kProject))
-            throw std::runtime_error("cannot open the bench project");
+        Installed().Open();
         m_view.OnUpdate();
     }
     void Close()

@@ -476,6 +476,37 @@ TEST_F(GroupsDialogTest, OkWithoutAChoiceChangesNoGroup)
                       dialog.Tree()->visualItemRect(all).center());
     QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     EXPECT_EQ(m_doc.m_filters.GetCurrentFilter(), m_doc.m_filters.GetFilter(1));
+
+    // A combo group's row uses it without a target list: OK with nothing clicked takes the group
+    // that was current, not the item the tree made current (All students, refused), and leaves
+    // that group current.
+    SCOPED_TRACE("combo group row");
+    m_doc.m_filters.SetCurrentFilter(boys);
+    m_boxes.clear();
+    CDlgComboGroup form;
+    form.m_pDoc = &m_doc;
+    form.m_pCombo = m_doc.m_filters.NewMultiFilter();
+    form.m_pFilterList = &m_doc.m_filters;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Expect<CDlgFilters>([](CDlgFilters &picker) {
+        picker.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&picker));
+        // Over the combo group dialog it becomes active only when asked once shown.
+        picker.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&picker] { return picker.isActiveWindow(); }));
+        picker.Tree()->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(picker.Tree()->hasFocus());
+        EXPECT_NE(picker.Tree()->currentItem(), nullptr) << "the tree made an item current by itself";
+        QTest::mouseClick(picker.OkButton(), Qt::LeftButton);
+        return picker.result();
+    });
+    QTest::keyClick(form.Row(0), Qt::Key_Down); // "Set Group"
+    EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_doc.m_filters.GetCurrentFilter(), boys);
+    EXPECT_EQ(form.m_apMembers[0], boys);
+    EXPECT_EQ(form.Row(0)->currentText().toStdString(), "Boys");
 }
 
 TEST_F(GroupsDialogTest, PickSeveralCollectsListAndTreeChoices)
