@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -43,13 +44,10 @@ TEST_F(PrintManTest, ABatchOfThreeReachesACupsQueueJobByJob)
     CPrintManager manager(m_db, service, m_prompts, LogFile());
     ASSERT_TRUE(manager.Init());
     std::map<QString, QStringList> seen; // statuses of each job, each change once
-    QStringList cupsJobs;
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 60000) {
         manager.OnTimer();
-        if (manager.SpoolJob() > 0 && !cupsJobs.contains(QString::number(manager.SpoolJob())))
-            cupsJobs << QString::number(manager.SpoolJob());
         for (const QString &job : jobs) {
             const QString status = Rows(QStringLiteral("SELECT [Status_Text] FROM [Report_Jobs] WHERE [Job ID] = '%1'").arg(job));
             if (seen[job].isEmpty() || seen[job].last() != status)
@@ -63,6 +61,17 @@ TEST_F(PrintManTest, ABatchOfThreeReachesACupsQueueJobByJob)
     for (const QString &job : jobs)
         EXPECT_EQ(seen[job], QStringList({QStringLiteral("Pending"), QStringLiteral("Printing"), QStringLiteral("Completed")}))
             << seen[job].join(',').toStdString();
+    // The scheduler's jobs, in the order it took them.
+    cups_job_t *finished = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &finished, "JOVTest", 0, CUPS_WHICHJOBS_COMPLETED);
+    std::vector<int> ids;
+    for (int i = 0; i < count; ++i)
+        ids.push_back(finished[i].id);
+    cupsFreeJobs(count, finished);
+    std::sort(ids.begin(), ids.end());
+    QStringList cupsJobs;
+    for (const int id : ids)
+        cupsJobs << QString::number(id);
     ASSERT_EQ(cupsJobs.size(), 3);
 
     // Each job's file, its page as a picture: landscape, with the page's title band inked.
