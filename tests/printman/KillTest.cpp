@@ -180,8 +180,9 @@ private:
     CCutPoints *m_pCuts;
 };
 
-// A batch of 20 jobs on the PDF-file printer: a student sheet first (so the batch is
-// previewed), then 19 pages each of its own name, so that every printed file tells its job.
+// A batch of 20 jobs on the PDF-file printer or the holding printer: a student sheet first (so
+// the batch is previewed), then 19 pages each of its own name, so that every printed file
+// tells its job.
 class PrintKillTest : public PrintManTest
 {
 protected:
@@ -247,7 +248,8 @@ protected:
         return most;
     }
 
-    // What an uncut run passes: the number of places, and those of them around a handing over.
+    // What an uncut run passes: the number of places, the most jobs at the printer at once,
+    // and the places around a handing over.
     struct Places
     {
         int count = 0;
