@@ -674,11 +674,20 @@ void CPrintManager::Tick()
         }
     }
 
-    if (FindJobs(InBatchWithStatus(batchID, JOB_PRINTING)) && !CheckSpool(a, batchID))
+    const int atPrinter = CheckSpool(a, batchID);
+    if (atPrinter < 0)
         return;
-
+    // The printer has enough to go on with: the next goes once one of them has left it.
+    if (atPrinter >= kJobsAtPrinter) {
+        PollSoon(false);
+        return;
+    }
     if (!FindJobs(InBatchWithStatus(batchID, JOB_PENDING))) {
-        SetBatchStatus(a, JOB_COMPLETED);
+        // The batch is done once its last jobs have left the queue too.
+        if (atPrinter == 0)
+            SetBatchStatus(a, JOB_COMPLETED);
+        else
+            PollSoon(false);
         return;
     }
     m_rsJobs.Edit();
@@ -706,7 +715,8 @@ void CPrintManager::PollSoon(bool handedOver)
     m_pollTimer.start(m_nPollDelay);
 }
 
-CPrintManager::JobFate CPrintManager::FateOf(const QString &jobID, CPrinterDevice *printer)
+CPrintManager::JobFate CPrintManager::FateOf(const QString &jobID, CPrinterDevice *printer,
+                                             const std::optional<std::vector<int>> &queued)
 {
     const CSpoolRecord::Entry handed = m_spool.Find(jobID);
     switch (handed.stage) {
@@ -721,12 +731,10 @@ CPrintManager::JobFate CPrintManager::FateOf(const QString &jobID, CPrinterDevic
     // read holds nothing.
     if (!printer)
         return JobFate::Queued;
-    m_nSpoolJob = handed.spoolJob;
-    const std::optional<std::vector<int>> queued = printer->ActiveJobs();
-    if (queued && std::find(queued->begin(), queued->end(), m_nSpoolJob) != queued->end())
+    if (queued && std::find(queued->begin(), queued->end(), handed.spoolJob) != queued->end())
         return JobFate::Queued;
     // A job the spooler cancelled or gave up on did not print.
-    return printer->JobFailed(m_nSpoolJob) ? JobFate::Failed : JobFate::Printed;
+    return printer->JobFailed(handed.spoolJob) ? JobFate::Failed : JobFate::Printed;
 }
 
 void CPrintManager::SettleJob(const QString &jobID, JobFate fate)
@@ -770,46 +778,66 @@ void CPrintManager::SettleJobsLeftPrinting()
          more = (m_rsJobs.MoveNext(), !m_rsJobs.IsEOF()))
         left.push_back({m_rsJobs.m_strJobID, m_rsJobs.m_strBatchID});
     // The printers of the batches whose jobs were handed over, each opened once to look at its
-    // queue; one that cannot be opened now leaves its job to the print loop.
-    std::map<QString, std::unique_ptr<CPrinterDevice>> printers;
+    // queue once; one that cannot be opened now leaves its jobs to the print loop.
+    struct Printer
+    {
+        std::unique_ptr<CPrinterDevice> device;
+        std::optional<std::vector<int>> queued;
+    };
+    std::map<QString, Printer> printers;
+    const Printer none;
     for (const Left &job : left) {
-        CPrinterDevice *printer = nullptr;
+        const Printer *printer = &none;
         if (m_spool.Find(job.jobID).stage == CSpoolRecord::Stage::Handed) {
             const QString name = FindBatchRecord(job.batchID) ? m_rsBatches.m_strPrinter : QString();
-            std::unique_ptr<CPrinterDevice> &open = printers[name];
-            if (!open) {
+            const auto [it, opened] = printers.try_emplace(name);
+            if (opened) {
                 QString reason;
-                open = m_service.Open(name, &reason);
+                it->second.device = m_service.Open(name, &reason);
+                if (it->second.device)
+                    it->second.queued = it->second.device->ActiveJobs();
             }
-            printer = open.get();
+            printer = &it->second;
         }
-        SettleJob(job.jobID, FateOf(job.jobID, printer));
+        SettleJob(job.jobID, FateOf(job.jobID, printer->device.get(), printer->queued));
     }
 }
 
-bool CPrintManager::CheckSpool(int row, const QString &batchID)
+int CPrintManager::CheckSpool(int row, const QString &batchID)
 {
-    // m_rsJobs stands on the batch's printing job.
-    const QString jobID = m_rsJobs.m_strJobID;
-    const JobFate fate = FateOf(jobID, m_printer.get());
-    switch (fate) {
-    case JobFate::Queued:
-        PollSoon(false);
-        return false;
-    case JobFate::Unknown:
-    case JobFate::Failed:
+    std::vector<QString> printing;
+    for (bool more = FindJobs(InBatchWithStatus(batchID, JOB_PRINTING)); more;
+         more = (m_rsJobs.MoveNext(), !m_rsJobs.IsEOF()))
+        printing.push_back(m_rsJobs.m_strJobID);
+    if (printing.empty())
+        return 0;
+    const std::optional<std::vector<int>> queued = m_printer->ActiveJobs();
+    int atPrinter = 0;
+    QStringList failed;
+    for (const QString &jobID : printing) {
+        const JobFate fate = FateOf(jobID, m_printer.get(), queued);
+        switch (fate) {
+        case JobFate::Queued:
+            ++atPrinter;
+            continue;
+        case JobFate::Unknown:
+        case JobFate::Failed:
+            SettleJob(jobID, fate);
+            failed << jobID;
+            continue;
+        case JobFate::NotHanded:
+        case JobFate::Printed:
+            break;
+        }
         SettleJob(jobID, fate);
-        MarkError(batchID, jobID);
-        return false;
-    case JobFate::NotHanded:
-    case JobFate::Printed:
-        break;
+        ShowJobIfSelected(row, jobID);
+        if (fate == JobFate::Printed)
+            CountCompletedJob(row);
     }
-    SettleJob(jobID, fate);
-    ShowJobIfSelected(row, jobID);
-    if (fate == JobFate::Printed)
-        CountCompletedJob(row);
-    return true;
+    // Last: an error reads the batch list again, and the row may be another then.
+    for (const QString &jobID : failed)
+        MarkError(batchID, jobID);
+    return failed.isEmpty() ? atPrinter : -1;
 }
 
 BOOL CPrintManager::PreviewBatch(int row)

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDaoDatabase;
@@ -70,9 +71,10 @@ struct CListRow
 };
 
 // The print manager without its window: the batches and the jobs of the selected batch as
-// rows, the commands on them, and the print loop that prints one job per tick onto each
-// batch's printer, waiting until the printer's queue has let go of the previous job. Every
-// status change is written to [Batch_Jobs] and [Report_Jobs] at once.
+// rows, the commands on them, and the print loop that hands each batch's jobs to its printer
+// one after another as soon as the printer's queue has taken the one before, a few at most at
+// the printer at once, and follows each in the queue until it has left. Every status change
+// is written to [Batch_Jobs] and [Report_Jobs] at once.
 class CPrintManager : public QObject
 {
     Q_OBJECT
@@ -84,6 +86,9 @@ public:
                    CMD_REPORT_ABORT, CMD_REPORT_REPRINT };
 
     static constexpr int kTickMs = 5000;
+    // Jobs of a batch at the printer at once: enough that it never waits for the next to be
+    // drawn, few enough that pausing or aborting a batch leaves little already handed over.
+    static constexpr int kJobsAtPrinter = 4;
     // The individual student sheet, previewed before its batch prints.
     static QString StudentSheetReportID() { return QStringLiteral("{38E1D477-4968-408B-892F-21ECE43C5BF1}"); }
     // The sheet's controls that hold its student's name and ID.
@@ -136,6 +141,7 @@ public:
 
     BOOL QuitWhenDone() const { return m_bQuitWhenDone; }
     void SetQuitWhenDone(BOOL quit) { m_bQuitWhenDone = quit; }
+    // The printer's number of the job handed over last.
     int SpoolJob() const { return m_nSpoolJob; }
     QString OpenPrinterName() const { return m_strPrinter; }
 
@@ -160,14 +166,16 @@ private:
     void Tick();
     // What became of a job marked Printing, from the spool record and the printer's queue.
     enum class JobFate { Queued, Printed, NotHanded, Unknown, Failed };
-    JobFate FateOf(const QString &jobID, CPrinterDevice *printer);
+    // queued: the printer's queue as listed (nothing: it could not be read).
+    JobFate FateOf(const QString &jobID, CPrinterDevice *printer, const std::optional<std::vector<int>> &queued);
     // Writes the job's status that follows from its fate (none while it is queued).
     void SettleJob(const QString &jobID, JobFate fate);
     // At the start: the jobs that a run which ended left Printing.
     void SettleJobsLeftPrinting();
-    // The spool check of the batch's printing job: true when it is settled (done, or to be
-    // printed again) and the next job may start, false when the tick ends here.
-    bool CheckSpool(int row, const QString &batchID);
+    // The spool check of the batch's printing jobs, from one look at the queue: those that
+    // have left it are settled (done, or to be printed again). The number still at the
+    // printer, or -1 when one failed and the tick ends here.
+    int CheckSpool(int row, const QString &batchID);
     // The row shows the status; the database keeps what it had.
     void ShowBatchStatus(int row, int status);
     void OpenSpoolRecord();

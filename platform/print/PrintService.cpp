@@ -121,15 +121,19 @@ public:
 
     bool JobFailed(int job) override
     {
-        cups_job_t *jobs = nullptr;
-        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, m_strName.toUtf8().constData(), 0,
-                                       CUPS_WHICHJOBS_COMPLETED);
-        bool failed = false;
-        for (int i = 0; i < count; ++i)
-            if (jobs[i].id == job)
-                failed = jobs[i].state == IPP_JSTATE_CANCELED || jobs[i].state == IPP_JSTATE_ABORTED;
-        cupsFreeJobs(count, jobs);
-        return failed;
+        // The state of that one job: the list of every finished job of the queue grows with
+        // each job printed.
+        ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", job);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
+        ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+        ipp_attribute_t *state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
+        const int value = state ? ippGetInteger(state, 0) : 0;
+        ippDelete(response);
+        return value == IPP_JSTATE_CANCELED || value == IPP_JSTATE_ABORTED;
     }
 
 private:

@@ -5,9 +5,12 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -43,13 +46,10 @@ TEST_F(PrintManTest, ABatchOfThreeReachesACupsQueueJobByJob)
     CPrintManager manager(m_db, service, m_prompts, LogFile());
     ASSERT_TRUE(manager.Init());
     std::map<QString, QStringList> seen; // statuses of each job, each change once
-    QStringList cupsJobs;
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 60000) {
         manager.OnTimer();
-        if (manager.SpoolJob() > 0 && !cupsJobs.contains(QString::number(manager.SpoolJob())))
-            cupsJobs << QString::number(manager.SpoolJob());
         for (const QString &job : jobs) {
             const QString status = Rows(QStringLiteral("SELECT [Status_Text] FROM [Report_Jobs] WHERE [Job ID] = '%1'").arg(job));
             if (seen[job].isEmpty() || seen[job].last() != status)
@@ -63,6 +63,17 @@ TEST_F(PrintManTest, ABatchOfThreeReachesACupsQueueJobByJob)
     for (const QString &job : jobs)
         EXPECT_EQ(seen[job], QStringList({QStringLiteral("Pending"), QStringLiteral("Printing"), QStringLiteral("Completed")}))
             << seen[job].join(',').toStdString();
+    // The scheduler's jobs, in the order it took them.
+    cups_job_t *finished = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &finished, "JOVTest", 0, CUPS_WHICHJOBS_COMPLETED);
+    std::vector<int> ids;
+    for (int i = 0; i < count; ++i)
+        ids.push_back(finished[i].id);
+    cupsFreeJobs(count, finished);
+    std::sort(ids.begin(), ids.end());
+    QStringList cupsJobs;
+    for (const int id : ids)
+        cupsJobs << QString::number(id);
     ASSERT_EQ(cupsJobs.size(), 3);
 
     // Each job's file, its page as a picture: landscape, with the page's title band inked.
@@ -114,6 +125,40 @@ TEST_F(PrintManTest, WithoutCupsQueuesThePdfFolderPrinterIsTheDefaultAndSaysWher
     EXPECT_EQ(folders, QStringList({folder, folder}));
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name),
               QStringList({QStringLiteral("JOV Report_ Sample page (2).pdf"), QStringLiteral("JOV Report_ Sample page.pdf")}));
+}
+
+// What became of a job that has left a CUPS queue: one the scheduler cancelled did not print,
+// one it finished did, and a number it never gave is no failure of this printer's.
+TEST_F(PrintManTest, ACupsJobThatWasCancelledFailedAndOneThatFinishedDidNot)
+{
+    CPrivateCupsd cupsd;
+    QString error;
+    ASSERT_TRUE(cupsd.Start(&error)) << "The test's own CUPS scheduler could not be started: " << error.toStdString();
+    ASSERT_TRUE(cupsd.AddFileQueue(QStringLiteral("JOVTest"), cupsd.Path(QStringLiteral("out")), &error)) << error.toStdString();
+    CCupsPrintService service(m_dir.filePath(QStringLiteral("pdf")));
+    const std::unique_ptr<CPrinterDevice> printer = service.Open(QStringLiteral("JOVTest"), &error);
+    ASSERT_TRUE(printer) << error.toStdString();
+    const QString pdf = m_dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        QPainter painter(&writer);
+        painter.drawText(100, 100, QStringLiteral("A page"));
+    }
+    // The device holds each job a second: the first is still there to be cancelled.
+    const int cancelled = printer->Submit(pdf, QStringLiteral("Cancelled"), &error);
+    const int printed = printer->Submit(pdf, QStringLiteral("Printed"), &error);
+    ASSERT_GT(cancelled, 0) << error.toStdString();
+    ASSERT_GT(printed, 0) << error.toStdString();
+    ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, "JOVTest", cancelled, 0), IPP_STATUS_OK) << cupsLastErrorString();
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<std::vector<int>> active;
+    while ((active = printer->ActiveJobs()) && !active->empty() && clock.elapsed() < 30000)
+        QTest::qWait(50);
+    ASSERT_TRUE(active && active->empty()) << cupsd.Log().right(2000).toStdString();
+    EXPECT_TRUE(printer->JobFailed(cancelled));
+    EXPECT_FALSE(printer->JobFailed(printed));
+    EXPECT_FALSE(printer->JobFailed(printed + 1000));
 }
 
 } // namespace

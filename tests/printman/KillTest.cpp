@@ -1,5 +1,6 @@
 // The print manager cut off at any moment of a print run, as a power cut or kill -9 would end
-// it: at the next start no job is lost, none prints twice and none stays "Printing".
+// it: at the next start no job is lost, none prints twice and none stays "Printing" but those
+// still in the printer's queue.
 
 #include "PrintManFixture.h"
 
@@ -8,7 +9,9 @@
 #include "rdatalib/JobStatus.h"
 
 #include <QElapsedTimer>
+#include <QSaveFile>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -19,12 +22,16 @@ class CCutPoints
 public:
     // 0: never.
     void Arm(int cut) { m_nCut = cut; }
-    void Pass()
+    // handing: the place is just before or just after a job is handed to the printer.
+    void Pass(bool handing = false)
     {
         if (++m_nPassed == m_nCut)
             KillSelf();
+        if (handing)
+            m_handing.push_back(m_nPassed);
     }
     int Passed() const { return m_nPassed; }
+    const std::vector<int> &Handing() const { return m_handing; }
 
     // Every commit of the connection is two places: just before it and just after it (at the
     // connection's next statement).
@@ -50,43 +57,110 @@ private:
     int m_nCut = 0;
     int m_nPassed = 0;
     bool m_bCommitted = false;
+    std::vector<int> m_handing;
 };
 
-// The PDF-file printer, with a cut just before a job is handed to it and just after.
-class CCuttingPrinter : public CPdfFolderPrinter
+// A printer that holds its jobs a while, in a queue that outlives the program as a spooler's
+// does: each job is a file in the queue folder until the printer prints it, at every second
+// look at its queue, by moving it whole into the printed folder.
+class CHoldingPrinter : public CPrinterDevice
 {
 public:
-    CCuttingPrinter(QString folder, CCutPoints &cuts)
-        : CPdfFolderPrinter(CCupsPrintService::PdfFolderPrinterName(), std::move(folder)), m_cuts(cuts)
+    CHoldingPrinter(QString queue, QString printed) : m_queue(std::move(queue)), m_printed(std::move(printed)) {}
+    QString Name() const override { return CCupsPrintService::PdfFolderPrinterName(); }
+    int Submit(const QString &pdfPath, const QString &title, QString *) override
     {
-    }
-    int Submit(const QString &pdfPath, const QString &title, QString *error) override
-    {
-        m_cuts.Pass();
-        const int job = CPdfFolderPrinter::Submit(pdfPath, title, error);
-        m_cuts.Pass();
+        QDir().mkpath(m_queue);
+        QDir().mkpath(m_printed);
+        // Numbered on from every job there has been: files only move from one folder to the other.
+        const int job = int(Files(m_queue).size() + Files(m_printed).size()) + 1;
+        QFile in(pdfPath);
+        QSaveFile out(QDir(m_queue).filePath(QStringLiteral("%1 %2.pdf").arg(job, 4, 10, QLatin1Char('0')).arg(FileTitle(title))));
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) != in.size() || !out.commit())
+            return 0;
         return job;
     }
+    std::optional<std::vector<int>> ActiveJobs() override
+    {
+        QStringList queued = Files(m_queue);
+        if (++m_nLooks % 2 == 0 && !queued.isEmpty()) {
+            const QString oldest = queued.takeFirst();
+            const QString title = oldest.section(QLatin1Char(' '), 1);
+            QString target = QDir(m_printed).filePath(title);
+            for (int n = 2; QFileInfo::exists(target); ++n)
+                target = QDir(m_printed).filePath(title.chopped(4) + QStringLiteral(" (%1).pdf").arg(n));
+            QFile::rename(QDir(m_queue).filePath(oldest), target);
+        }
+        std::vector<int> jobs;
+        for (const QString &file : queued)
+            jobs.push_back(file.section(QLatin1Char(' '), 0, 0).toInt());
+        return jobs;
+    }
+
+    static QStringList Files(const QString &folder)
+    {
+        return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    }
+    // The title as the PDF-file printer names its file.
+    static QString FileTitle(QString title) { return title.replace(QLatin1Char(':'), QLatin1Char('_')); }
 
 private:
+    QString m_queue;
+    QString m_printed;
+    int m_nLooks = 0;
+};
+
+// A printer with a cut just before a job is handed to it and just after.
+class CCuttingPrinter : public CPrinterDevice
+{
+public:
+    CCuttingPrinter(std::unique_ptr<CPrinterDevice> printer, CCutPoints &cuts) : m_printer(std::move(printer)), m_cuts(cuts) {}
+    QString Name() const override { return m_printer->Name(); }
+    int Submit(const QString &pdfPath, const QString &title, QString *error) override
+    {
+        m_cuts.Pass(true);
+        const int job = m_printer->Submit(pdfPath, title, error);
+        m_cuts.Pass(true);
+        return job;
+    }
+    std::optional<std::vector<int>> ActiveJobs() override { return m_printer->ActiveJobs(); }
+    bool JobFailed(int job) override { return m_printer->JobFailed(job); }
+    QString OutputFolder() const override { return m_printer->OutputFolder(); }
+    QPageSize PageSize() const override { return m_printer->PageSize(); }
+
+private:
+    std::unique_ptr<CPrinterDevice> m_printer;
     CCutPoints &m_cuts;
 };
+
+// The PDF-file printer, whose jobs are done as they are handed over, or the holding printer.
+enum class PrinterKind { Files, Holding };
 
 class CCuttingService : public CPrintService
 {
 public:
-    CCuttingService(QString folder, CCutPoints *cuts) : m_strFolder(std::move(folder)), m_pCuts(cuts) {}
+    CCuttingService(PrinterKind kind, QString queue, QString printed, CCutPoints *cuts)
+        : m_kind(kind), m_strQueue(std::move(queue)), m_strPrinted(std::move(printed)), m_pCuts(cuts)
+    {
+    }
     QStringList PrinterNames() override { return {CCupsPrintService::PdfFolderPrinterName()}; }
     QString DefaultPrinter() override { return CCupsPrintService::PdfFolderPrinterName(); }
     std::unique_ptr<CPrinterDevice> Open(const QString &, QString *) override
     {
+        std::unique_ptr<CPrinterDevice> printer;
+        if (m_kind == PrinterKind::Holding)
+            printer = std::make_unique<CHoldingPrinter>(m_strQueue, m_strPrinted);
+        else
+            printer = std::make_unique<CPdfFolderPrinter>(CCupsPrintService::PdfFolderPrinterName(), m_strPrinted);
         if (m_pCuts)
-            return std::make_unique<CCuttingPrinter>(m_strFolder, *m_pCuts);
-        return std::make_unique<CPdfFolderPrinter>(CCupsPrintService::PdfFolderPrinterName(), m_strFolder);
+            return std::make_unique<CCuttingPrinter>(std::move(printer), *m_pCuts);
+        return printer;
     }
 
 private:
-    QString m_strFolder;
+    PrinterKind m_kind;
+    QString m_strQueue;
+    QString m_strPrinted;
     CCutPoints *m_pCuts;
 };
 
@@ -106,8 +180,9 @@ private:
     CCutPoints *m_pCuts;
 };
 
-// A batch of 20 jobs on the PDF-file printer: a student sheet first (so the batch is
-// previewed), then 19 pages each of its own name, so that every printed file tells its job.
+// A batch of 20 jobs on the PDF-file printer or the holding printer: a student sheet first (so
+// the batch is previewed), then 19 pages each of its own name, so that every printed file
+// tells its job.
 class PrintKillTest : public PrintManTest
 {
 protected:
@@ -145,6 +220,7 @@ protected:
         ASSERT_TRUE(QFile::copy(m_path, m_pristine));
         m_run = runs.filePath(QStringLiteral("run.mdb"));
         m_out = runs.filePath(QStringLiteral("printed"));
+        m_queue = runs.filePath(QStringLiteral("queue"));
     }
 
     // A fresh copy of the batch, nothing printed.
@@ -155,21 +231,35 @@ protected:
         ASSERT_TRUE(QFile::copy(m_pristine, m_run));
         QFile::setPermissions(m_run, QFile::ReadOwner | QFile::WriteOwner);
         QDir(m_out).removeRecursively();
+        QDir(m_queue).removeRecursively();
     }
 
-    // Ticks until the batch has left the list of the unfinished; the number of ticks.
-    static int PrintBatch(CPrintManager &manager)
+    // Ticks until the batch has left the list of the unfinished; the most jobs that were at
+    // the printer at once.
+    int PrintBatch(CPrintManager &manager, CDaoDatabase &db)
     {
-        int ticks = 0;
-        for (; ticks < 4 * kJobs && !manager.Batches().empty() && manager.Batches()[0].item.nStatus != JOB_COMPLETED; ++ticks)
+        int most = 0;
+        for (int ticks = 0; ticks < 4 * kJobs && !manager.Batches().empty() && manager.Batches()[0].item.nStatus != JOB_COMPLETED;
+             ++ticks) {
             manager.OnTimer();
-        return ticks;
+            most = std::max(most, SqlRows(db.Handle(), QStringLiteral("SELECT COUNT(*) FROM [Report_Jobs] WHERE [Status] = %1")
+                                                           .arg(JOB_PRINTING).toUtf8().constData()).toInt());
+        }
+        return most;
     }
+
+    // What an uncut run passes: the number of places, the most jobs at the printer at once,
+    // and the places around a handing over.
+    struct Places
+    {
+        int count = 0;
+        int mostAtPrinter = 0;
+        std::vector<int> handing;
+    };
 
     // The run in a child process, cut at the cut-th place (0: none) or after a while.
-    ChildEnd RunChild(int cut, std::optional<std::chrono::microseconds> after = std::nullopt, int *places = nullptr)
+    ChildEnd RunChild(int cut, std::optional<std::chrono::microseconds> after = std::nullopt, Places *places = nullptr)
     {
-        int passed = 0;
         int pipeEnds[2];
         if (places && pipe(pipeEnds) != 0)
             return {};
@@ -182,44 +272,51 @@ protected:
                 CDaoDatabase db(&workspace);
                 db.Open(m_run);
                 cuts.Watch(db.Handle());
-                CCuttingService service(m_out, &cuts);
+                CCuttingService service(m_kind, m_queue, m_out, &cuts);
                 CCuttingPrompts prompts(&cuts);
                 CPrintManager manager(db, service, prompts, LogFile());
                 manager.SetPreviewProgram(QStringLiteral("/opt/jov/JOVPrintPreview"));
                 manager.Init();
-                PrintBatch(manager);
+                const int most = PrintBatch(manager, db);
                 if (places) {
-                    const int n = cuts.Passed();
-                    (void)!write(pipeEnds[1], &n, sizeof n);
+                    std::vector<int> passed = {cuts.Passed(), most};
+                    passed.insert(passed.end(), cuts.Handing().begin(), cuts.Handing().end());
+                    (void)!write(pipeEnds[1], passed.data(), passed.size() * sizeof(int));
                 }
             },
             after);
         if (places) {
             close(pipeEnds[1]);
-            if (read(pipeEnds[0], &passed, sizeof passed) == sizeof passed)
-                *places = passed;
+            int n = 0;
+            if (read(pipeEnds[0], &n, sizeof n) == sizeof n)
+                places->count = n;
+            if (read(pipeEnds[0], &n, sizeof n) == sizeof n)
+                places->mostAtPrinter = n;
+            while (read(pipeEnds[0], &n, sizeof n) == sizeof n)
+                places->handing.push_back(n);
             close(pipeEnds[0]);
         }
         return end;
     }
 
-    // The next start: every job printed once or waiting to be printed (Pending), none left
-    // Printing, the batch not left paused; but for at most one job that was being handed to the
-    // printer at the cut, which is marked Error and printed at most once. Run to its end, the
-    // batch then prints every other job once.
+    // The next start: every job printed once, waiting to be printed (Pending) or still in the
+    // printer's queue (Printing), none left Printing without being there, the batch not left
+    // paused; but for at most one job that was being handed to the printer at the cut, which
+    // is marked Error and printed at most once. Run to its end, the batch then prints every
+    // other job once.
     void ExpectEveryJobOnceOrPending(const std::string &what, bool toTheEnd)
     {
         SCOPED_TRACE(what);
         CDaoWorkspace workspace;
         CDaoDatabase db(&workspace);
         db.Open(m_run);
-        CCuttingService service(m_out, nullptr);
+        CCuttingService service(m_kind, m_queue, m_out, nullptr);
         CCuttingPrompts prompts(nullptr);
         CPrintManager manager(db, service, prompts, LogFile());
         ASSERT_TRUE(manager.Init());
         ExpectJobs(db, false);
         if (toTheEnd) {
-            PrintBatch(manager);
+            PrintBatch(manager, db);
             ExpectJobs(db, true);
         }
     }
@@ -240,19 +337,26 @@ protected:
                         || batch == QString::number(JOB_COMPLETED))
                 << batch.toStdString();
         const QStringList files = QDir(m_out).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        const QStringList queue = CHoldingPrinter::Files(m_queue);
         int errors = 0;
         for (int i = 0; i < kJobs; ++i) {
-            SCOPED_TRACE(m_names[i].toStdString() + " in " + files.join(',').toStdString());
-            const int copies = int(files.filter(QStringLiteral("JOV Report_ %1").arg(m_names[i])).size());
+            SCOPED_TRACE(m_names[i].toStdString() + " in " + files.join(',').toStdString() + " queued " + queue.join(',').toStdString());
+            const QString name = QStringLiteral("JOV Report_ %1").arg(m_names[i]);
+            const int copies = int(files.filter(name).size());
+            const int queued = int(queue.filter(name).size());
             const int status = jobs[i].toInt();
             if (status == JOB_ERROR) {
                 ++errors;
-                EXPECT_LE(copies, 1);
+                EXPECT_LE(copies + queued, 1);
             } else if (status == JOB_PENDING && !ended) {
+                EXPECT_EQ(copies + queued, 0);
+            } else if (status == JOB_PRINTING && !ended) {
                 EXPECT_EQ(copies, 0);
+                EXPECT_EQ(queued, 1);
             } else {
                 EXPECT_EQ(status, JOB_COMPLETED);
                 EXPECT_EQ(copies, 1);
+                EXPECT_EQ(queued, 0);
             }
         }
         EXPECT_LE(errors, 1);
@@ -264,52 +368,81 @@ protected:
     QString m_pristine;
     QString m_run;
     QString m_out;
+    QString m_queue;
+    PrinterKind m_kind = PrinterKind::Files;
     QString m_batch;
     QStringList m_jobs;
     QStringList m_names;
     int m_errors = 0;
 };
 
+// On each printer: one whose jobs are done as they are handed over, and one that holds a few
+// of the batch at once, so that a cut finds several jobs in its queue.
 TEST_F(PrintKillTest, CutAtEachStepOrAtRandomEveryJobIsPrintedOnceOrPendingAtTheNextStart)
 {
-    // The whole run, uncut, counts its places and times itself.
-    Reset();
-    int places = 0;
-    const ChildEnd whole = RunChild(0, std::nullopt, &places);
-    ASSERT_EQ(whole.exitCode, 0);
-    // The preview's question and the batch's start, six places a job (its start written,
-    // before and after its handing over, its end written), and the batch's end.
-    ASSERT_EQ(places, 3 + 6 * kJobs + 2);
-    ExpectEveryJobOnceOrPending("uncut", false);
-    EXPECT_EQ(m_errors, 0);
+    const struct
+    {
+        PrinterKind kind;
+        const char *what;
+        // The jobs at the start and at the end of the batch whose every place is cut.
+        int headJobs;
+        int tailJobs;
+        int randomKills;
+        int atPrinter; // at most, at once
+    } printers[] = {
+        {PrinterKind::Files, "PDF-file printer", 3, 2, 50, 1},
+        // All the jobs the loop lets be there from the sixth on: the head reaches past that,
+        // the tail covers the queue running dry.
+        {PrinterKind::Holding, "holding printer", 7, 5, 25, CPrintManager::kJobsAtPrinter},
+    };
+    for (const auto &printer : printers) {
+        SCOPED_TRACE(printer.what);
+        m_kind = printer.kind;
+        m_errors = 0;
 
-    // Every place of the batch's start and of its first three jobs, and of its last two jobs
-    // and its end: each step where it begins, goes from one job to the next, and ends.
-    const int head = 3 + 6 * 3;
-    const int tail = 6 * 2 + 2;
-    for (int cut = 1; cut <= places; ++cut) {
-        if (cut > head && cut <= places - tail)
-            continue;
+        // The whole run, uncut, counts its places and times itself.
         Reset();
-        const ChildEnd end = RunChild(cut);
-        ASSERT_TRUE(end.killed) << "cut " << cut;
-        // Every third run goes on to the end of its batch.
-        ExpectEveryJobOnceOrPending("cut " + std::to_string(cut), cut % 3 == 0);
-        if (HasFailure())
-            return;
-    }
-    // Only the two cuts of each handing over (just before and just after it) leave an error.
-    EXPECT_EQ(m_errors, 2 * (3 + 2));
+        Places places;
+        const ChildEnd whole = RunChild(0, std::nullopt, &places);
+        ASSERT_EQ(whole.exitCode, 0);
+        // The preview's question and the batch's start, six places a job (its start written,
+        // before and after its handing over, its end written), and the batch's end.
+        ASSERT_EQ(places.count, 3 + 6 * kJobs + 2);
+        ASSERT_EQ(int(places.handing.size()), 2 * kJobs);
+        EXPECT_EQ(places.mostAtPrinter, printer.atPrinter);
+        ExpectEveryJobOnceOrPending("uncut", false);
+        EXPECT_EQ(m_errors, 0);
 
-    std::mt19937 random(20261217);
-    std::uniform_int_distribution<long long> moment(0, whole.workTime.count());
-    for (int i = 0; i < 50; ++i) {
-        Reset();
-        const auto after = std::chrono::microseconds(moment(random));
-        RunChild(0, after);
-        ExpectEveryJobOnceOrPending("killed after " + std::to_string(after.count()) + " us", true);
-        if (HasFailure())
-            return;
+        // Every place of the batch's start and of its first jobs, and of its last jobs and its
+        // end: each step where it begins, goes from one job to the next, and ends.
+        const int head = 3 + 6 * printer.headJobs;
+        const int tail = 6 * printer.tailJobs + 2;
+        int handingCuts = 0;
+        for (int cut = 1; cut <= places.count; ++cut) {
+            if (cut > head && cut <= places.count - tail)
+                continue;
+            handingCuts += int(std::count(places.handing.begin(), places.handing.end(), cut));
+            Reset();
+            const ChildEnd end = RunChild(cut);
+            ASSERT_TRUE(end.killed) << "cut " << cut;
+            // Every third run goes on to the end of its batch.
+            ExpectEveryJobOnceOrPending("cut " + std::to_string(cut), cut % 3 == 0);
+            if (HasFailure())
+                return;
+        }
+        // Only the cuts just before and just after a handing over leave an error.
+        EXPECT_EQ(m_errors, handingCuts);
+
+        std::mt19937 random(20261217);
+        std::uniform_int_distribution<long long> moment(0, whole.workTime.count());
+        for (int i = 0; i < printer.randomKills; ++i) {
+            Reset();
+            const auto after = std::chrono::microseconds(moment(random));
+            RunChild(0, after);
+            ExpectEveryJobOnceOrPending("killed after " + std::to_string(after.count()) + " us", true);
+            if (HasFailure())
+                return;
+        }
     }
 }
 

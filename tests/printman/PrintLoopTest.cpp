@@ -10,9 +10,21 @@ namespace {
 
 const QString kSheet = CPrintManager::StudentSheetReportID();
 
-TEST_F(PrintManTest, OneJobPerTickAndTheNextStartsOnTheTickItsPredecessorLeftTheQueue)
+// The printer's queue takes a job: the next goes on the next tick, until a few are there; each
+// is Completed on the tick it has left the queue, and the batch on the tick its last one has.
+TEST_F(PrintManTest, JobsGoToTheQueueAsItTakesThemAFewAtOnceAndEachCompletesOnTheTickItLeftIt)
 {
-    const QString batch = AddBatch(3);
+    constexpr int kAtPrinter = CPrintManager::kJobsAtPrinter;
+    constexpr int kJobs = kAtPrinter + 2;
+    const QString batch = AddBatch(kJobs);
+    // Each job's status code, in job order, as JobStatuses gives them.
+    const auto statuses = [](std::initializer_list<std::pair<int, int>> runs) {
+        QStringList codes;
+        for (const auto &[status, count] : runs)
+            for (int i = 0; i < count; ++i)
+                codes << QString::number(status);
+        return codes.join(QLatin1Char(','));
+    };
     auto manager = MakeManager();
     ASSERT_TRUE(manager->Init());
     EXPECT_TRUE(manager->QuitWhenDone());
@@ -20,35 +32,43 @@ TEST_F(PrintManTest, OneJobPerTickAndTheNextStartsOnTheTickItsPredecessorLeftThe
     manager->OnTimer(); // Pending -> Printing, no sheet to preview
     EXPECT_EQ(BatchStatus(batch), QStringLiteral("1|Printing"));
     EXPECT_TRUE(m_prompts.previews.empty());
-    EXPECT_EQ(JobStatuses(batch), QStringLiteral("0,0,0"));
+    EXPECT_EQ(JobStatuses(batch), statuses({{0, kJobs}}));
 
-    manager->OnTimer();
-    EXPECT_EQ(JobStatuses(batch), QStringLiteral("1,0,0"));
-    ASSERT_EQ(m_service.state.titles.size(), 1);
+    // Nothing leaves the queue: one job more each tick, up to the few.
+    for (int i = 1; i <= kAtPrinter; ++i) {
+        manager->OnTimer();
+        EXPECT_EQ(JobStatuses(batch), statuses({{1, i}, {0, kJobs - i}}));
+        EXPECT_EQ(manager->SpoolJob(), 100 + i);
+    }
+    manager->OnTimer(); // the printer has enough: nothing more goes
+    EXPECT_EQ(JobStatuses(batch), statuses({{1, kAtPrinter}, {0, 2}}));
+    ASSERT_EQ(m_service.state.titles.size(), kAtPrinter);
     EXPECT_EQ(m_service.state.titles[0], QStringLiteral("JOV Report: Sample page"));
-    EXPECT_EQ(manager->SpoolJob(), 101);
 
-    manager->OnTimer(); // still queued: nothing changes
-    EXPECT_EQ(JobStatuses(batch), QStringLiteral("1,0,0"));
-    EXPECT_EQ(m_service.state.titles.size(), 1);
-
-    m_service.state.queued.clear();
-    manager->OnTimer(); // left the queue: Completed, and the next is printed at once
-    EXPECT_EQ(JobStatuses(batch), QStringLiteral("4,1,0"));
-    EXPECT_EQ(m_service.state.titles.size(), 2);
-    EXPECT_EQ(manager->Batches()[0].columns[CPrintManager::BC_DONE], QStringLiteral("33%"));
-
-    m_service.state.queued.clear();
+    // The second leaves the queue first: it alone is Completed, and the next goes at once.
+    m_service.state.queued.erase(m_service.state.queued.begin() + 1);
     manager->OnTimer();
+    EXPECT_EQ(JobStatuses(batch), statuses({{1, 1}, {4, 1}, {1, kAtPrinter - 1}, {0, 1}}));
+    EXPECT_EQ(m_service.state.titles.size(), kAtPrinter + 1);
+    EXPECT_EQ(manager->Batches()[0].columns[CPrintManager::BC_DONE], QStringLiteral("%1%").arg(100 / kJobs));
+
+    m_service.state.queued.clear();
+    manager->OnTimer(); // all of them left: Completed, and the last is handed over
+    EXPECT_EQ(JobStatuses(batch), statuses({{4, kJobs - 1}, {1, 1}}));
+    EXPECT_EQ(manager->Batches()[0].columns[CPrintManager::BC_DONE], QStringLiteral("%1%").arg((kJobs - 1) * 100 / kJobs));
+    manager->OnTimer(); // the last is still queued: the batch goes on
+    EXPECT_EQ(BatchStatus(batch), QStringLiteral("1|Printing"));
+
     m_service.state.queued.clear();
     manager->OnTimer();
     // The batch ends on the tick its last job left the queue.
-    EXPECT_EQ(JobStatuses(batch), QStringLiteral("4,4,4"));
+    EXPECT_EQ(JobStatuses(batch), statuses({{4, kJobs}}));
     EXPECT_EQ(BatchStatus(batch), QStringLiteral("4|Completed"));
+    EXPECT_EQ(m_service.state.titles.size(), kJobs);
     EXPECT_EQ(m_service.state.opened, 1);
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM [Report_Jobs] WHERE [Batch ID] = '%1' AND [Start_Printing] IS NOT NULL "
                                   "AND [End_Printing] >= [Start_Printing]").arg(batch)),
-              QStringLiteral("3"));
+              QString::number(kJobs));
 
     QSignalSpy quit(manager.get(), &CPrintManager::quitRequested);
     manager->OnTimer();

@@ -2,8 +2,9 @@
 
 // A CUPS scheduler of the test's own: configuration, spool, logs and socket in a scratch
 // folder, started as a child process and stopped with the test. It never touches the
-// machine's scheduler. Its one kind of device, "jovfile:<folder>", writes every job into the
-// folder as "job-<id>.pdf" and holds the job a moment, so that it is seen in the queue.
+// machine's scheduler. Its devices write every job into a folder as "job-<id>.pdf":
+// "jovfile:<folder>" then holds the job a second, so that it is seen in the queue, and
+// "jovnow:<folder>" lets it go at once.
 
 #include <QDir>
 #include <QFile>
@@ -50,14 +51,19 @@ public:
             QDir(m_dir.path()).mkpath(QString::fromLatin1(sub));
         for (const char *sub : {"daemon", "filter", "monitor", "notifier", "cgi-bin", "driver"})
             QFile::link(QStringLiteral("/usr/lib/cups/") + QLatin1String(sub), Path(QStringLiteral("bin/") + QLatin1String(sub)));
-        Write(QStringLiteral("bin/backend/jovfile"),
-              "#!/bin/sh\n"
-              "if [ $# -eq 0 ]; then echo 'file jovfile \"Unknown\" \"Files of the tests\"'; exit 0; fi\n"
-              "dir=\"${DEVICE_URI#jovfile:}\"\n"
-              "if [ $# -ge 6 ]; then cat \"$6\" > \"$dir/job-$1.pdf\"; else cat > \"$dir/job-$1.pdf\"; fi\n"
-              "sleep 1\n"
-              "exit 0\n");
-        chmod(QFile::encodeName(Path(QStringLiteral("bin/backend/jovfile"))).constData(), 0755);
+        for (const char *scheme : {"jovfile", "jovnow"}) {
+            const QString backend = QStringLiteral("bin/backend/") + QLatin1String(scheme);
+            Write(backend,
+                  "#!/bin/sh\n"
+                  "scheme=\"${DEVICE_URI%%:*}\"\n"
+                  "[ -n \"$scheme\" ] || scheme=\"${0##*/}\"\n"
+                  "if [ $# -eq 0 ]; then echo \"file $scheme \\\"Unknown\\\" \\\"Files of the tests\\\"\"; exit 0; fi\n"
+                  "dir=\"${DEVICE_URI#*:}\"\n"
+                  "if [ $# -ge 6 ]; then cat \"$6\" > \"$dir/job-$1.pdf\"; else cat > \"$dir/job-$1.pdf\"; fi\n"
+                  "if [ \"$scheme\" = jovfile ]; then sleep 1; fi\n"
+                  "exit 0\n");
+            chmod(QFile::encodeName(Path(backend)).constData(), 0755);
+        }
 
         const bool root = getuid() == 0;
         const group *own = getgrgid(getgid());
@@ -102,9 +108,13 @@ public:
         return Fail(error, QStringLiteral("cupsd does not answer on its socket:\n") + Log());
     }
 
+    // Whether the queue's device holds each job a moment after writing it.
+    enum class Hold { AMoment, None };
+
     // Adds an enabled queue whose jobs land in folder, with lpadmin's further options (such as
     // "-o", "media-default=iso_a4_210x297mm"); false with lpadmin's words.
-    bool AddFileQueue(const QString &name, const QString &folder, QString *error, const QStringList &options = {})
+    bool AddFileQueue(const QString &name, const QString &folder, QString *error, const QStringList &options = {},
+                      Hold hold = Hold::AMoment)
     {
         QDir().mkpath(folder);
         chmod(QFile::encodeName(folder).constData(), 0777);
@@ -114,7 +124,7 @@ public:
         lpadmin.setProcessEnvironment(env);
         lpadmin.setProcessChannelMode(QProcess::MergedChannels);
         lpadmin.start(QStringLiteral("/usr/sbin/lpadmin"), QStringList{QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
-                                                              QStringLiteral("jovfile:") + folder} + options);
+                                                              (hold == Hold::AMoment ? QStringLiteral("jovfile:") : QStringLiteral("jovnow:")) + folder} + options);
         if (!lpadmin.waitForFinished(20000) || lpadmin.exitStatus() != QProcess::NormalExit || lpadmin.exitCode() != 0)
             return Fail(error, QStringLiteral("lpadmin failed: ") + QString::fromLocal8Bit(lpadmin.readAll()) + Log());
         return true;

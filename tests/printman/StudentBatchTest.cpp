@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <algorithm>
 #include <iostream>
 #include <set>
 
@@ -159,36 +160,56 @@ TEST_F(StudentBatchTest, AwkwardStudentsGiveSafeFileNamesThatStillTellThem)
 }
 
 // The test's own scheduler, a queue whose device writes each job into a file: every sheet is
-// its own job, handed over as soon as the queue has let go of the one before (the scheduler
-// takes about two seconds a job here, so the batch is kept small).
-TEST_F(StudentBatchTest, SheetsThroughACupsQueueAreOneJobEach)
+// its own job of the scheduler, with its student's title and its own file, and a few are
+// handed over while the scheduler still holds those before them.
+TEST_F(StudentBatchTest, ThreeHundredSheetsThroughACupsQueueAreThreeHundredJobsEachWithItsFile)
 {
-    constexpr int kSheets = 12;
+    constexpr int kSheets = 300;
     CPrivateCupsd cupsd;
     QString error;
     ASSERT_TRUE(cupsd.Start(&error)) << "The test's own CUPS scheduler could not be started: " << error.toStdString();
     const QString out = cupsd.Path(QStringLiteral("out"));
-    ASSERT_TRUE(cupsd.AddFileQueue(QStringLiteral("JOVTest"), out, &error)) << error.toStdString();
-    const QString batch = AddSheets(Class(kSheets), QStringLiteral("JOVTest"));
+    ASSERT_TRUE(cupsd.AddFileQueue(QStringLiteral("JOVTest"), out, &error, {}, CPrivateCupsd::Hold::None)) << error.toStdString();
+    const std::vector<Student> students = Class(kSheets);
+    const QString batch = AddSheets(students, QStringLiteral("JOVTest"));
     CCupsPrintService service(m_dir.filePath(QStringLiteral("pdf")));
     CPrintManager manager(m_db, service, m_prompts, LogFile());
     ASSERT_TRUE(manager.Init());
-    std::set<int> spoolJobs;
+    int mostAtPrinter = 0;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (manager.SpoolJob() > 0)
-            spoolJobs.insert(manager.SpoolJob());
+        mostAtPrinter = std::max(mostAtPrinter, Rows(QStringLiteral("SELECT COUNT(*) FROM [Report_Jobs] WHERE [Batch ID] = '%1' "
+                                                                    "AND [Status] = %2").arg(batch).arg(JOB_PRINTING)).toInt());
     });
-    watch.start(1);
-    const qint64 ms = PrintThrough(manager, batch, 240000);
+    watch.start(50);
+    const qint64 ms = PrintThrough(manager, batch, 300000);
     watch.stop();
-    ASSERT_EQ(BatchStatus(batch), QStringLiteral("4|Completed")) << cupsd.Log().right(2000).toStdString();
+    ASSERT_EQ(BatchStatus(batch), QStringLiteral("4|Completed")) << JobStatuses(batch).left(200).toStdString()
+                                                                  << cupsd.Log().right(2000).toStdString();
     EXPECT_EQ(JobStatuses(batch), QStringList(kSheets, QString::number(JOB_COMPLETED)).join(QLatin1Char(',')));
-    EXPECT_EQ(int(spoolJobs.size()), kSheets);
-    EXPECT_EQ(QDir(out).entryList({QStringLiteral("job-*.pdf")}, QDir::Files).size(), kSheets);
-    // A job per 5-second tick would take a minute; the scheduler's own pace is the limit.
-    EXPECT_LT(ms, kSheets * CPrintManager::kTickMs / 2);
-    std::cout << kSheets << " sheets through CUPS in " << ms << " ms" << std::endl;
+    EXPECT_GT(mostAtPrinter, 1);
+    EXPECT_LE(mostAtPrinter, CPrintManager::kJobsAtPrinter);
+
+    // The scheduler's own account: one finished job per sheet, each under its student's title.
+    cups_job_t *jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "JOVTest", 0, CUPS_WHICHJOBS_COMPLETED);
+    std::multiset<QString> titles;
+    std::set<QString> files;
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(jobs[i].state, IPP_JSTATE_COMPLETED) << jobs[i].id;
+        titles.insert(QString::fromUtf8(jobs[i].title));
+        files.insert(QStringLiteral("job-%1.pdf").arg(jobs[i].id));
+    }
+    cupsFreeJobs(count, jobs);
+    std::multiset<QString> expected;
+    for (const Student &s : students)
+        expected.insert(QStringLiteral("JOV Report: Individual Student Report - %1 - %2").arg(s.name, s.id));
+    EXPECT_EQ(titles, expected);
+    const QStringList written = QDir(out).entryList({QStringLiteral("job-*.pdf")}, QDir::Files);
+    EXPECT_EQ(std::set<QString>(written.begin(), written.end()), files);
+    EXPECT_EQ(int(files.size()), kSheets);
+    std::cout << kSheets << " sheets through CUPS in " << ms << " ms, at most " << mostAtPrinter << " at the printer at once"
+              << std::endl;
 }
 
 // The previewer stands for the real one: it takes a while to show its window, and says so
