@@ -63,8 +63,8 @@ QString KeptCohortTable(int column)
 }
 
 // Keeps the students of the cohort query in a table of the connection's own and gives the
-// query that reads them back; empty when they could not be kept (the table refuses a student
-// twice or without an identifier, where the query would give one).
+// query that reads them back; empty when they could not be kept (a connection that writes
+// nothing, or a student the table refuses: twice, or without an identifier).
 QString KeepCohort(CDaoDatabase &db, int column, const QString &query)
 {
     const QString table = KeptCohortTable(column);

@@ -434,13 +434,14 @@ TEST_F(LineGraphTest, EachComputationFollowsItsOwnCohort)
     }
 }
 
-// The connection cannot keep the students for the computation's statements (the name is
-// taken): the cohort and the points are the same.
+// A connection that writes nothing, not even a table of its own, cannot keep the students
+// for the computation's statements: the cohort and the points are the same.
 TEST_F(LineGraphTest, CohortIsTheSameWhenItsStudentsCannotBeKept)
 {
-    Exec(QStringLiteral("CREATE TEMP VIEW [jov_cohort_0] AS SELECT 'S1' AS [Student ID]"));
+    Exec(QStringLiteral("PRAGMA query_only = 1"));
     CLineGraph graph;
     ExpectCohortOfItsYears(graph, 2001, 2002);
+    Exec(QStringLiteral("PRAGMA query_only = 0"));
 }
 
 TEST_F(LineGraphTest, CohortConditionJoinsOneExistsClausePerYear)
