@@ -69,7 +69,7 @@ QString KeepCohort(CDaoDatabase &db, int column, const QString &query)
 {
     const QString table = KeptCohortTable(column);
     try {
-        // Made once a connection and emptied, not dropped: a DROP fails while any statement of
+        // Made once per connection and emptied, not dropped: a DROP fails while any statement of
         // the connection is open, such as the document's cursor.
         db.Execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS [jov_cohort_%1] ([Student ID] TEXT COLLATE NOCASE "
                                   "PRIMARY KEY) WITHOUT ROWID")
