@@ -347,11 +347,11 @@ QString CLineGraph::GetValidClause(int column) const
         .arg(desc.GetUpperBound());
 }
 
-QString CLineGraph::GetCohortQuery(int column) const
+QString CLineGraph::GetCohortCondition(int column) const
 {
     for (const auto &pColumn : GetLongitudinalColumns())
         if (pColumn->m_nKey == column)
-            return pColumn->m_strQuery;
+            return pColumn->GetStudentCondition();
     return {};
 }
 
@@ -394,11 +394,10 @@ std::optional<std::vector<CLineGraph::Value>> CLineGraph::ComputeValues(const st
             }
             CStatVariable v = CStatVariable::FromColumn(pDictionary->GetColumnDesc(line.column), line.column, year, true);
             if (m_bLongitudinal) {
-                const QString cohort = GetCohortQuery(line.column);
+                v.cohort = GetCohortCondition(line.column);
                 // A variable without a cohort has no point.
-                if (cohort.isEmpty())
+                if (v.cohort.isEmpty())
                     continue;
-                v.cohort = QStringLiteral("[Student ID] IN (%1)").arg(cohort);
             }
             const int variable = planner.AddVariable(v);
             cell.count = planner.AddCell({EStatistic::ValueCount, variable, group});

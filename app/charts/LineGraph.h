@@ -150,8 +150,8 @@ private:
     };
     // The value of every point, year-major; none when a statement fails.
     std::optional<std::vector<Value>> ComputeValues(const std::vector<Line> &lines);
-    // The query of the variable's cohort's students; empty when it has none.
-    QString GetCohortQuery(int column) const;
+    // The condition of the variable's cohort's students; empty when it has none.
+    QString GetCohortCondition(int column) const;
     QString GetValidClause(int column) const;
     QString GetVariableName(int column) const;
     QString GetGlobalGroupName();

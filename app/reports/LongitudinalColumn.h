@@ -12,9 +12,19 @@ class CLongitudinalColumn : public CObject
     JOV_DECLARE_DYNAMIC(CLongitudinalColumn)
 public:
     QString m_strQuery;
+    // The same students read back from where the running computation keeps them (a table of
+    // the connection's own), so that its statements need not find them again; empty when
+    // they are not kept.
+    QString m_strKeptQuery;
     int m_nKey = 0;
     QStringList m_aStudentIds;
     int m_nRetained = 0;
     int m_nRetainedPercent = 0;
     int m_nYearCount = 0;
+
+    // "[Student ID] IN (...)" of the cohort for a statement of the running computation.
+    QString GetStudentCondition() const
+    {
+        return QStringLiteral("[Student ID] IN (%1)").arg(m_strKeptQuery.isEmpty() ? m_strQuery : m_strKeptQuery);
+    }
 };

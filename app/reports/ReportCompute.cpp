@@ -11,12 +11,16 @@
 #include "app/database/JoinImage.h"
 #include "app/database/RecJoinStudent.h"
 #include "app/document/JOVDoc.h"
+#include "app/reports/LongitudinalColumn.h"
 #include "platform/base/Exception.h"
+#include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/SqlText.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,6 +31,72 @@ constexpr int kColumnCategory = 3;
 void ShowMessage(const QString &text, int line)
 {
     ShowUserMessage(text, kSource, line);
+}
+
+// The first field of every row of sql, read forward into ids; false when the statement failed
+// (logged).
+bool ReadStudentIds(CDaoDatabase &db, const QString &sql, QStringList &ids)
+{
+    CDaoRecordset rs(&db);
+    rs.SetForwardReading({});
+    bool read = true;
+    try {
+        rs.Open(dbOpenSnapshot, sql, dbReadOnly);
+        QString id;
+        for (; !rs.IsEOF(); rs.MoveNext())
+            ids << (rs.GetFieldText(0, &id) ? id : rs.GetFieldValue(0).ToString());
+    } catch (const CException &e) {
+        CJOVApp::LogException(&e, kSource, __LINE__);
+        read = false;
+    }
+    try {
+        if (rs.IsOpen())
+            rs.Close();
+    } catch (const CException &) {
+    }
+    return read;
+}
+
+QString KeptCohortTable(int column)
+{
+    return QStringLiteral("temp.[jov_cohort_%1]").arg(column);
+}
+
+// Keeps the students of the cohort query in a table of the connection's own and gives the
+// query that reads them back; empty when they could not be kept (a connection that writes
+// nothing, or a student the table refuses: twice, or without an identifier).
+QString KeepCohort(CDaoDatabase &db, int column, const QString &query)
+{
+    const QString table = KeptCohortTable(column);
+    try {
+        // Made once per connection and emptied, not dropped: a DROP fails while any statement of
+        // the connection is open, such as the document's cursor.
+        db.Execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS [jov_cohort_%1] ([Student ID] TEXT COLLATE NOCASE "
+                                  "PRIMARY KEY) WITHOUT ROWID")
+                       .arg(column));
+        db.Execute(QStringLiteral("DELETE FROM ") + table);
+        db.Execute(QStringLiteral("INSERT INTO %1 ([Student ID]) %2").arg(table, query));
+    } catch (const CException &) {
+        return {};
+    }
+    return QStringLiteral("SELECT [Student ID] FROM ") + table;
+}
+
+// Empties the tables that kept the cohorts of a computation; their queries are not run again.
+void ReleaseKeptCohorts(CDaoDatabase *pDatabase, const std::vector<std::unique_ptr<CLongitudinalColumn>> &columns)
+{
+    for (size_t k = 0; k < columns.size(); ++k) {
+        CLongitudinalColumn &column = *columns[k];
+        if (column.m_strKeptQuery.isEmpty())
+            continue;
+        column.m_strKeptQuery.clear();
+        try {
+            if (pDatabase)
+                pDatabase->Execute(QStringLiteral("DELETE FROM ") + KeptCohortTable(static_cast<int>(k)));
+        } catch (const CException &) {
+            // The rows go with the next cohort or the connection.
+        }
+    }
 }
 
 } // namespace
@@ -87,6 +157,8 @@ BOOL CReport::BeginComputeSteps()
 BOOL CReport::EndCompute()
 {
     m_bComputing = FALSE;
+    if (m_pDoc)
+        ReleaseKeptCohorts(m_pDoc->GetDatabase(), m_aLongitudinalColumns);
     CJoinImage *pCursor = GetJoinImage();
     if (!m_pDoc || !pCursor)
         return FALSE;
@@ -175,22 +247,16 @@ BOOL CReport::BuildLongitudinalCohort()
         CLongitudinalColumn &column = *pColumn;
         m_aLongitudinalColumns.push_back(std::move(pColumn));
 
-        // The cohort's students and their number from one run of its query, read forward.
+        // The cohort's students and their number from one run of its query. The students are
+        // kept for the computation's statements, which would otherwise find them again each.
         if (CDaoDatabase *pDatabase = m_pDoc->GetDatabase()) {
-            CDaoRecordset rs(pDatabase);
-            rs.SetForwardReading({});
-            try {
-                rs.Open(dbOpenSnapshot, query, dbReadOnly);
-                for (; !rs.IsEOF(); rs.MoveNext())
-                    column.m_aStudentIds << rs.GetFieldValue(0).ToString();
-            } catch (const CException &e) {
-                CJOVApp::LogException(&e, kSource, __LINE__);
+            column.m_strKeptQuery = KeepCohort(*pDatabase, static_cast<int>(m_aLongitudinalColumns.size()) - 1, query);
+            if (!column.m_strKeptQuery.isEmpty() && !ReadStudentIds(*pDatabase, column.m_strKeptQuery, column.m_aStudentIds)) {
+                column.m_strKeptQuery.clear();
+                column.m_aStudentIds.clear();
             }
-            try {
-                if (rs.IsOpen())
-                    rs.Close();
-            } catch (const CException &) {
-            }
+            if (column.m_strKeptQuery.isEmpty())
+                ReadStudentIds(*pDatabase, query, column.m_aStudentIds);
             column.m_nRetained = static_cast<int>(column.m_aStudentIds.size());
         }
         column.m_nRetainedPercent = column.m_nRetained * 100 / yearCount;

@@ -364,7 +364,7 @@ BOOL CTable::Compute()
         if (m_bLongitudinal) {
             for (const auto &pColumn : GetLongitudinalColumns())
                 if (pColumn->m_nKey == item.nColumn)
-                    variable.cohort = QStringLiteral("[Student ID] IN (%1)").arg(pColumn->m_strQuery);
+                    variable.cohort = pColumn->GetStudentCondition();
         }
         const int v = planner.AddVariable(variable);
         for (int g = 0; g < rows; ++g)

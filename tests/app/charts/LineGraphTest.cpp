@@ -6,6 +6,9 @@
 #include "app/charts/LineGraph.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -49,6 +52,43 @@ protected:
     {
         const LineGraphPoint *pPoint = graph.GetPoint(year, line);
         return pPoint ? pPoint->y / 100.0 : std::nan("");
+    }
+
+    // A longitudinal graph of the groups over first-last, computed: its cohort is the students
+    // with a score from 1 up in each of those years (an INTERSECT), and its points those of
+    // the cohort's rows.
+    void ExpectCohortOfItsYears(CLineGraph &graph, int first, int last)
+    {
+        SetUpGroups(graph, CLineGraph::kQuestionAverage);
+        graph.m_nStartYear = first;
+        graph.m_nEndYear = last;
+        graph.m_bLongitudinal = TRUE;
+        const std::string range = QStringLiteral("%1-%2").arg(first).arg(last).toStdString();
+        ASSERT_TRUE(graph.Compute()) << range;
+        ASSERT_EQ(graph.GetLongitudinalColumns().size(), 1u) << range;
+        QStringList years;
+        for (int year = first; year <= last; ++year)
+            years << QStringLiteral("SELECT [Student ID] FROM AnnualOutcome WHERE [Year] = %1 AND [NRT Math] BETWEEN 1 "
+                                    "AND 1999999999")
+                         .arg(year);
+        const QString cohort = QStringLiteral("o.[Student ID] IN (") + years.join(QStringLiteral(" INTERSECT ")) + ")";
+        QStringList expected = Raw().Texts(QStringLiteral("SELECT [Student ID] FROM StudentBackground o WHERE ") + cohort);
+        QStringList actual = graph.GetLongitudinalColumns().front()->m_aStudentIds;
+        expected.sort();
+        actual.sort();
+        EXPECT_EQ(actual, expected) << range;
+        ASSERT_EQ(graph.m_aPoints.size(), size_t(2 * (last - first + 1))) << range;
+        for (int year = first; year <= last; ++year)
+            for (int kind = 1; kind <= 2; ++kind) {
+                const QString condition = QStringLiteral("s.[Gender] = %1 AND ").arg(kind) + cohort;
+                const std::string where = range + " " + std::to_string(year) + " " + std::to_string(kind);
+                EXPECT_EQ(graph.GetCount(year - first, kind - 1),
+                          SqlCount(QStringLiteral("NRT Math"), 0, 100, year, condition))
+                    << where;
+                EXPECT_NEAR(Value(graph, year - first, kind - 1),
+                            SqlAverage(QStringLiteral("NRT Math"), 0, 100, year, condition), 0.011)
+                    << where;
+            }
     }
 };
 
@@ -380,6 +420,28 @@ TEST_F(LineGraphTest, CohortIsTheStudentsWithAScoreFromOneInEveryYear)
         EXPECT_TRUE(actual.contains(QString::fromLatin1(in))) << in;
     for (const char *out : {"E0", "EM", "EN", "EX", "S5", "S6"})
         EXPECT_FALSE(actual.contains(QString::fromLatin1(out))) << out;
+}
+
+// One computation after another with the cursor open, each over its own years: each graph
+// follows its own cohort, whatever the one before it left behind. Student 6 (no 2003 row) is
+// in the cohort of 2001-2002 alone.
+TEST_F(LineGraphTest, EachComputationFollowsItsOwnCohort)
+{
+    for (const auto &[first, last] : std::vector<std::pair<int, int>>{{2001, 2003}, {2001, 2002}, {2002, 2003}, {2001, 2003}}) {
+        CLineGraph graph;
+        ExpectCohortOfItsYears(graph, first, last);
+        EXPECT_EQ(graph.GetLongitudinalColumns().front()->m_aStudentIds.contains(QStringLiteral("S6")), last == 2002);
+    }
+}
+
+// A connection that writes nothing, not even a table of its own, cannot keep the students
+// for the computation's statements: the cohort and the points are the same.
+TEST_F(LineGraphTest, CohortIsTheSameWhenItsStudentsCannotBeKept)
+{
+    Exec(QStringLiteral("PRAGMA query_only = 1"));
+    CLineGraph graph;
+    ExpectCohortOfItsYears(graph, 2001, 2002);
+    Exec(QStringLiteral("PRAGMA query_only = 0"));
 }
 
 TEST_F(LineGraphTest, CohortConditionJoinsOneExistsClausePerYear)
