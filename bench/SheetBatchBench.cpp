@@ -125,6 +125,8 @@ public:
             throw std::runtime_error("no template Reports.MDB");
         QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
         db.Open(m_path);
+        // As the print manager leaves the reports database it works on.
+        db.UseWriteAheadLog();
     }
     QString Folder() const { return m_dir.path(); }
 

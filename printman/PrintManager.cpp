@@ -203,9 +203,6 @@ CPrintManager::~CPrintManager()
 
 BOOL CPrintManager::Init()
 {
-    // Every job's statuses are commits of their own: in the shared log each is one flush to
-    // the disk. A file another program holds keeps its journal; the loop works the same.
-    m_db.UseWriteAheadLog();
     m_rsJobs.m_strFilter = QStringLiteral("FALSE");
     m_rsJobs.m_strSort = QStringLiteral("[Job No]");
     m_rsJobs.Open();
