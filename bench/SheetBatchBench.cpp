@@ -2,6 +2,8 @@
 // student report does (one sheet, one transaction, then the batch row), and printing them with
 // the print manager onto the "PDF files" printer, each per sheet against the floor: the same
 // sheet loaded from its job and drawn to an image at the printer's resolution, in a loop.
+// The database commits through the shared log, as the print manager leaves the one it works
+// on; printing is also run on the file as shipped (a rollback journal), side "print_journal".
 // Before a time counts, the batch must hold every sheet with its nineteen instances, every
 // printed file must name its student, and the drawn sheet must show ink. Counters:
 // "<side>_ms_per_sheet", "floor_ms", "ratio" (per sheet over the floor) and, at 3 000,
@@ -118,13 +120,15 @@ int Scalar(CDaoDatabase &db, const QString &sql)
 class CReportsCopy
 {
 public:
-    CReportsCopy()
+    explicit CReportsCopy(bool sharedLog = true)
     {
         m_path = m_dir.filePath(QStringLiteral("Reports.MDB"));
         if (!QFile::copy(QDir(QStringLiteral(JOV_BIN_DIR)).filePath(QStringLiteral("Reports.MDB")), m_path))
             throw std::runtime_error("no template Reports.MDB");
         QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
         db.Open(m_path);
+        if (sharedLog && !db.UseWriteAheadLog())
+            throw std::runtime_error("the copy does not take the shared log");
     }
     QString Folder() const { return m_dir.path(); }
 
@@ -244,9 +248,10 @@ public:
 void BM_PrintSheets(benchmark::State &state)
 {
     const int n = int(state.range(0));
+    const bool sharedLog = state.range(1) != 0;
     for (auto _ : state) {
         state.PauseTiming();
-        CReportsCopy copy;
+        CReportsCopy copy(sharedLog);
         WriteBatch(copy.db, n);
         const QString folder = QDir(copy.Folder()).filePath(QStringLiteral("pdf"));
         CCupsPrintService service(folder);
@@ -269,13 +274,19 @@ void BM_PrintSheets(benchmark::State &state)
         if (files.size() != n || !files.contains(QStringLiteral("JOV Report_ Individual Student Report - Student%1, Pat - S%2.pdf")
                                                      .arg(n).arg(100000 + n - 1)))
             throw std::runtime_error("the printed files do not name their students");
-        Report(state, "print", perSheet, DrawFloorMs(copy.db));
+        Report(state, sharedLog ? "print" : "print_journal", perSheet, DrawFloorMs(copy.db));
         state.ResumeTiming();
     }
 }
 
 BENCHMARK(BM_WriteSheets)->Arg(300)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrintSheets)->Arg(300)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintSheets)
+    ->Args({300, 1})
+    ->Args({300, 0})
+    ->Args({3000, 1})
+    ->Args({3000, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

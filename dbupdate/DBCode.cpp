@@ -78,6 +78,16 @@ bool IntegrityOk(sqlite3 *db)
     return Texts(db, QStringLiteral("PRAGMA integrity_check")) == QStringList{QStringLiteral("ok")};
 }
 
+// A file in the shared log is taken back to a journal: what the log holds is written into the
+// file and the log removed, so that no log of the old file is ever left beside the new one
+// (SQLite would read it into the new file). Not while another program has the file open.
+bool LeaveSharedLog(sqlite3 *db)
+{
+    if (Texts(db, QStringLiteral("PRAGMA journal_mode")) != QStringList{QStringLiteral("wal")})
+        return true;
+    return Texts(db, QStringLiteral("PRAGMA journal_mode = DELETE")) == QStringList{QStringLiteral("delete")};
+}
+
 bool OwnerWritable(const fs::path &path)
 {
     std::error_code error;
@@ -312,7 +322,8 @@ bool CDBCode::Rebuild(JOVDBInfo &target, const JOVDBInfo &templ)
     }
     // The old file is held against writers until its replacement is in place.
     const auto old = OpenDB(target.sFullPathFile, false, false);
-    if (!old || sqlite3_exec(old->Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (!old || !LeaveSharedLog(old->Handle())
+        || sqlite3_exec(old->Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         Fail(target, QStringLiteral("The database is in use; it is left as it was."));
         return false;
     }

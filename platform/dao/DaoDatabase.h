@@ -84,6 +84,11 @@ public:
     BOOL IsOpen() const { return m_db != nullptr; }
     BOOL CanUpdate() const { return IsOpen() && !m_bReadOnly; }
     BOOL CanTransact() const { return IsOpen(); }
+    // Puts the file's commits into a log beside it, shared by the programs of this machine:
+    // a commit is one flush to the disk, not the several a journal takes, and readers do not
+    // hold off a writer. The file keeps the mode for every later connection. FALSE when it
+    // stays as it was: opened read-only, inside a transaction, or held by another connection.
+    BOOL UseWriteAheadLog();
     QString GetName() const { return m_strPath; }
     QString GetConnect() const;
 

@@ -66,7 +66,12 @@ void CPrintManApp::WriteDatabaseSetting()
 
 BOOL CPrintManApp::CheckJobTables()
 {
-    return PrintManDatabase::CheckJobTables(m_db);
+    if (!PrintManDatabase::CheckJobTables(m_db))
+        return FALSE;
+    // The working database: every status of a job is a commit of its own, in the shared log
+    // one flush to the disk. A file another program holds just now keeps its journal.
+    m_db.UseWriteAheadLog();
+    return TRUE;
 }
 
 bool CPrintManApp::OpenDatabase(QString *reason)

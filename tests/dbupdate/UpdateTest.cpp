@@ -3,6 +3,8 @@
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
 
+#include "support/KillableChild.h"
+
 #include <filesystem>
 
 using namespace dbtest;
@@ -310,5 +312,49 @@ TEST_F(UpdateTest, FilesOfAKilledRunGoAtTheNextStart)
         EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
     for (const QString &path : foreign)
         EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    EXPECT_EQ(Version(MainDb("Beta")), Version(Bin("JOV.mdb")));
+}
+
+// The print manager keeps the reports database in the shared log. Cut off, it leaves its last
+// commits only in the log: the update carries them over and leaves no log beside the new file
+// (a log of the old file would be read into it). A program that has the file open keeps it.
+TEST_F(UpdateTest, AReportsDatabaseInTheSharedLogIsUpdatedWithWhatOnlyTheLogHoldsOrLeftWhileInUse)
+{
+    MakeOldProject("Alpha", 3);
+    MakeOldProject("Beta", 3);
+    const QString cut = Db("Alpha", "Reports.MDB");
+    const ChildEnd end = RunKillableChild([] {}, [&] {
+        CDaoWorkspace workspace;
+        CDaoDatabase db(&workspace);
+        db.Open(cut);
+        if (!db.UseWriteAheadLog())
+            _exit(3);
+        db.Execute("INSERT INTO [Reports] ([Name], [Report ID]) VALUES ('Written last', '{last}')");
+        KillSelf();
+    });
+    ASSERT_TRUE(end.killed) << end.exitCode;
+    ASSERT_GT(QFileInfo(cut + "-wal").size(), 0);
+
+    const QString held = Db("Beta", "Reports.MDB");
+    Exec(held, "PRAGMA journal_mode = WAL");
+    sqlite3 *holder = Open(held);
+    ASSERT_EQ(sqlite3_exec(holder, "SELECT COUNT(*) FROM [Reports]", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    ASSERT_TRUE(Run());
+    const QStringList heldReports = Column(held, "SELECT [Name] FROM [Reports] ORDER BY [Name]");
+    const QString heldVersion = Version(held);
+    sqlite3_close(holder);
+
+    EXPECT_FALSE(QFile::exists(cut + "-wal"));
+    EXPECT_EQ(Version(cut), Version(Bin("Reports.MDB")));
+    EXPECT_EQ(Column(cut, "SELECT [Name] FROM [Reports] WHERE [Name] IN ('Alpha report', 'Written last') ORDER BY [Name]"),
+              (QStringList{"Alpha report", "Written last"}));
+    EXPECT_EQ(Column(cut, "PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(Column(cut, "PRAGMA journal_mode"), QStringList{"delete"});
+
+    EXPECT_TRUE(m_summary.section("Databases Failed to Update: ", 1).contains(" Reports:    The database is in use; it is left as it was."))
+        << m_summary.toStdString();
+    EXPECT_EQ(heldVersion, "3");
+    EXPECT_TRUE(heldReports.contains("Beta report"));
     EXPECT_EQ(Version(MainDb("Beta")), Version(Bin("JOV.mdb")));
 }

@@ -210,6 +210,8 @@ protected:
         m_jobs = Rows(QStringLiteral("SELECT [Job ID] FROM [Report_Jobs] WHERE [Batch ID] = '%1' ORDER BY [Job No]").arg(m_batch))
                      .split(QLatin1Char('\n'));
         ASSERT_EQ(m_jobs.size(), kJobs);
+        // As the print manager takes a working database: committing through the shared log.
+        ASSERT_TRUE(m_db.UseWriteAheadLog());
         m_db.Close();
         // The runs happen in memory where the system has a memory file system: a kill keeps
         // what was written, and the many runs need not wait for the disk.

@@ -150,6 +150,27 @@ TEST_F(SelectDatabaseTest, OkAfterARefusedFileAsksAgainAndAGoodChoiceIsStored)
     }
 }
 
+// Each status the loop writes is a commit of its own: the file it works on takes the shared
+// log, one it refuses is not touched.
+TEST_F(SelectDatabaseTest, TheChosenDatabaseTakesTheSharedLogARefusedFileIsLeftAsItWas)
+{
+    const auto mode = [](const QString &path) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        const QString journal = SqlRows(db, "PRAGMA journal_mode");
+        sqlite3_close(db);
+        return journal;
+    };
+    OpenWorkingDatabase();
+    m_files = {m_invalid, m_valid};
+    m_answers = {CMessageBox::Result::Ok};
+    ASSERT_TRUE(m_app.SelectDatabase());
+    EXPECT_EQ(SqlRows(m_app.m_db.Handle(), "PRAGMA journal_mode"), QStringLiteral("wal"));
+    m_app.m_db.Close();
+    EXPECT_EQ(mode(m_valid), QStringLiteral("wal"));
+    EXPECT_EQ(mode(m_invalid), QStringLiteral("delete"));
+}
+
 TEST_F(SelectDatabaseTest, CancellingTheFileChooserKeepsEverything)
 {
     OpenWorkingDatabase();

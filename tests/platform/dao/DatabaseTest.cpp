@@ -4,7 +4,12 @@
 #include "platform/dao/JetSql.h"
 #include "platform/dao/SqlText.h"
 
+#include "support/KillableChild.h"
+
 #include <QFile>
+#include <QFileInfo>
+
+#include <functional>
 
 #include <sqlite3.h>
 
@@ -265,4 +270,81 @@ TEST_F(DaoFixture, SingleStatementsRunOutsideASavepoint)
     m_db.Execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
     m_db.Execute(QStringLiteral("UPDATE [Students] SET [Cohort] = 1;"));
     EXPECT_EQ(m_db.GetRecordsAffected(), 0);
+}
+
+namespace {
+
+// The file's format bytes: 1 for a journal, 2 for the shared log.
+int FileFormat(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header[18] == header[19] ? int(header[18]) : -1;
+}
+
+} // namespace
+
+TEST_F(DaoFixture, InTheSharedLogAProgramCutOffKeepsWhatItCommittedForTheNext)
+{
+    ASSERT_TRUE(m_db.UseWriteAheadLog());
+    AddStudent(QStringLiteral("S1"), QStringLiteral("Adams"), 2020);
+    m_db.Close();
+    EXPECT_EQ(FileFormat(m_path), 2) << "the file keeps the mode";
+
+    // Three commits of their own, then the program is gone without closing anything.
+    const ChildEnd end = RunKillableChild([] {}, [&] {
+        CDaoWorkspace workspace;
+        CDaoDatabase db(&workspace);
+        db.Open(m_path);
+        for (int i = 2; i <= 4; ++i)
+            db.Execute(QStringLiteral("INSERT INTO [Students] ([Student ID], [Last Name]) VALUES ('S%1', 'Cut')").arg(i));
+        KillSelf();
+    });
+    ASSERT_TRUE(end.killed);
+    EXPECT_GT(QFileInfo(m_path + QStringLiteral("-wal")).size(), 0) << "the commits are still only in the log";
+
+    CDaoDatabase next;
+    next.Open(m_path);
+    EXPECT_EQ(scalar(next, QStringLiteral("SELECT COUNT(*) FROM [Students] WHERE [Last Name] = 'Cut'")).ToLong(), 3);
+    EXPECT_EQ(scalar(next, QStringLiteral("SELECT COUNT(*) FROM [Students]")).ToLong(), 4);
+    sqlite3_stmt *check = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(next.Handle(), "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)), "ok");
+    sqlite3_finalize(check);
+}
+
+TEST_F(DaoFixture, AFileThatCannotTakeTheSharedLogStaysAsItWas)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(CDaoDatabase &)> open;
+    };
+    const Case cases[] = {
+        {"opened read-only", [&](CDaoDatabase &db) { db.Open(m_path, FALSE, TRUE); }},
+        {"inside a transaction", [&](CDaoDatabase &db) {
+             db.Open(m_path);
+             db.m_pWorkspace->BeginTrans();
+             db.Execute(QStringLiteral("UPDATE [Students] SET [Cohort] = 2021"));
+         }},
+    };
+    AddStudent(QStringLiteral("S1"), QStringLiteral("Adams"), 2020);
+    m_db.Close();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CDaoWorkspace workspace;
+        CDaoDatabase db(&workspace);
+        c.open(db);
+        EXPECT_FALSE(db.UseWriteAheadLog());
+        if (workspace.InTransaction()) {
+            workspace.CommitTrans();
+            EXPECT_EQ(scalar(db, QStringLiteral("SELECT [Cohort] FROM [Students]")).ToLong(), 2021) << "the transaction goes on";
+        }
+        db.Close();
+        EXPECT_EQ(FileFormat(m_path), 1);
+        EXPECT_FALSE(QFileInfo::exists(m_path + QStringLiteral("-wal")));
+    }
 }
