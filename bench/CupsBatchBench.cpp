@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include "BenchHarness.h"
+#include "BenchSql.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -42,15 +43,7 @@ void Exec(CDaoDatabase &db, const QString &sql)
     }
 }
 
-int Scalar(CDaoDatabase &db, const QString &sql)
-{
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db.Handle(), sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db.Handle()));
-    const int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
-    sqlite3_finalize(stmt);
-    return value;
-}
+using BenchSql::Scalar;
 
 // The shipped reports database with a batch of n student sheets for the printer, each with
 // its student's name and ID as the sheet writer leaves them.

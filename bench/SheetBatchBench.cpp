@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include "BenchHarness.h"
+#include "BenchSql.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -106,15 +107,7 @@ void Fill(CERIndividualStudent &sheet, const Student &s)
     fb.m_aIndicators.emplace_back(QStringLiteral("Girls"), 203, 1);
 }
 
-int Scalar(CDaoDatabase &db, const QString &sql)
-{
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db.Handle(), sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db.Handle()));
-    const int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
-    sqlite3_finalize(stmt);
-    return value;
-}
+using BenchSql::Scalar;
 
 // A fresh copy of the shipped reports database.
 class CReportsCopy
