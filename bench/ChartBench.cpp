@@ -337,15 +337,18 @@ void LineGraphCompute(benchmark::State &state, bool longitudinal)
     for (int grade = 1; grade <= kGroups; ++grade)
         AddGradeGroup(graph.m_groups, 0, grade, GradeName(grade));
 
-    QByteArray sql = "SELECT [Year], [Grade Level], COUNT([NRT Math]), AVG([NRT Math]) FROM [StudentJoinQuery] WHERE "
-                     "[Year] BETWEEN " +
-                     Number(kFirstYear) + " AND " + Number(kLastYear) + " AND" + ValidScore();
-    if (longitudinal)
-        sql += "AND [Student ID] IN (SELECT [Student ID] FROM [AnnualOutcome] WHERE [Year] BETWEEN " + Number(kFirstYear) +
-               " AND " + Number(kLastYear) + " AND [NRT Math] BETWEEN 1 AND 1999999999 GROUP BY [Student ID] HAVING "
-               "COUNT(DISTINCT [Year]) = " +
-               Number(kYears) + ") ";
-    sql += "GROUP BY 1, 2";
+    // Longitudinal: the cohort drives the join (CROSS JOIN keeps that order). Taken as an
+    // "IN (cohort)" term instead, SQLite drives from AnnualBackground at 100 000 students and
+    // needs a quarter more time there, which would flatter the kind at that size.
+    const QByteArray cohort = "(SELECT [Student ID] AS sid FROM [AnnualOutcome] WHERE [Year] BETWEEN " +
+                              Number(kFirstYear) + " AND " + Number(kLastYear) +
+                              " AND [NRT Math] BETWEEN 1 AND 1999999999 GROUP BY [Student ID] HAVING "
+                              "COUNT(DISTINCT [Year]) = " +
+                              Number(kYears) + ") c CROSS JOIN ";
+    const QByteArray sql = "SELECT j.[Year], j.[Grade Level], COUNT(j.[NRT Math]), AVG(j.[NRT Math]) FROM " +
+                           (longitudinal ? cohort : QByteArray()) + "[StudentJoinQuery] j " +
+                           (longitudinal ? "ON j.[Student ID] = c.sid " : "") + "WHERE j.[Year] BETWEEN " +
+                           Number(kFirstYear) + " AND " + Number(kLastYear) + " AND" + ValidScore("j.") + "GROUP BY 1, 2";
     const auto alternative = [&] {
         YearGroupCells cells;
         Select(sql, [&](sqlite3_stmt *stmt) {
