@@ -24,8 +24,8 @@ inline QStringList KeptFuzzInputs(const char *kind)
 {
     QStringList files;
     for (const char *folder : {"seeds", "regressions"}) {
-        QDirIterator it(QStringLiteral(JOV_FUZZ_DIR "/%1/%2").arg(QString::fromLatin1(folder), QString::fromLatin1(kind)),
-                        QDir::Files);
+        const QString path = QStringLiteral(JOV_FUZZ_DIR "/%1/%2").arg(QLatin1String(folder), QLatin1String(kind));
+        QDirIterator it(path, QDir::Files);
         while (it.hasNext())
             files << it.next();
     }
