@@ -7,6 +7,8 @@
 #include "app/document/ProjectPrompts.h"
 #include "platform/base/Archive.h"
 
+#include <QSet>
+
 #include <deque>
 #include <utility>
 
@@ -165,6 +167,29 @@ protected:
     QString File(const QString &project, const QString &name) const
     {
         return QDir(QDir(m_app.m_strBaseDirectory).filePath(project)).filePath(name);
+    }
+
+    // The folder of the project "Elm".
+    QString Folder() const { return QDir(m_app.m_strBaseDirectory).filePath("Elm"); }
+
+    // The files in Elm's folder but its error log: what a save or import cut short leaves as it was.
+    QSet<QString> FolderNames() const
+    {
+        const QStringList names = QDir(Folder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        QSet<QString> set(names.begin(), names.end());
+        set.remove("errors.txt");
+        return set;
+    }
+
+    // A fresh copy of Elm from the folder pristine, in a base directory of its own for the run
+    // of that index; returns the base directory.
+    QString CopyElmForRun(const QString &pristine, size_t index) const
+    {
+        const QString base = m_dir.filePath(QStringLiteral("run%1").arg(index));
+        const QString folder = QDir(base).filePath("Elm");
+        QDir(folder).removeRecursively();
+        CopyFolder(pristine, folder);
+        return base;
     }
 
     ScriptedPrompts m_prompts;

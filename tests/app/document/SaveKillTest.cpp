@@ -8,17 +8,11 @@
 #include "LifecycleFixture.h"
 
 #include "app/groups/Goal.h"
+#include "support/KilledRuns.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QRandomGenerator>
-#include <QThread>
 #include <QSet>
 
 #include <algorithm>
-#include <csignal>
-#include <unistd.h>
 
 namespace {
 
@@ -32,8 +26,6 @@ const QStringList kArchives = {"Elm.ddf", "Elm.gol", "Elm.flt", "Elm.rpt"};
 
 const char *kBaseVariable = "JOV_SAVE_CHILD_BASE";
 const char *kDatabasePasswordVariable = "JOV_SAVE_CHILD_DB_PASSWORD";
-const char *kKillStepVariable = "JOV_SAVE_CHILD_KILL_STEP";
-const char *kStepsFileVariable = "JOV_SAVE_CHILD_STEPS";
 
 } // namespace
 
@@ -52,8 +44,6 @@ protected:
 
         bool operator==(const State &) const = default;
     };
-
-    QString Folder() const { return QDir(m_app.m_strBaseDirectory).filePath("Elm"); }
 
     // Opens the project with the old password or else the new one, reads its state, closes it.
     State OpenedState()
@@ -77,84 +67,23 @@ protected:
         return state;
     }
 
-    QSet<QString> FolderNames() const
-    {
-        const QStringList names = QDir(Folder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-        QSet<QString> set(names.begin(), names.end());
-        set.remove("errors.txt");
-        return set;
-    }
-
     // One save of the child: cut at a named step, killed some microseconds after it began
     // saving, or (neither) run to its end.
-    struct Run
-    {
-        QString killStep;
-        int killAfterMicroseconds = -1;
-        QString base;
-        std::unique_ptr<QProcess> process;
-        QByteArray output;
-        QElapsedTimer saving;
-        bool killed = false;
-        qint64 savingMicroseconds = 0;
-    };
+    using Run = KilledRun;
 
     // Runs the saves a few at a time, each in its own copy of the project.
     void RunChildren(std::vector<Run> &runs)
     {
-        const size_t parallel = static_cast<size_t>(std::clamp(QThread::idealThreadCount(), 2, 4));
-        for (size_t first = 0; first < runs.size(); first += parallel) {
-            const size_t last = std::min(runs.size(), first + parallel);
-            for (size_t i = first; i < last; ++i)
-                Start(runs[i], i);
-            for (bool running = true; running;) {
-                running = false;
-                for (size_t i = first; i < last; ++i)
-                    running = Poll(runs[i]) || running;
-                if (running)
-                    usleep(200);
-            }
-        }
+        RunKilledChildren(runs, [this](Run &run, size_t index) { Start(run, index); }, [](Run &) { return false; });
     }
 
     void Start(Run &run, size_t index)
     {
-        run.base = m_dir.filePath(QStringLiteral("run%1").arg(index));
-        const QString folder = QDir(run.base).filePath("Elm");
-        QDir(folder).removeRecursively();
-        CopyFolder(m_pristine.path(), folder);
+        run.base = CopyElmForRun(m_pristine.path(), index);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(kBaseVariable, run.base);
         env.insert(kDatabasePasswordVariable, CDatabasePassword::Get());
-        env.insert(kKillStepVariable, run.killStep);
-        env.insert(kStepsFileVariable, QDir(run.base).filePath("steps.txt"));
-        run.process = std::make_unique<QProcess>();
-        run.process->setProcessEnvironment(env);
-        run.process->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SaveKillTest.Child"});
-        EXPECT_TRUE(run.process->waitForStarted());
-    }
-
-    // FALSE once the child has ended.
-    static bool Poll(Run &run)
-    {
-        QProcess &process = *run.process;
-        if (process.state() == QProcess::NotRunning) {
-            if (run.saving.isValid() && run.savingMicroseconds == 0)
-                run.savingMicroseconds = run.saving.nsecsElapsed() / 1000;
-            return false;
-        }
-        if (!run.saving.isValid()) {
-            process.waitForReadyRead(0);
-            run.output += process.readAllStandardOutput();
-            if (run.output.contains("saving\n"))
-                run.saving.start();
-        } else if (!run.killed && run.killAfterMicroseconds >= 0
-                   && run.saving.nsecsElapsed() / 1000 >= run.killAfterMicroseconds) {
-            process.kill();
-            run.killed = true;
-        }
-        process.waitForFinished(0);
-        return true;
+        StartWork(run, env, QStringLiteral("SaveKillTest.Child"));
     }
 
     QTemporaryDir m_pristine;
@@ -183,17 +112,10 @@ TEST_F(SaveKillTest, Child)
     m_doc.m_filters.NewCompoundFilter();
     m_doc.SetModifiedFlag();
 
-    const QString killStep = qEnvironmentVariable(kKillStepVariable);
-    QFile steps(qEnvironmentVariable(kStepsFileVariable));
-    ASSERT_TRUE(steps.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    m_doc.SetSaveStepHook([&](const QString &step) {
-        steps.write(step.toUtf8() + '\n');
-        steps.flush();
-        if (step == killStep)
-            ::kill(::getpid(), SIGKILL);
-    });
-    fputs("saving\n", stdout);
-    fflush(stdout);
+    WorkSteps steps;
+    ASSERT_TRUE(steps.IsOpen());
+    m_doc.SetSaveStepHook([&](const QString &step) { steps.Reached(step); });
+    TellWorkBegins();
     ASSERT_TRUE(m_doc.OnFileSave());
 }
 
@@ -212,8 +134,7 @@ TEST_F(SaveKillTest, SaveKilledAtAnyMomentOpensOldOrNewState)
     ASSERT_EQ(whole[0].process->exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(whole[0].process->exitCode(), 0) << (whole[0].output + whole[0].process->readAll()).toStdString();
     m_app.m_strBaseDirectory = whole[0].base;
-    const QStringList steps =
-        QString::fromUtf8(FileBytes(QDir(whole[0].base).filePath("steps.txt"))).split('\n', Qt::SkipEmptyParts);
+    const QStringList steps = whole[0].Steps();
     ASSERT_GE(steps.size(), 6) << steps.join(' ').toStdString();
     EXPECT_EQ(FolderNames(), files);
     const State after = OpenedState();
@@ -228,20 +149,14 @@ TEST_F(SaveKillTest, SaveKilledAtAnyMomentOpensOldOrNewState)
     // Every step, then 50 random moments of the save (the child's start-up is not part of it).
     const int committed = static_cast<int>(steps.indexOf("committed"));
     ASSERT_GE(committed, 0);
-    std::vector<Run> runs(static_cast<size_t>(steps.size()) + 50);
-    for (int i = 0; i < steps.size(); ++i)
-        runs[static_cast<size_t>(i)].killStep = steps[i];
-    QRandomGenerator random(17);
-    const int window = static_cast<int>(std::clamp<qint64>(whole[0].savingMicroseconds, 1000, 2000000));
-    for (size_t i = static_cast<size_t>(steps.size()); i < runs.size(); ++i)
-        runs[i].killAfterMicroseconds = static_cast<int>(random.bounded(window));
+    const int window = static_cast<int>(std::clamp<qint64>(whole[0].workMicroseconds, 1000, 2000000));
+    std::vector<Run> runs = KilledRuns(steps, 50, 17, window);
     RunChildren(runs);
 
     // Up to the commit the old state, from it on the new one; never a mix, nothing left over.
     for (size_t i = 0; i < runs.size(); ++i) {
         const Run &run = runs[i];
-        SCOPED_TRACE(run.killStep.isEmpty() ? QStringLiteral("killed %1 us into the save").arg(run.killAfterMicroseconds).toStdString()
-                                            : "killed at " + run.killStep.toStdString());
+        SCOPED_TRACE(run.Trace("save"));
         m_app.m_strBaseDirectory = run.base;
         const State state = OpenedState();
         EXPECT_TRUE(state == before || state == after)

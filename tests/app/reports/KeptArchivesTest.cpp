@@ -2,33 +2,17 @@
 // crashed, hung or over-allocated a reader) goes through the same readers in the ordinary run.
 
 #include "fuzz/ArchiveReaders.h"
+#include "support/KeptInputs.h"
 
 #include "app/base/JOVApp.h"
 #include "platform/dao/DaoDatabase.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
-
-QStringList KeptInputs(const char *kind)
-{
-    QStringList files;
-    for (const char *folder : {"seeds", "regressions"}) {
-        QDirIterator it(QStringLiteral(JOV_FUZZ_DIR "/%1/%2").arg(QString::fromLatin1(folder), QString::fromLatin1(kind)),
-                        QDir::Files);
-        while (it.hasNext())
-            files << it.next();
-    }
-    files.sort();
-    return files;
-}
 
 QByteArray ReadAll(const QString &path)
 {
@@ -45,16 +29,6 @@ protected:
         m_app.m_strCurrentProject = m_dir.path();
     }
 
-    void ReadEach(const char *kind, const std::function<void(const QByteArray &)> &read)
-    {
-        const QStringList files = KeptInputs(kind);
-        EXPECT_FALSE(files.isEmpty()) << "no kept " << kind << " inputs";
-        for (const QString &file : files) {
-            SCOPED_TRACE(file.toStdString());
-            read(ReadAll(file));
-        }
-    }
-
     QTemporaryDir m_dir;
     CJOVApp m_app;
 };
@@ -63,9 +37,9 @@ protected:
 
 TEST_F(KeptArchivesTest, GroupsGoalsAndReportsReadWithoutFault)
 {
-    ReadEach("flt", ReadGroupsArchive);
-    ReadEach("gol", ReadGoalsArchive);
-    ReadEach("rpt", [](const QByteArray &bytes) { ReadReportsArchive(bytes); });
+    ReadEachKeptInput("flt", ReadGroupsArchive);
+    ReadEachKeptInput("gol", ReadGoalsArchive);
+    ReadEachKeptInput("rpt", [](const QByteArray &bytes) { ReadReportsArchive(bytes); });
 }
 
 TEST_F(KeptArchivesTest, EveryReportKindOfTheSeedComputesOnTheSmallProject)
@@ -82,5 +56,5 @@ TEST_F(KeptArchivesTest, ProjectArchivesReadWithoutFault)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     CDaoDatabase database;
     database.Open(path);
-    ReadEach("ddf", [&](const QByteArray &bytes) { ReadProjectArchive(bytes, database); });
+    ReadEachKeptInput("ddf", [&](const QByteArray &bytes) { ReadProjectArchive(bytes, database); });
 }

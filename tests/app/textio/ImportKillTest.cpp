@@ -11,17 +11,11 @@
 #include "ImportFixture.h"
 
 #include "app/textio/ImportCommand.h"
+#include "support/KilledRuns.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QSet>
-#include <QThread>
 
 #include <algorithm>
-#include <csignal>
-#include <unistd.h>
 
 namespace {
 
@@ -37,8 +31,6 @@ const char *kModeVariable = "JOV_IMPORT_CHILD_MODE"; // "import" or "open"
 const char *kStateFileVariable = "JOV_IMPORT_CHILD_STATE";
 const char *kDatabasePasswordVariable = "JOV_IMPORT_CHILD_DB_PASSWORD";
 const char *kFileVariable = "JOV_IMPORT_CHILD_FILE";
-const char *kKillStepVariable = "JOV_IMPORT_CHILD_KILL_STEP";
-const char *kStepsFileVariable = "JOV_IMPORT_CHILD_STEPS";
 
 } // namespace
 
@@ -83,8 +75,6 @@ protected:
         }
     };
 
-    QString Folder() const { return QDir(m_app.m_strBaseDirectory).filePath("Elm"); }
-
     State OpenedState()
     {
         m_prompts = {};
@@ -116,14 +106,6 @@ protected:
         return state;
     }
 
-    QSet<QString> FolderNames() const
-    {
-        const QStringList names = QDir(Folder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-        QSet<QString> set(names.begin(), names.end());
-        set.remove("errors.txt");
-        return set;
-    }
-
     // 20 000 students with two Gender codes the dictionary does not have yet.
     QString WriteImportFile() const
     {
@@ -140,44 +122,19 @@ protected:
 
     // One import of a child, cut at a named step, killed some microseconds after it began, or
     // (neither) run to its end; then the project opened by another child.
-    struct Run
+    struct Run : KilledRun
     {
-        QString killStep;
-        int killAfterMicroseconds = -1;
-        QString base;
-        std::unique_ptr<QProcess> process;
         bool checking = false;
-        bool done = false;
-        QByteArray output;
-        QElapsedTimer importing;
-        bool killed = false;
-        qint64 importMicroseconds = 0;
-        int exitCode = -1;
         State state;
     };
 
     // A few children at a time, each run in its own copy of the project.
     void RunChildren(std::vector<Run> &runs, const QString &file)
     {
-        const size_t parallel = static_cast<size_t>(std::clamp(QThread::idealThreadCount(), 2, 4));
-        size_t next = 0;
-        for (bool running = true; running;) {
-            running = false;
-            size_t busy = 0;
-            for (Run &run : runs) {
-                if (run.process && !run.done && Poll(run))
-                    ++busy;
-            }
-            for (; busy < parallel && next < runs.size(); ++busy, ++next)
-                Start(runs[next], next, file);
-            for (const Run &run : runs)
-                running = running || (run.process && !run.done);
-            if (running)
-                usleep(200);
-        }
+        RunKilledChildren(runs, [&](Run &run, size_t index) { Start(run, index, file); }, Ended);
     }
 
-    QProcessEnvironment Environment(const Run &run, const char *mode) const
+    static QProcessEnvironment Environment(const Run &run, const char *mode)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(kBaseVariable, run.base);
@@ -189,55 +146,23 @@ protected:
 
     void Start(Run &run, size_t index, const QString &file)
     {
-        run.base = m_dir.filePath(QStringLiteral("run%1").arg(index));
-        const QString folder = QDir(run.base).filePath("Elm");
-        QDir(folder).removeRecursively();
-        CopyFolder(m_pristine.path(), folder);
+        run.base = CopyElmForRun(m_pristine.path(), index);
         QProcessEnvironment env = Environment(run, "import");
         env.insert(kFileVariable, file);
-        env.insert(kKillStepVariable, run.killStep);
-        env.insert(kStepsFileVariable, QDir(run.base).filePath("steps.txt"));
-        run.process = std::make_unique<QProcess>();
-        run.process->setProcessEnvironment(env);
-        run.process->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ImportKillTest.Child"});
-        EXPECT_TRUE(run.process->waitForStarted());
+        StartWork(run, env, QStringLiteral("ImportKillTest.Child"));
     }
 
-    // FALSE once the run and its check have ended.
-    bool Poll(Run &run)
+    // Told when a child of the run has ended: after the import, starts the check; FALSE once
+    // the check has ended too.
+    static bool Ended(Run &run)
     {
-        QProcess &process = *run.process;
-        process.waitForFinished(0);
-        if (process.state() == QProcess::NotRunning) {
-            if (run.checking) {
-                run.state = State::FromText(QString::fromUtf8(FileBytes(QDir(run.base).filePath("state.txt"))));
-                run.done = true;
-                return false;
-            }
-            if (run.importing.isValid() && run.importMicroseconds == 0)
-                run.importMicroseconds = run.importing.nsecsElapsed() / 1000;
-            run.output += process.readAll();
-            run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-            // The next open of the project, in a child of its own.
-            run.checking = true;
-            run.process = std::make_unique<QProcess>();
-            run.process->setProcessEnvironment(Environment(run, "open"));
-            run.process->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ImportKillTest.Child"});
-            EXPECT_TRUE(run.process->waitForStarted());
-            return true;
+        if (run.checking) {
+            run.state = State::FromText(QString::fromUtf8(FileBytes(QDir(run.base).filePath("state.txt"))));
+            return false;
         }
-        if (run.checking)
-            return true;
-        if (!run.importing.isValid()) {
-            process.waitForReadyRead(0);
-            run.output += process.readAllStandardOutput();
-            if (run.output.contains("importing\n"))
-                run.importing.start();
-        } else if (!run.killed && run.killAfterMicroseconds >= 0
-                   && run.importing.nsecsElapsed() / 1000 >= run.killAfterMicroseconds) {
-            process.kill();
-            run.killed = true;
-        }
+        // The next open of the project, in a child of its own.
+        run.checking = true;
+        run.process = StartTestChild(Environment(run, "open"), QStringLiteral("ImportKillTest.Child"));
         return true;
     }
 
@@ -259,15 +184,9 @@ TEST_F(ImportKillTest, Child)
     }
     ASSERT_TRUE(Reopen("Elm", kPassword));
 
-    const QString killStep = qEnvironmentVariable(kKillStepVariable);
-    QFile steps(qEnvironmentVariable(kStepsFileVariable));
-    ASSERT_TRUE(steps.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    const auto step = [&](const QString &name) {
-        steps.write(name.toUtf8() + '\n');
-        steps.flush();
-        if (name == killStep)
-            ::kill(::getpid(), SIGKILL);
-    };
+    WorkSteps steps;
+    ASSERT_TRUE(steps.IsOpen());
+    const auto step = [&](const QString &name) { steps.Reached(name); };
     m_doc.SetSaveStepHook(step);
     ScriptedImportPages pages;
     pages.names = CImportPages::kFileNames;
@@ -276,8 +195,7 @@ TEST_F(ImportKillTest, Child)
         if (kRowSteps.contains(done))
             step(QStringLiteral("row %1").arg(done));
     };
-    fputs("importing\n", stdout);
-    fflush(stdout);
+    TellWorkBegins();
     ASSERT_TRUE(RunImport(m_doc, qEnvironmentVariable(kFileVariable), 1, 5, pages)) << pages.errors.join('|').toStdString();
 }
 
@@ -296,8 +214,7 @@ TEST_F(ImportKillTest, ImportKilledAtAnyMomentOpensNoneOrAllOfIt)
     RunChildren(whole, file);
     ASSERT_EQ(whole[0].exitCode, 0) << whole[0].output.toStdString();
     m_app.m_strBaseDirectory = whole[0].base;
-    const QStringList steps =
-        QString::fromUtf8(FileBytes(QDir(whole[0].base).filePath("steps.txt"))).split('\n', Qt::SkipEmptyParts);
+    const QStringList steps = whole[0].Steps();
     EXPECT_EQ(FolderNames(), files);
     const State all = whole[0].state;
     ASSERT_EQ(all.students, kStudents);
@@ -310,22 +227,15 @@ TEST_F(ImportKillTest, ImportKilledAtAnyMomentOpensNoneOrAllOfIt)
     ASSERT_GE(committed, 3) << steps.join(' ').toStdString();
 
     // Every step, then 50 random moments of the import (the child's start-up is not part of it).
-    std::vector<Run> runs(static_cast<size_t>(steps.size()) + 50);
-    for (int i = 0; i < steps.size(); ++i)
-        runs[static_cast<size_t>(i)].killStep = steps[i];
-    QRandomGenerator random(37);
-    const int window = static_cast<int>(std::clamp<qint64>(whole[0].importMicroseconds, 1000, 10000000));
-    for (size_t i = static_cast<size_t>(steps.size()); i < runs.size(); ++i)
-        runs[i].killAfterMicroseconds = static_cast<int>(random.bounded(window));
+    const int window = static_cast<int>(std::clamp<qint64>(whole[0].workMicroseconds, 1000, 10000000));
+    std::vector<Run> runs = KilledRuns<Run>(steps, 50, 37, window);
     RunChildren(runs, file);
 
     // Up to the commit none of it, from it on all of it; never students without their names.
     int killedBefore = 0;
     for (size_t i = 0; i < runs.size(); ++i) {
         const Run &run = runs[i];
-        SCOPED_TRACE(run.killStep.isEmpty()
-                         ? QStringLiteral("killed %1 us into the import").arg(run.killAfterMicroseconds).toStdString()
-                         : "killed at " + run.killStep.toStdString());
+        SCOPED_TRACE(run.Trace("import"));
         const State &state = run.state;
         EXPECT_TRUE(state == none || state == all) << state.ToText().toStdString();
         if (!run.killStep.isEmpty()) {

@@ -4,26 +4,13 @@
 #include "ImportFixture.h"
 
 #include "fuzz/ImportReader.h"
-
-#include <QDirIterator>
+#include "support/KeptInputs.h"
 
 namespace {
 
-QStringList KeptInputs()
-{
-    QStringList files;
-    for (const char *folder : {"seeds", "regressions"}) {
-        QDirIterator it(QStringLiteral(JOV_FUZZ_DIR "/%1/import").arg(QString::fromLatin1(folder)), QDir::Files);
-        while (it.hasNext())
-            files << it.next();
-    }
-    files.sort();
-    return files;
-}
-
 TEST_F(ImportTest, KeptFuzzInputsReadWithoutFault)
 {
-    const QStringList files = KeptInputs();
+    const QStringList files = KeptFuzzInputs("import");
     ASSERT_FALSE(files.isEmpty());
     // The seeds that are sound files load; the damaged ones are refused.
     const QStringList loading = {"header-comma.csv", "no-header-cp1252.csv", "tabs.txt", "semicolon-pipe.txt"};
