@@ -6,23 +6,17 @@
 // be empty, before a ratio counts. The bar chart's average is in ReportBench. The data are
 // made once per run.
 
-#include "app/base/JOVApp.h"
-#include "app/base/UserMessage.h"
-#include "app/database/DBDesc.h"
-#include "app/document/DocumentOperatorHost.h"
-#include "app/document/JOVDoc.h"
-#include "app/groups/Filter.h"
 #include "app/groups/FilterList.h"
 #include "app/groups/Operator.h"
 #include "app/reports/BarChart.h"
 #include "app/reports/PercentileBarChart.h"
 #include "app/reports/Pie.h"
-#include "platform/dao/DaoDatabase.h"
 
 #include <QGuiApplication>
 
-#include "BenchDictionary.h"
+#include "BenchDocument.h"
 #include "BenchHarness.h"
+#include "BenchSql.h"
 #include "BenchStudents.h"
 
 #include <benchmark/benchmark.h>
@@ -30,19 +24,18 @@
 
 #include <cmath>
 #include <map>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int kYear = 2001 + BenchStudents::kYears - 1;
+using BenchDictionary::kGradeLevel;
+using BenchDictionary::kNrtMath;
+using BenchDictionary::kSchoolId;
+constexpr int kYear = BenchStudents::kLastYear;
 constexpr int kGroups = 10;
 constexpr int kSchools = 10;
 constexpr int kSections = 5;
-constexpr int kNrtMath = 89;
-constexpr int kGradeLevel = 26;
-constexpr int kSchoolId = 24;
 constexpr int kLower = 0;
 constexpr int kUpper = 1000;
 constexpr int kIterations = 3;
@@ -57,56 +50,30 @@ void Fill(const QString &path)
     BenchStudents::InsertStudents(path, layout);
 }
 
-const BenchStudents::Database &Dataset()
+std::vector<int> AddGradeGroups(CFilterList &groups)
 {
-    static const BenchStudents::Database dataset(Fill);
-    return dataset;
+    return BenchDocument::AddValueGroups(groups, kGradeLevel, kGroups, QStringLiteral("Grade %1"), true);
 }
 
-void AddGradeGroups(CFilterList &groups, std::vector<int> *pIndexes)
-{
-    for (int grade = 1; grade <= kGroups; ++grade) {
-        CSimpleFilter *pGroup = groups.NewSimpleFilter();
-        pGroup->SetColumn(kGradeLevel);
-        pGroup->SetOperator(0); // equal to
-        pGroup->SetValue(grade);
-        pGroup->SetName(QStringLiteral("Grade %1").arg(grade));
-        pGroup->SetVisible();
-        if (pIndexes)
-            pIndexes->push_back(groups.IndexOf(pGroup));
-    }
-}
-
-// The document over the dataset, the score bounded 0-1000, the schools a category, and one
-// chart of each kind lent the document's host.
-class Project
+// The document with the score bounded 0-1000 and the schools a category, and one chart of
+// each kind.
+class Project : public BenchDocument::Document
 {
 public:
-    Project() : m_host(&m_doc)
+    Project()
+        : Document(Fill, [](Document &document) {
+              BenchDictionary::Bound(document.Dictionary(), kNrtMath, kLower, kUpper);
+              BenchDictionary::MakeCategories(document.Dictionary(), kSchoolId, kSchools, true);
+          })
     {
-        m_app.m_strCurrentProject = Dataset().Folder();
-        m_doc.m_pDatabase = std::make_unique<CDaoDatabase>();
-        m_doc.m_pDatabase->Open(Dataset().Path());
-        m_doc.m_dictionary.Initialize(QString(), nullptr, nullptr);
-        CAnnualColumnDesc score;
-        m_doc.m_dictionary.GetAnnualColumnDesc(kNrtMath, score);
-        score.SetLowerBound(kLower);
-        score.SetUpperBound(kUpper);
-        m_doc.m_dictionary.SetAnnualColumnDesc(kNrtMath, score);
-        BenchDictionary::MakeCategories(m_doc.m_dictionary, kSchoolId, kSchools, true);
-        if (!m_host.GetJoinImage()->Open(m_doc.GetDatabase()))
-            throw std::runtime_error("cannot open the cursor");
-        m_previousSink = SetUserMessageSink([this](const QString &) { ++m_nMessages; });
-
-        AddGradeGroups(m_median.m_groupsOfInterest, &m_median.m_aGroupIndexes);
+        m_median.m_aGroupIndexes = AddGradeGroups(m_median.m_groupsOfInterest);
         m_median.SetOperator(COperator::CreateOperator(OT_MEDIAN));
         m_median.SetVariable(kNrtMath);
         m_median.m_nChartYear = kYear;
 
         CFilterList groups;
         groups.GetFilter(1)->Hide();
-        std::vector<int> indexes;
-        AddGradeGroups(groups, &indexes);
+        const std::vector<int> indexes = AddGradeGroups(groups);
         m_percentiles.SetGroups(groups, indexes);
         m_percentiles.SetVariable(kNrtMath);
         m_percentiles.SetYear(kYear);
@@ -117,31 +84,13 @@ public:
 
         for (CReport *pReport : std::initializer_list<CReport *>{&m_median, &m_percentiles, &m_pie}) {
             pReport->SetName(QStringLiteral("Math by grade"));
-            pReport->SetHost(&m_host);
-            if (!pReport->Attach(&m_doc))
-                throw std::runtime_error("cannot attach a chart");
+            Adopt(*pReport);
         }
     }
-    ~Project()
-    {
-        SetUserMessageSink(m_previousSink);
-        m_host.GetJoinImage()->Close();
-        m_doc.CloseDatabases();
-    }
-
-    // Messages shown since the last call (a sample warning or "no valid data" is a failure).
-    int TakeMessages() { return std::exchange(m_nMessages, 0); }
 
     CBarChart m_median;
     CPercentileBarChart m_percentiles;
     CPie m_pie;
-
-private:
-    CJOVApp m_app;
-    CJOVDoc m_doc;
-    CDocumentOperatorHost m_host;
-    UserMessageSink m_previousSink;
-    int m_nMessages = 0;
 };
 
 Project &GetProject()
@@ -154,16 +103,7 @@ Project &GetProject()
 
 template <class Row> void Each(const QByteArray &sql, Row row)
 {
-    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        throw std::runtime_error("cannot prepare the statement");
-    }
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        row(stmt);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    BenchSql::Each(GetProject().DatabasePath(), sql, row);
 }
 
 const QByteArray kValidScores = "[Year] = " + QByteArray::number(kYear) + " AND [NRT Math] BETWEEN " +
@@ -275,17 +215,10 @@ bool SchoolsAgree(const CPie &pie, const Cells &cells)
 template <class Report, class Sql, class Agrees>
 void Compare(benchmark::State &state, Report &report, Sql sql, Agrees agrees)
 {
-    Project &project = GetProject();
-    BenchHarness::Comparison timing("kind", {"sql"});
-    Cells cells;
-    for (auto _ : state) {
-        if (!timing.System([&] { return report.Compute(); }))
-            state.SkipWithError("the computation failed");
-        cells = timing.Alternative(sql);
-    }
-    if (project.TakeMessages() != 0 || !agrees(report, cells))
-        state.SkipWithError("the chart's cells differ from plain SQL");
-    timing.Report(state);
+    const auto differs = [&](const Cells &cells) {
+        return agrees(report, cells) ? nullptr : "the chart's cells differ from plain SQL";
+    };
+    BenchDocument::Compare(state, GetProject(), {"kind", {"sql"}}, report, differs, sql);
     state.counters["students"] = BenchStudents::StudentCount();
 }
 

@@ -19,6 +19,9 @@ namespace BenchStudents {
 
 constexpr int kStudents = 100000;
 constexpr int kYears = 5;
+// The years written: kFirstYear to kLastYear.
+constexpr int kFirstYear = 2001;
+constexpr int kLastYear = kFirstYear + kYears - 1;
 // The students InsertScores writes: kStudents, or the count JOV_BENCH_STUDENTS gives (to
 // see how a ratio grows with the data).
 inline int StudentCount()
@@ -106,7 +109,7 @@ inline void Insert(const QString &path)
             sqlite3_reset(student);
             for (int y = 0; y < kYears; ++y) {
                 sqlite3_bind_text(year, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_int(year, 2, 2001 + y);
+                sqlite3_bind_int(year, 2, kFirstYear + y);
                 sqlite3_bind_int(year, 3, 1 + y);
                 sqlite3_step(year);
                 sqlite3_reset(year);
@@ -119,7 +122,7 @@ inline void Insert(const QString &path)
 }
 
 // What InsertStudents writes for each of StudentCount() students and their kYears years
-// (2001 onwards), besides the student's key and last name.
+// (kFirstYear onwards), besides the student's key and last name.
 struct Layout
 {
     int gradeLevels = 0; // student s in grade level s % gradeLevels + 1 every year; 0: none
@@ -175,7 +178,7 @@ inline void InsertStudents(const QString &path, const Layout &layout)
             for (int y = 0; y < kYears; ++y) {
                 for (sqlite3_stmt *stmt : {year, outcome}) {
                     sqlite3_bind_text(stmt, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-                    sqlite3_bind_int(stmt, 2, 2001 + y);
+                    sqlite3_bind_int(stmt, 2, kFirstYear + y);
                 }
                 sqlite3_bind_int(year, 3, s % schools + 1);
                 if (layout.gradeLevels)

@@ -6,26 +6,20 @@
 // agree, and the groups must not be empty, before a ratio counts. The data are made once per
 // run; each benchmark runs a few times.
 
-#include "app/base/JOVApp.h"
-#include "app/base/UserMessage.h"
 #include "app/charts/LineGraph.h"
 #include "app/charts/RptFloatingBar.h"
 #include "app/charts/RptSliceBar.h"
 #include "app/charts/ScatterPlot.h"
-#include "app/database/DBDesc.h"
-#include "app/document/DocumentOperatorHost.h"
-#include "app/document/JOVDoc.h"
-#include "app/groups/Filter.h"
-#include "app/groups/FilterList.h"
 #include "app/reports/CutPoints.h"
 #include "app/reports/Gauge.h"
 #include "app/reports/Histogram.h"
 #include "app/reports/SlicedVariable.h"
-#include "platform/dao/DaoDatabase.h"
 
 #include <QGuiApplication>
 
+#include "BenchDocument.h"
 #include "BenchHarness.h"
+#include "BenchSql.h"
 #include "BenchStudents.h"
 
 #include <benchmark/benchmark.h>
@@ -34,39 +28,27 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <memory>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
 namespace {
 
+using BenchDictionary::kGradeLevel;
+using BenchDictionary::kNrtMath;
+using BenchStudents::kFirstYear;
+using BenchStudents::kLastYear;
 using BenchStudents::kYears;
-constexpr int kFirstYear = 2001;
-constexpr int kLastYear = kFirstYear + kYears - 1;
 constexpr int kGroups = 10;
 constexpr int kSlices = 4;
-constexpr int kNrtMath = 89;
-constexpr int kGradeLevel = 26;
 constexpr int kLower = 0;
 constexpr int kUpper = 1000;
 constexpr int kIterations = 3;
 
-// Each student in one grade level 1-10 for five years, with one score a year.
-const BenchStudents::Database &Dataset()
-{
-    static const BenchStudents::Database dataset([](const QString &path) { BenchStudents::InsertScores(path, kGroups); });
-    return dataset;
-}
-
-// A group of the students whose grade level compares (0 =, 4 >=, 5 <=) with the value.
+// A shown group of the students whose grade level compares (0 =, 4 >=, 5 <=) with the value,
+// made the list's current group.
 CFilter *AddGradeGroup(CFilterList &list, int op, int grade, const QString &name)
 {
-    CSimpleFilter *pGroup = list.NewSimpleFilter();
-    pGroup->SetColumn(kGradeLevel);
-    pGroup->SetOperator(op);
-    pGroup->SetValue(grade);
-    pGroup->SetName(name);
+    CSimpleFilter *pGroup = BenchDocument::AddGroup(list, kGradeLevel, op, grade, name);
     pGroup->SetVisible();
     list.SetCurrentFilter(pGroup);
     return pGroup;
@@ -77,72 +59,24 @@ QString GradeName(int grade)
     return QStringLiteral("Grade %1").arg(grade, 2, 10, QLatin1Char('0'));
 }
 
-// The document on the dataset with the score bounded 0-1000 and its cursor open; reports are
-// lent its host.
-class Project
-{
-public:
-    Project() : m_host(&m_doc)
-    {
-        m_app.m_strCurrentProject = Dataset().Folder();
-        m_doc.m_pDatabase = std::make_unique<CDaoDatabase>();
-        m_doc.m_pDatabase->Open(Dataset().Path());
-        m_doc.m_dictionary.Initialize(QString(), nullptr, nullptr);
-        CAnnualColumnDesc score;
-        m_doc.m_dictionary.GetAnnualColumnDesc(kNrtMath, score);
-        score.SetLowerBound(kLower);
-        score.SetUpperBound(kUpper);
-        m_doc.m_dictionary.SetAnnualColumnDesc(kNrtMath, score);
-        m_host.SetAllYears(TRUE);
-        if (!m_host.GetJoinImage()->Open(m_doc.GetDatabase()))
-            throw std::runtime_error("cannot open the cursor");
-        m_previousSink = SetUserMessageSink([this](const QString &) { ++m_nMessages; });
-    }
-    ~Project()
-    {
-        SetUserMessageSink(m_previousSink);
-        m_host.GetJoinImage()->Close();
-        m_doc.CloseDatabases();
-    }
-
-    void Adopt(CReport &report)
-    {
-        report.SetHost(&m_host);
-        if (!report.Attach(&m_doc))
-            throw std::runtime_error("cannot attach the report");
-    }
-    CJOVDoc &Doc() { return m_doc; }
-    // Messages shown since the last call (a sample warning or "no valid data" is a failure).
-    int TakeMessages() { return std::exchange(m_nMessages, 0); }
-
-private:
-    CJOVApp m_app;
-    CJOVDoc m_doc;
-    CDocumentOperatorHost m_host;
-    UserMessageSink m_previousSink;
-    int m_nMessages = 0;
-};
+// The document on students each in one grade level 1-10 for five years, with one score a
+// year bounded 0-1000, over all years; reports are lent its host.
+using Project = BenchDocument::Document;
 
 Project &GetProject()
 {
-    static Project project;
+    static Project project([](const QString &path) { BenchStudents::InsertScores(path, kGroups); },
+                           [](Project &document) {
+                               BenchDictionary::Bound(document.Dictionary(), kNrtMath, kLower, kUpper);
+                               document.Host().SetAllYears(TRUE);
+                           });
     return project;
 }
 
 // One statement on a read-only connection of its own; row(stmt) for every row.
 template <class Row> void Select(const QByteArray &sql, Row row)
 {
-    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-        const std::string message = sqlite3_errmsg(db);
-        sqlite3_close(db);
-        throw std::runtime_error(message);
-    }
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        row(stmt);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    BenchSql::Each(GetProject().DatabasePath(), sql, row);
 }
 
 QByteArray Number(long long n)
@@ -161,20 +95,7 @@ QByteArray ValidScore(const QByteArray &alias = {})
 template <class Chart, class Alternative, class Same>
 void Compare(benchmark::State &state, Chart &chart, Alternative alternative, Same same)
 {
-    Project &project = GetProject();
-    BenchHarness::Comparison timing("jov", {"sql"});
-    decltype(alternative()) expected{};
-    project.TakeMessages();
-    for (auto _ : state) {
-        if (!timing.System([&] { return chart.Compute(); }))
-            state.SkipWithError("the computation failed");
-        expected = timing.Alternative(alternative);
-    }
-    if (project.TakeMessages() != 0)
-        state.SkipWithError("the computation showed a message");
-    else if (const char *error = same(expected))
-        state.SkipWithError(error);
-    timing.Report(state);
+    BenchDocument::Compare(state, GetProject(), {"jov", {"sql"}}, chart, same, alternative);
     state.SetItemsProcessed(state.iterations() * int64_t(BenchStudents::StudentCount()) * kYears);
 }
 

@@ -3,38 +3,28 @@
 // as one COUNT query per number (each cell, its row total and its column total, as a count
 // per number would) and as one GROUP BY query, in the same run. The data are made once.
 
-#include "app/base/JOVApp.h"
-#include "app/base/UserMessage.h"
-#include "app/database/CategoryValue.h"
-#include "app/database/ColumnSchema.h"
-#include "app/database/DBDesc.h"
-#include "app/document/DocumentOperatorHost.h"
-#include "app/document/JOVDoc.h"
-#include "app/groups/FilterList.h"
 #include "app/tables/SurrealCrosstab.h"
-#include "platform/dao/DaoDatabase.h"
 
 #include <QGuiApplication>
 
-#include "BenchDictionary.h"
+#include "BenchDocument.h"
 #include "BenchHarness.h"
+#include "BenchSql.h"
 #include "BenchStudents.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <map>
-#include <stdexcept>
-#include <utility>
+#include <memory>
 #include <vector>
 
 namespace {
 
+using BenchDictionary::kGender;
+using BenchDictionary::kSchoolId;
 constexpr int kSchools = 9;
 constexpr int kGenders = 3;
-constexpr int kYear = 2001 + BenchStudents::kYears - 1;
-constexpr int kGender = 5;
-constexpr int kSchoolId = 24;
+constexpr int kYear = BenchStudents::kLastYear;
 
 // The grid students, each in school (id mod 9) + 1 with gender (id mod 3) + 1, but one in
 // forty without a gender.
@@ -49,30 +39,18 @@ void Fill(const QString &path)
     });
 }
 
-const BenchStudents::Database &Dataset()
-{
-    static const BenchStudents::Database dataset(Fill);
-    return dataset;
-}
-
-class Project
+// The document with school and gender as categories, and the crosstab of the one by the other.
+class Project : public BenchDocument::Document
 {
 public:
-    Project() : m_host(&m_doc)
+    Project()
+        : Document(Fill, [](Document &document) {
+              BenchDictionary::MakeCategories(document.Dictionary(), kSchoolId, kSchools, true);
+              BenchDictionary::MakeCategories(document.Dictionary(), kGender, kGenders, false);
+              document.Doc().m_filters.CreateVariableFilters(&document.Dictionary());
+          })
     {
-        m_app.m_strCurrentProject = Dataset().Folder();
-        m_doc.m_pDatabase = std::make_unique<CDaoDatabase>();
-        m_doc.m_pDatabase->Open(Dataset().Path());
-        m_doc.m_dictionary.Initialize(QString(), nullptr, nullptr);
-        BenchDictionary::MakeCategories(m_doc.m_dictionary, kSchoolId, kSchools, true);
-        BenchDictionary::MakeCategories(m_doc.m_dictionary, kGender, kGenders, false);
-        m_doc.m_filters.CreateVariableFilters(&m_doc.m_dictionary);
-        if (!m_host.GetJoinImage()->Open(m_doc.GetDatabase()))
-            throw std::runtime_error("cannot open the cursor");
-        m_previousSink = SetUserMessageSink([this](const QString &) { ++m_nMessages; });
-        m_crosstab.SetHost(&m_host);
-        if (!m_crosstab.Attach(&m_doc))
-            throw std::runtime_error("cannot attach the crosstab");
+        Adopt(m_crosstab);
         m_crosstab.SetName(QStringLiteral("Schools"));
         m_crosstab.SetRowVariable(kSchoolId);
         m_crosstab.SetColumnVariable(kGender);
@@ -80,22 +58,10 @@ public:
         m_crosstab.m_bPercentInRow = TRUE;
         m_crosstab.m_bPercentInColumn = TRUE;
     }
-    ~Project()
-    {
-        SetUserMessageSink(m_previousSink);
-        m_host.GetJoinImage()->Close();
-        m_doc.CloseDatabases();
-    }
 
     CSurrealCrosstab &Crosstab() { return m_crosstab; }
-    int TakeMessages() { return std::exchange(m_nMessages, 0); }
 
 private:
-    CJOVApp m_app;
-    CJOVDoc m_doc;
-    CDocumentOperatorHost m_host;
-    UserMessageSink m_previousSink;
-    int m_nMessages = 0;
     CSurrealCrosstab m_crosstab;
 };
 
@@ -112,13 +78,8 @@ constexpr int C = kGenders + 1;
 
 int CountOne(sqlite3 *db, const QByteArray &condition)
 {
-    const QByteArray sql = "SELECT COUNT([Student ID]) FROM [StudentJoinQuery] WHERE " + condition +
-                           " AND [Year] = " + QByteArray::number(kYear);
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-    const int n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
-    sqlite3_finalize(stmt);
-    return n;
+    return BenchSql::Scalar(db, "SELECT COUNT([Student ID]) FROM [StudentJoinQuery] WHERE " + condition + " AND [Year] = " +
+                                    QByteArray::number(kYear));
 }
 
 QByteArray Side(const char *field, int value, int count)
@@ -131,7 +92,7 @@ QByteArray Side(const char *field, int value, int count)
 Counts QueryPerNumber()
 {
     Counts counts(size_t(R * C), 0);
-    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
+    sqlite3 *db = BenchStudents::OpenReadOnly(GetProject().DatabasePath());
     const QByteArray rowsTotal = Side("School ID", R, kSchools);
     const QByteArray columnsTotal = Side("Gender", C, kGenders);
     CountOne(db, rowsTotal + " AND " + columnsTotal);
@@ -151,23 +112,18 @@ Counts QueryPerNumber()
 Counts GroupBy()
 {
     Counts counts(size_t(R * C), 0);
-    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
     const QByteArray sql = "SELECT [School ID], [Gender], COUNT([Student ID]) FROM [StudentJoinQuery] WHERE [Year] = " +
                            QByteArray::number(kYear) + " GROUP BY 1, 2";
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    BenchSql::Each(GetProject().DatabasePath(), sql, [&](sqlite3_stmt *stmt) {
         const int s = sqlite3_column_int(stmt, 0);
         const int g = sqlite3_column_int(stmt, 1);
         if (s < 1 || s > kSchools || g < 1 || g > kGenders)
-            continue;
+            return;
         const int n = sqlite3_column_int(stmt, 2);
         for (const int r : {s - 1, R - 1})
             for (const int c : {g - 1, C - 1})
                 counts[size_t(r * C + c)] += n;
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    });
     return counts;
 }
 
@@ -185,19 +141,12 @@ bool Agrees(const CSurrealCrosstab &crosstab, const Counts &counts)
 
 void BM_CrosstabCompute(benchmark::State &state)
 {
-    Project &project = GetProject();
-    CSurrealCrosstab &crosstab = project.Crosstab();
-    BenchHarness::Comparison timing("crosstab", {"per_number", "group_by"});
-    Counts a, b;
-    for (auto _ : state) {
-        if (!timing.System([&] { return crosstab.Compute(); }))
-            state.SkipWithError("the computation failed");
-        a = timing.Alternative(0, QueryPerNumber);
-        b = timing.Alternative(1, GroupBy);
-    }
-    if (project.TakeMessages() != 0 || !Agrees(crosstab, a) || !Agrees(crosstab, b))
-        state.SkipWithError("the crosstab's counts differ from plain SQL");
-    timing.Report(state);
+    CSurrealCrosstab &crosstab = GetProject().Crosstab();
+    const auto differs = [&](const Counts &counts) {
+        return Agrees(crosstab, counts) ? nullptr : "the crosstab's counts differ from plain SQL";
+    };
+    BenchDocument::Compare(state, GetProject(), {"crosstab", {"per_number", "group_by"}}, crosstab, differs,
+                           QueryPerNumber, GroupBy);
 }
 BENCHMARK(BM_CrosstabCompute)->Unit(benchmark::kMillisecond)->Iterations(2);
 

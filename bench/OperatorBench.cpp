@@ -2,19 +2,15 @@
 // each): one walk of the document's cursor fills the ten cells (the median walks twice
 // over the sorted cursor; the histogram counts one group). The data are made once per run.
 
-#include "app/base/JOVApp.h"
-#include "app/database/DBDesc.h"
-#include "app/document/JOVDoc.h"
-#include "app/groups/Filter.h"
-#include "app/groups/FilterList.h"
 #include "app/groups/OperatorCount.h"
 #include "app/groups/OperatorHistogram.h"
 #include "app/groups/OperatorHost.h"
 #include "app/groups/OperatorMedian.h"
 #include "app/groups/OperatorValue.h"
-#include "platform/dao/DaoDatabase.h"
 
+#include "BenchDocument.h"
 #include "BenchHarness.h"
+#include "BenchSql.h"
 #include "BenchStudents.h"
 
 #include <benchmark/benchmark.h>
@@ -23,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <type_traits>
 #include <stdexcept>
@@ -39,54 +34,31 @@ int ColumnOf(sqlite3_stmt *stmt, const char *name)
     throw std::runtime_error(std::string("no column ") + name);
 }
 
+using BenchDictionary::kGradeLevel;
+using BenchDictionary::kNrtMath;
 using BenchStudents::kStudents;
 using BenchStudents::kYears;
 constexpr int kGroups = 10;
-constexpr int kNrtMath = 89;
-constexpr int kGradeLevel = 26;
 
-// Each student in one grade level 1-10 for five years, with one score a year.
-const BenchStudents::Database &Dataset()
-{
-    static const BenchStudents::Database dataset([](const QString &path) { BenchStudents::InsertScores(path, kGroups); });
-    return dataset;
-}
-
-// The document on the dataset with the score bounded 0-1000, its cursor open over every
-// row, and one group per grade level.
-class Project
+// The document on students each in one grade level 1-10 for five years, with one score a
+// year bounded 0-1000, its cursor open over every row, and one group per grade level.
+class Project : public BenchDocument::Document
 {
 public:
-    Project() : m_host(&m_doc)
+    Project()
+        : Document([](const QString &path) { BenchStudents::InsertScores(path, kGroups); },
+                   [](Document &document) { BenchDictionary::Bound(document.Dictionary(), kNrtMath, 0, 1000); })
     {
-        m_doc.m_pDatabase = std::make_unique<CDaoDatabase>();
-        m_doc.m_pDatabase->Open(Dataset().Path());
-        m_doc.m_dictionary.Initialize(QString(), nullptr, nullptr);
-        CAnnualColumnDesc score;
-        m_doc.m_dictionary.GetAnnualColumnDesc(kNrtMath, score);
-        score.SetLowerBound(0);
-        score.SetUpperBound(1000);
-        m_doc.m_dictionary.SetAnnualColumnDesc(kNrtMath, score);
-        if (!m_host.GetJoinImage()->Open(m_doc.GetDatabase()))
-            throw std::runtime_error("cannot open the cursor");
-        for (int grade = 1; grade <= kGroups; ++grade) {
-            CSimpleFilter *pGroup = m_groups.NewSimpleFilter();
-            pGroup->SetColumn(kGradeLevel);
-            pGroup->SetOperator(0); // equal to
-            pGroup->SetValue(grade);
-            m_aGroups.push_back(pGroup);
-        }
+        for (int grade = 1; grade <= kGroups; ++grade)
+            m_aGroups.push_back(BenchDocument::AddGroup(m_groups, kGradeLevel, 0, grade));
     }
-    ~Project() { m_host.GetJoinImage()->Close(); }
 
-    CJoinImage &Cursor() { return *m_host.GetJoinImage(); }
-    CDatabaseDesc &Dictionary() { return m_doc.m_dictionary; }
     const std::vector<CSimpleFilter *> &Groups() const { return m_aGroups; }
 
     // The score of every year, one row group per grade level.
     void SetUp(COperator &op, int groups = kGroups)
     {
-        op.SetDocument(&m_host);
+        op.SetDocument(&Host());
         op.SetVariable(kNrtMath, 0);
         op.SetRowCount(groups);
         for (int i = 0; i < groups; ++i)
@@ -94,9 +66,6 @@ public:
     }
 
 private:
-    CJOVApp m_app;
-    CJOVDoc m_doc;
-    CDocumentOperatorHost m_host;
     CFilterList m_groups;
     std::vector<CSimpleFilter *> m_aGroups;
 };
@@ -143,7 +112,7 @@ void CursorWalkWithGroupChecks(benchmark::State &state)
 // Rows of the cursor's query stepped with the C API, reading the first n fields by their kind.
 int64_t StepWithCApi(int fields, int64_t *sum)
 {
-    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
+    sqlite3 *db = BenchStudents::OpenReadOnly(GetProject().DatabasePath());
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM [StudentJoinQuery]", -1, &stmt, nullptr);
     const int grade = sqlite3_column_count(stmt) > 0 ? ColumnOf(stmt, "Grade Level") : -1;
@@ -239,14 +208,7 @@ struct SqlCells
 
 template <class Row> void EachRow(const char *sql, Row row)
 {
-    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        row(stmt);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    BenchSql::Each(GetProject().DatabasePath(), sql, row);
 }
 
 #define JOV_VALID " [NRT Math] BETWEEN 0 AND 1000 AND [Grade Level] BETWEEN 1 AND 10 "

@@ -3,22 +3,16 @@
 // chart's own SQL aggregates, and the computed chart drawn on a 1000x600 image. The data are
 // made once per run; each benchmark runs once.
 
-#include "app/base/JOVApp.h"
-#include "app/base/UserMessage.h"
-#include "app/database/DBDesc.h"
-#include "app/document/DocumentOperatorHost.h"
-#include "app/document/JOVDoc.h"
-#include "app/groups/Filter.h"
-#include "app/groups/FilterList.h"
 #include "app/groups/Operator.h"
 #include "app/reports/BarChart.h"
-#include "platform/dao/DaoDatabase.h"
 #include "platform/gdi/DC.h"
 
 #include <QGuiApplication>
 #include <QImage>
 
+#include "BenchDocument.h"
 #include "BenchHarness.h"
+#include "BenchSql.h"
 #include "BenchStudents.h"
 
 #include <benchmark/benchmark.h>
@@ -26,85 +20,40 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
-#include <stdexcept>
-#include <utility>
 
 namespace {
 
+using BenchDictionary::kGradeLevel;
+using BenchDictionary::kNrtMath;
 using BenchStudents::kStudents;
 using BenchStudents::kYears;
-constexpr int kFirstYear = 2001;
-constexpr int kChartYear = kFirstYear + kYears - 1;
+constexpr int kChartYear = BenchStudents::kLastYear;
 constexpr int kGroups = 10;
-constexpr int kNrtMath = 89;
-constexpr int kGradeLevel = 26;
 constexpr int kWidth = 1000;
 constexpr int kHeight = 600;
 
-// Each student in one grade level 1-10 for five years, with one score a year.
-const BenchStudents::Database &Dataset()
-{
-    static const BenchStudents::Database dataset([](const QString &path) { BenchStudents::InsertScores(path, kGroups); });
-    return dataset;
-}
-
-// The document on the dataset with the score bounded 0-1000, its cursor open, and the chart
-// of the average score of the ten grade-level groups, lent the document's host.
-class Project
+// The document on students each in one grade level 1-10 for five years, with one score a
+// year bounded 0-1000, and the chart of the average score of the ten grade-level groups.
+class Project : public BenchDocument::Document
 {
 public:
-    Project() : m_host(&m_doc)
+    Project()
+        : Document([](const QString &path) { BenchStudents::InsertScores(path, kGroups); },
+                   [](Document &document) { BenchDictionary::Bound(document.Dictionary(), kNrtMath, 0, 1000); })
     {
-        m_app.m_strCurrentProject = Dataset().Folder();
-        m_doc.m_pDatabase = std::make_unique<CDaoDatabase>();
-        m_doc.m_pDatabase->Open(Dataset().Path());
-        m_doc.m_dictionary.Initialize(QString(), nullptr, nullptr);
-        CAnnualColumnDesc score;
-        m_doc.m_dictionary.GetAnnualColumnDesc(kNrtMath, score);
-        score.SetLowerBound(0);
-        score.SetUpperBound(1000);
-        m_doc.m_dictionary.SetAnnualColumnDesc(kNrtMath, score);
-        if (!m_host.GetJoinImage()->Open(m_doc.GetDatabase()))
-            throw std::runtime_error("cannot open the cursor");
-        m_previousSink = SetUserMessageSink([this](const QString &) { ++m_nMessages; });
-
-        CFilterList &groups = m_chart.m_groupsOfInterest;
-        for (int grade = 1; grade <= kGroups; ++grade) {
-            CSimpleFilter *pGroup = groups.NewSimpleFilter();
-            pGroup->SetColumn(kGradeLevel);
-            pGroup->SetOperator(0); // equal to
-            pGroup->SetValue(grade);
-            pGroup->SetName(QStringLiteral("Grade %1").arg(grade));
-            pGroup->SetVisible();
-            m_chart.m_aGroupIndexes.push_back(groups.IndexOf(pGroup));
-        }
+        m_chart.m_aGroupIndexes = BenchDocument::AddValueGroups(m_chart.m_groupsOfInterest, kGradeLevel, kGroups,
+                                                                QStringLiteral("Grade %1"), true);
         m_chart.SetOperator(COperator::CreateOperator(OT_MEAN));
         m_chart.SetVariable(kNrtMath);
         m_chart.m_nChartYear = kChartYear;
         m_chart.SetName(QStringLiteral("Math by grade"));
-        m_chart.SetHost(&m_host);
-        if (!m_chart.Attach(&m_doc))
-            throw std::runtime_error("cannot attach the chart");
-    }
-    ~Project()
-    {
-        SetUserMessageSink(m_previousSink);
-        m_host.GetJoinImage()->Close();
-        m_doc.CloseDatabases();
+        Adopt(m_chart);
     }
 
     CBarChart &Chart() { return m_chart; }
-    // Messages shown since the last call (a sample warning or "no valid data" is a failure).
-    int TakeMessages() { return std::exchange(m_nMessages, 0); }
 
 private:
-    CJOVApp m_app;
-    CJOVDoc m_doc;
-    CDocumentOperatorHost m_host;
-    UserMessageSink m_previousSink;
-    int m_nMessages = 0;
     CBarChart m_chart;
 };
 
@@ -124,22 +73,17 @@ struct GradeMeans
 GradeMeans GroupByGrade()
 {
     GradeMeans result;
-    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
-    sqlite3_stmt *stmt = nullptr;
     const QByteArray sql = QByteArrayLiteral("SELECT [Grade Level], COUNT([NRT Math]), AVG([NRT Math]) FROM "
                                              "[StudentJoinQuery] WHERE [Year] = ") +
                            QByteArray::number(kChartYear) +
                            " AND [NRT Math] BETWEEN 0 AND 1000 GROUP BY [Grade Level]";
-    sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    BenchSql::Each(GetProject().DatabasePath(), sql, [&](sqlite3_stmt *stmt) {
         const int grade = sqlite3_column_int(stmt, 0);
         if (grade >= 1 && grade <= kGroups) {
             result.counts[size_t(grade - 1)] = sqlite3_column_int(stmt, 1);
             result.means[size_t(grade - 1)] = sqlite3_column_double(stmt, 2);
         }
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    });
     return result;
 }
 
@@ -147,24 +91,18 @@ GradeMeans GroupByGrade()
 // ten non-empty bars with the same values before anything counts.
 void BM_BarChartCompute(benchmark::State &state)
 {
-    Project &project = GetProject();
-    CBarChart &chart = project.Chart();
-    BenchHarness::Comparison timing("jov", {"groupby"});
-    GradeMeans expected;
-    for (auto _ : state) {
-        if (!timing.System([&] { return chart.Compute(); }))
-            state.SkipWithError("the computation failed");
-        expected = timing.Alternative(GroupByGrade);
-        benchmark::DoNotOptimize(chart.m_aValues.data());
-    }
-    if (project.TakeMessages() != 0 || chart.m_aValues.size() != size_t(kGroups))
-        state.SkipWithError("the chart did not compute ten bars");
-    for (size_t i = 0; i < chart.m_aValues.size() && i < size_t(kGroups); ++i)
-        if (expected.counts[i] == 0 || chart.m_aCounts[i] != expected.counts[i] ||
-            std::abs(chart.m_aValues[i] - float(expected.means[i])) > 1e-3f)
-            state.SkipWithError("the chart's bars differ from the GROUP BY");
+    CBarChart &chart = GetProject().Chart();
+    const auto differs = [&](const GradeMeans &expected) -> const char * {
+        if (chart.m_aValues.size() != size_t(kGroups))
+            return "the chart did not compute ten bars";
+        for (size_t i = 0; i < size_t(kGroups); ++i)
+            if (expected.counts[i] == 0 || chart.m_aCounts[i] != expected.counts[i] ||
+                std::abs(chart.m_aValues[i] - float(expected.means[i])) > 1e-3f)
+                return "the chart's bars differ from the GROUP BY";
+        return nullptr;
+    };
+    BenchDocument::Compare(state, GetProject(), {"jov", {"groupby"}}, chart, differs, GroupByGrade);
     state.counters["bars"] = double(chart.m_aValues.size());
-    timing.Report(state);
     state.SetItemsProcessed(state.iterations() * int64_t(kStudents) * kYears);
 }
 BENCHMARK(BM_BarChartCompute)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -2,35 +2,27 @@
 // (100 000 students, 5 years), against the same averages and counts taken by the C API as
 // one query per cell and as one GROUP BY query, in the same run. The data are made once.
 
-#include "app/base/JOVApp.h"
-#include "app/base/UserMessage.h"
-#include "app/database/DBDesc.h"
-#include "app/document/DocumentOperatorHost.h"
-#include "app/document/JOVDoc.h"
-#include "app/groups/Filter.h"
-#include "app/groups/FilterList.h"
 #include "app/groups/Operator.h"
 #include "app/tables/Table.h"
-#include "platform/dao/DaoDatabase.h"
 
 #include <QGuiApplication>
 
+#include "BenchDocument.h"
 #include "BenchHarness.h"
+#include "BenchSql.h"
 #include "BenchStudents.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cmath>
-#include <stdexcept>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace {
 
 constexpr int kGroups = 10;
-constexpr int kYear = 2001 + BenchStudents::kYears - 1;
-constexpr int kSchoolId = 24;
+constexpr int kYear = BenchStudents::kLastYear;
 constexpr int kColumns[] = {89, 90, 91};
 const char *const kFields[] = {"NRT Math", "PBA Language Arts", "PBA Math"};
 constexpr int kMeasures = 3;
@@ -51,68 +43,32 @@ void Fill(const QString &path)
     });
 }
 
-const BenchStudents::Database &Dataset()
-{
-    static const BenchStudents::Database dataset(Fill);
-    return dataset;
-}
-
-class Project
+// The document with the scores bounded 0-100 and the table of their means in the ten schools.
+class Project : public BenchDocument::Document
 {
 public:
-    Project() : m_host(&m_doc)
+    Project()
+        : Document(Fill, [](Document &document) {
+              for (const int column : kColumns)
+                  BenchDictionary::Bound(document.Dictionary(), column, 0, 100);
+          })
     {
-        m_app.m_strCurrentProject = Dataset().Folder();
-        m_doc.m_pDatabase = std::make_unique<CDaoDatabase>();
-        m_doc.m_pDatabase->Open(Dataset().Path());
-        m_doc.m_dictionary.Initialize(QString(), nullptr, nullptr);
-        for (const int column : kColumns) {
-            CAnnualColumnDesc desc;
-            m_doc.m_dictionary.GetAnnualColumnDesc(column, desc);
-            desc.SetLowerBound(0);
-            desc.SetUpperBound(100);
-            m_doc.m_dictionary.SetAnnualColumnDesc(column, desc);
-        }
-        if (!m_host.GetJoinImage()->Open(m_doc.GetDatabase()))
-            throw std::runtime_error("cannot open the cursor");
-        m_previousSink = SetUserMessageSink([this](const QString &) { ++m_nMessages; });
-
-        m_table.SetHost(&m_host);
-        if (!m_table.Attach(&m_doc))
-            throw std::runtime_error("cannot attach the table");
+        Adopt(m_table);
         std::unique_ptr<COperator> pMean = COperator::CreateOperator(OT_MEAN);
-        pMean->SetDocument(&m_host);
+        pMean->SetDocument(&Host());
         m_table.SetOperator(std::move(pMean));
         std::vector<CVariableItem> measures;
         for (const int column : kColumns)
             measures.push_back({column, kYear, 0});
         m_table.SetMeasures(&measures, FALSE);
-        for (int school = 1; school <= kGroups; ++school) {
-            CSimpleFilter *pGroup = m_table.m_RowGroups.NewSimpleFilter();
-            pGroup->SetColumn(kSchoolId);
-            pGroup->SetOperator(0);
-            pGroup->SetValue(school);
-            pGroup->SetName(QStringLiteral("School %1").arg(school));
-            m_table.m_anRowGroups.push_back(m_table.m_RowGroups.IndexOf(pGroup));
-        }
+        m_table.m_anRowGroups = BenchDocument::AddValueGroups(m_table.m_RowGroups, BenchDictionary::kSchoolId, kGroups,
+                                                              QStringLiteral("School %1"), false);
         m_table.SetName(QStringLiteral("Schools"));
-    }
-    ~Project()
-    {
-        SetUserMessageSink(m_previousSink);
-        m_host.GetJoinImage()->Close();
-        m_doc.CloseDatabases();
     }
 
     CTable &Table() { return m_table; }
-    int TakeMessages() { return std::exchange(m_nMessages, 0); }
 
 private:
-    CJOVApp m_app;
-    CJOVDoc m_doc;
-    CDocumentOperatorHost m_host;
-    UserMessageSink m_previousSink;
-    int m_nMessages = 0;
     CTable m_table;
 };
 
@@ -132,7 +88,7 @@ struct Cells
 Cells QueryPerCell()
 {
     Cells cells;
-    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
+    sqlite3 *db = BenchStudents::OpenReadOnly(GetProject().DatabasePath());
     for (int g = 0; g < kGroups; ++g)
         for (int m = 0; m < kMeasures; ++m) {
             const QByteArray field = QByteArray("[") + kFields[m] + "]";
@@ -154,7 +110,6 @@ Cells QueryPerCell()
 Cells GroupBy()
 {
     Cells cells;
-    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
     QByteArray items;
     for (const char *name : kFields) {
         const QByteArray field = QByteArray("[") + name + "]";
@@ -163,19 +118,15 @@ Cells GroupBy()
     }
     const QByteArray sql = "SELECT [School ID]" + items + " FROM [StudentJoinQuery] WHERE [Year] = " +
                            QByteArray::number(kYear) + " GROUP BY [School ID]";
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    BenchSql::Each(GetProject().DatabasePath(), sql, [&](sqlite3_stmt *stmt) {
         const int g = sqlite3_column_int(stmt, 0) - 1;
         if (g < 0 || g >= kGroups)
-            continue;
+            return;
         for (int m = 0; m < kMeasures; ++m) {
             cells.means[size_t(g * kMeasures + m)] = sqlite3_column_double(stmt, 1 + 2 * m);
             cells.counts[size_t(g * kMeasures + m)] = sqlite3_column_int(stmt, 2 + 2 * m);
         }
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    });
     return cells;
 }
 
@@ -194,19 +145,12 @@ bool Agrees(CTable &table, const Cells &cells)
 
 void BM_TableCompute(benchmark::State &state)
 {
-    Project &project = GetProject();
-    CTable &table = project.Table();
-    BenchHarness::Comparison timing("table", {"per_cell", "group_by"});
-    Cells a, b;
-    for (auto _ : state) {
-        if (!timing.System([&] { return table.Compute(); }))
-            state.SkipWithError("the computation failed");
-        a = timing.Alternative(0, QueryPerCell);
-        b = timing.Alternative(1, GroupBy);
-    }
-    if (project.TakeMessages() != 0 || !Agrees(table, a) || !Agrees(table, b))
-        state.SkipWithError("the table's cells differ from plain SQL");
-    timing.Report(state);
+    CTable &table = GetProject().Table();
+    const auto differs = [&](const Cells &cells) {
+        return Agrees(table, cells) ? nullptr : "the table's cells differ from plain SQL";
+    };
+    BenchDocument::Compare(state, GetProject(), {"table", {"per_cell", "group_by"}}, table, differs, QueryPerCell,
+                           GroupBy);
 }
 BENCHMARK(BM_TableCompute)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -5,13 +5,6 @@
 // same run, after a check that both give the same values over groups that are not empty.
 // The data are made once.
 
-#include "app/base/JOVApp.h"
-#include "app/base/UserMessage.h"
-#include "app/database/CategoryValue.h"
-#include "app/database/DBDesc.h"
-#include "app/document/DocumentOperatorHost.h"
-#include "app/document/JOVDoc.h"
-#include "app/groups/Filter.h"
 #include "app/groups/FilterList.h"
 #include "app/groups/Operator.h"
 #include "app/tables/CrossTab.h"
@@ -19,12 +12,12 @@
 #include "app/tables/QuestionsTable.h"
 #include "app/tables/SurrealCrosstab.h"
 #include "app/tables/Table.h"
-#include "platform/dao/DaoDatabase.h"
 
 #include <QGuiApplication>
 
-#include "BenchDictionary.h"
+#include "BenchDocument.h"
 #include "BenchHarness.h"
+#include "BenchSql.h"
 #include "BenchStudents.h"
 
 #include <benchmark/benchmark.h>
@@ -32,21 +25,21 @@
 
 #include <cmath>
 #include <map>
-#include <stdexcept>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace {
 
+using BenchDictionary::kEthnicity;
+using BenchDictionary::kGender;
+using BenchDictionary::kSchoolId;
+using BenchSql::Each;
 const int kStudents = BenchStudents::StudentCount();
-constexpr int kYears = BenchStudents::kYears;
 constexpr int kSchools = 10;
 constexpr int kGenders = 3;
-constexpr int kYear = 2001 + kYears - 1;
-constexpr int kGender = 5;
-constexpr int kEthnicity = 7;
+constexpr int kYear = BenchStudents::kLastYear;
 constexpr int kEthnicities = 9;
-constexpr int kSchoolId = 24;
 constexpr int kScores[] = {89, 90, 91};
 const char *const kFields[] = {"NRT Math", "PBA Language Arts", "PBA Math"};
 constexpr int kMeasures = 3;
@@ -65,53 +58,24 @@ void Fill(const QString &path)
     BenchStudents::InsertStudents(path, layout);
 }
 
-const BenchStudents::Database &Dataset()
-{
-    static const BenchStudents::Database dataset(Fill);
-    return dataset;
-}
-
-CSimpleFilter *AddEqualsGroup(CFilterList &list, const QString &name, int column, int value)
-{
-    CSimpleFilter *pGroup = list.NewSimpleFilter();
-    pGroup->SetName(name);
-    pGroup->SetColumn(column);
-    pGroup->SetOperator(0);
-    pGroup->SetValue(value);
-    return pGroup;
-}
-
-// The document over the dataset, scores bounded 0-100, school and gender as categories with
-// their groups, and one report of each kind.
-class Project
+// The document with the scores bounded 0-100, school and gender as categories with their
+// groups, and one report of each kind.
+class Project : public BenchDocument::Document
 {
 public:
-    Project() : m_host(&m_doc)
+    Project()
+        : Document(Fill, [](Document &document) {
+              for (const int column : kScores)
+                  BenchDictionary::Bound(document.Dictionary(), column, 0, 100);
+              BenchDictionary::MakeCategories(document.Dictionary(), kSchoolId, kSchools, true);
+              BenchDictionary::MakeCategories(document.Dictionary(), kGender, kGenders, false);
+              BenchDictionary::MakeCategories(document.Dictionary(), kEthnicity, kEthnicities, false);
+              document.Doc().m_filters.CreateVariableFilters(&document.Dictionary());
+          })
     {
-        m_app.m_strCurrentProject = Dataset().Folder();
-        m_doc.m_pDatabase = std::make_unique<CDaoDatabase>();
-        m_doc.m_pDatabase->Open(Dataset().Path());
-        m_doc.m_dictionary.Initialize(QString(), nullptr, nullptr);
-        for (const int column : kScores) {
-            CAnnualColumnDesc desc;
-            m_doc.m_dictionary.GetAnnualColumnDesc(column, desc);
-            desc.SetLowerBound(0);
-            desc.SetUpperBound(100);
-            m_doc.m_dictionary.SetAnnualColumnDesc(column, desc);
-        }
-        BenchDictionary::MakeCategories(m_doc.m_dictionary, kSchoolId, kSchools, true);
-        BenchDictionary::MakeCategories(m_doc.m_dictionary, kGender, kGenders, false);
-        BenchDictionary::MakeCategories(m_doc.m_dictionary, kEthnicity, kEthnicities, false);
-        m_doc.m_filters.CreateVariableFilters(&m_doc.m_dictionary);
-        if (!m_host.GetJoinImage()->Open(m_doc.GetDatabase()))
-            throw std::runtime_error("cannot open the cursor");
-        m_previousSink = SetUserMessageSink([this](const QString &) { ++m_nMessages; });
-
         for (CReport *pReport : std::initializer_list<CReport *>{&m_table, &m_advanced, &m_questions, &m_crosstab,
                                                                  &m_frequencies}) {
-            pReport->SetHost(&m_host);
-            if (!pReport->Attach(&m_doc))
-                throw std::runtime_error("cannot attach a report");
+            Adopt(*pReport);
             pReport->SetName(QStringLiteral("Schools"));
         }
         SetUpTable();
@@ -125,46 +89,38 @@ public:
         m_frequencies.m_nVariable = kSchoolId;
         m_frequencies.m_nYear = kYear;
     }
-    ~Project()
-    {
-        SetUserMessageSink(m_previousSink);
-        m_host.GetJoinImage()->Close();
-        m_doc.CloseDatabases();
-    }
 
     CTable m_table;
     CCrossTab m_advanced;
     CQuestionsTable m_questions;
     CSurrealCrosstab m_crosstab;
     CFrequencyTable m_frequencies;
-    int TakeMessages() { return std::exchange(m_nMessages, 0); }
 
 private:
+    static std::vector<int> AddSchoolGroups(CFilterList &list)
+    {
+        return BenchDocument::AddValueGroups(list, kSchoolId, kSchools, QStringLiteral("School %1"), false);
+    }
     void SetUpTable()
     {
         std::unique_ptr<COperator> pMean = COperator::CreateOperator(OT_MEAN);
-        pMean->SetDocument(&m_host);
+        pMean->SetDocument(&Host());
         m_table.SetOperator(std::move(pMean));
         std::vector<CVariableItem> measures;
         for (const int column : kScores)
             measures.push_back({column, kYear, 0});
         m_table.SetMeasures(&measures, FALSE);
-        for (int school = 1; school <= kSchools; ++school)
-            m_table.m_anRowGroups.push_back(m_table.m_RowGroups.IndexOf(
-                AddEqualsGroup(m_table.m_RowGroups, QStringLiteral("School %1").arg(school), kSchoolId, school)));
+        m_table.m_anRowGroups = AddSchoolGroups(m_table.m_RowGroups);
     }
     void SetUpAdvancedTable()
     {
-        std::vector<int> rows, columns;
-        for (int school = 1; school <= kSchools; ++school)
-            rows.push_back(m_rows.IndexOf(AddEqualsGroup(m_rows, QStringLiteral("School %1").arg(school), kSchoolId, school)));
-        for (int gender = 1; gender <= kGenders; ++gender)
-            columns.push_back(
-                m_columns.IndexOf(AddEqualsGroup(m_columns, QStringLiteral("Gender %1").arg(gender), kGender, gender)));
+        std::vector<int> rows = AddSchoolGroups(m_rows);
+        std::vector<int> columns =
+            BenchDocument::AddValueGroups(m_columns, kGender, kGenders, QStringLiteral("Gender %1"), false);
         m_advanced.SetGroups(FALSE, &m_rows, &rows);
         m_advanced.SetGroups(TRUE, &m_columns, &columns);
         std::unique_ptr<COperator> pMean = COperator::CreateOperator(OT_MEAN);
-        pMean->SetDocument(&m_host);
+        pMean->SetDocument(&Host());
         pMean->SetVariable(kScores[0], 0);
         pMean->SetYear(kYear, 0);
         m_advanced.SetOperator(std::move(pMean));
@@ -172,8 +128,7 @@ private:
     }
     void SetUpQuestionsTable()
     {
-        for (int school = 1; school <= kSchools; ++school)
-            AddEqualsGroup(m_questions.m_groupsOfInterest, QStringLiteral("School %1").arg(school), kSchoolId, school);
+        AddSchoolGroups(m_questions.m_groupsOfInterest);
         m_questions.SetVariable(kScores[0]);
         m_questions.m_nYear = kYear;
         m_questions.m_bPercent = TRUE;
@@ -181,11 +136,6 @@ private:
         m_questions.m_bMiddleScore = TRUE;
     }
 
-    CJOVApp m_app;
-    CJOVDoc m_doc;
-    CDocumentOperatorHost m_host;
-    UserMessageSink m_previousSink;
-    int m_nMessages = 0;
     CFilterList m_rows;
     CFilterList m_columns;
 };
@@ -197,17 +147,6 @@ Project &GetProject()
 }
 
 // ---- the fewest statements
-
-// Runs the statement and calls row for each of its rows.
-template <class Row> void Each(sqlite3 *db, const QByteArray &sql, Row row)
-{
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        row(stmt);
-    sqlite3_finalize(stmt);
-}
 
 QByteArray Field(int m)
 {
@@ -233,7 +172,7 @@ using Cells = std::map<std::pair<int, int>, Cell>;
 Cells TableSql()
 {
     Cells cells;
-    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
+    sqlite3 *db = BenchStudents::OpenReadOnly(GetProject().DatabasePath());
     QByteArray items;
     for (int m = 0; m < kMeasures; ++m) {
         const QByteArray valid = "CASE WHEN " + Valid(Field(m)) + " THEN " + Field(m) + " END";
@@ -253,7 +192,7 @@ Cells TableSql()
 Cells AdvancedTableSql()
 {
     Cells cells;
-    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
+    sqlite3 *db = BenchStudents::OpenReadOnly(GetProject().DatabasePath());
     Each(db, "SELECT [School ID], [Gender], AVG(" + Field(0) + "), COUNT(" + Field(0) + ") FROM [StudentJoinQuery] WHERE " +
                  kYearCondition + " AND " + Valid(Field(0)) + " GROUP BY 1, 2",
          [&](sqlite3_stmt *stmt) {
@@ -269,7 +208,7 @@ Cells AdvancedTableSql()
 Cells QuestionsSql()
 {
     Cells cells;
-    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
+    sqlite3 *db = BenchStudents::OpenReadOnly(GetProject().DatabasePath());
     const QByteArray f = Field(0);
     const QByteArray valid = "CASE WHEN " + Valid(f) + " THEN " + f + " END";
     Each(db, "SELECT [School ID], COUNT(CASE WHEN " + f + " BETWEEN -2000000000 AND 2000000000 THEN 1 END), AVG(" + valid +
@@ -296,7 +235,7 @@ Cells QuestionsSql()
 Cells CountsSql(bool byGender)
 {
     Cells cells;
-    sqlite3 *db = BenchStudents::OpenReadOnly(Dataset().Path());
+    sqlite3 *db = BenchStudents::OpenReadOnly(GetProject().DatabasePath());
     Each(db, QByteArray("SELECT ") + (byGender ? "[Ethnicity], [Gender]" : "[School ID], 0") +
                  ", COUNT(*) FROM [StudentJoinQuery] WHERE " + kYearCondition + " GROUP BY 1, 2",
          [&](sqlite3_stmt *stmt) {
@@ -386,17 +325,10 @@ bool FrequenciesAgree(const CFrequencyTable &table, const Cells &cells)
 
 template <class Report, class Sql, class Agrees> void Compare(benchmark::State &state, Report &report, Sql sql, Agrees agrees)
 {
-    Project &project = GetProject();
-    BenchHarness::Comparison timing("kind", {"sql"});
-    Cells cells;
-    for (auto _ : state) {
-        if (!timing.System([&] { return report.Compute(); }))
-            state.SkipWithError("the computation failed");
-        cells = timing.Alternative(sql);
-    }
-    if (project.TakeMessages() != 0 || !agrees(report, cells))
-        state.SkipWithError("the report's cells differ from plain SQL");
-    timing.Report(state);
+    const auto differs = [&](const Cells &cells) {
+        return agrees(report, cells) ? nullptr : "the report's cells differ from plain SQL";
+    };
+    BenchDocument::Compare(state, GetProject(), {"kind", {"sql"}}, report, differs, sql);
     state.counters["students"] = kStudents;
 }
 
