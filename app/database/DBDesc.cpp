@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 using namespace dbdesc_detail;
 
@@ -41,6 +42,45 @@ int LeadingInt(const QString &text)
     }
     value = negative ? -value : value;
     return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+// Gives the descriptions of a list their dictionary and the column numbers from first on; logs
+// a list that does not hold the count it should.
+template <class Desc>
+void NumberColumns(std::vector<Desc> &list, int first, int expected, QLatin1String kind,
+                   const CDatabaseDesc *dictionary, int line)
+{
+    for (size_t i = 0; i < list.size(); ++i) {
+        list[i].SetDictionary(dictionary);
+        if (list[i].GetColID() != static_cast<int>(i) + first)
+            list[i].SetColID(static_cast<int>(i) + first);
+    }
+    if (static_cast<int>(list.size()) != expected)
+        LogDictionaryError(QStringLiteral("There should be %1 %2 Columns, but there are %3.")
+                               .arg(QString::number(expected), kind, QString::number(list.size())),
+                           line);
+}
+
+// A copy of the description at index, or FALSE outside the list.
+template <class Desc>
+BOOL CopyDescription(const std::vector<Desc> &list, int index, Desc &out, const CDatabaseDesc *dictionary)
+{
+    if (index < 0 || index >= static_cast<int>(list.size()))
+        return FALSE;
+    out = list[static_cast<size_t>(index)];
+    out.SetDictionary(dictionary);
+    return TRUE;
+}
+
+// Replaces the description at index, or gives FALSE outside the list.
+template <class Desc>
+BOOL StoreDescription(std::vector<Desc> &list, int index, const Desc &desc, const CDatabaseDesc *dictionary)
+{
+    if (index < 0 || index >= static_cast<int>(list.size()))
+        return FALSE;
+    list[static_cast<size_t>(index)] = desc;
+    list[static_cast<size_t>(index)].SetDictionary(dictionary);
+    return TRUE;
 }
 
 } // namespace
@@ -93,26 +133,8 @@ void CDatabaseDesc::RemoveAll()
 
 void CDatabaseDesc::ValidateColumnIDs()
 {
-    for (size_t i = 0; i < m_aPerennial.size(); ++i) {
-        m_aPerennial[i].SetDictionary(this);
-        if (m_aPerennial[i].GetColID() != static_cast<int>(i))
-            m_aPerennial[i].SetColID(static_cast<int>(i));
-    }
-    if (GetPerennialCount() != kPerennialColumnCount)
-        LogDictionaryError(QStringLiteral("There should be %1 Perennial Columns, but there are %2.")
-                               .arg(kPerennialColumnCount)
-                               .arg(GetPerennialCount()),
-                           __LINE__);
-    for (size_t i = 0; i < m_aAnnual.size(); ++i) {
-        m_aAnnual[i].SetDictionary(this);
-        if (m_aAnnual[i].GetColID() != static_cast<int>(i) + kFirstAnnualColumn)
-            m_aAnnual[i].SetColID(static_cast<int>(i) + kFirstAnnualColumn);
-    }
-    if (GetAnnualCount() != kAnnualColumnCount)
-        LogDictionaryError(QStringLiteral("There should be %1 Annual Columns, but there are %2.")
-                               .arg(kAnnualColumnCount)
-                               .arg(GetAnnualCount()),
-                           __LINE__);
+    NumberColumns(m_aPerennial, 0, kPerennialColumnCount, QLatin1String("Perennial"), this, __LINE__);
+    NumberColumns(m_aAnnual, kFirstAnnualColumn, kAnnualColumnCount, QLatin1String("Annual"), this, __LINE__);
     for (CPerennialColumnDesc &desc : m_aTeacher)
         desc.SetDictionary(this);
 }
@@ -155,60 +177,32 @@ CColumnDesc CDatabaseDesc::GetColumnDesc(int column) const
 
 BOOL CDatabaseDesc::GetPerennialColumnDesc(int index, CPerennialColumnDesc &out) const
 {
-    if (index < 0 || index >= GetPerennialCount())
-        return FALSE;
-    out = m_aPerennial[index];
-    out.SetDictionary(this);
-    return TRUE;
+    return CopyDescription(m_aPerennial, index, out, this);
 }
 
 BOOL CDatabaseDesc::SetPerennialColumnDesc(int index, const CPerennialColumnDesc &desc)
 {
-    if (index < 0 || index >= GetPerennialCount())
-        return FALSE;
-    m_aPerennial[index] = desc;
-    m_aPerennial[index].SetDictionary(this);
-    return TRUE;
+    return StoreDescription(m_aPerennial, index, desc, this);
 }
 
 BOOL CDatabaseDesc::GetAnnualColumnDesc(int column, CAnnualColumnDesc &out) const
 {
-    const int index = column - kFirstAnnualColumn;
-    if (index < 0 || index >= GetAnnualCount())
-        return FALSE;
-    out = m_aAnnual[index];
-    out.SetDictionary(this);
-    return TRUE;
+    return CopyDescription(m_aAnnual, column - kFirstAnnualColumn, out, this);
 }
 
 BOOL CDatabaseDesc::SetAnnualColumnDesc(int column, const CAnnualColumnDesc &desc)
 {
-    const int index = column - kFirstAnnualColumn;
-    if (index < 0 || index >= GetAnnualCount())
-        return FALSE;
-    m_aAnnual[index] = desc;
-    m_aAnnual[index].SetDictionary(this);
-    return TRUE;
+    return StoreDescription(m_aAnnual, column - kFirstAnnualColumn, desc, this);
 }
 
 BOOL CDatabaseDesc::GetTeacherColumnDesc(int column, CPerennialColumnDesc &out) const
 {
-    const int index = column - kFirstTeacherColumn;
-    if (index < 0 || index >= GetTeacherCount())
-        return FALSE;
-    out = m_aTeacher[index];
-    out.SetDictionary(this);
-    return TRUE;
+    return CopyDescription(m_aTeacher, column - kFirstTeacherColumn, out, this);
 }
 
 BOOL CDatabaseDesc::SetTeacherColumnDesc(int column, const CPerennialColumnDesc &desc)
 {
-    const int index = column - kFirstTeacherColumn;
-    if (index < 0 || index >= GetTeacherCount())
-        return FALSE;
-    m_aTeacher[index] = desc;
-    m_aTeacher[index].SetDictionary(this);
-    return TRUE;
+    return StoreDescription(m_aTeacher, column - kFirstTeacherColumn, desc, this);
 }
 
 int CDatabaseDesc::FindAnnualColumnByDefaultName(const QString &text)

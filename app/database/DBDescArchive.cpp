@@ -13,6 +13,7 @@
 #include "platform/dao/DaoException.h"
 #include "platform/dao/DaoRecordset.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,6 +42,47 @@ void ReadDescriptions(CArchive &ar, std::vector<Desc> &descriptions)
     descriptions.resize(static_cast<size_t>(count));
     for (Desc &desc : descriptions)
         desc.Serialize(ar);
+}
+
+// Stores each subtype of the map into table SubType; false when the table does not open. A
+// subtype that cannot be stored is logged and the others go on.
+template <class SubType>
+bool StoreSubTypes(std::map<int, SubType> &subTypes, CDBArchive &dbArchive)
+{
+    std::unique_ptr<CDaoRecordset> rs =
+        CDBArchive::GetTable(dbArchive.GetDatabase(), QStringLiteral("SubType"), FALSE, QStringLiteral("ID"));
+    if (!rs)
+        return false;
+    for (auto &entry : subTypes) {
+        try {
+            entry.second.DBSerialize(rs.get(), &dbArchive);
+        } catch (const CException &e) {
+            LogDictionaryException(e, __LINE__);
+        }
+    }
+    CloseLogged(rs.get(), __LINE__);
+    return true;
+}
+
+// Reads the subtypes of the query's rows into the map, each new one readied by prepare first;
+// a row that cannot be read is logged and the others go on.
+template <class SubType, class Prepare>
+void LoadSubTypes(CDBArchive &dbArchive, const QString &sql, std::map<int, SubType> &subTypes, Prepare prepare)
+{
+    std::unique_ptr<CDaoRecordset> rs = dbArchive.RunSQL(sql);
+    if (!rs)
+        return;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        try {
+            SubType subType;
+            prepare(subType);
+            subType.DBSerialize(rs.get(), &dbArchive);
+            subTypes[subType.GetID()] = subType;
+        } catch (const CException &e) {
+            LogDictionaryException(e, __LINE__);
+        }
+    }
+    CloseLogged(rs.get(), __LINE__);
 }
 
 } // namespace
@@ -239,61 +281,17 @@ BOOL CDatabaseDesc::SerializeSubTypes(CArchive &ar, CDBArchive &dbArchive)
             }
         }
         if (dbArchive.IsStoring()) {
-            if (std::unique_ptr<CDaoRecordset> rs =
-                    CDBArchive::GetTable(dbArchive.GetDatabase(), QStringLiteral("SubType"), FALSE, QStringLiteral("ID"))) {
-                for (auto &entry : m_mapNumericSubTypes) {
-                    try {
-                        entry.second.DBSerialize(rs.get(), &dbArchive);
-                    } catch (const CException &e) {
-                        LogDictionaryException(e, __LINE__);
-                    }
-                }
-                CloseLogged(rs.get(), __LINE__);
-            } else {
+            if (!StoreSubTypes(m_mapNumericSubTypes, dbArchive))
                 dbArchive.m_nStatus = 0;
-            }
-            if (std::unique_ptr<CDaoRecordset> rs =
-                    CDBArchive::GetTable(dbArchive.GetDatabase(), QStringLiteral("SubType"), FALSE, QStringLiteral("ID"))) {
-                for (auto &entry : m_mapCategorySubTypes) {
-                    try {
-                        entry.second.DBSerialize(rs.get(), &dbArchive);
-                    } catch (const CException &e) {
-                        LogDictionaryException(e, __LINE__);
-                    }
-                }
-                CloseLogged(rs.get(), __LINE__);
-            } else {
+            if (!StoreSubTypes(m_mapCategorySubTypes, dbArchive))
                 dbArchive.m_nStatus = 0;
-            }
         } else {
             // The numeric subtypes are read back as well, so that columns keep their ranges.
-            if (std::unique_ptr<CDaoRecordset> rs = dbArchive.RunSQL(
-                    QStringLiteral("SELECT * FROM [SubType] WHERE [ColType] = 2 OR [ColType] = 6 ORDER BY [ID]"))) {
-                for (; !rs->IsEOF(); rs->MoveNext()) {
-                    try {
-                        CNumericSubType subType;
-                        subType.DBSerialize(rs.get(), &dbArchive);
-                        m_mapNumericSubTypes[subType.GetID()] = subType;
-                    } catch (const CException &e) {
-                        LogDictionaryException(e, __LINE__);
-                    }
-                }
-                CloseLogged(rs.get(), __LINE__);
-            }
-            if (std::unique_ptr<CDaoRecordset> rs =
-                    dbArchive.RunSQL(QStringLiteral("SELECT * FROM [SubType] WHERE [ColType] = 3 ORDER BY [ID]"))) {
-                for (; !rs->IsEOF(); rs->MoveNext()) {
-                    try {
-                        CCategorySubType subType;
-                        subType.GetCategories().RemoveAll();
-                        subType.DBSerialize(rs.get(), &dbArchive);
-                        m_mapCategorySubTypes[subType.GetID()] = subType;
-                    } catch (const CException &e) {
-                        LogDictionaryException(e, __LINE__);
-                    }
-                }
-                CloseLogged(rs.get(), __LINE__);
-            }
+            LoadSubTypes(dbArchive,
+                         QStringLiteral("SELECT * FROM [SubType] WHERE [ColType] = 2 OR [ColType] = 6 ORDER BY [ID]"),
+                         m_mapNumericSubTypes, [](CNumericSubType &) {});
+            LoadSubTypes(dbArchive, QStringLiteral("SELECT * FROM [SubType] WHERE [ColType] = 3 ORDER BY [ID]"),
+                         m_mapCategorySubTypes, [](CCategorySubType &subType) { subType.GetCategories().RemoveAll(); });
         }
     } catch (const CException &e) {
         LogDictionaryException(e, __LINE__);

@@ -87,6 +87,35 @@ bool ReadField(CDaoRecordset *pRecordset, const QString &field, COleVariant *val
     }
 }
 
+// The column's field for a write: type 0 takes the built-in type and mask 0 the column's own
+// tables; null when the column is unknown or the type has none of the kind bits.
+const QString *WriteField(int column, int kindBits, int &type, int &mask)
+{
+    const ColumnSchemaEntry *entry = BuiltIn(column);
+    if (!entry)
+        return nullptr;
+    if (type == 0)
+        type = entry->type;
+    if ((type & kindBits) == 0)
+        return nullptr;
+    if (mask == 0)
+        mask = CDatabaseDesc::GetColumnTableMask(column);
+    return &FieldName(*entry);
+}
+
+// Reads the column's field from the recordset of its table; false when the built-in type has
+// none of the kind bits, no recordset fits or the read fails.
+bool ReadColumnField(int column, int kindBits, CDaoRecordset *pStudentBackground, CDaoRecordset *pAnnualBackground,
+                     CDaoRecordset *pAnnualOutcome, CDaoRecordset *pAnnualOptionalBackground, COleVariant *field)
+{
+    const ColumnSchemaEntry *entry = BuiltIn(column);
+    if (!entry || (entry->type & kindBits) == 0)
+        return false;
+    CDaoRecordset *rs = ReadRecordset(CDatabaseDesc::GetColumnTableMask(column), pStudentBackground,
+                                      pAnnualBackground, pAnnualOutcome, pAnnualOptionalBackground);
+    return rs && ReadField(rs, FieldName(*entry), field);
+}
+
 // Midnight of the calendar day of a stored date.
 CTime DayOf(const COleDateTime &date)
 {
@@ -169,36 +198,24 @@ BOOL CDatabaseDesc::SetFieldValue(int column, int value, CDaoRecordset *pStudent
                                   CDaoRecordset *pAnnualBackground, CDaoRecordset *pAnnualOutcome,
                                   CDaoRecordset *pAnnualOptionalBackground, int type, int mask)
 {
-    const ColumnSchemaEntry *entry = BuiltIn(column);
-    if (!entry)
-        return FALSE;
-    if (type == 0)
-        type = entry->type;
-    if ((type & 7) == 0)
+    const QString *field = WriteField(column, 7, type, mask);
+    if (!field)
         return FALSE;
     const COleVariant variant = (type & 2) ? COleVariant(static_cast<int>(value))
                                            : COleVariant(static_cast<float>(value));
-    if (mask == 0)
-        mask = GetColumnTableMask(column);
-    return WriteToTables(FieldName(*entry), variant, mask, pStudentBackground, pAnnualBackground,
-                         pAnnualOutcome, pAnnualOptionalBackground);
+    return WriteToTables(*field, variant, mask, pStudentBackground, pAnnualBackground, pAnnualOutcome,
+                         pAnnualOptionalBackground);
 }
 
 BOOL CDatabaseDesc::SetFieldString(int column, const QString &value, CDaoRecordset *pStudentBackground,
                                    CDaoRecordset *pAnnualBackground, CDaoRecordset *pAnnualOutcome,
                                    CDaoRecordset *pAnnualOptionalBackground, int type, int mask)
 {
-    const ColumnSchemaEntry *entry = BuiltIn(column);
-    if (!entry)
+    const QString *field = WriteField(column, 1, type, mask);
+    if (!field)
         return FALSE;
-    if (type == 0)
-        type = entry->type;
-    if ((type & 1) == 0)
-        return FALSE;
-    if (mask == 0)
-        mask = GetColumnTableMask(column);
-    return WriteToTables(FieldName(*entry), COleVariant(value), mask, pStudentBackground, pAnnualBackground,
-                         pAnnualOutcome, pAnnualOptionalBackground);
+    return WriteToTables(*field, COleVariant(value), mask, pStudentBackground, pAnnualBackground, pAnnualOutcome,
+                         pAnnualOptionalBackground);
 }
 
 BOOL CDatabaseDesc::SetFieldDate(int column, const CTime &value, CRecStudentBackground *pStudentBackground,
@@ -238,13 +255,9 @@ BOOL CDatabaseDesc::GetFieldValue(int column, int *value, CDaoRecordset *pStuden
                                   CDaoRecordset *pAnnualBackground, CDaoRecordset *pAnnualOutcome,
                                   CDaoRecordset *pAnnualOptionalBackground)
 {
-    const ColumnSchemaEntry *entry = BuiltIn(column);
-    if (!entry || !value || (entry->type & 7) == 0)
-        return FALSE;
-    CDaoRecordset *rs = ReadRecordset(GetColumnTableMask(column), pStudentBackground, pAnnualBackground,
-                                      pAnnualOutcome, pAnnualOptionalBackground);
     COleVariant field;
-    if (!rs || !ReadField(rs, FieldName(*entry), &field))
+    if (!value || !ReadColumnField(column, 7, pStudentBackground, pAnnualBackground, pAnnualOutcome,
+                                   pAnnualOptionalBackground, &field))
         return FALSE;
     *value = field.ToLong();
     return TRUE;
@@ -257,13 +270,9 @@ BOOL CDatabaseDesc::GetFieldString(int column, QString *value, CDaoRecordset *pS
     if (!value)
         return FALSE;
     value->clear();
-    const ColumnSchemaEntry *entry = BuiltIn(column);
-    if (!entry || (entry->type & 1) == 0)
-        return FALSE;
-    CDaoRecordset *rs = ReadRecordset(GetColumnTableMask(column), pStudentBackground, pAnnualBackground,
-                                      pAnnualOutcome, pAnnualOptionalBackground);
     COleVariant field;
-    if (!rs || !ReadField(rs, FieldName(*entry), &field))
+    if (!ReadColumnField(column, 1, pStudentBackground, pAnnualBackground, pAnnualOutcome, pAnnualOptionalBackground,
+                         &field))
         return FALSE;
     if (field.IsEmptyOrNull())
         return TRUE;
@@ -277,13 +286,9 @@ BOOL CDatabaseDesc::GetFieldDate(int column, CTime *value, CDaoRecordset *pStude
                                  CDaoRecordset *pAnnualBackground, CDaoRecordset *pAnnualOutcome,
                                  CDaoRecordset *pAnnualOptionalBackground)
 {
-    const ColumnSchemaEntry *entry = BuiltIn(column);
-    if (!entry || !value || (entry->type & 5) == 0)
-        return FALSE;
-    CDaoRecordset *rs = ReadRecordset(GetColumnTableMask(column), pStudentBackground, pAnnualBackground,
-                                      pAnnualOutcome, pAnnualOptionalBackground);
     COleVariant field;
-    if (!rs || !ReadField(rs, FieldName(*entry), &field))
+    if (!value || !ReadColumnField(column, 5, pStudentBackground, pAnnualBackground, pAnnualOutcome,
+                                   pAnnualOptionalBackground, &field))
         return FALSE;
     if (field.IsEmptyOrNull())
         return TRUE;

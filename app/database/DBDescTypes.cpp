@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 
 using namespace dbdesc_detail;
 
@@ -64,6 +65,17 @@ const TypeInfo *TypeOf(int type)
     return (type >= CT_TEXT && type <= CT_DECIMAL) ? &kTypes[type - 1] : nullptr;
 }
 
+// The subtype under id, copied; FALSE when there is none.
+template <class SubType>
+BOOL LookupSubType(const std::map<int, SubType> &subTypes, int id, SubType &out)
+{
+    const auto it = subTypes.find(id);
+    if (it == subTypes.end())
+        return FALSE;
+    out = it->second;
+    return TRUE;
+}
+
 } // namespace
 
 BOOL CDatabaseDesc::AddNumericSubType(int id, const QString &name, int min, int max, int type)
@@ -113,20 +125,12 @@ int CDatabaseDesc::AddNewCategorySubType(const QString &name, const CCategoryArr
 
 BOOL CDatabaseDesc::LookupNumericSubType(int id, CNumericSubType &out) const
 {
-    const auto it = m_mapNumericSubTypes.find(id);
-    if (it == m_mapNumericSubTypes.end())
-        return FALSE;
-    out = it->second;
-    return TRUE;
+    return LookupSubType(m_mapNumericSubTypes, id, out);
 }
 
 BOOL CDatabaseDesc::LookupCategorySubType(int id, CCategorySubType &out) const
 {
-    const auto it = m_mapCategorySubTypes.find(id);
-    if (it == m_mapCategorySubTypes.end())
-        return FALSE;
-    out = it->second;
-    return TRUE;
+    return LookupSubType(m_mapCategorySubTypes, id, out);
 }
 
 QString CDatabaseDesc::GetTypeDisplayName(int type)
