@@ -7,10 +7,7 @@ using namespace dao_detail;
 
 void CDaoRecordset::AddNew()
 {
-    if (!d->open)
-        ThrowDaoException(3420);
-    if (!d->updatable)
-        ThrowDaoException(DaoError::NotUpdatable);
+    d->requireUpdatable();
     d->cancelPending();
     std::swap(d->savedValues, d->values);
     d->values.assign(d->columns.size(), COleVariant::Null());
@@ -24,10 +21,7 @@ void CDaoRecordset::AddNew()
 
 void CDaoRecordset::Edit()
 {
-    if (!d->open)
-        ThrowDaoException(3420);
-    if (!d->updatable)
-        ThrowDaoException(DaoError::NotUpdatable);
+    d->requireUpdatable();
     d->requireCurrent();
     d->cancelPending();
     m_nEditMode = dbEditInProgress;
@@ -35,10 +29,7 @@ void CDaoRecordset::Edit()
 
 void CDaoRecordset::Update()
 {
-    if (!d->open)
-        ThrowDaoException(3420);
-    if (m_nEditMode == dbEditNone)
-        ThrowDaoException(DaoError::UpdateWithoutEdit);
+    d->requireEditing();
     const bool adding = m_nEditMode == dbEditAdd;
 
     // What to write: fields set by name, and members the caller changed. A new row also
@@ -114,19 +105,13 @@ void CDaoRecordset::Update()
 
 void CDaoRecordset::CancelUpdate()
 {
-    if (!d->open)
-        ThrowDaoException(3420);
-    if (m_nEditMode == dbEditNone)
-        ThrowDaoException(DaoError::UpdateWithoutEdit);
+    d->requireEditing();
     d->cancelPending();
 }
 
 void CDaoRecordset::Delete()
 {
-    if (!d->open)
-        ThrowDaoException(3420);
-    if (!d->updatable)
-        ThrowDaoException(DaoError::NotUpdatable);
+    d->requireUpdatable();
     d->cancelPending();
     d->requireCurrent();
     sqlite3_stmt *stmt = d->db->Statements().Get(
@@ -189,6 +174,22 @@ void CDaoRecordset::SetFieldNull(void *member, BOOL null)
     if (it == d->bindingOfMember.constEnd())
         ThrowDaoException(DaoError::ItemNotFound);
     apply(d->bindings[static_cast<size_t>(it.value())]);
+}
+
+void CDaoRecordset::Impl::requireUpdatable() const
+{
+    if (!open)
+        ThrowDaoException(3420);
+    if (!updatable)
+        ThrowDaoException(DaoError::NotUpdatable);
+}
+
+void CDaoRecordset::Impl::requireEditing() const
+{
+    if (!open)
+        ThrowDaoException(3420);
+    if (q->m_nEditMode == dbEditNone)
+        ThrowDaoException(DaoError::UpdateWithoutEdit);
 }
 
 sqlite3_stmt *CDaoRecordset::Impl::writeStatement(bool insert, const std::vector<int> &cols)

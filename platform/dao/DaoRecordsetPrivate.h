@@ -237,6 +237,10 @@ struct CDaoRecordset::Impl
     std::vector<long> matchingPositions(const QString &criteria);
 
     // Writes (DaoRecordsetEdit.cpp).
+    // Throw unless the recordset is open and may change its rows, or is open with an AddNew or
+    // Edit pending.
+    void requireUpdatable() const;
+    void requireEditing() const;
     sqlite3_stmt *writeStatement(bool insert, const std::vector<int> &cols);
     sqlite3_stmt *cachedWriteStatement(bool insert, const std::vector<int> &cols);
 };
