@@ -162,7 +162,8 @@ struct CDaoRecordset::Impl
     [[noreturn]] void fail() const { db->ThrowLastError(); }
     long windowEnd() const { return windowStart + static_cast<long>(rows.size()); }
 
-    // Field reads go through these on every row; kept inline here.
+    // Field reads go through these on every row: they stay inline.
+
     // The current row's value of column c, read when first asked.
     const COleVariant &valueAt(size_t c)
     {
@@ -236,9 +237,8 @@ struct CDaoRecordset::Impl
     void positionFirst();
     std::vector<long> matchingPositions(const QString &criteria);
 
-    // Writes (DaoRecordsetEdit.cpp).
-    // Throw unless the recordset is open and may change its rows, or is open with an AddNew or
-    // Edit pending.
+    // Writes (DaoRecordsetEdit.cpp). The checks throw unless the recordset is open and may
+    // change its rows, or is open with an AddNew or Edit pending.
     void requireUpdatable() const;
     void requireEditing() const;
     sqlite3_stmt *writeStatement(bool insert, const std::vector<int> &cols);
