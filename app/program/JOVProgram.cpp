@@ -8,6 +8,7 @@
 #include "app/document/ui/DocumentCommands.h"
 #include "app/document/ui/ProjectCommands.h"
 #include "app/groups/ui/GoalWizard.h"
+#include "app/program/NewReportKinds.h"
 #include "app/reports/Report.h"
 #include "app/reports/ReportArchivePart.h"
 #include "app/reports/options/BasicChartDialogs.h"
@@ -26,6 +27,7 @@ CJOVProgram::CJOVProgram()
     RegisterChartDialogs(m_reportDialogs);
     RegisterTableDialogs(m_reportDialogs);
     RegisterStudentReportDialogs(m_reportDialogs);
+    RegisterNewReportKinds(m_newReports);
 }
 
 CJOVProgram::~CJOVProgram()
@@ -43,6 +45,7 @@ void CJOVProgram::Assemble(CJOVApplication &started)
     // Also the document's CDocumentReports, which its commands reach it through.
     auto reports = std::make_unique<CReportArchivePart>(doc);
     reports->SetEditor(&m_reportDialogs);
+    reports->SetNewReportCommands(&m_newReports);
     doc->SetReportCollection(std::move(reports));
 
     m_pProjectCommands = std::make_unique<CProjectCommands>(started);

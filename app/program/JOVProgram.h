@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/document/ui/JOVApplication.h"
+#include "app/reports/NewReportCommands.h"
 #include "app/reports/options/ReportDialogs.h"
 
 #include <memory>
@@ -11,8 +12,9 @@ class CProjectCommands;
 class CTextCommands;
 
 // The main program put together: the application with its frame and document, the settings
-// dialogs of the report kinds, and the command objects and dialogs that the layers above the
-// document lend to it. main() and the tests that drive the whole program build it alike.
+// dialogs and New commands of the report kinds, and the command objects and dialogs that the
+// layers above the document lend to it. main() and the tests that drive the whole program
+// build it alike.
 class CJOVProgram
 {
 public:
@@ -36,8 +38,9 @@ public:
 
 private:
     // Declared in this order so that the commands go before the frame and document they serve,
-    // and the report dialogs outlive the document's report collection.
+    // and the report dialogs and the New commands' kinds outlive the document's report collection.
     CReportDialogs m_reportDialogs;
+    CNewReportCommands m_newReports;
     CJOVApplication m_app;
     std::unique_ptr<CProjectCommands> m_pProjectCommands;
     std::unique_ptr<CDocumentCommands> m_pDocumentCommands;

@@ -13,6 +13,7 @@
 
 class CArchive;
 class CJOVDoc;
+class CNewReportCommands;
 struct CChoiceList;
 
 // The reports of the open project and the names of its report folders. Reports are
@@ -82,6 +83,9 @@ public:
     // The settings dialogs of the report kinds (not owned); null: every Edit is cancelled.
     void SetEditor(CReportEditor *pEditor) { m_pEditor = pEditor; }
     CReportEditor *GetEditor() const { return m_pEditor; }
+    // The New Chart and New Report commands with their kinds (not owned); null: none is served.
+    void SetNewReportCommands(const CNewReportCommands *pCommands) { m_pNewReports = pCommands; }
+    const CNewReportCommands *GetNewReportCommands() const { return m_pNewReports; }
 
     // ---- Archive
 
@@ -97,4 +101,5 @@ private:
     std::vector<std::unique_ptr<CReport>> m_aReports;
     Confirm m_confirm;
     CReportEditor *m_pEditor = nullptr;
+    const CNewReportCommands *m_pNewReports = nullptr;
 };

@@ -1,10 +1,6 @@
 #include "app/reports/ui/JOVReportView.h"
 
 #include "app/base/JOVApp.h"
-#include "app/charts/LineGraph.h"
-#include "app/charts/RptFloatingBar.h"
-#include "app/charts/RptSliceBar.h"
-#include "app/charts/ScatterPlot.h"
 #include "app/document/JOVDoc.h"
 #include "app/document/ui/DialogCommandPrompts.h"
 #include "app/document/ui/DlgMinimumSampleSize.h"
@@ -13,11 +9,7 @@
 #include "app/document/ui/MainFrame.h"
 #include "app/groups/Filter.h"
 #include "app/groups/ui/ModalRunner.h"
-#include "app/reports/BarChart.h"
-#include "app/reports/Gauge.h"
-#include "app/reports/Histogram.h"
-#include "app/reports/PercentileBarChart.h"
-#include "app/reports/Pie.h"
+#include "app/reports/NewReportCommands.h"
 #include "app/reports/ReportCollection.h"
 #include "app/reports/ReportProgress.h"
 #include "app/reports/ui/DlgMoveToFolder.h"
@@ -28,14 +20,6 @@
 #include "app/reports/ui/ReportPrint.h"
 #include "app/reports/ui/ReportSeries.h"
 #include "app/reports/ui/ReportWnd.h"
-#include "app/studentreports/RptIndividualStudent.h"
-#include "app/studentreports/RptSchoolPerformance.h"
-#include "app/studentreports/SchoolPerformanceDialogs.h"
-#include "app/tables/CrossTab.h"
-#include "app/tables/FrequencyTable.h"
-#include "app/tables/QuestionsTable.h"
-#include "app/tables/SurrealCrosstab.h"
-#include "app/tables/Table.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/LabelFont.h"
@@ -242,6 +226,7 @@ void CJOVReportView::RegisterCommands(bool active)
     if (!pFrame) {
         m_bCommandsRegistered = false;
         m_bCopyRegistered = false;
+        m_pNewReports = nullptr;
         return;
     }
     if (active != m_bCommandsRegistered) {
@@ -265,15 +250,7 @@ void CJOVReportView::RegisterCommands(bool active)
             else
                 pFrame->SetCommandHandler(id, {});
         }
-        for (const int id : {NewBar, NewPercentileBar, NewHistogram, NewPie, NewGauge, NewLineGraph, NewScatter,
-                             NewTable, NewAdvancedTable, NewFloatingBar, NewSliceBar, NewCrosstab, NewFrequencyTable,
-                             NewQuestionsTable, NewIndividualStudent, NewSchoolPerformance}) {
-            // The school performance report is set up only through the dialogs lent to it.
-            if (active && (id != NewSchoolPerformance || SchoolPerformanceDialogs().runSetup))
-                pFrame->SetCommandHandler(id, [this, id] { OnNewReport(id); });
-            else
-                pFrame->SetCommandHandler(id, {});
-        }
+        RegisterNewReportCommands(active);
         if (QAction *pCheck = pFrame->Action(RecomputeOnLoading)) {
             pCheck->setCheckable(true);
             pCheck->setChecked(GetDocument() && GetDocument()->m_preferences.m_bRecomputeReports);
@@ -284,6 +261,25 @@ void CJOVReportView::RegisterCommands(bool active)
     if (active)
         WireDocumentPrompts(true);
     UpdateCopyCommand();
+}
+
+void CJOVReportView::RegisterNewReportCommands(bool active)
+{
+    CMainFrame *pFrame = GetFrame();
+    if (m_pNewReports) {
+        for (const CNewReportCommands::Entry &entry : m_pNewReports->Entries())
+            pFrame->SetCommandHandler(entry.commandId, {});
+    }
+    const CReportCollection *pCollection = GetCollection();
+    m_pNewReports = active && pCollection ? pCollection->GetNewReportCommands() : nullptr;
+    if (!m_pNewReports)
+        return;
+    for (const CNewReportCommands::Entry &entry : m_pNewReports->Entries()) {
+        if (!entry.IsAvailable())
+            continue;
+        const int id = entry.commandId;
+        pFrame->SetCommandHandler(id, [this, id] { OnNewReport(id); });
+    }
 }
 
 void CJOVReportView::UpdateCopyCommand()
@@ -303,26 +299,9 @@ void CJOVReportView::UpdateCopyCommand()
 
 bool CJOVReportView::OnNewReport(int commandId)
 {
-    std::unique_ptr<CReport> pReport;
-    switch (commandId) {
-    case NewBar: pReport = std::make_unique<CBarChart>(); break;
-    case NewPercentileBar: pReport = std::make_unique<CPercentileBarChart>(); break;
-    case NewHistogram: pReport = std::make_unique<CHistogram>(); break;
-    case NewPie: pReport = std::make_unique<CPie>(); break;
-    case NewGauge: pReport = std::make_unique<CGauge>(); break;
-    case NewLineGraph: pReport = std::make_unique<CLineGraph>(); break;
-    case NewScatter: pReport = std::make_unique<CScatterPlot>(); break;
-    case NewTable: pReport = std::make_unique<CTable>(); break;
-    case NewAdvancedTable: pReport = std::make_unique<CCrossTab>(); break;
-    case NewFloatingBar: pReport = std::make_unique<CRptFloatingBar>(); break;
-    case NewSliceBar: pReport = std::make_unique<CRptSliceBar>(); break;
-    case NewCrosstab: pReport = std::make_unique<CSurrealCrosstab>(); break;
-    case NewFrequencyTable: pReport = std::make_unique<CFrequencyTable>(); break;
-    case NewQuestionsTable: pReport = std::make_unique<CQuestionsTable>(); break;
-    case NewIndividualStudent: pReport = std::make_unique<CRptIndividualStudent>(); break;
-    case NewSchoolPerformance: pReport = std::make_unique<CRptSchoolPerformance>(); break;
-    default: return false;
-    }
+    std::unique_ptr<CReport> pReport = m_pNewReports ? m_pNewReports->Make(commandId) : nullptr;
+    if (!pReport)
+        return false;
     CreateReport(std::move(pReport));
     return true;
 }

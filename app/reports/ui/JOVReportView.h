@@ -11,6 +11,7 @@
 #include <vector>
 
 class CMainFrame;
+class CNewReportCommands;
 class CReport;
 class CReportCollection;
 class CReportFolderPath;
@@ -51,7 +52,8 @@ public:
     // Attach, settings, stamp, compute (back to the settings on failure), then the current
     // folder, the collection and a window. Cancel and a refused attach delete the report.
     void CreateReport(std::unique_ptr<CReport> pReport);
-    // The new report of a New Chart or New Report command; false for a kind not built yet.
+    // The new report of a New Chart or New Report command, made by the table the view took
+    // with its commands; false for a command the table does not hold, or without a table.
     bool OnNewReport(int commandId);
     // Computes with the frame's data-changing commands disabled and a progress dialog.
     BOOL ComputeReport(CReport &report);
@@ -118,6 +120,9 @@ public:
 
 private:
     void RegisterCommands(bool active);
+    // Taking its commands, the view takes the New Chart and New Report commands lent with the
+    // collection and serves those available then; it keeps that table until it gives them up.
+    void RegisterNewReportCommands(bool active);
     void UpdateCopyCommand();
     void OnSubWindowActivated(QMdiSubWindow *pWindow);
     // The Make Series copies to print: each becomes the current report and is printed.
@@ -136,6 +141,7 @@ private:
     PrinterChooser m_printerChooser;
     bool m_bCommandsRegistered = false;
     bool m_bCopyRegistered = false;
+    const CNewReportCommands *m_pNewReports = nullptr;
     ReportProgressFactory m_previousFactory;
 };
 

@@ -11,7 +11,7 @@
 #include "app/studentreports/RptIndividualStudent.h"
 #include "app/studentreports/SchoolPerformanceDialogs.h"
 #include "app/studentreports/StudentReportServices.h"
-#include "app/studentreports/ui/DlgNarrative.h"
+#include "app/reports/ui/DlgNarrative.h"
 
 #include <QApplication>
 #include <QCheckBox>

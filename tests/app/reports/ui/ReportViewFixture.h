@@ -7,9 +7,11 @@
 #include "app/document/ui/MainFrame.h"
 #include "app/groups/Operator.h"
 #include "app/groups/ui/ModalRunner.h"
+#include "app/program/NewReportKinds.h"
 #include "app/reports/BarChart.h"
 #include "app/reports/Gauge.h"
 #include "app/reports/Histogram.h"
+#include "app/reports/NewReportCommands.h"
 #include "app/reports/PercentileBarChart.h"
 #include "app/reports/Pie.h"
 #include "app/reports/ReportArchivePart.h"
@@ -53,7 +55,8 @@ public:
 };
 
 // The ChartTest project behind a main frame whose report view is on show, with the
-// document's own cursor open and a report collection that lends the test editor. Dialogs and
+// document's own cursor open and a report collection that lends the test editor and the
+// program's New commands. Dialogs and
 // message boxes are answered by the test.
 class ReportViewTest : public ChartTest
 {
@@ -71,6 +74,8 @@ protected:
         auto collection = std::make_unique<CReportArchivePart>(&m_doc);
         m_pCollection = collection.get();
         m_pCollection->SetEditor(&m_editor);
+        RegisterNewReportKinds(m_newReports);
+        m_pCollection->SetNewReportCommands(&m_newReports);
         m_doc.SetReportCollection(std::move(collection));
         SetUpKinds();
 
@@ -226,6 +231,7 @@ protected:
     }
 
     CTestReportEditor m_editor;
+    CNewReportCommands m_newReports;
     CReportArchivePart *m_pCollection = nullptr;
     std::unique_ptr<CMainFrame> m_pFrame;
     CJOVReportView *m_pView = nullptr;

@@ -1,4 +1,4 @@
-#include "app/studentreports/ui/DlgNarrative.h"
+#include "app/reports/ui/DlgNarrative.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
