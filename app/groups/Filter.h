@@ -201,7 +201,8 @@ protected:
     int m_nOperand = 0;
 };
 
-// Every kind of group and what they are made of, for whoever includes this header.
+// Every kind of group and what they are made of, for whoever includes this header. Each kind's
+// header includes this one and needs no more than the classes above, so any of them may come first.
 #include "app/groups/CompareOperator.h"
 #include "app/groups/CompoundFilter.h"
 #include "app/groups/FilterConnector.h"
