@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/database/AnnualOutcomeFields.h"
+#include "app/database/StudentTableFields.h"
 #include "platform/dao/DaoRecordset.h"
 
 #include <QString>
