@@ -10,14 +10,13 @@
 #include "app/groups/FilterList.h"
 #include "app/groups/StatisticDisplay.h"
 #include "app/groups/StatisticPlanner.h"
+#include "app/reports/BarChartCommon.h"
 #include "platform/base/Archive.h"
-#include "platform/base/Exception.h"
 #include "platform/gdi/DC.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <numbers>
 
 JOV_IMPLEMENT_SERIAL(CBarChart, CReport, 0)
 
@@ -29,30 +28,12 @@ const QString kSource = QStringLiteral("BarChart");
 // a value, also for a variable without bounds.
 constexpr int kHighestValue = 1999999999;
 
-struct Shades { COLORREF face, top, side; };
-
-constexpr Shades Shade(int r, int g, int b)
-{
-    return {RGB(r, g, b), RGB(std::max(r - 32, 0), std::max(g - 32, 0), std::max(b - 32, 0)),
-            RGB(std::max(r - 64, 0), std::max(g - 64, 0), std::max(b - 64, 0))};
-}
+using namespace BarChartCommon;
 
 constexpr Shades kPalette[8] = {
     Shade(254, 17, 9),    Shade(255, 255, 25), Shade(75, 118, 181), Shade(129, 1, 126),
     Shade(253, 191, 111), Shade(15, 0, 99),    Shade(97, 187, 105), Shade(235, 235, 235),
 };
-
-BOOL MakeFont(CFont &font, int height, int width, int angle, int weight)
-{
-    return font.CreateFont(height, width, angle, angle, weight, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("Verdana"));
-}
-
-int TextCellHeight(CDC *pDC)
-{
-    TEXTMETRIC tm;
-    pDC->GetTextMetrics(&tm);
-    return tm.tmHeight + tm.tmInternalLeading;
-}
 
 } // namespace
 
@@ -87,13 +68,7 @@ BOOL CBarChart::Attach(CJOVDoc *pDoc)
 
 BOOL CBarChart::UsesVariable(int column)
 {
-    if (column == m_nVariable)
-        return TRUE;
-    for (int index : m_aGroupIndexes)
-        if (const CFilter *pGroup = m_groupsOfInterest.GetFilter(index); pGroup && pGroup->UsesColumn(column))
-            return TRUE;
-    const CFilter *pMain = m_globalGroups.GetCurrentFilter();
-    return pMain && pMain->UsesColumn(column) ? TRUE : FALSE;
+    return UsesColumn(*this, column, m_nVariable, m_groupsOfInterest);
 }
 
 BOOL CBarChart::CanChangeSubtype(int, int subtype)
@@ -279,28 +254,11 @@ QString CBarChart::GetQuestionText(BOOL drawn) const
     }
 }
 
-QString CBarChart::GetVariableName() const
-{
-    CColumnDesc desc;
-    if (CDatabaseDesc *pDictionary = GetDictionary())
-        pDictionary->GetColumnDesc(m_nVariable, desc);
-    return desc.GetColName();
-}
-
-QString CBarChart::GetMainGroupName()
-{
-    const CFilter *pMain = m_globalGroups.GetCurrentFilter();
-    return pMain ? pMain->GetName() : QString();
-}
-
 void CBarChart::BuildTextVersion()
 {
-    QString title = GetTitle();
-    if (!m_bSingleYear)
-        title = QStringLiteral("%1, %2").arg(title).arg(m_nChartYear);
-    QString text = QStringLiteral("Title: \t\t\t") + title + QStringLiteral("\r\nVariable: \t\t\t") + GetVariableName()
-                   + QStringLiteral("\r\nMain Group: \t\t") + GetMainGroupName() + QStringLiteral("\r\n\r\nQuestion: \t\t")
-                   + GetQuestionText(FALSE) + QStringLiteral("\r\n\r\nScores:");
+    QString text = QStringLiteral("Title: \t\t\t") + ChartTitle(*this, m_nChartYear) + QStringLiteral("\r\nVariable: \t\t\t")
+                   + VariableName(*this, m_nVariable) + QStringLiteral("\r\nMain Group: \t\t") + MainGroupName(*this)
+                   + QStringLiteral("\r\n\r\nQuestion: \t\t") + GetQuestionText(FALSE) + QStringLiteral("\r\n\r\nScores:");
 
     std::vector<CFilter *> groups;
     CFilterCriteria visible;
@@ -325,7 +283,7 @@ void CBarChart::BuildTextVersion()
 void CBarChart::FillHeaderInfo()
 {
     m_headerInfo.m_aVariables.clear();
-    m_headerInfo.m_aVariables << (m_nVariable == 0 ? QStringLiteral("None") : GetVariableName());
+    m_headerInfo.m_aVariables << (m_nVariable == 0 ? QStringLiteral("None") : VariableName(*this, m_nVariable));
     m_headerInfo.m_strQuestion = GetQuestionText(FALSE);
     m_headerInfo.m_strYear = QString::number(m_nChartYear);
     CReport::FillHeaderInfo();
@@ -382,8 +340,7 @@ void CBarChart::Serialize(CArchive &ar)
 
 COLORREF CBarChart::GetBarColor(int i, int shade)
 {
-    const Shades &s = kPalette[((i % 8) + 8) % 8];
-    return shade == 1 ? s.top : shade == 2 ? s.side : s.face;
+    return kPalette[((i % 8) + 8) % 8].Get(shade);
 }
 
 float CBarChart::GetTickStep(float minValue, float maxValue)
@@ -404,71 +361,36 @@ float CBarChart::GetTickStep(float minValue, float maxValue)
 
 BOOL CBarChart::DrawTitle(CRect rect, CDC *pDC)
 {
-    QString title = GetTitle();
-    if (!m_bSingleYear)
-        title = QStringLiteral("%1, %2").arg(title).arg(m_nChartYear);
-    return CReport::DrawTitle(rect, pDC, title);
+    return CReport::DrawTitle(rect, pDC, ChartTitle(*this, m_nChartYear));
 }
 
 BOOL CBarChart::Draw(CDC *pDC, CRect r0)
 {
     if (!pDC)
         return FALSE;
-    if (!m_bComputed) {
-        CPen pen;
-        CBrush brush;
-        if (!pen.CreatePen(PS_SOLID, 2, RGB(0, 0, 0)) || !brush.CreateSolidBrush(RGB(255, 255, 255)))
-            return FALSE;
-        CPen *pOldPen = pDC->SelectObject(&pen);
-        CBrush *pOldBrush = pDC->SelectObject(&brush);
-        CRect textRect = r0;
-        pDC->DrawText(QStringLiteral("Please wait - generating bar chart ..."), &textRect,
-                      DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const auto compute = [this] {
         Compute();
         BuildTextVersion();
-        pDC->FillRect(r0, &brush);
-        if (pOldPen)
-            pDC->SelectObject(pOldPen);
-        if (pOldBrush)
-            pDC->SelectObject(pOldBrush);
-    }
-
+    };
+    if (!m_bComputed && !ComputeUnderMessage(*pDC, r0, QStringLiteral("Please wait - generating bar chart ..."), compute))
+        return FALSE;
     m_axes.Clear();
-    const CRect r = FitChartFrame(r0, pDC->IsPrinting());
-    pDC->FillSolidRect(r0, RGB(255, 255, 255));
-    const int W = r.Width();
-    const int H = r.Height();
-
-    CRect title = r;
-    title.DeflateRect(0, 0, 0, H * 12 / 13);
-    CRect chart = r;
-    chart.DeflateRect(W / 20, H * 2 / 13, W * 2 / 20, 0);
-    CRect question = r;
-    question.DeflateRect(0, H / 13, 0, H * 11 / 13);
-
-    return DrawChart(pDC, chart) && DrawTitle(title, pDC) && DrawQuestionLine(pDC, question) ? TRUE : FALSE;
+    const PageLayout page = BeginPage(*pDC, r0, 20, 1, 2);
+    return DrawChart(pDC, page.chart) && DrawTitle(page.title, pDC) && DrawQuestionLine(pDC, page.question) ? TRUE : FALSE;
 }
 
 BOOL CBarChart::DrawChart(CDC *pDC, CRect R)
 {
-    const int W = R.Width();
-    const int H = R.Height();
-    CRect plot = R;
-    plot.DeflateRect(W / 10, 0, 0, H / 5);
-    CRect valueLabels = R;
-    valueLabels.DeflateRect(0, 0, W * 9 / 10, H / 5);
-    CRect groupLabels = R;
-    groupLabels.DeflateRect(0, H * 4 / 5, 0, 0);
-
-    CalculateAxes(plot);
+    const ChartLayout chart = SplitChart(R);
+    CalculateAxes(chart.plot);
     DrawAxes(pDC);
     SetBarCount(static_cast<int>(m_aBarGroups.size()));
     const size_t stored = std::min(m_aValues.size(), m_aSufficient.size());
     for (int i = 0; i < m_axes.m_nBarCount && static_cast<size_t>(i) < stored; ++i)
         if (m_aSufficient[static_cast<size_t>(i)] == 1)
             DrawBar(pDC, i, m_aValues[static_cast<size_t>(i)]);
-    DrawValueLabels(pDC, valueLabels);
-    DrawGroupLabels(pDC, groupLabels);
+    DrawValueLabels(pDC, chart.valueLabels);
+    DrawGroupLabels(pDC, chart.groupLabels);
     return TRUE;
 }
 
@@ -513,11 +435,7 @@ BOOL CBarChart::CalculateAxes(CRect plot)
 
 BOOL CBarChart::DrawAxes(CDC *pDC)
 {
-    try {
-        DrawChartAxes(*pDC, m_axes, m_b3D);
-    } catch (const CException &e) {
-        CJOVApp::LogException(&e, kSource, __LINE__);
-    }
+    BarChartCommon::DrawAxes(*pDC, m_axes, m_b3D, kSource);
     return TRUE;
 }
 
@@ -534,79 +452,23 @@ CRect CBarChart::GetBarFace(int i, float value) const
 
 BOOL CBarChart::DrawBar(CDC *pDC, int i, float value)
 {
-    if (value == 0)
-        return TRUE;
-    try {
-        CGdiObject *pOldPen = pDC->SelectStockObject(NULL_PEN);
-        CBrush *pOldBrush = pDC->GetCurrentBrush();
-        CBrush face(GetBarColor(i, 0));
-        pDC->SelectObject(&face);
-        pDC->Rectangle(GetBarFace(i, value));
-
-        if (m_b3D) {
-            const int x = m_axes.GetBarLeft(i);
-            const int w = m_axes.m_nBarWidth;
-            const int h = m_axes.GetValueHeight(value);
-            const int y0 = m_axes.m_nMinY;
-            const int m = x + w - 1;
-            const int dx = m_axes.m_nDepthX;
-            const int dy = m_axes.m_nDepthY;
-            CBrush side(GetBarColor(i, 2));
-            pDC->SelectObject(&side);
-            const CPoint sidePoints[] = {{m, y0}, {m + dx, y0 - dy}, {m + dx, y0 - dy - h}, {m, y0 - h}};
-            pDC->Polygon(sidePoints, 4);
-            CBrush top(GetBarColor(i, 1));
-            pDC->SelectObject(&top);
-            const CPoint topPoints[] = {{x - 1, y0 - h + 1},
-                                        {x - 1 + w, y0 - h + 1},
-                                        {x - 1 + w + dx, y0 - h - dy + 1},
-                                        {x - 1 + dx, y0 - h - dy + 1}};
-            pDC->Polygon(topPoints, 4);
-        }
-        if (pOldPen)
-            pDC->SelectObject(pOldPen);
-        if (pOldBrush)
-            pDC->SelectObject(pOldBrush);
-    } catch (const CException &e) {
-        CJOVApp::LogException(&e, kSource, __LINE__);
-    }
+    if (value != 0)
+        DrawBlock(*pDC, m_axes, GetBarFace(i, value), m_axes.m_nMinY, kPalette[((i % 8) + 8) % 8], m_b3D, TRUE, kSource);
     return TRUE;
 }
 
 BOOL CBarChart::DrawValueLabels(CDC *pDC, CRect strip)
 {
-    const int labels = m_axes.GetStepCount() + 1;
-    const int x = strip.right - (m_axes.m_rectPlot.left - strip.left) / 20;
-    const unsigned oldAlign = pDC->SetTextAlign(TA_RIGHT);
-    CFont font;
-    MakeFont(font, labels < 20 ? strip.Height() / 20 : strip.Height() / labels, 0, 0, FW_DONTCARE);
-    CFont *pOldFont = pDC->SelectObject(&font);
-    const int th = TextCellHeight(pDC);
-    const int decimals = GetQuestionType() == OT_COUNT ? 0 : 2;
-    const int step = m_axes.GetGridStep();
-    float value = m_axes.m_fMinValue;
-    int y = m_axes.m_nMinY;
-    for (int i = 0; i < labels; ++i) {
-        pDC->TextOut(x, y - th / 2, FormatFloat(value, decimals));
-        value += m_axes.m_fTickStep;
-        y -= step;
-    }
-    pDC->SetTextAlign(oldAlign);
-    if (pOldFont)
-        pDC->SelectObject(pOldFont);
+    BarChartCommon::DrawValueLabels(*pDC, m_axes, strip, GetQuestionType() == OT_COUNT ? 0 : 2, QString());
     return TRUE;
 }
 
 BOOL CBarChart::DrawGroupLabels(CDC *pDC, CRect strip)
 {
-    const double slant = (900.0 - 350.0) / 3600.0 * 2.0 * std::numbers::pi;
-    const int available = static_cast<int>(strip.Height() / std::cos(slant));
     const int decimals = GetQuestionType() == OT_COUNT ? 0 : 2;
-
     const size_t groups = m_aBarGroups.size();
     QStringList names, texts;
-    std::vector<int> centres;
-    int longest = 13;
+    int longest = 0;
     for (size_t i = 0; i < groups; ++i) {
         names << m_aBarGroups[i]->GetName();
         const QString value = i < m_aValues.size() ? CStatisticDisplay::Format(m_aValues[i], decimals) : QString();
@@ -614,39 +476,24 @@ BOOL CBarChart::DrawGroupLabels(CDC *pDC, CRect strip)
         if (m_bShowCounts && i < m_aCounts.size())
             count = QStringLiteral("(%1)").arg(m_aCounts[i]);
         const int valueLength = count.isEmpty() ? int(value.size()) + 3 : int((value + QLatin1Char(' ') + count).size()) + 3;
-        longest = std::max({longest, int(names.back().size()), valueLength});
+        longest = std::max(longest, valueLength);
         const bool sufficient = i < m_aSufficient.size() && m_aSufficient[i] != 0;
         texts << (!sufficient ? QStringLiteral("N.A.") : count.isEmpty() ? value : value + QLatin1Char(' ') + count);
-        centres.push_back(m_axes.GetBarCentre(static_cast<int>(i)));
     }
-
-    const int c = ClampToInt(available / double(longest) / 1.2);
-    CFont font;
-    MakeFont(font, c * 225 / 100, c, 350, FW_DONTCARE);
-    LOGFONT lf;
-    font.GetLogFont(&lf);
-    DrawSlantedLabels(*pDC, lf, strip, centres, names, texts);
+    BarChartCommon::DrawGroupLabels(*pDC, m_axes, strip, names, texts, longest, 1.2);
     return TRUE;
 }
 
 BOOL CBarChart::DrawQuestionLine(CDC *pDC, CRect band)
 {
-    const int H = band.Height();
-    const unsigned oldAlign = pDC->SetTextAlign(TA_CENTER | TA_TOP);
-    CFont font;
-    MakeFont(font, H / 3, 0, 0, FW_DONTCARE);
-    CFont *pOldFont = pDC->SelectObject(&font);
-    pDC->TextOut(band.CenterPoint().x, band.top, GetMainGroupName() + QStringLiteral(", ") + GetVariableName());
+    DrawSubjectLine(*pDC, band, MainGroupName(*this) + QStringLiteral(", ") + VariableName(*this, m_nVariable));
     CFont questionFont;
-    if (!MakeFont(questionFont, H * 5 / 12, 0, 0, FW_DONTCARE)) {
+    if (!MakeFont(questionFont, band.Height() * 5 / 12)) {
         CJOVApp::LogError(QStringLiteral("Cannot create font"), kSource, __LINE__);
-        pDC->SetTextAlign(oldAlign);
-        if (pOldFont)
-            pDC->SelectObject(pOldFont);
         return FALSE;
     }
-    pDC->SelectObject(&questionFont);
-    pDC->SetTextAlign(TA_RIGHT | TA_BOTTOM);
+    const unsigned oldAlign = pDC->SetTextAlign(TA_RIGHT | TA_BOTTOM);
+    CFont *pOldFont = pDC->SelectObject(&questionFont);
     pDC->TextOut(m_axes.m_rectBack.right, m_axes.m_rectBack.top, GetQuestionText(TRUE));
     pDC->SetTextAlign(oldAlign);
     if (pOldFont)

@@ -83,8 +83,6 @@ public:
 
 private:
     int GetBarCount() const;
-    QString GetVariableName() const;
-    QString GetMainGroupName();
     // A finished bar that passed, or one below the minimum sample (value 0, flag 0, warned).
     void SetBar(size_t i, double value, int count);
     void SetInsufficientBar(size_t i);

@@ -10,13 +10,12 @@
 #include "app/groups/Filter.h"
 #include "app/groups/OperatorCount.h"
 #include "app/groups/OperatorValue.h"
+#include "app/reports/BarChartCommon.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/gdi/DC.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 JOV_IMPLEMENT_SERIAL(CPercentileBarChart, CReport, 0)
 
@@ -24,13 +23,7 @@ namespace {
 
 const QString kSource = QStringLiteral("PercentileBarChart");
 
-struct Shades { COLORREF face, top, side; };
-
-constexpr Shades Shade(int r, int g, int b)
-{
-    return {RGB(r, g, b), RGB(std::max(r - 32, 0), std::max(g - 32, 0), std::max(b - 32, 0)),
-            RGB(std::max(r - 64, 0), std::max(g - 64, 0), std::max(b - 64, 0))};
-}
+using namespace BarChartCommon;
 
 constexpr Shades kSectionColours[5] = {
     Shade(255, 0, 0), Shade(255, 191, 0), Shade(255, 255, 25), Shade(172, 203, 13), Shade(0, 123, 50),
@@ -40,11 +33,6 @@ constexpr Shades kSectionColours[5] = {
 constexpr int kLess = 3;
 constexpr int kAtLeast = 4;
 constexpr int kAtMost = 5;
-
-BOOL MakeFont(CFont &font, int height, int width, int angle, int weight)
-{
-    return font.CreateFont(height, width, angle, angle, weight, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("Verdana"));
-}
 
 template <class T> void WriteArray(CArchive &ar, const std::vector<T> &values)
 {
@@ -98,13 +86,7 @@ QString CPercentileBarChart::GetGroupsOfInterest()
 
 BOOL CPercentileBarChart::UsesVariable(int column)
 {
-    if (column == m_nVariable)
-        return TRUE;
-    for (int index : m_aGroupIndexes)
-        if (const CFilter *pGroup = m_chartGroups.GetFilter(index); pGroup && pGroup->UsesColumn(column))
-            return TRUE;
-    const CFilter *pMain = m_globalGroups.GetCurrentFilter();
-    return pMain && pMain->UsesColumn(column) ? TRUE : FALSE;
+    return UsesColumn(*this, column, m_nVariable, m_chartGroups);
 }
 
 BOOL CPercentileBarChart::OnCategoryRecoded(int column, int oldValue, int newValue, const QString &label)
@@ -358,27 +340,11 @@ float CPercentileBarChart::GetCumulative(int bar, int section) const
 
 // ---- Texts
 
-QString CPercentileBarChart::GetVariableName() const
-{
-    CColumnDesc desc;
-    if (CDatabaseDesc *pDictionary = GetDictionary())
-        pDictionary->GetColumnDesc(m_nVariable, desc);
-    return desc.GetColName();
-}
-
-QString CPercentileBarChart::GetMainGroupName()
-{
-    const CFilter *pMain = m_globalGroups.GetCurrentFilter();
-    return pMain ? pMain->GetName() : QString();
-}
-
 void CPercentileBarChart::BuildTextVersion()
 {
-    QString title = GetTitle();
-    if (!m_bSingleYear)
-        title = QStringLiteral("%1, %2").arg(title).arg(m_nChartYear);
-    QString text = QStringLiteral("Title:\t\t\t") + title + QStringLiteral("\r\nVariable:\t\t\t") + GetVariableName()
-                   + QStringLiteral("\r\nGlobal Group:\t\t") + GetMainGroupName() + QStringLiteral("\r\n\r\nScores:");
+    QString text = QStringLiteral("Title:\t\t\t") + ChartTitle(*this, m_nChartYear) + QStringLiteral("\r\nVariable:\t\t\t")
+                   + VariableName(*this, m_nVariable) + QStringLiteral("\r\nGlobal Group:\t\t") + MainGroupName(*this)
+                   + QStringLiteral("\r\n\r\nScores:");
 
     std::vector<CFilter *> groups;
     CFilterCriteria visible;
@@ -408,7 +374,7 @@ void CPercentileBarChart::BuildTextVersion()
 void CPercentileBarChart::FillHeaderInfo()
 {
     m_headerInfo.m_aVariables.clear();
-    m_headerInfo.m_aVariables << GetVariableName();
+    m_headerInfo.m_aVariables << VariableName(*this, m_nVariable);
     m_headerInfo.m_strYear = QString::number(m_nChartYear);
     m_headerInfo.m_strQuestion = QStringLiteral("What percent scored in each range?");
     CReport::FillHeaderInfo();
@@ -457,18 +423,13 @@ void CPercentileBarChart::Serialize(CArchive &ar)
 
 COLORREF CPercentileBarChart::GetSectionColor(int section, int shade) const
 {
-    int colour = Sections() == 4 && section > 0 ? section + 1 : section;
-    colour = std::clamp(colour, 0, 4);
-    const Shades &s = kSectionColours[colour];
-    return shade == 1 ? s.top : shade == 2 ? s.side : s.face;
+    const int colour = Sections() == 4 && section > 0 ? section + 1 : section;
+    return kSectionColours[std::clamp(colour, 0, 4)].Get(shade);
 }
 
 BOOL CPercentileBarChart::DrawTitle(CRect rect, CDC *pDC)
 {
-    QString title = GetTitle();
-    if (!m_bSingleYear)
-        title = QStringLiteral("%1, %2").arg(title).arg(m_nChartYear);
-    return CReport::DrawTitle(rect, pDC, title);
+    return CReport::DrawTitle(rect, pDC, ChartTitle(*this, m_nChartYear));
 }
 
 BOOL CPercentileBarChart::Draw(CDC *pDC, CRect r0)
@@ -476,41 +437,16 @@ BOOL CPercentileBarChart::Draw(CDC *pDC, CRect r0)
     if (!pDC)
         return FALSE;
     m_axes.Clear();
-    if (!m_bComputed) {
-        CPen pen;
-        CBrush brush;
-        if (!pen.CreatePen(PS_SOLID, 2, RGB(0, 0, 0)) || !brush.CreateSolidBrush(RGB(255, 255, 255)))
-            return FALSE;
-        CPen *pOldPen = pDC->SelectObject(&pen);
-        CBrush *pOldBrush = pDC->SelectObject(&brush);
-        pDC->FillSolidRect(r0, RGB(255, 255, 255));
-        CRect textRect = r0;
-        pDC->DrawText(QStringLiteral("Please wait - generating percentile bar chart ..."), &textRect,
-                      DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        Compute();
-        pDC->FillRect(r0, &brush);
-        if (pOldPen)
-            pDC->SelectObject(pOldPen);
-        if (pOldBrush)
-            pDC->SelectObject(pOldBrush);
-    }
+    if (!m_bComputed
+        && !ComputeUnderMessage(*pDC, r0, QStringLiteral("Please wait - generating percentile bar chart ..."),
+                                [this] { Compute(); }))
+        return FALSE;
 
-    pDC->FillSolidRect(r0, RGB(255, 255, 255));
-    const CRect r = FitChartFrame(r0, pDC->IsPrinting());
-    pDC->FillSolidRect(r0, RGB(255, 255, 255));
-    const int W = r.Width();
-    const int H = r.Height();
-
-    CRect title = r;
-    title.DeflateRect(0, 0, 0, H * 12 / 13);
-    CRect chart = r;
-    chart.DeflateRect(W / 40, H * 2 / 13, W * 8 / 40, 0);
-    CRect question = r;
-    question.DeflateRect(0, H / 13, 0, H * 11 / 13);
-    CRect legend = r;
-    legend.DeflateRect(W * 32 / 40, H * 2 / 13, 0, 0);
-
-    return DrawChart(pDC, chart) && DrawLegend(pDC, legend) && DrawTitle(title, pDC) && DrawQuestionLine(pDC, question)
+    const PageLayout page = BeginPage(*pDC, r0, 40, 1, 8);
+    CRect legend = page.frame;
+    legend.DeflateRect(page.frame.Width() * 32 / 40, page.frame.Height() * 2 / 13, 0, 0);
+    return DrawChart(pDC, page.chart) && DrawLegend(pDC, legend) && DrawTitle(page.title, pDC)
+                   && DrawQuestionLine(pDC, page.question)
                ? TRUE
                : FALSE;
 }
@@ -526,16 +462,8 @@ int CPercentileBarChart::GetTopSection(int bar) const
 
 BOOL CPercentileBarChart::DrawChart(CDC *pDC, CRect R)
 {
-    const int W = R.Width();
-    const int H = R.Height();
-    CRect plot = R;
-    plot.DeflateRect(W / 10, 0, 0, H / 5);
-    CRect valueLabels = R;
-    valueLabels.DeflateRect(0, 0, W * 9 / 10, H / 5);
-    CRect groupLabels = R;
-    groupLabels.DeflateRect(0, H * 4 / 5, 0, 0);
-
-    CalculateAxes(plot);
+    const ChartLayout chart = SplitChart(R);
+    CalculateAxes(chart.plot);
     DrawAxes(pDC, m_b3D);
     SetBarCount(m_nGroupCount);
 
@@ -548,7 +476,7 @@ BOOL CPercentileBarChart::DrawChart(CDC *pDC, CRect R)
             DrawSection(pDC, i, j, lower, upper, m_b3D && j == top);
         }
     }
-    return DrawValueLabels(pDC, valueLabels) && DrawGroupLabels(pDC, groupLabels) ? TRUE : FALSE;
+    return DrawValueLabels(pDC, chart.valueLabels) && DrawGroupLabels(pDC, chart.groupLabels) ? TRUE : FALSE;
 }
 
 BOOL CPercentileBarChart::CalculateAxes(CRect plot)
@@ -564,11 +492,7 @@ BOOL CPercentileBarChart::CalculateAxes(CRect plot)
 
 BOOL CPercentileBarChart::DrawAxes(CDC *pDC, BOOL b3D)
 {
-    try {
-        DrawChartAxes(*pDC, m_axes, b3D);
-    } catch (const CException &e) {
-        CJOVApp::LogException(&e, kSource, __LINE__);
-    }
+    BarChartCommon::DrawAxes(*pDC, m_axes, b3D, kSource);
     return TRUE;
 }
 
@@ -594,94 +518,27 @@ BOOL CPercentileBarChart::DrawSection(CDC *pDC, int bar, int section, float lowe
 {
     if (lower == upper)
         return TRUE;
-    try {
-        const CRect face = GetSectionFace(bar, lower, upper);
-        const int yU = face.top - 1;
-        const int yL = face.bottom - 2;
-        const int h = yL - yU;
-        CGdiObject *pOldPen = pDC->SelectStockObject(NULL_PEN);
-        CBrush *pOldBrush = pDC->GetCurrentBrush();
-        CBrush faceBrush(GetSectionColor(section, 0));
-        pDC->SelectObject(&faceBrush);
-        pDC->Rectangle(face);
-        if (m_b3D) {
-            const int x = face.left;
-            const int w = m_axes.m_nBarWidth;
-            const int m = x + w - 1;
-            const int dx = m_axes.m_nDepthX;
-            const int dy = m_axes.m_nDepthY;
-            CBrush side(GetSectionColor(section, 2));
-            pDC->SelectObject(&side);
-            const CPoint sidePoints[] = {{m, yL}, {m + dx, yL - dy}, {m + dx, yL - dy - h}, {m, yL - h}};
-            pDC->Polygon(sidePoints, 4);
-            if (top) {
-                CBrush topBrush(GetSectionColor(section, 1));
-                pDC->SelectObject(&topBrush);
-                const CPoint topPoints[] = {
-                    {x - 1, yU + 1}, {x - 1 + w, yU + 1}, {x - 1 + w + dx, yU - dy + 1}, {x - 1 + dx, yU - dy + 1}};
-                pDC->Polygon(topPoints, 4);
-                pDC->SelectObject(&side);
-            }
-        }
-        if (pOldPen)
-            pDC->SelectObject(pOldPen);
-        if (pOldBrush)
-            pDC->SelectObject(pOldBrush);
-    } catch (const CException &e) {
-        CJOVApp::LogException(&e, kSource, __LINE__);
-    }
+    const CRect face = GetSectionFace(bar, lower, upper);
+    const Shades shades{GetSectionColor(section, 0), GetSectionColor(section, 1), GetSectionColor(section, 2)};
+    DrawBlock(*pDC, m_axes, face, face.bottom - 2, shades, m_b3D, top, kSource);
     return TRUE;
 }
 
 BOOL CPercentileBarChart::DrawValueLabels(CDC *pDC, CRect V)
 {
-    const int labels = m_axes.GetStepCount() + 1;
-    int y = m_axes.m_nMinY;
-    const int x = V.right - (m_axes.m_rectPlot.left - V.left) / 20;
-    float value = m_axes.m_fMinValue;
-    CFont font;
-    if (!MakeFont(font, labels < 20 ? V.Height() / 20 : V.Height() / labels, 0, 0, FW_DONTCARE))
-        return FALSE;
-    const unsigned oldAlign = pDC->SetTextAlign(TA_RIGHT);
-    CFont *pOldFont = pDC->SelectObject(&font);
-    TEXTMETRIC tm;
-    pDC->GetTextMetrics(&tm);
-    const int th = tm.tmHeight + tm.tmInternalLeading;
-    const int step = m_axes.GetGridStep();
-    for (int i = 0; i < labels; ++i) {
-        pDC->TextOut(x, y - th / 2, FormatFloat(value, 0) + QStringLiteral("%"));
-        value += m_axes.m_fTickStep;
-        y -= step;
-    }
-    pDC->SetTextAlign(oldAlign);
-    if (pOldFont)
-        pDC->SelectObject(pOldFont);
-    return TRUE;
+    return BarChartCommon::DrawValueLabels(*pDC, m_axes, V, 0, QStringLiteral("%"));
 }
 
 BOOL CPercentileBarChart::DrawGroupLabels(CDC *pDC, CRect X)
 {
-    const double slant = (900.0 - 350.0) / 3600.0 * 2.0 * std::numbers::pi;
-    const int length = static_cast<int>(X.Height() / std::cos(slant));
     const int groups = std::min<int>(m_nGroupCount, static_cast<int>(m_aGroupNames.size()));
-    int longest = 13;
     QStringList counts;
     for (int i = 0; i < groups; ++i) {
-        longest = std::max(longest, static_cast<int>(m_aGroupNames[i].size()));
         // A chart loaded without a new computation has no counts: it shows none.
         counts << (m_bShowCounts && size_t(i) < m_aCounts.size() ? QStringLiteral("(%1)").arg(m_aCounts[size_t(i)])
                                                                  : QString());
     }
-    const int cw = ClampToInt(length / double(longest) / 1.3);
-    CFont font;
-    if (!MakeFont(font, cw * 225 / 100, cw, 350, FW_DONTCARE))
-        return FALSE;
-    LOGFONT lf;
-    font.GetLogFont(&lf);
-    std::vector<int> centres;
-    for (int i = 0; i < groups; ++i)
-        centres.push_back(m_axes.GetBarCentre(i));
-    DrawSlantedLabels(*pDC, lf, X, centres, m_aGroupNames.mid(0, groups), counts);
+    BarChartCommon::DrawGroupLabels(*pDC, m_axes, X, m_aGroupNames.mid(0, groups), counts, 0, 1.3);
     return TRUE;
 }
 
@@ -756,14 +613,5 @@ BOOL CPercentileBarChart::DrawLegend(CDC *pDC, CRect A)
 
 BOOL CPercentileBarChart::DrawQuestionLine(CDC *pDC, CRect band)
 {
-    CFont font;
-    if (!MakeFont(font, band.Height() / 3, 0, 0, FW_DONTCARE))
-        return FALSE;
-    const unsigned oldAlign = pDC->SetTextAlign(TA_CENTER | TA_TOP);
-    CFont *pOldFont = pDC->SelectObject(&font);
-    pDC->TextOut(band.CenterPoint().x, band.top, GetMainGroupName() + QStringLiteral(", ") + GetVariableName());
-    pDC->SetTextAlign(oldAlign);
-    if (pOldFont)
-        pDC->SelectObject(pOldFont);
-    return TRUE;
+    return DrawSubjectLine(*pDC, band, MainGroupName(*this) + QStringLiteral(", ") + VariableName(*this, m_nVariable));
 }

@@ -89,8 +89,6 @@ public:
 private:
     // The number of sections the drawing and the texts use: 4 unless 5 was set.
     int Sections() const { return m_nSectionCount == 5 ? 5 : 4; }
-    QString GetVariableName() const;
-    QString GetMainGroupName();
     // The low or high value of the year's students: the column's bound, else the smallest or
     // largest value found. FALSE when the operator fails.
     BOOL FindRangeEnd(const CColumnDesc &desc, bool high, float *pValue);
