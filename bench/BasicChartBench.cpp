@@ -155,7 +155,9 @@ Cells SchoolsSql()
     Cells cells;
     Each("SELECT [School ID], COUNT(*) FROM [StudentJoinQuery] WHERE [Year] = " + QByteArray::number(kYear) +
              " GROUP BY 1",
-         [&](sqlite3_stmt *stmt) { cells[{sqlite3_column_int(stmt, 0), 0}] = {0, sqlite3_column_int64(stmt, 1)}; });
+         [&](sqlite3_stmt *stmt) {
+             cells[{sqlite3_column_int(stmt, 0), 0}] = {0, sqlite3_column_int64(stmt, 1)};
+         });
     return cells;
 }
 
@@ -222,12 +224,18 @@ void Compare(benchmark::State &state, Report &report, Sql sql, Agrees agrees)
     state.counters["students"] = BenchStudents::StudentCount();
 }
 
-void BM_BarChartMedian(benchmark::State &state) { Compare(state, GetProject().m_median, MediansSql, MediansAgree); }
+void BM_BarChartMedian(benchmark::State &state)
+{
+    Compare(state, GetProject().m_median, MediansSql, MediansAgree);
+}
 void BM_PercentileBar(benchmark::State &state)
 {
     Compare(state, GetProject().m_percentiles, SectionsSql, SectionsAgree);
 }
-void BM_Pie(benchmark::State &state) { Compare(state, GetProject().m_pie, SchoolsSql, SchoolsAgree); }
+void BM_Pie(benchmark::State &state)
+{
+    Compare(state, GetProject().m_pie, SchoolsSql, SchoolsAgree);
+}
 BENCHMARK(BM_BarChartMedian)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 BENCHMARK(BM_PercentileBar)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 BENCHMARK(BM_Pie)->Unit(benchmark::kMillisecond)->Iterations(kIterations);

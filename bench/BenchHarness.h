@@ -64,7 +64,10 @@ private:
     {
     public:
         explicit Lap(double &ms) : m_ms(ms) {}
-        ~Lap() { m_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count(); }
+        ~Lap()
+        {
+            m_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
+        }
         Lap(const Lap &) = delete;
         Lap &operator=(const Lap &) = delete;
 
@@ -87,4 +90,7 @@ private:
 
 // The main of a benchmark program whose code needs an application object of type App.
 #define JOV_BENCHMARK_MAIN(App)                                                                                        \
-    int main(int argc, char **argv) { return BenchHarness::Run<App>(argc, argv); }
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        return BenchHarness::Run<App>(argc, argv);                                                                     \
+    }

@@ -98,8 +98,8 @@ inline void Insert(const QString &path)
                            "INSERT INTO [StudentBackground] ([Student ID], [First Name], [Last Name], [Gender]) "
                            "VALUES (?, 'Pat', ?, 1)",
                            -1, &student, nullptr);
-        sqlite3_prepare_v2(db, "INSERT INTO [AnnualBackground] ([Student ID], [Year], [Grade Level]) VALUES (?, ?, ?)", -1,
-                           &year, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO [AnnualBackground] ([Student ID], [Year], [Grade Level]) VALUES (?, ?, ?)",
+                           -1, &year, nullptr);
         for (int s = 0; s < kStudents; ++s) {
             const QByteArray id = QByteArray::number(100000 + s);
             const QByteArray last = "Student" + QByteArray::number(s % 997);
@@ -126,11 +126,11 @@ inline void Insert(const QString &path)
 struct Layout
 {
     int gradeLevels = 0; // student s in grade level s % gradeLevels + 1 every year; 0: none
-    int schools = 1;     // student s in school s % schools + 1 every year
+    int schools = 1; // student s in school s % schools + 1 every year
     // Gender s % 3 + 1 (one student in forty -1, no gender) and ethnicity s / 3 % 9 + 1.
     bool background = false;
-    int scores = 1;      // [NRT Math], then [PBA Language Arts], then [PBA Math]
-    int lowest = 100;    // each score's values, about one in fifty the missing code instead
+    int scores = 1; // [NRT Math], then [PBA Language Arts], then [PBA Math]
+    int lowest = 100; // each score's values, about one in fifty the missing code instead
     int highest = 899;
 };
 
@@ -146,22 +146,25 @@ inline void InsertStudents(const QString &path, const Layout &layout)
         sqlite3_stmt *year = nullptr;
         sqlite3_stmt *outcome = nullptr;
         sqlite3_prepare_v2(db,
-                           layout.background ? "INSERT INTO [StudentBackground] ([Student ID], [Last Name], [Gender], "
-                                               "[Ethnicity]) VALUES (?, 'Student', ?, ?)"
-                                             : "INSERT INTO [StudentBackground] ([Student ID], [Last Name]) VALUES (?, 'Student')",
+                           layout.background
+                               ? "INSERT INTO [StudentBackground] ([Student ID], [Last Name], [Gender], "
+                                 "[Ethnicity]) VALUES (?, 'Student', ?, ?)"
+                               : "INSERT INTO [StudentBackground] ([Student ID], [Last Name]) VALUES (?, 'Student')",
                            -1, &student, nullptr);
         sqlite3_prepare_v2(db,
-                           layout.gradeLevels ? "INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID], "
-                                                "[Grade Level]) VALUES (?, ?, ?, ?)"
-                                              : "INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID]) VALUES (?, ?, ?)",
+                           layout.gradeLevels
+                               ? "INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID], "
+                                 "[Grade Level]) VALUES (?, ?, ?, ?)"
+                               : "INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID]) VALUES (?, ?, ?)",
                            -1, &year, nullptr);
         QByteArray fields, marks;
         for (int k = 0; k < scores; ++k) {
             fields += QByteArray(", ") + kScoreFields[k];
             marks += ", ?";
         }
-        sqlite3_prepare_v2(db, "INSERT INTO [AnnualOutcome] ([Student ID], [Year]" + fields + ") VALUES (?, ?" + marks + ")",
-                           -1, &outcome, nullptr);
+        sqlite3_prepare_v2(
+            db, "INSERT INTO [AnnualOutcome] ([Student ID], [Year]" + fields + ") VALUES (?, ?" + marks + ")", -1,
+            &outcome, nullptr);
         const unsigned range = unsigned(std::max(layout.highest - layout.lowest + 1, 1));
         const int schools = std::max(layout.schools, 1);
         unsigned seed = 12345;

@@ -114,8 +114,8 @@ QByteArray SliceCase(const CSlicedVariable &v)
 
 QByteArray SliceSpan(const CSlicedVariable &v)
 {
-    return " [NRT Math] >= " + Number(v.m_aSlices.front().m_nLow) + " AND [NRT Math] <= " +
-           Number(v.m_aSlices.back().m_nHigh) + " ";
+    return " [NRT Math] >= " + Number(v.m_aSlices.front().m_nLow) +
+           " AND [NRT Math] <= " + Number(v.m_aSlices.back().m_nHigh) + " ";
 }
 
 // Ten bars (one grade level each), four slices of the score in the last year.
@@ -269,12 +269,13 @@ void LineGraphCompute(benchmark::State &state, bool longitudinal)
     const QByteArray sql = "SELECT j.[Year], j.[Grade Level], COUNT(j.[NRT Math]), AVG(j.[NRT Math]) FROM " +
                            (longitudinal ? cohort : QByteArray()) + "[StudentJoinQuery] j " +
                            (longitudinal ? "ON j.[Student ID] = c.sid " : "") + "WHERE j.[Year] BETWEEN " +
-                           Number(kFirstYear) + " AND " + Number(kLastYear) + " AND" + ValidScore("j.") + "GROUP BY 1, 2";
+                           Number(kFirstYear) + " AND " + Number(kLastYear) + " AND" + ValidScore("j.") +
+                           "GROUP BY 1, 2";
     const auto alternative = [&] {
         YearGroupCells cells;
         Select(sql, [&](sqlite3_stmt *stmt) {
             cells[{sqlite3_column_int(stmt, 0), sqlite3_column_int(stmt, 1)}] = {sqlite3_column_int(stmt, 2),
-                                                                                  sqlite3_column_double(stmt, 3)};
+                                                                                 sqlite3_column_double(stmt, 3)};
         });
         return cells;
     };

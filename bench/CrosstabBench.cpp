@@ -78,8 +78,8 @@ constexpr int C = kGenders + 1;
 
 int CountOne(sqlite3 *db, const QByteArray &condition)
 {
-    return BenchSql::Scalar(db, "SELECT COUNT([Student ID]) FROM [StudentJoinQuery] WHERE " + condition + " AND [Year] = " +
-                                    QByteArray::number(kYear));
+    return BenchSql::Scalar(db, "SELECT COUNT([Student ID]) FROM [StudentJoinQuery] WHERE " + condition +
+                                    " AND [Year] = " + QByteArray::number(kYear));
 }
 
 QByteArray Side(const char *field, int value, int count)

@@ -63,19 +63,30 @@ public:
                      .arg(QuoteSqlText(batch), QuoteSqlText(printer)));
         for (int i = 1; i <= n; ++i) {
             const QString job = QStringLiteral("{6C1F0D2E-0000-4000-8000-%1}").arg(i, 12, 10, QLatin1Char('0'));
-            Exec(db, QStringLiteral("INSERT INTO [Report_Jobs] ([Job ID], [Batch ID], [Report ID]) VALUES (%1, %2, %3)")
-                         .arg(QuoteSqlText(job), QuoteSqlText(batch), QuoteSqlText(CPrintManager::StudentSheetReportID())));
-            Exec(db, QStringLiteral("INSERT INTO [_DATA_Label] ([Instance ID], [Control ID], [Text], [Use_Text]) VALUES (%1, %2, %3, -1)")
-                         .arg(QuoteSqlText(job), QuoteSqlText(CPrintManager::StudentNameControlID()),
-                              QuoteSqlText(QStringLiteral("Student%1, Pat").arg(i))));
-            Exec(db, QStringLiteral("INSERT INTO [_DATA_TextField] ([Instance ID], [Control ID], [Text], [Use_Text]) VALUES (%1, %2, %3, -1)")
-                         .arg(QuoteSqlText(job), QuoteSqlText(CPrintManager::StudentIDControlID()),
-                              QuoteSqlText(QStringLiteral("S%1").arg(i))));
+            Exec(db,
+                 QStringLiteral("INSERT INTO [Report_Jobs] ([Job ID], [Batch ID], [Report ID]) VALUES (%1, %2, %3)")
+                     .arg(QuoteSqlText(job), QuoteSqlText(batch), QuoteSqlText(CPrintManager::StudentSheetReportID())));
+            Exec(
+                db,
+                QStringLiteral(
+                    "INSERT INTO [_DATA_Label] ([Instance ID], [Control ID], [Text], [Use_Text]) VALUES (%1, %2, %3, -1)")
+                    .arg(QuoteSqlText(job), QuoteSqlText(CPrintManager::StudentNameControlID()),
+                         QuoteSqlText(QStringLiteral("Student%1, Pat").arg(i))));
+            Exec(
+                db,
+                QStringLiteral(
+                    "INSERT INTO [_DATA_TextField] ([Instance ID], [Control ID], [Text], [Use_Text]) VALUES (%1, %2, %3, -1)")
+                    .arg(QuoteSqlText(job), QuoteSqlText(CPrintManager::StudentIDControlID()),
+                         QuoteSqlText(QStringLiteral("S%1").arg(i))));
         }
         Exec(db, QStringLiteral("COMMIT"));
     }
     QString Folder() const { return m_dir.path(); }
-    bool Completed() { return Scalar(db, QStringLiteral("SELECT [Status] FROM [Batch_Jobs] WHERE [Batch ID] = %1").arg(QuoteSqlText(batch))) == 4; }
+    bool Completed()
+    {
+        return Scalar(db, QStringLiteral("SELECT [Status] FROM [Batch_Jobs] WHERE [Batch ID] = %1")
+                              .arg(QuoteSqlText(batch))) == 4;
+    }
 
     CDaoDatabase db;
     QString batch;
@@ -143,13 +154,15 @@ void BM_PrintThroughCups(benchmark::State &state)
         QString error;
         const QString out = cupsd.Path(QStringLiteral("out"));
         const QString floorOut = cupsd.Path(QStringLiteral("floor"));
-        if (!cupsd.Start(&error) || !cupsd.AddFileQueue(QStringLiteral("JOVBench"), out, &error, {}, CPrivateCupsd::Hold::None)
-            || !cupsd.AddFileQueue(QStringLiteral("JOVFloor"), floorOut, &error, {}, CPrivateCupsd::Hold::None))
+        if (!cupsd.Start(&error) ||
+            !cupsd.AddFileQueue(QStringLiteral("JOVBench"), out, &error, {}, CPrivateCupsd::Hold::None) ||
+            !cupsd.AddFileQueue(QStringLiteral("JOVFloor"), floorOut, &error, {}, CPrivateCupsd::Hold::None))
             throw std::runtime_error(error.toStdString());
         CSheetBatch sheets(n, QStringLiteral("JOVBench"));
         CCupsPrintService service(QDir(sheets.Folder()).filePath(QStringLiteral("pdf")));
         CYesPrompts prompts;
-        CPrintManager manager(sheets.db, service, prompts, QDir(sheets.Folder()).filePath(QStringLiteral("errors.txt")));
+        CPrintManager manager(sheets.db, service, prompts,
+                              QDir(sheets.Folder()).filePath(QStringLiteral("errors.txt")));
         if (!manager.Init() || manager.Batches().size() != 1)
             throw std::runtime_error("the batch is not listed");
 
@@ -167,8 +180,9 @@ void BM_PrintThroughCups(benchmark::State &state)
         // The same files, handed to the scheduler at once.
         comparison.Alternative(0, [&] {
             for (const QString &file : files)
-                if (cupsPrintFile2(CUPS_HTTP_DEFAULT, "JOVFloor", QFile::encodeName(QDir(out).filePath(file)).constData(),
-                                   file.toUtf8().constData(), 0, nullptr) <= 0)
+                if (cupsPrintFile2(CUPS_HTTP_DEFAULT, "JOVFloor",
+                                   QFile::encodeName(QDir(out).filePath(file)).constData(), file.toUtf8().constData(),
+                                   0, nullptr) <= 0)
                     throw std::runtime_error(cupsLastErrorString());
             RunUntil([] {
                 cups_job_t *jobs = nullptr;
@@ -184,7 +198,8 @@ void BM_PrintThroughCups(benchmark::State &state)
         CSheetBatch pdfSheets(n, CCupsPrintService::PdfFolderPrinterName());
         const QString pdfFolder = QDir(pdfSheets.Folder()).filePath(QStringLiteral("pdf"));
         CCupsPrintService pdfService(pdfFolder);
-        CPrintManager pdfManager(pdfSheets.db, pdfService, prompts, QDir(pdfSheets.Folder()).filePath(QStringLiteral("errors.txt")));
+        CPrintManager pdfManager(pdfSheets.db, pdfService, prompts,
+                                 QDir(pdfSheets.Folder()).filePath(QStringLiteral("errors.txt")));
         if (!pdfManager.Init())
             throw std::runtime_error("the batch is not listed");
         comparison.Alternative(1, [&] {
@@ -194,7 +209,8 @@ void BM_PrintThroughCups(benchmark::State &state)
         });
         pdfManager.Shutdown();
         const QStringList pdfs = QDir(pdfFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-        if (pdfs.size() != n || !pdfs.contains(QStringLiteral("JOV Report_ Individual Student Report - Student%1, Pat - S%1.pdf").arg(n)))
+        if (pdfs.size() != n ||
+            !pdfs.contains(QStringLiteral("JOV Report_ Individual Student Report - Student%1, Pat - S%1.pdf").arg(n)))
             throw std::runtime_error("the PDF files do not name their students");
     }
     comparison.Report(state);

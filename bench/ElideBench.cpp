@@ -20,8 +20,8 @@ constexpr int kWidth = 600;
 // Words of varying length, as a title made of group and variable names is.
 QString Title(int length)
 {
-    static const char *words[] = {"Average", "Reading", "Score", "of", "Grade", "4", "Hispanic", "Girls",
-                                  "in", "Lincoln", "Elementary", "2003-2004", "(cohort)"};
+    static const char *words[] = {"Average", "Reading", "Score",   "of",         "Grade",     "4",       "Hispanic",
+                                  "Girls",   "in",      "Lincoln", "Elementary", "2003-2004", "(cohort)"};
     QString title;
     for (int i = 0; title.size() < length; ++i)
         title += QString::fromLatin1(words[i % std::size(words)]) + QLatin1Char(' ');

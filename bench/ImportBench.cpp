@@ -36,7 +36,8 @@
 namespace {
 
 // JOV_BENCH_STUDENTS lowers the count for a quick look.
-const int kStudents = qEnvironmentVariableIsSet("JOV_BENCH_STUDENTS") ? qEnvironmentVariableIntValue("JOV_BENCH_STUDENTS") : 100000;
+const int kStudents =
+    qEnvironmentVariableIsSet("JOV_BENCH_STUDENTS") ? qEnvironmentVariableIntValue("JOV_BENCH_STUDENTS") : 100000;
 constexpr int kEarlierYears = 4;
 constexpr int kYear = 2005;
 // The Year column is in the file too (all 144 joined fields) and is ignored by the import.
@@ -94,7 +95,8 @@ QString InsertSql(const Table &table, bool upsert)
 // The type a new project's dictionary gives the column.
 int TypeOf(int column)
 {
-    return column < kFirstAnnualColumn ? DefaultPerennialColumns[column].type : DefaultAnnualColumns[column - kFirstAnnualColumn].type;
+    return column < kFirstAnnualColumn ? DefaultPerennialColumns[column].type
+                                       : DefaultAnnualColumns[column - kFirstAnnualColumn].type;
 }
 
 // The item of a column for a student, as a school's file holds it.
@@ -207,7 +209,8 @@ size_t Fingerprint(const QString &path)
     size_t seed = 0;
     for (const Table &table : kTables) {
         const QByteArray sql = QStringLiteral("SELECT * FROM [%1]%2 ORDER BY [Student ID]")
-                                   .arg(QLatin1String(table.name), table.annual ? QStringLiteral(" WHERE [Year] = %1").arg(kYear) : QString())
+                                   .arg(QLatin1String(table.name),
+                                        table.annual ? QStringLiteral(" WHERE [Year] = %1").arg(kYear) : QString())
                                    .toUtf8();
         sqlite3_stmt *stmt = nullptr;
         sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
@@ -282,8 +285,8 @@ void ThroughTextParser(benchmark::State &state)
         }
         state.PauseTiming();
         doc.CloseDatabases();
-        if (Count(path, "SELECT COUNT(*) FROM [AnnualOutcome] WHERE [Year] = 2005") != kStudents
-            || Count(path, "SELECT COUNT(*) FROM [AnnualOutcome]") != kStudents * (kEarlierYears + 1)) {
+        if (Count(path, "SELECT COUNT(*) FROM [AnnualOutcome] WHERE [Year] = 2005") != kStudents ||
+            Count(path, "SELECT COUNT(*) FROM [AnnualOutcome]") != kStudents * (kEarlierYears + 1)) {
             state.SkipWithError("the import did not store every student");
             return;
         }
@@ -315,7 +318,8 @@ void ThroughShellImport(benchmark::State &state)
         sqlite3_close(db);
         state.ResumeTiming();
         QProcess shell;
-        shell.start(QStringLiteral("sqlite3"), {path, QStringLiteral(".import --csv --skip 1 %1 Imported").arg(fixture.csv)});
+        shell.start(QStringLiteral("sqlite3"),
+                    {path, QStringLiteral(".import --csv --skip 1 %1 Imported").arg(fixture.csv)});
         if (!shell.waitForFinished(600000) || shell.exitCode() != 0) {
             state.SkipWithError("the sqlite3 shell failed");
             return;
@@ -337,7 +341,8 @@ QString Converted(int column)
     case CT_TEXT: return item;
     case CT_DECIMAL: return QStringLiteral("CAST(ROUND(%1 * 100) AS INTEGER)").arg(item);
     case CT_DATE:
-        return QStringLiteral("julianday(substr(%1, 7, 4) || '-' || substr(%1, 1, 2) || '-' || substr(%1, 4, 2)) - 2415018.5")
+        return QStringLiteral(
+                   "julianday(substr(%1, 7, 4) || '-' || substr(%1, 1, 2) || '-' || substr(%1, 4, 2)) - 2415018.5")
             .arg(item);
     default: return QStringLiteral("CAST(%1 AS INTEGER)").arg(item);
     }
@@ -354,7 +359,7 @@ void ThroughShellImportKeyed(benchmark::State &state)
         const QString columns = ScratchColumns();
         QString script = QStringLiteral("PRAGMA cache_size = -%1;\n").arg(CDaoBulkCache::kKibibytes);
         script += QStringLiteral("BEGIN;\nCREATE TEMP TABLE [Imported] (%1);\n.import --csv --skip 1 %2 Imported\n")
-                             .arg(columns, fixture.csv);
+                      .arg(columns, fixture.csv);
         for (const Table &table : kTables) {
             QStringList fields = {QStringLiteral("[Student ID]")};
             QStringList values = {QStringLiteral("[c0]")};
@@ -368,9 +373,11 @@ void ThroughShellImportKeyed(benchmark::State &state)
                 values << Converted(column);
                 updates << QStringLiteral("%1 = excluded.%1").arg(Field(column));
             }
-            script += QStringLiteral("INSERT INTO [%1] (%2) SELECT %3 FROM temp.[Imported] WHERE true ON CONFLICT DO UPDATE SET %4;\n")
-                          .arg(QLatin1String(table.name), fields.join(QLatin1Char(',')), values.join(QLatin1Char(',')),
-                               updates.join(QLatin1Char(',')));
+            script +=
+                QStringLiteral(
+                    "INSERT INTO [%1] (%2) SELECT %3 FROM temp.[Imported] WHERE true ON CONFLICT DO UPDATE SET %4;\n")
+                    .arg(QLatin1String(table.name), fields.join(QLatin1Char(',')), values.join(QLatin1Char(',')),
+                         updates.join(QLatin1Char(',')));
         }
         script += QStringLiteral("COMMIT;\n");
         state.ResumeTiming();
@@ -442,8 +449,10 @@ void ThroughRawStatements(benchmark::State &state)
                     }
                     case CT_DATE:
                         // The day number counted from 30 December 1899.
-                        sqlite3_bind_double(stmt, index,
-                                            static_cast<double>(QDate(1899, 12, 30).daysTo(QDate::fromString(value, QStringLiteral("MM/dd/yyyy")))));
+                        sqlite3_bind_double(
+                            stmt, index,
+                            static_cast<double>(
+                                QDate(1899, 12, 30).daysTo(QDate::fromString(value, QStringLiteral("MM/dd/yyyy")))));
                         break;
                     case CT_DECIMAL: sqlite3_bind_int(stmt, index, qRound(value.toDouble() * 100)); break;
                     default: sqlite3_bind_int(stmt, index, value.toInt()); break;
@@ -481,8 +490,8 @@ struct BadFile
         file.open(QIODevice::WriteOnly);
         file.write("Student ID,Last Name,Gender,Date of Birth,Attendance\r\n");
         for (int s = 0; s < kStudents; ++s) {
-            QByteArray line = QByteArray::number(100000 + s) + ",Name" + QByteArray::number(s) + (s % 2 ? ",F," : ",M,")
-                            + Item(6, s) + ",x" + QByteArray::number(s % 200);
+            QByteArray line = QByteArray::number(100000 + s) + ",Name" + QByteArray::number(s) +
+                              (s % 2 ? ",F," : ",M,") + Item(6, s) + ",x" + QByteArray::number(s % 200);
             if (s % 10 == 0)
                 line += ",extra";
             file.write(line + "\r\n");
@@ -541,8 +550,8 @@ void RefusingAFileOfEveryRowBad(benchmark::State &state)
             return read;
         });
         const CImportProblems &problems = parser.GetProblems();
-        if (told != kStudents || rows != kStudents || problems.Listed().size() != CImportProblems::kListedAtMost
-            || problems.CountOf(CImportProblems::kItemCount) != kStudents / 10) {
+        if (told != kStudents || rows != kStudents || problems.Listed().size() != CImportProblems::kListedAtMost ||
+            problems.CountOf(CImportProblems::kItemCount) != kStudents / 10) {
             state.SkipWithError("the check did not tell one problem for each row, or the reader did not read each row");
             return;
         }

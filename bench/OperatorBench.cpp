@@ -160,7 +160,8 @@ void CursorFields(benchmark::State &state)
         int64_t sum = 0;
         timing.System([&] {
             rows = 0;
-            for (bool more = cursor.MoveFirst(); more && !cursor.GetFieldRecordset()->IsEOF(); more = cursor.MoveNext()) {
+            for (bool more = cursor.MoveFirst(); more && !cursor.GetFieldRecordset()->IsEOF();
+                 more = cursor.MoveNext()) {
                 ++rows;
                 CDaoRecordset *rs = cursor.GetFieldRecordset();
                 if (fields == 2) {
@@ -258,9 +259,9 @@ SqlCells SqlMedian()
 {
     SqlCells cells;
     std::vector<std::vector<int>> sorted(kGroups);
-    EachRow("SELECT [Grade Level], [NRT Math] FROM [StudentJoinQuery] WHERE" JOV_VALID
-            "ORDER BY [Grade Level], [NRT Math]",
-            [&](sqlite3_stmt *st) { sorted[size_t(sqlite3_column_int(st, 0) - 1)].push_back(sqlite3_column_int(st, 1)); });
+    EachRow(
+        "SELECT [Grade Level], [NRT Math] FROM [StudentJoinQuery] WHERE" JOV_VALID "ORDER BY [Grade Level], [NRT Math]",
+        [&](sqlite3_stmt *st) { sorted[size_t(sqlite3_column_int(st, 0) - 1)].push_back(sqlite3_column_int(st, 1)); });
     for (size_t g = 0; g < sorted.size(); ++g) {
         const std::vector<int> &v = sorted[g];
         cells.counts[g] = int64_t(v.size());
@@ -291,8 +292,9 @@ template <class Op> bool SameCells(const Op &op, const SqlCells &sql, bool histo
     for (size_t i = 0; i < sql.counts.size(); ++i) {
         if (sql.counts[i] == 0)
             return false;
-        const double value = histogram ? double(static_cast<const CHistogramOperator &>(static_cast<const COperator &>(op))
-                                                    .GetBinFrequency(int(i)))
+        const double value = histogram
+                                 ? double(static_cast<const CHistogramOperator &>(static_cast<const COperator &>(op))
+                                              .GetBinFrequency(int(i)))
                              : op.GetType() == OT_COUNT ? double(op.GetIntValue(0, int(i), 0))
                                                         : double(op.GetFloatValue(0, int(i), 0));
         if (std::abs(value - sql.values[i]) > tolerance * std::max(1.0, std::abs(sql.values[i])))
@@ -321,10 +323,22 @@ template <class Op> void VersusSql(benchmark::State &state, SqlCells (*sql)())
     CompareWithSql(state, op, sql);
 }
 
-void CountVersusSql(benchmark::State &state) { VersusSql<CCount>(state, SqlCount); }
-void MeanVersusSql(benchmark::State &state) { VersusSql<CMean>(state, SqlMean); }
-void StandardDeviationVersusSql(benchmark::State &state) { VersusSql<CStandardDeviation>(state, SqlStandardDeviation); }
-void MedianVersusSql(benchmark::State &state) { VersusSql<CMedian>(state, SqlMedian); }
+void CountVersusSql(benchmark::State &state)
+{
+    VersusSql<CCount>(state, SqlCount);
+}
+void MeanVersusSql(benchmark::State &state)
+{
+    VersusSql<CMean>(state, SqlMean);
+}
+void StandardDeviationVersusSql(benchmark::State &state)
+{
+    VersusSql<CStandardDeviation>(state, SqlStandardDeviation);
+}
+void MedianVersusSql(benchmark::State &state)
+{
+    VersusSql<CMedian>(state, SqlMedian);
+}
 
 // The score of the first grade in 16 bins of 50 from 100.
 void SetUpHistogram(CHistogramOperator &op)

@@ -43,7 +43,10 @@ QString Where(CJOVDoc &doc)
 class RawDatabase
 {
 public:
-    RawDatabase() { sqlite3_open_v2(QFile::encodeName(Dataset().Path()).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr); }
+    RawDatabase()
+    {
+        sqlite3_open_v2(QFile::encodeName(Dataset().Path()).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
+    }
     ~RawDatabase() { sqlite3_close(m_db); }
     sqlite3 *Handle() const { return m_db; }
 
@@ -74,7 +77,8 @@ void DocCount(benchmark::State &state)
 void RawCount(benchmark::State &state)
 {
     auto doc = OpenDocument();
-    const QByteArray sql = ("SELECT COUNT([NRT Math]) as THE_COUNT from [StudentJoinQuery]  WHERE " + Where(*doc)).toUtf8();
+    const QByteArray sql =
+        ("SELECT COUNT([NRT Math]) as THE_COUNT from [StudentJoinQuery]  WHERE " + Where(*doc)).toUtf8();
     RawDatabase raw;
     if (RawScalar(raw.Handle(), sql) <= 0)
         state.SkipWithError("the count is empty");
@@ -117,8 +121,8 @@ void DocMedian(benchmark::State &state)
 void RawMedian(benchmark::State &state)
 {
     auto doc = OpenDocument();
-    const QByteArray sql = ("SELECT [NRT Math] FROM [StudentJoinQuery] WHERE ([NRT Math] IS NOT NULL) AND ("
-                            + Where(*doc) + ") ORDER BY [NRT Math]")
+    const QByteArray sql = ("SELECT [NRT Math] FROM [StudentJoinQuery] WHERE ([NRT Math] IS NOT NULL) AND (" +
+                            Where(*doc) + ") ORDER BY [NRT Math]")
                                .toUtf8();
     RawDatabase raw;
     for (auto _ : state) {
@@ -129,9 +133,9 @@ void RawMedian(benchmark::State &state)
             values.push_back(sqlite3_column_int(stmt, 0));
         sqlite3_finalize(stmt);
         const size_t n = values.size();
-        const float median = n == 0 ? 0.0f
-            : n % 2 ? float(values[n / 2])
-                    : (float(values[n / 2 - 1]) + float(values[n / 2])) / 2.0f;
+        const float median = n == 0  ? 0.0f
+                             : n % 2 ? float(values[n / 2])
+                                     : (float(values[n / 2 - 1]) + float(values[n / 2])) / 2.0f;
         if (n == 0)
             state.SkipWithError("the median is of nothing");
         benchmark::DoNotOptimize(median);

@@ -50,7 +50,9 @@ BenchProject::Installation &Installed()
         BenchStudents::Write(path, [](sqlite3 *db) {
             BenchStudents::Exec(db, "UPDATE [AnnualBackground] SET [Years at Current School] = "
                                     "CAST([Student ID] AS INTEGER) % 20 + 1");
-            BenchStudents::Exec(db, "INSERT INTO [AnnualOutcome] ([Student ID], [Year]) SELECT [Student ID], [Year] FROM [AnnualBackground]");
+            BenchStudents::Exec(
+                db,
+                "INSERT INTO [AnnualOutcome] ([Student ID], [Year]) SELECT [Student ID], [Year] FROM [AnnualBackground]");
             BenchStudents::Exec(db, "INSERT INTO [AnnualOptionalBackground] ([Student ID], [Year]) "
                                     "SELECT [Student ID], [Year] FROM [AnnualBackground]");
         });
@@ -126,8 +128,9 @@ struct Program
     {
         sqlite3 *db = BenchStudents::OpenReadOnly(Installed().DatabasePath());
         sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT [Years at Current School] FROM [AnnualBackground] WHERE [Student ID] = ? AND [Year] = ?",
-                           -1, &stmt, nullptr);
+        sqlite3_prepare_v2(
+            db, "SELECT [Years at Current School] FROM [AnnualBackground] WHERE [Student ID] = ? AND [Year] = ?", -1,
+            &stmt, nullptr);
         const QByteArray id = Grid()->GetModel()->GetStudentID(row).toUtf8();
         sqlite3_bind_text(stmt, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(stmt, 2, Grid()->GetModel()->GetYear(row));
@@ -203,8 +206,8 @@ void BM_CloseRecordSheet(benchmark::State &state)
             fail(QStringLiteral("the grid was not updated in place on the edited student's rows alone"));
             return;
         }
-        if (program.Shown(row) != QString::number(value) || program.Stored(row) != QString::number(value)
-            || program.Grid()->GetModel()->rowCount() != kStudents * kYears) {
+        if (program.Shown(row) != QString::number(value) || program.Stored(row) != QString::number(value) ||
+            program.Grid()->GetModel()->rowCount() != kStudents * kYears) {
             fail(QStringLiteral("the edit is not in the grid and the database: grid %1, database %2")
                      .arg(program.Shown(row), program.Stored(row)));
             return;

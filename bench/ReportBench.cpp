@@ -75,8 +75,7 @@ GradeMeans GroupByGrade()
     GradeMeans result;
     const QByteArray sql = QByteArrayLiteral("SELECT [Grade Level], COUNT([NRT Math]), AVG([NRT Math]) FROM "
                                              "[StudentJoinQuery] WHERE [Year] = ") +
-                           QByteArray::number(kChartYear) +
-                           " AND [NRT Math] BETWEEN 0 AND 1000 GROUP BY [Grade Level]";
+                           QByteArray::number(kChartYear) + " AND [NRT Math] BETWEEN 0 AND 1000 GROUP BY [Grade Level]";
     BenchSql::Each(GetProject().DatabasePath(), sql, [&](sqlite3_stmt *stmt) {
         const int grade = sqlite3_column_int(stmt, 0);
         if (grade >= 1 && grade <= kGroups) {

@@ -51,7 +51,8 @@ struct Student
 
 Student StudentNo(int i)
 {
-    return {QStringLiteral("Student%1, Pat").arg(i + 1), QStringLiteral("S%1").arg(100000 + i), 150 + i % 120, 140 + i % 130};
+    return {QStringLiteral("Student%1, Pat").arg(i + 1), QStringLiteral("S%1").arg(100000 + i), 150 + i % 120,
+            140 + i % 130};
 }
 
 // A sheet filled as the student report fills it: every object with its values and lists.
@@ -61,8 +62,12 @@ void Fill(CERIndividualStudent &sheet, const Student &s)
     sheet.m_Label2.SetText(QStringLiteral("Lincoln Elementary"));
     sheet.m_Label3.SetText(QStringLiteral("March 14, 2024"));
     const char *titles[] = {"Student ID", "Gender", "Grade", "Cohort", "Ethnicity", "Date of Birth"};
-    const QString values[] = {s.id, QStringLiteral("Female"), QStringLiteral("4"), QStringLiteral("2020"),
-                              QStringLiteral("Hispanic"), QStringLiteral("05/02/2015")};
+    const QString values[] = {s.id,
+                              QStringLiteral("Female"),
+                              QStringLiteral("4"),
+                              QStringLiteral("2020"),
+                              QStringLiteral("Hispanic"),
+                              QStringLiteral("05/02/2015")};
     CEROTextField *fields[] = {&sheet.m_TextField1, &sheet.m_TextField2, &sheet.m_TextField3,
                                &sheet.m_TextField4, &sheet.m_TextField5, &sheet.m_TextField6};
     for (int i = 0; i < 6; ++i) {
@@ -152,10 +157,12 @@ void CheckWritten(CDaoDatabase &db, const QString &batch, int n)
 {
     const QString jobs = QStringLiteral("SELECT [Job ID] FROM [Report_Jobs] WHERE [Batch ID] = '%1'").arg(batch);
     int instances = 0;
-    for (const char *table : {"_DATA_Label", "_DATA_TextField", "_DATA_CompareList", "_DATA_MultiBar", "_DATA_FloatBar"})
-        instances += Scalar(db, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [Instance ID] IN (%2)").arg(QString::fromLatin1(table), jobs));
-    if (Scalar(db, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(jobs)) != n || instances != 19 * n
-        || Scalar(db, QStringLiteral("SELECT COUNT(*) FROM [Batch_Jobs] WHERE [Batch ID] = '%1'").arg(batch)) != 1)
+    for (const char *table :
+         {"_DATA_Label", "_DATA_TextField", "_DATA_CompareList", "_DATA_MultiBar", "_DATA_FloatBar"})
+        instances += Scalar(db, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [Instance ID] IN (%2)")
+                                    .arg(QString::fromLatin1(table), jobs));
+    if (Scalar(db, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(jobs)) != n || instances != 19 * n ||
+        Scalar(db, QStringLiteral("SELECT COUNT(*) FROM [Batch_Jobs] WHERE [Batch ID] = '%1'").arg(batch)) != 1)
         throw std::runtime_error("the batch is not whole");
 }
 
@@ -235,7 +242,10 @@ public:
     BOOL StartPreview(const QString &, const QStringList &, const QString &) override { return TRUE; }
     void PreviewLaunchFailed() override {}
     BOOL AskPrintRest() override { return TRUE; }
-    QString ChoosePrinter(const QStringList &, const QString &) override { return CCupsPrintService::PdfFolderPrinterName(); }
+    QString ChoosePrinter(const QStringList &, const QString &) override
+    {
+        return CCupsPrintService::PdfFolderPrinterName();
+    }
 };
 
 void BM_PrintSheets(benchmark::State &state)
@@ -257,15 +267,16 @@ void BM_PrintSheets(benchmark::State &state)
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
-        for (int ticks = 0; ticks < 3 * n + 10 && !manager.Batches().empty()
-                            && manager.Batches()[0].item.nStatus != 4;
+        for (int ticks = 0; ticks < 3 * n + 10 && !manager.Batches().empty() && manager.Batches()[0].item.nStatus != 4;
              ++ticks)
             manager.OnTimer();
         const double perSheet = double(clock.nsecsElapsed()) / 1e6 / n;
         state.PauseTiming();
         const QStringList files = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-        if (files.size() != n || !files.contains(QStringLiteral("JOV Report_ Individual Student Report - Student%1, Pat - S%2.pdf")
-                                                     .arg(n).arg(100000 + n - 1)))
+        if (files.size() != n ||
+            !files.contains(QStringLiteral("JOV Report_ Individual Student Report - Student%1, Pat - S%2.pdf")
+                                .arg(n)
+                                .arg(100000 + n - 1)))
             throw std::runtime_error("the printed files do not name their students");
         Report(state, sharedLog ? "print" : "print_journal", perSheet, DrawFloorMs(copy.db));
         state.ResumeTiming();

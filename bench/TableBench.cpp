@@ -34,11 +34,11 @@ void Fill(const QString &path)
     BenchStudents::Insert(path);
     BenchStudents::Write(path, [](sqlite3 *db) {
         BenchStudents::Exec(db, "UPDATE [AnnualBackground] SET [School ID] = CAST([Student ID] AS INTEGER) % 10 + 1");
-        BenchStudents::Exec(db,
-                            "INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math], [PBA Language Arts], [PBA Math]) "
-                            "SELECT [Student ID], [Year], "
-                            "CASE WHEN abs(random()) % 50 = 0 THEN 2000000000 ELSE abs(random()) % 101 END, "
-                            "abs(random()) % 101, abs(random()) % 101 FROM [AnnualBackground]");
+        BenchStudents::Exec(
+            db, "INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math], [PBA Language Arts], [PBA Math]) "
+                "SELECT [Student ID], [Year], "
+                "CASE WHEN abs(random()) % 50 = 0 THEN 2000000000 ELSE abs(random()) % 101 END, "
+                "abs(random()) % 101, abs(random()) % 101 FROM [AnnualBackground]");
         BenchStudents::Exec(db, "ANALYZE");
     });
 }
@@ -116,8 +116,9 @@ Cells GroupBy()
         const QByteArray valid = "CASE WHEN " + field + " BETWEEN 0 AND 100 THEN " + field + " END";
         items += ", AVG(" + valid + "), COUNT(" + valid + ")";
     }
-    const QByteArray sql = "SELECT [School ID]" + items + " FROM [StudentJoinQuery] WHERE [Year] = " +
-                           QByteArray::number(kYear) + " GROUP BY [School ID]";
+    const QByteArray sql = "SELECT [School ID]" + items +
+                           " FROM [StudentJoinQuery] WHERE [Year] = " + QByteArray::number(kYear) +
+                           " GROUP BY [School ID]";
     BenchSql::Each(GetProject().DatabasePath(), sql, [&](sqlite3_stmt *stmt) {
         const int g = sqlite3_column_int(stmt, 0) - 1;
         if (g < 0 || g >= kGroups)

@@ -73,8 +73,8 @@ public:
               document.Doc().m_filters.CreateVariableFilters(&document.Dictionary());
           })
     {
-        for (CReport *pReport : std::initializer_list<CReport *>{&m_table, &m_advanced, &m_questions, &m_crosstab,
-                                                                 &m_frequencies}) {
+        for (CReport *pReport :
+             std::initializer_list<CReport *>{&m_table, &m_advanced, &m_questions, &m_crosstab, &m_frequencies}) {
             Adopt(*pReport);
             pReport->SetName(QStringLiteral("Schools"));
         }
@@ -182,7 +182,7 @@ Cells TableSql()
          [&](sqlite3_stmt *stmt) {
              for (int m = 0; m < kMeasures; ++m)
                  cells[{sqlite3_column_int(stmt, 0), m}] = {sqlite3_column_double(stmt, 1 + 2 * m),
-                                                           sqlite3_column_int64(stmt, 2 + 2 * m)};
+                                                            sqlite3_column_int64(stmt, 2 + 2 * m)};
          });
     sqlite3_close(db);
     return cells;
@@ -193,8 +193,9 @@ Cells AdvancedTableSql()
 {
     Cells cells;
     sqlite3 *db = BenchStudents::OpenReadOnly(GetProject().DatabasePath());
-    Each(db, "SELECT [School ID], [Gender], AVG(" + Field(0) + "), COUNT(" + Field(0) + ") FROM [StudentJoinQuery] WHERE " +
-                 kYearCondition + " AND " + Valid(Field(0)) + " GROUP BY 1, 2",
+    Each(db,
+         "SELECT [School ID], [Gender], AVG(" + Field(0) + "), COUNT(" + Field(0) + ") FROM [StudentJoinQuery] WHERE " +
+             kYearCondition + " AND " + Valid(Field(0)) + " GROUP BY 1, 2",
          [&](sqlite3_stmt *stmt) {
              cells[{sqlite3_column_int(stmt, 0), sqlite3_column_int(stmt, 1)}] = {sqlite3_column_double(stmt, 2),
                                                                                   sqlite3_column_int64(stmt, 3)};
@@ -211,16 +212,18 @@ Cells QuestionsSql()
     sqlite3 *db = BenchStudents::OpenReadOnly(GetProject().DatabasePath());
     const QByteArray f = Field(0);
     const QByteArray valid = "CASE WHEN " + Valid(f) + " THEN " + f + " END";
-    Each(db, "SELECT [School ID], COUNT(CASE WHEN " + f + " BETWEEN -2000000000 AND 2000000000 THEN 1 END), AVG(" + valid +
-                 "), COUNT(" + valid + ") FROM [StudentJoinQuery] WHERE " + kYearCondition + " GROUP BY 1",
+    Each(db,
+         "SELECT [School ID], COUNT(CASE WHEN " + f + " BETWEEN -2000000000 AND 2000000000 THEN 1 END), AVG(" + valid +
+             "), COUNT(" + valid + ") FROM [StudentJoinQuery] WHERE " + kYearCondition + " GROUP BY 1",
          [&](sqlite3_stmt *stmt) {
              const int school = sqlite3_column_int(stmt, 0);
              cells[{school, 0}] = {0, sqlite3_column_int64(stmt, 1)};
              cells[{school, 1}] = {sqlite3_column_double(stmt, 2), sqlite3_column_int64(stmt, 3)};
          });
     std::map<int, std::vector<int>> values;
-    Each(db, "SELECT [School ID], " + f + " FROM [StudentJoinQuery] WHERE " + kYearCondition + " AND " + Valid(f) +
-                 " ORDER BY 1, 2",
+    Each(db,
+         "SELECT [School ID], " + f + " FROM [StudentJoinQuery] WHERE " + kYearCondition + " AND " + Valid(f) +
+             " ORDER BY 1, 2",
          [&](sqlite3_stmt *stmt) { values[sqlite3_column_int(stmt, 0)].push_back(sqlite3_column_int(stmt, 1)); });
     for (const auto &[school, sorted] : values) {
         const size_t n = sorted.size();
@@ -236,8 +239,9 @@ Cells CountsSql(bool byGender)
 {
     Cells cells;
     sqlite3 *db = BenchStudents::OpenReadOnly(GetProject().DatabasePath());
-    Each(db, QByteArray("SELECT ") + (byGender ? "[Ethnicity], [Gender]" : "[School ID], 0") +
-                 ", COUNT(*) FROM [StudentJoinQuery] WHERE " + kYearCondition + " GROUP BY 1, 2",
+    Each(db,
+         QByteArray("SELECT ") + (byGender ? "[Ethnicity], [Gender]" : "[School ID], 0") +
+             ", COUNT(*) FROM [StudentJoinQuery] WHERE " + kYearCondition + " GROUP BY 1, 2",
          [&](sqlite3_stmt *stmt) {
              cells[{sqlite3_column_int(stmt, 0), sqlite3_column_int(stmt, 1)}] = {0, sqlite3_column_int64(stmt, 2)};
          });
@@ -317,13 +321,15 @@ bool FrequenciesAgree(const CFrequencyTable &table, const Cells &cells)
         // Rows of the categories "Value 1" ... by their value.
         const int school = table.m_aRows[size_t(i)].m_strLabel.section(QLatin1Char(' '), -1).toInt();
         const auto found = cells.find({school, 0});
-        if (found == cells.end() || found->second.count == 0 || table.m_aRows[size_t(i)].m_nCount != found->second.count)
+        if (found == cells.end() || found->second.count == 0 ||
+            table.m_aRows[size_t(i)].m_nCount != found->second.count)
             return false;
     }
     return true;
 }
 
-template <class Report, class Sql, class Agrees> void Compare(benchmark::State &state, Report &report, Sql sql, Agrees agrees)
+template <class Report, class Sql, class Agrees>
+void Compare(benchmark::State &state, Report &report, Sql sql, Agrees agrees)
 {
     const auto differs = [&](const Cells &cells) {
         return agrees(report, cells) ? nullptr : "the report's cells differ from plain SQL";
@@ -332,7 +338,10 @@ template <class Report, class Sql, class Agrees> void Compare(benchmark::State &
     state.counters["students"] = kStudents;
 }
 
-void BM_Table(benchmark::State &state) { Compare(state, GetProject().m_table, TableSql, TableAgrees); }
+void BM_Table(benchmark::State &state)
+{
+    Compare(state, GetProject().m_table, TableSql, TableAgrees);
+}
 void BM_AdvancedTable(benchmark::State &state)
 {
     Compare(state, GetProject().m_advanced, AdvancedTableSql, AdvancedAgrees);
@@ -343,11 +352,13 @@ void BM_QuestionTable(benchmark::State &state)
 }
 void BM_Crosstab(benchmark::State &state)
 {
-    Compare(state, GetProject().m_crosstab, [] { return CountsSql(true); }, CrosstabAgrees);
+    Compare(
+        state, GetProject().m_crosstab, [] { return CountsSql(true); }, CrosstabAgrees);
 }
 void BM_FrequencyTable(benchmark::State &state)
 {
-    Compare(state, GetProject().m_frequencies, [] { return CountsSql(false); }, FrequenciesAgree);
+    Compare(
+        state, GetProject().m_frequencies, [] { return CountsSql(false); }, FrequenciesAgree);
 }
 BENCHMARK(BM_Table)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AdvancedTable)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -119,14 +119,23 @@ struct TemporaryFile
 
 // The run's own files beside a database: the copy of a missing companion on its way, the
 // backup on its way and the filled copy of the template. A killed run leaves them behind.
-fs::path CopyInPath(const fs::path &path) { return path.string() + ".part"; }
+fs::path CopyInPath(const fs::path &path)
+{
+    return path.string() + ".part";
+}
 fs::path BackupPath(const fs::path &path)
 {
     fs::path backup = path;
     return backup.replace_extension(".bak");
 }
-fs::path BackupPartPath(const fs::path &path) { return BackupPath(path).string() + ".part"; }
-fs::path FreshPath(const fs::path &path) { return path.string() + ".new"; }
+fs::path BackupPartPath(const fs::path &path)
+{
+    return BackupPath(path).string() + ".part";
+}
+fs::path FreshPath(const fs::path &path)
+{
+    return path.string() + ".new";
+}
 
 bool FieldExists(const QStringList &fields, const QString &name)
 {
@@ -138,11 +147,16 @@ bool FieldExists(const QStringList &fields, const QString &name)
 // table the old file lacks keeps what the template held.
 bool CopyTableData(sqlite3 *db, const QString &table)
 {
-    const QStringList oldNames = Texts(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE").arg(kOldSchema), {table});
+    const QStringList oldNames =
+        Texts(db,
+              QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE")
+                  .arg(kOldSchema),
+              {table});
     if (oldNames.isEmpty())
         return true;
     const QString &oldTable = oldNames.first();
-    const QStringList oldFields = Texts(db, QStringLiteral("SELECT name FROM pragma_table_info(?1, ?2)"), {oldTable, QString::fromLatin1(kOldSchema)});
+    const QStringList oldFields = Texts(db, QStringLiteral("SELECT name FROM pragma_table_info(?1, ?2)"),
+                                        {oldTable, QString::fromLatin1(kOldSchema)});
     const QStringList newFields = Texts(db, QStringLiteral("SELECT name FROM pragma_table_info(?1, 'main')"), {table});
     QStringList shared;
     for (const QString &field : newFields)
@@ -158,11 +172,13 @@ bool CopyTableData(sqlite3 *db, const QString &table)
     QStringList same;
     for (const QString &field : shared)
         same << QStringLiteral("o.%1 IS %2.%1").arg(field, into);
-    if (!Run(db, QStringLiteral("DELETE FROM %1 WHERE EXISTS (SELECT 1 FROM %2 AS o WHERE %3)").arg(into, from, same.join(QStringLiteral(" AND ")))))
+    if (!Run(db, QStringLiteral("DELETE FROM %1 WHERE EXISTS (SELECT 1 FROM %2 AS o WHERE %3)")
+                     .arg(into, from, same.join(QStringLiteral(" AND ")))))
         return false;
     if (!Run(db, QStringLiteral("INSERT OR REPLACE INTO %1 (%2) SELECT %2 FROM %3").arg(into, list, from)))
         return false;
-    const auto missing = Integer(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 FROM %2 EXCEPT SELECT %1 FROM %3)").arg(list, from, into));
+    const auto missing = Integer(
+        db, QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 FROM %2 EXCEPT SELECT %1 FROM %3)").arg(list, from, into));
     const auto oldRows = Integer(db, QStringLiteral("SELECT COUNT(*) FROM ") + from);
     const auto newRows = Integer(db, QStringLiteral("SELECT COUNT(*) FROM ") + into);
     return missing == 0 && oldRows && newRows && *newRows >= *oldRows;
@@ -170,10 +186,7 @@ bool CopyTableData(sqlite3 *db, const QString &table)
 
 } // namespace
 
-CDBCode::CDBCode(CUpdateDisplay &display, QString password)
-    : m_display(display), m_password(std::move(password))
-{
-}
+CDBCode::CDBCode(CUpdateDisplay &display, QString password) : m_display(display), m_password(std::move(password)) {}
 
 std::unique_ptr<CDaoDatabase> CDBCode::OpenDB(const QString &path, bool exclusive, bool readOnly) const
 {
@@ -232,10 +245,15 @@ void CDBCode::WriteVersion(CDaoDatabase &db, short version)
         Run(h, QStringLiteral("UPDATE [_VERSION] SET [_DB_VERSION] = %1").arg(v));
         return;
     }
-    const short last = static_cast<short>(Integer(h, QStringLiteral("SELECT MAX([_DB_SAVE]) AS SAVE_MAX FROM [_VERSION]")).value_or(0));
-    const auto keep = Integer(h, QStringLiteral("SELECT rowid FROM [_VERSION] WHERE [_DB_SAVE] = %1 ORDER BY rowid LIMIT 1").arg(last));
+    const short last = static_cast<short>(
+        Integer(h, QStringLiteral("SELECT MAX([_DB_SAVE]) AS SAVE_MAX FROM [_VERSION]")).value_or(0));
+    const auto keep = Integer(
+        h, QStringLiteral("SELECT rowid FROM [_VERSION] WHERE [_DB_SAVE] = %1 ORDER BY rowid LIMIT 1").arg(last));
     if (keep) {
-        Run(h, QStringLiteral("UPDATE [_VERSION] SET [_DB_VERSION] = %1, [_DB_SAVE] = %2 WHERE rowid = %3").arg(v).arg(last).arg(*keep));
+        Run(h, QStringLiteral("UPDATE [_VERSION] SET [_DB_VERSION] = %1, [_DB_SAVE] = %2 WHERE rowid = %3")
+                   .arg(v)
+                   .arg(last)
+                   .arg(*keep));
         Run(h, QStringLiteral("DELETE FROM [_VERSION] WHERE rowid <> %1").arg(*keep));
     } else {
         // No row carries a save mark: one row with the version is kept all the same.
@@ -322,8 +340,8 @@ bool CDBCode::Rebuild(JOVDBInfo &target, const JOVDBInfo &templ)
     }
     // The old file is held against writers until its replacement is in place.
     const auto old = OpenDB(target.sFullPathFile, false, false);
-    if (!old || !LeaveSharedLog(old->Handle())
-        || sqlite3_exec(old->Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (!old || !LeaveSharedLog(old->Handle()) ||
+        sqlite3_exec(old->Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         Fail(target, QStringLiteral("The database is in use; it is left as it was."));
         return false;
     }
@@ -371,7 +389,8 @@ bool CDBCode::Rebuild(JOVDBInfo &target, const JOVDBInfo &templ)
         const auto db = OpenDB(FromPath(fresh), false, false);
         if (db) {
             sqlite3 *h = db->Handle();
-            const bool attached = Run(h, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(kOldSchema), {target.sFullPathFile});
+            const bool attached =
+                Run(h, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(kOldSchema), {target.sFullPathFile});
             if (attached && Run(h, QStringLiteral("BEGIN"))) {
                 for (const QString &table : db->GetTableDefNames()) {
                     m_display.SetStepCaption(Step::Update, QStringLiteral("Updating: ") + table);
@@ -391,7 +410,8 @@ bool CDBCode::Rebuild(JOVDBInfo &target, const JOVDBInfo &templ)
                 if (!filled)
                     Run(h, QStringLiteral("ROLLBACK"));
                 for (const QString &table : db->GetTableDefNames())
-                    rows[table] = Integer(h, QStringLiteral("SELECT COUNT(*) FROM main.") + QuoteSqlName(table)).value_or(-1);
+                    rows[table] =
+                        Integer(h, QStringLiteral("SELECT COUNT(*) FROM main.") + QuoteSqlName(table)).value_or(-1);
             }
             if (attached)
                 Run(h, QStringLiteral("DETACH DATABASE %1").arg(kOldSchema));
@@ -417,7 +437,8 @@ bool CDBCode::Rebuild(JOVDBInfo &target, const JOVDBInfo &templ)
         const auto db = OpenDB(FromPath(fresh), false, true);
         checked = db && IntegrityOk(db->Handle()) && ReadVersion(db.get()) == templ.iVersion;
         for (const auto &[table, count] : rows)
-            checked = checked && Integer(db->Handle(), QStringLiteral("SELECT COUNT(*) FROM ") + QuoteSqlName(table)) == count;
+            checked = checked &&
+                      Integer(db->Handle(), QStringLiteral("SELECT COUNT(*) FROM ") + QuoteSqlName(table)) == count;
     }
     if (checked)
         fs::rename(fresh, path, error);

@@ -8,13 +8,13 @@
 class JOVDBInfo
 {
 public:
-    QString sFilePath;     // folder of the file
-    QString sFileName;     // file name
+    QString sFilePath; // folder of the file
+    QString sFileName; // file name
     QString sFullPathFile; // full path
-    short iVersion = 0;    // schema version read from the file; 0 when none could be read
+    short iVersion = 0; // schema version read from the file; 0 when none could be read
     bool lSuccess = true;
-    QString sExplanation;  // shown in the summary; empty for none
-    bool lSubMDB = false;  // a companion rather than a main database
+    QString sExplanation; // shown in the summary; empty for none
+    bool lSubMDB = false; // a companion rather than a main database
 };
 
 // One folder: the templates' folder, or a project.

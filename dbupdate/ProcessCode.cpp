@@ -44,8 +44,8 @@ fs::path Lookup(const fs::path &folder, const QString &name, bool directory)
     if (directory ? fs::is_directory(exact, error) : fs::is_regular_file(exact, error))
         return exact;
     for (const auto &entry : Entries(folder))
-        if ((directory ? entry.is_directory(error) : entry.is_regular_file(error))
-            && NameOf(entry.path()).compare(name, Qt::CaseInsensitive) == 0)
+        if ((directory ? entry.is_directory(error) : entry.is_regular_file(error)) &&
+            NameOf(entry.path()).compare(name, Qt::CaseInsensitive) == 0)
             return entry.path();
     return {};
 }
@@ -73,8 +73,7 @@ CProcessCode::CProcessCode(CUpdateDisplay &display, const CInstallation &install
 
 CProcessCode::CProcessCode(CUpdateDisplay &display, const QString &mainDir, const QString &password)
     : CProcessCode(display, CInstallation::InOneFolder(mainDir), password)
-{
-}
+{}
 
 void CProcessCode::SetTotal(double value)
 {
@@ -122,17 +121,17 @@ bool CProcessCode::InitializeRun()
     bool ok = true;
     const QString program = QStringLiteral("JOV");
     if (Lookup(ToPath(sProgramDir), program, false).empty()) {
-        sFailReason += QStringLiteral("   - The JOV Executable, ") + QDir(sProgramDir).filePath(program)
-                     + QStringLiteral(" Does Not Exist\n");
+        sFailReason += QStringLiteral("   - The JOV Executable, ") + QDir(sProgramDir).filePath(program) +
+                       QStringLiteral(" Does Not Exist\n");
         ok = false;
     }
     std::error_code error;
     if (!fs::is_regular_file(ToPath(sMainMDB), error)) {
         ok = false;
-        sFailReason += QStringLiteral("   - The Master JOV Database, ") + sBinDir
-                     + QStringLiteral("/jov.mdb, is not in the right place.\n");
-        const QString question = QStringLiteral("The Master JOV Database is missing from: ") + sBinDir
-                               + QStringLiteral("/jov.mdb\nThe Database Updater cannot run without it.\n\n"
+        sFailReason += QStringLiteral("   - The Master JOV Database, ") + sBinDir +
+                       QStringLiteral("/jov.mdb, is not in the right place.\n");
+        const QString question = QStringLiteral("The Master JOV Database is missing from: ") + sBinDir +
+                                 QStringLiteral("/jov.mdb\nThe Database Updater cannot run without it.\n\n"
                                                 "Would you like to try to find it now?");
         if (m_display.AskYesNo(QStringLiteral("JOV Master Database Missing"), question)) {
             const QString found = m_display.FindMasterDatabase(sProgramDir);
@@ -146,8 +145,8 @@ bool CProcessCode::InitializeRun()
     }
     if (!ok)
         ok = m_display.AskYesNo(QStringLiteral("JOV Initialize Failed"),
-                                QStringLiteral("Initializing JOV Failed Because: \n") + sFailReason
-                                    + QStringLiteral("\nContinue anyway?"));
+                                QStringLiteral("Initializing JOV Failed Because: \n") + sFailReason +
+                                    QStringLiteral("\nContinue anyway?"));
     return ok;
 }
 
@@ -171,10 +170,10 @@ bool CProcessCode::ReadTemplateDir()
     master.sFileName = NameOf(ToPath(sMainMDB));
     master.lSubMDB = false;
     master.iVersion = m_db.ReadFileVersion(sMainMDB);
-    if (master.iVersion == 0
-        && !m_display.AskYesNo(QStringLiteral("No Master DB Version"),
-                               QStringLiteral("There is no version number in the Master Database:") + sMainMDB
-                                   + QStringLiteral("\nContinue anyway?"))) {
+    if (master.iVersion == 0 &&
+        !m_display.AskYesNo(QStringLiteral("No Master DB Version"),
+                            QStringLiteral("There is no version number in the Master Database:") + sMainMDB +
+                                QStringLiteral("\nContinue anyway?"))) {
         sFailReason = QStringLiteral("No Version Stamp in Master JOV Database: ") + sMainMDB + QLatin1Char('\n');
         return false;
     }
@@ -184,8 +183,8 @@ bool CProcessCode::ReadTemplateDir()
     std::error_code error;
     for (const auto &entry : Entries(ToPath(sBinDir))) {
         const QString name = NameOf(entry.path());
-        if (!entry.is_regular_file(error) || !name.contains(QLatin1String(".mdb"), Qt::CaseInsensitive)
-            || entry.path() == ToPath(sMainMDB))
+        if (!entry.is_regular_file(error) || !name.contains(QLatin1String(".mdb"), Qt::CaseInsensitive) ||
+            entry.path() == ToPath(sMainMDB))
             continue;
         JOVDBInfo companion;
         companion.sFilePath = sBinDir;

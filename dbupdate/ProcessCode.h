@@ -31,7 +31,7 @@ public:
     static void AppendSummaryLine(const JOVDBInfo &db, QString &success, QString &failure);
 
     QString sProgramDir; // where the main program should be
-    QString sMainDir;    // the projects' folder
+    QString sMainDir; // the projects' folder
     QString sBinDir;
     QString sMainMDB;
     JOVDirInfo goTemplateDir;

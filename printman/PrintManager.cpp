@@ -145,9 +145,11 @@ QString DocumentName(CRCtrlReport &report)
     if (report.m_strReportID.compare(CPrintManager::StudentSheetReportID(), Qt::CaseInsensitive) != 0)
         return name;
     QStringList student;
-    if (auto *label = dynamic_cast<CRCtrlLabel *>(FindControl(report.m_pBaseLayout, CPrintManager::StudentNameControlID())))
+    if (auto *label =
+            dynamic_cast<CRCtrlLabel *>(FindControl(report.m_pBaseLayout, CPrintManager::StudentNameControlID())))
         student << MessageExcerpt(label->m_strText.simplified());
-    if (auto *field = dynamic_cast<CRCtrlTextField *>(FindControl(report.m_pBaseLayout, CPrintManager::StudentIDControlID())))
+    if (auto *field =
+            dynamic_cast<CRCtrlTextField *>(FindControl(report.m_pBaseLayout, CPrintManager::StudentIDControlID())))
         student << MessageExcerpt(field->m_strText.simplified());
     student.removeAll(QString());
     return student.isEmpty() ? name : name + QStringLiteral(" - ") + student.join(QStringLiteral(" - "));
@@ -294,7 +296,9 @@ void CPrintManager::FillBatchList()
     for (; !rs.IsEOF(); rs.MoveNext()) {
         CListRow<BatchItem> row;
         row.columns.resize(BC_COUNT);
-        const QString issued = rs.m_dtIssued.GetStatus() == COleDateTime::valid ? rs.m_dtIssued.Format(QStringLiteral("%Y%m%d")) : QString();
+        const QString issued = rs.m_dtIssued.GetStatus() == COleDateTime::valid
+                                   ? rs.m_dtIssued.Format(QStringLiteral("%Y%m%d"))
+                                   : QString();
         row.columns[BC_BATCH] = QStringLiteral("%1-%2").arg(rs.m_lBatchNo).arg(issued);
         row.columns[BC_ISSUED] = FormatDate(rs.m_dtIssued);
         row.columns[BC_PRINTER] = rs.m_strPrinter;
@@ -340,7 +344,8 @@ void CPrintManager::FillReportList(int batchNumber)
             reports.Requery();
             CListRow<ReportItem> row;
             row.columns.resize(RC_COUNT);
-            row.columns[RC_REPORT] = QStringLiteral("%1 - %2").arg(jobs.m_lJobNo).arg(reports.IsEOF() ? QString() : reports.m_strName);
+            row.columns[RC_REPORT] =
+                QStringLiteral("%1 - %2").arg(jobs.m_lJobNo).arg(reports.IsEOF() ? QString() : reports.m_strName);
             row.columns[RC_STATUS] = jobs.m_strStatusText;
             if (jobs.m_lStatus != JOB_COMPLETED)
                 row.columns[RC_STARTED] = FormatDate(jobs.m_dtStartPrinting);
@@ -405,7 +410,9 @@ void CPrintManager::RecountDone(int row)
     CDaoRecordset counts(&m_db);
     counts.Open(dbOpenSnapshot, QStringLiteral("SELECT COUNT(*) AS [Counted], SUM([Status] = %1) AS [Completed] "
                                                "FROM [Report_Jobs] WHERE [Batch ID] = %2 AND NOT [Status] = %3")
-                                    .arg(JOB_COMPLETED).arg(Quoted(batch.strBatchID)).arg(JOB_ABORTED));
+                                    .arg(JOB_COMPLETED)
+                                    .arg(Quoted(batch.strBatchID))
+                                    .arg(JOB_ABORTED));
     batch.nCounted = int(counts.GetFieldValue(QStringLiteral("Counted")).ToLong());
     batch.nCompleted = int(counts.GetFieldValue(QStringLiteral("Completed")).ToLong());
 }
@@ -465,8 +472,7 @@ BOOL CPrintManager::SetBatchStatus(int row, int status)
             m_rsBatches.m_dtEndPrinting = now;
             batch.columns[BC_STARTED].clear();
             break;
-        default:
-            break;
+        default: break;
         }
         SetJobStatus(m_rsBatches, status);
         m_rsBatches.Update();
@@ -502,8 +508,7 @@ BOOL CPrintManager::SetReportStatus(int row, int status)
 
 namespace {
 
-template <class Row>
-int FindRow(const std::vector<Row> &rows, int status, int after)
+template <class Row> int FindRow(const std::vector<Row> &rows, int status, int after)
 {
     if (status < JOB_PENDING || status > JOB_ERROR)
         return -1;
@@ -554,18 +559,14 @@ BOOL CPrintManager::RunCommand(Command command)
     const int reports = int(m_reports.size());
     CStatusTransaction transaction(m_db);
     switch (command) {
-    case CMD_BATCH_PAUSE:
-        SetBatchStatus(batch, JOB_PAUSED);
-        break;
+    case CMD_BATCH_PAUSE: SetBatchStatus(batch, JOB_PAUSED); break;
     case CMD_BATCH_RESUME:
         SetBatchStatus(batch, JOB_PENDING);
         for (int row = 0; row < reports; ++row)
             if (m_reports[size_t(row)].item.nStatus == JOB_PAUSED)
                 SetReportStatus(row, JOB_PENDING);
         break;
-    case CMD_BATCH_START:
-        SetBatchStatus(batch, JOB_PRINTING);
-        break;
+    case CMD_BATCH_START: SetBatchStatus(batch, JOB_PRINTING); break;
     case CMD_BATCH_ABORT:
         SetBatchStatus(batch, JOB_ABORTED);
         for (int row = 0; row < reports; ++row)
@@ -577,12 +578,8 @@ BOOL CPrintManager::RunCommand(Command command)
         for (int row = 0; row < reports; ++row)
             SetReportStatus(row, JOB_PENDING);
         break;
-    case CMD_REPORT_ABORT:
-        SetReportStatus(m_nSelectedReport, JOB_ABORTED);
-        break;
-    case CMD_REPORT_REPRINT:
-        SetReportStatus(m_nSelectedReport, JOB_PENDING);
-        break;
+    case CMD_REPORT_ABORT: SetReportStatus(m_nSelectedReport, JOB_ABORTED); break;
+    case CMD_REPORT_REPRINT: SetReportStatus(m_nSelectedReport, JOB_PENDING); break;
     }
     transaction.Commit();
     // The jobs changed all at once: the Done column counts them again.
@@ -720,12 +717,9 @@ CPrintManager::JobFate CPrintManager::FateOf(const QString &jobID, CPrinterDevic
 {
     const CSpoolRecord::Entry handed = m_spool.Find(jobID);
     switch (handed.stage) {
-    case CSpoolRecord::Stage::None:
-        return JobFate::NotHanded;
-    case CSpoolRecord::Stage::Handing:
-        return JobFate::Unknown;
-    case CSpoolRecord::Stage::Handed:
-        break;
+    case CSpoolRecord::Stage::None: return JobFate::NotHanded;
+    case CSpoolRecord::Stage::Handing: return JobFate::Unknown;
+    case CSpoolRecord::Stage::Handed: break;
     }
     // Handed over: done once the printer's queue no longer holds it; a queue that cannot be
     // read holds nothing.
@@ -742,8 +736,10 @@ void CPrintManager::SettleJob(const QString &jobID, JobFate fate)
     if (fate == JobFate::Queued)
         return;
     if (fate == JobFate::Unknown)
-        LogError(__LINE__, QStringLiteral("The print manager ended while the job %1 was handed to the printer; it is marked "
-                                          "Error, to be reprinted if it did not print.").arg(jobID));
+        LogError(__LINE__,
+                 QStringLiteral("The print manager ended while the job %1 was handed to the printer; it is marked "
+                                "Error, to be reprinted if it did not print.")
+                     .arg(jobID));
     if (FindJobs(QStringLiteral("[Job ID] = %1 AND [Status] = %2").arg(Quoted(jobID)).arg(JOB_PRINTING))) {
         m_rsJobs.Edit();
         switch (fate) {
@@ -817,17 +813,14 @@ int CPrintManager::CheckSpool(int row, const QString &batchID)
     for (const QString &jobID : printing) {
         const JobFate fate = FateOf(jobID, m_printer.get(), queued);
         switch (fate) {
-        case JobFate::Queued:
-            ++atPrinter;
-            continue;
+        case JobFate::Queued: ++atPrinter; continue;
         case JobFate::Unknown:
         case JobFate::Failed:
             SettleJob(jobID, fate);
             failed << jobID;
             continue;
         case JobFate::NotHanded:
-        case JobFate::Printed:
-            break;
+        case JobFate::Printed: break;
         }
         SettleJob(jobID, fate);
         ShowJobIfSelected(row, jobID);
@@ -843,7 +836,8 @@ int CPrintManager::CheckSpool(int row, const QString &batchID)
 BOOL CPrintManager::PreviewBatch(int row)
 {
     const QString &batchID = m_batches[size_t(row)].item.strBatchID;
-    if (!FindJobs(QStringLiteral("[Batch ID] = %1 AND [Report ID] = %2").arg(Quoted(batchID), Quoted(StudentSheetReportID()))))
+    if (!FindJobs(QStringLiteral("[Batch ID] = %1 AND [Report ID] = %2")
+                      .arg(Quoted(batchID), Quoted(StudentSheetReportID()))))
         return TRUE;
     const QString database = m_db.GetName();
     const QStringList arguments = {QStringLiteral("/d"), database, QStringLiteral("/j"), m_rsJobs.m_strJobID};

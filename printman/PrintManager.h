@@ -63,8 +63,7 @@ struct ReportItem
     QString strReportID;
 };
 
-template <class Item>
-struct CListRow
+template <class Item> struct CListRow
 {
     QStringList columns;
     Item item;
@@ -82,8 +81,15 @@ class CPrintManager : public QObject
 public:
     enum BatchColumn { BC_BATCH, BC_ISSUED, BC_PRINTER, BC_OWNER, BC_STATUS, BC_STARTED, BC_DONE, BC_COUNT };
     enum ReportColumn { RC_REPORT, RC_STATUS, RC_STARTED, RC_COUNT };
-    enum Command { CMD_BATCH_PAUSE, CMD_BATCH_RESUME, CMD_BATCH_START, CMD_BATCH_ABORT, CMD_BATCH_REPRINT,
-                   CMD_REPORT_ABORT, CMD_REPORT_REPRINT };
+    enum Command {
+        CMD_BATCH_PAUSE,
+        CMD_BATCH_RESUME,
+        CMD_BATCH_START,
+        CMD_BATCH_ABORT,
+        CMD_BATCH_REPRINT,
+        CMD_REPORT_ABORT,
+        CMD_REPORT_REPRINT
+    };
 
     static constexpr int kTickMs = 5000;
     // Jobs of a batch at the printer at once: enough that it never waits for the next to be

@@ -68,6 +68,6 @@ bool CSpoolRecord::Write()
         jobs.insert(it.key(), it->stage == Stage::Handing ? QJsonValue(kHanding) : QJsonValue(it->spoolJob));
     // Written whole under another name and then put in place: a cut leaves the old or the new.
     QSaveFile out(m_strFile);
-    return out.open(QIODevice::WriteOnly) && out.write(QJsonDocument(jobs).toJson(QJsonDocument::Compact)) >= 0
-        && out.commit();
+    return out.open(QIODevice::WriteOnly) && out.write(QJsonDocument(jobs).toJson(QJsonDocument::Compact)) >= 0 &&
+           out.commit();
 }

@@ -9,7 +9,8 @@ void CPreviewCommandLineInfo::Parse(const QStringList &arguments)
 void CPreviewCommandLineInfo::ParseParam(const QString &param)
 {
     // Paths begin with "/" here, so a "/" switch is one character long ("/d", "/?").
-    const bool isSwitch = param.startsWith(QLatin1Char('-')) || (param.startsWith(QLatin1Char('/')) && param.size() <= 2);
+    const bool isSwitch =
+        param.startsWith(QLatin1Char('-')) || (param.startsWith(QLatin1Char('/')) && param.size() <= 2);
     if (isSwitch) {
         // An unknown switch leaves nothing expected, so the value after it is dropped too.
         m_nExpected = None;

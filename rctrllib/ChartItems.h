@@ -6,14 +6,12 @@
 // Each answers 1, or 0 for an index outside the list and then changes nothing.
 namespace chart_items {
 
-template<typename T>
-bool IsBad(const std::vector<T> &list, int index)
+template <typename T> bool IsBad(const std::vector<T> &list, int index)
 {
     return index < 0 || index >= int(list.size());
 }
 
-template<typename T, typename V>
-int Get(const std::vector<T> &list, int index, V &out)
+template <typename T, typename V> int Get(const std::vector<T> &list, int index, V &out)
 {
     if (IsBad(list, index))
         return 0;
@@ -21,8 +19,7 @@ int Get(const std::vector<T> &list, int index, V &out)
     return 1;
 }
 
-template<typename T, typename V>
-int Set(std::vector<T> &list, int index, const V &value)
+template <typename T, typename V> int Set(std::vector<T> &list, int index, const V &value)
 {
     if (IsBad(list, index))
         return 0;
@@ -31,8 +28,7 @@ int Set(std::vector<T> &list, int index, const V &value)
 }
 
 // One field of entry index.
-template<typename T, typename M, typename V>
-int Get(const std::vector<T> &list, int index, M T::*field, V &out)
+template <typename T, typename M, typename V> int Get(const std::vector<T> &list, int index, M T::*field, V &out)
 {
     if (IsBad(list, index))
         return 0;
@@ -40,8 +36,7 @@ int Get(const std::vector<T> &list, int index, M T::*field, V &out)
     return 1;
 }
 
-template<typename T, typename M, typename V>
-int Set(std::vector<T> &list, int index, M T::*field, const V &value)
+template <typename T, typename M, typename V> int Set(std::vector<T> &list, int index, M T::*field, const V &value)
 {
     if (IsBad(list, index))
         return 0;

@@ -8,12 +8,12 @@
 const QStringList &ControlTypeNames()
 {
     static const QStringList names{
-        QStringLiteral("Layout"),      QStringLiteral("Legend"),      QStringLiteral("Odometer"),
-        QStringLiteral("PieChart"),    QStringLiteral("SpeedPct"),    QStringLiteral("Label"),
-        QStringLiteral("YN"),          QStringLiteral("Therm"),       QStringLiteral("ThermGroup"),
-        QStringLiteral("5050Bar"),     QStringLiteral("PctBarGroup"), QStringLiteral("CompareList"),
-        QStringLiteral("Line"),        QStringLiteral("TextField"),   QStringLiteral("MultiBar"),
-        QStringLiteral("FloatBar"),    QStringLiteral("HorzThermGroup")};
+        QStringLiteral("Layout"),   QStringLiteral("Legend"),        QStringLiteral("Odometer"),
+        QStringLiteral("PieChart"), QStringLiteral("SpeedPct"),      QStringLiteral("Label"),
+        QStringLiteral("YN"),       QStringLiteral("Therm"),         QStringLiteral("ThermGroup"),
+        QStringLiteral("5050Bar"),  QStringLiteral("PctBarGroup"),   QStringLiteral("CompareList"),
+        QStringLiteral("Line"),     QStringLiteral("TextField"),     QStringLiteral("MultiBar"),
+        QStringLiteral("FloatBar"), QStringLiteral("HorzThermGroup")};
     return names;
 }
 

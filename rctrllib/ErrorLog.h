@@ -18,23 +18,30 @@ struct TextArg
     QByteArray bytes;
     const char *get() const { return bytes.constData(); }
 };
-inline TextArg Arg(const QString &s) { return {s.toUtf8()}; }
-inline TextArg Arg(const char *s) { return {QByteArray(s)}; }
-template<typename T>
-    requires std::is_arithmetic_v<T>
+inline TextArg Arg(const QString &s)
+{
+    return {s.toUtf8()};
+}
+inline TextArg Arg(const char *s)
+{
+    return {QByteArray(s)};
+}
+template <typename T>
+requires std::is_arithmetic_v<T>
 struct NumArg
 {
     T value;
     T get() const { return value; }
 };
-template<typename T>
-    requires std::is_arithmetic_v<T>
-NumArg<T> Arg(T v) { return {v}; }
+template <typename T>
+requires std::is_arithmetic_v<T> NumArg<T> Arg(T v)
+{
+    return {v};
+}
 } // namespace rctrl_detail
 
 // printf-style formatting with QString arguments passed as "%s".
-template<typename... Args>
-QString FormatString(const QString &format, const Args &...args)
+template <typename... Args> QString FormatString(const QString &format, const Args &...args)
 {
     if constexpr (sizeof...(Args) == 0)
         return format;
@@ -46,7 +53,7 @@ QString FormatString(const QString &format, const Args &...args)
 JOVRCTRLLIB_EXPORT BOOL LogError(const QString &logFile, const QString &sourceFile, int line,
                                  const QString &message) noexcept;
 
-template<typename... Args>
+template <typename... Args>
 BOOL LogErrorF(const QString &logFile, const QString &sourceFile, int line, const QString &format,
                const Args &...args) noexcept
 {
@@ -66,7 +73,8 @@ class JOVRCTRLLIB_EXPORT CCustomException : public CException
 {
 public:
     explicit CCustomException(QString message, BOOL autoDelete = TRUE)
-        : m_strMessage(std::move(message)), m_bAutoDelete(autoDelete) {}
+        : m_strMessage(std::move(message)), m_bAutoDelete(autoDelete)
+    {}
     explicit CCustomException(BOOL autoDelete = TRUE) : m_bAutoDelete(autoDelete) {}
 
     QString GetErrorMessage() const override { return m_strMessage; }

@@ -8,8 +8,7 @@
 // An owned, ordered list of records whose labels are unique (compared exactly), holding at
 // most the 256 entries that a one-byte [Sort] column can order. Every operation that returns
 // an int gives 1 on success and 0 when it refused and changed nothing.
-template<typename T>
-class CLabelledList
+template <typename T> class CLabelledList
 {
 public:
     static constexpr int kMaxItems = 256;
@@ -77,8 +76,7 @@ public:
     void Clear() { m_items.clear(); }
 
     // One field of record index into out; 0 for a bad index, out untouched.
-    template<typename M, typename V>
-    int Get(int index, M T::*field, V &out) const
+    template <typename M, typename V> int Get(int index, M T::*field, V &out) const
     {
         if (IsBad(index))
             return 0;
@@ -86,8 +84,7 @@ public:
         return 1;
     }
 
-    template<typename M, typename V>
-    int Set(int index, M T::*field, const V &value)
+    template <typename M, typename V> int Set(int index, M T::*field, const V &value)
     {
         if (IsBad(index))
             return 0;

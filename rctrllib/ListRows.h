@@ -17,9 +17,9 @@ enum class ListInstanceTable { Optional, Required };
 // Hands every row, in the order [Sort], to append: the instance's rows when there are any,
 // else the definition's. RC_OK, or RC_OPEN_FAILED when the definition's table (or a required
 // instance table) will not open.
-template<typename InstanceRows, typename DefinitionRows, typename Append>
-long LoadListRows(CDaoDatabase *pDatabase, const QString &source, const QString &ownerColumn,
-                  const QString &controlID, const QString &instanceID, Append append,
+template <typename InstanceRows, typename DefinitionRows, typename Append>
+long LoadListRows(CDaoDatabase *pDatabase, const QString &source, const QString &ownerColumn, const QString &controlID,
+                  const QString &instanceID, Append append,
                   ListInstanceTable instanceTable = ListInstanceTable::Optional)
 {
     const QString owner = BracketName(ownerColumn) + QStringLiteral(" = ") + QuoteSqlText(controlID);
@@ -65,14 +65,14 @@ long LoadListRows(CDaoDatabase *pDatabase, const QString &source, const QString 
 // Replaces the definition's rows of the control with count new ones; fill(rows, i) sets the
 // values of row i, [Sort] := i. RC_OK, RC_OPEN_FAILED or E_FAIL; rows written before a
 // failure stay.
-template<typename DefinitionRows, typename Fill>
+template <typename DefinitionRows, typename Fill>
 long SaveListRows(CDaoDatabase *pDatabase, const QString &source, const QString &ownerColumn, const QString &id,
                   int count, Fill fill)
 {
     DefinitionRows rows(pDatabase);
     const QString table = rows.GetDefaultSQL();
-    const QString sql = QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + BracketName(ownerColumn)
-                      + QStringLiteral(" = ") + QuoteSqlText(id);
+    const QString sql = QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + BracketName(ownerColumn) +
+                        QStringLiteral(" = ") + QuoteSqlText(id);
     try {
         pDatabase->Execute(sql, dbFailOnError);
     } catch (const CException &e) {

@@ -26,8 +26,7 @@ enum : unsigned {
 // The text of message n; empty when there is none.
 JOVRCTRLLIB_EXPORT QString LoadResString(unsigned n);
 
-template<typename... Args>
-QString FormatResString(unsigned n, const Args &...args)
+template <typename... Args> QString FormatResString(unsigned n, const Args &...args)
 {
     const QString format = LoadResString(n);
     return format.isEmpty() ? QString() : FormatString(format, args...);

@@ -13,8 +13,7 @@ namespace {
 const QString kSource = QStringLiteral("RChart");
 
 // Loads one resource of a chart into slot, made when missing; an empty identifier removes it.
-template<typename T>
-long LoadResource(std::unique_ptr<T> &slot, CDaoDatabase *pDatabase, const QString &id)
+template <typename T> long LoadResource(std::unique_ptr<T> &slot, CDaoDatabase *pDatabase, const QString &id)
 {
     if (id.isEmpty()) {
         slot.reset();
@@ -53,8 +52,14 @@ void CRChart::SetDefaultValues()
     m_pScale = std::make_unique<CRScale>();
 }
 
-long CRChart::LoadContents(CDaoDatabase *, QString, QString) { return RC_OK; }
-long CRChart::SaveContents(CDaoDatabase *) const { return RC_OK; }
+long CRChart::LoadContents(CDaoDatabase *, QString, QString)
+{
+    return RC_OK;
+}
+long CRChart::SaveContents(CDaoDatabase *) const
+{
+    return RC_OK;
+}
 
 long CRChart::OpenTablesAndLoad(CRSChart &definition, CDSChart &instance, QString controlID, QString instanceID)
 {
@@ -92,7 +97,8 @@ long CRChart::OpenTablesAndLoad(CRSChart &definition, CDSChart &instance, QStrin
     const QString table = definition.GetDefaultSQL();
     auto check = [&](const char *what, long r) {
         if (r < 0) {
-            Log(pDatabase, kSource, __LINE__, FormatResString(IDS_RESOURCE_LOAD, what, StatusBits(r), table, controlID));
+            Log(pDatabase, kSource, __LINE__,
+                FormatResString(IDS_RESOURCE_LOAD, what, StatusBits(r), table, controlID));
             status = RC_RESOURCE_LOAD;
         }
     };
@@ -151,17 +157,20 @@ long CRChart::SaveWithContents(CRSChart &definition, const QString &source, cons
     return r;
 }
 
-long CRChart::LoadWithContents(CDaoDatabase *pDatabase, const QString &source, const QString &table,
-                               QString controlID, QString instanceID, long r)
+long CRChart::LoadWithContents(CDaoDatabase *pDatabase, const QString &source, const QString &table, QString controlID,
+                               QString instanceID, long r)
 {
     // A warning from the list rows is logged where it arises and leaves the status alone.
-    return ListLoadStatus(pDatabase, source, __LINE__, table, controlID,
-                          LoadContents(pDatabase, controlID, instanceID), r);
+    return ListLoadStatus(pDatabase, source, __LINE__, table, controlID, LoadContents(pDatabase, controlID, instanceID),
+                          r);
 }
 
 QString CRChart::TooManyRows(int count, const char *what)
 {
     if (count <= resource_rows::kMaxListItems)
         return QString();
-    return QStringLiteral("%1 %2 are more than %3").arg(count).arg(QLatin1String(what)).arg(resource_rows::kMaxListItems);
+    return QStringLiteral("%1 %2 are more than %3")
+        .arg(count)
+        .arg(QLatin1String(what))
+        .arg(resource_rows::kMaxListItems);
 }

@@ -136,8 +136,9 @@ long CRChartBar::LoadContents(CDaoDatabase *pDatabase, QString controlID, QStrin
 {
     std::vector<CChartBarItem> bars;
     const long r = LoadListRows<CDSBarChartBars, CRSBarChartBars>(
-        pDatabase, kSource, kOwner, controlID, instanceID,
-        [&bars](const auto &row) { bars.push_back({row.m_nValue, row.m_strLabel, row.m_strSubLabel}); });
+        pDatabase, kSource, kOwner, controlID, instanceID, [&bars](const auto &row) {
+            bars.push_back({row.m_nValue, row.m_strLabel, row.m_strSubLabel});
+        });
     if (r < 0)
         return r;
     if (bars.empty()) {

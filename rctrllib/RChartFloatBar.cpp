@@ -184,8 +184,10 @@ long CRChartFloatBar::LoadContents(CDaoDatabase *pDatabase, QString controlID, Q
     std::vector<StoredBar> rows;
     const long r = LoadListRows<CDSFloatBarChartBars, CRSFloatBarChartBars>(
         pDatabase, kSource, kOwner, controlID, instanceID, [&rows](auto &row) {
-            rows.push_back({{row.m_nMin, row.m_strLabel, row.m_strSubLabel, {}}, row.m_strSectionHeights,
-                            row.GetDefaultSQL(), row.m_strFloatBarChartID});
+            rows.push_back({{row.m_nMin, row.m_strLabel, row.m_strSubLabel, {}},
+                            row.m_strSectionHeights,
+                            row.GetDefaultSQL(),
+                            row.m_strFloatBarChartID});
         });
     if (r < 0)
         return r;

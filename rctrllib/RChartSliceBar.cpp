@@ -18,8 +18,14 @@ int CRChartSliceBar::SetSectionCount(int count)
     return 1;
 }
 
-int CRChartSliceBar::GetSectionHeight(int index, int &height) const { return chart_items::Get(m_aSectionHeights, index, height); }
-int CRChartSliceBar::SetSectionHeight(int index, int height) { return chart_items::Set(m_aSectionHeights, index, height); }
+int CRChartSliceBar::GetSectionHeight(int index, int &height) const
+{
+    return chart_items::Get(m_aSectionHeights, index, height);
+}
+int CRChartSliceBar::SetSectionHeight(int index, int height)
+{
+    return chart_items::Set(m_aSectionHeights, index, height);
+}
 
 int CRChartSliceBar::SetCmpIndCount(int count)
 {
@@ -29,8 +35,14 @@ int CRChartSliceBar::SetCmpIndCount(int count)
     return 1;
 }
 
-int CRChartSliceBar::GetCmpIndValue(int index, int &value) const { return chart_items::Get(m_aCmpIndValues, index, value); }
-int CRChartSliceBar::SetCmpIndValue(int index, int value) { return chart_items::Set(m_aCmpIndValues, index, value); }
+int CRChartSliceBar::GetCmpIndValue(int index, int &value) const
+{
+    return chart_items::Get(m_aCmpIndValues, index, value);
+}
+int CRChartSliceBar::SetCmpIndValue(int index, int value)
+{
+    return chart_items::Set(m_aCmpIndValues, index, value);
+}
 
 int CRChartSliceBar::CreateSectionsFromScale()
 {
@@ -42,8 +54,8 @@ int CRChartSliceBar::CreateSectionsFromScale()
     m_aSectionHeights.clear();
     for (std::size_t i = 1; i < ticks.size(); ++i) {
         const long long height = (long long)ticks[i] - ticks[i - 1];
-        m_aSectionHeights.push_back(int(std::clamp<long long>(height, std::numeric_limits<int>::min(),
-                                                              std::numeric_limits<int>::max())));
+        m_aSectionHeights.push_back(
+            int(std::clamp<long long>(height, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
     }
     return 1;
 }

@@ -69,10 +69,22 @@ CBrush *CRCtrl::StatusBrush(unsigned colour)
     }
 }
 
-CBrush *CRCtrl::GetBlackBrush() { return static_cast<CBrush *>(GetStockObject(BLACK_BRUSH)); }
-CBrush *CRCtrl::GetWhiteBrush() { return static_cast<CBrush *>(GetStockObject(WHITE_BRUSH)); }
-CPen *CRCtrl::GetBlackPen() { return static_cast<CPen *>(GetStockObject(BLACK_PEN)); }
-CPen *CRCtrl::GetWhitePen() { return static_cast<CPen *>(GetStockObject(WHITE_PEN)); }
+CBrush *CRCtrl::GetBlackBrush()
+{
+    return static_cast<CBrush *>(GetStockObject(BLACK_BRUSH));
+}
+CBrush *CRCtrl::GetWhiteBrush()
+{
+    return static_cast<CBrush *>(GetStockObject(WHITE_BRUSH));
+}
+CPen *CRCtrl::GetBlackPen()
+{
+    return static_cast<CPen *>(GetStockObject(BLACK_PEN));
+}
+CPen *CRCtrl::GetWhitePen()
+{
+    return static_cast<CPen *>(GetStockObject(WHITE_PEN));
+}
 
 COLORREF CRCtrl::GetBkColor() const
 {
@@ -164,12 +176,30 @@ long CRCtrl::Save(CDaoDatabase *pDatabase, QString reportID) const
     }
 }
 
-long CRCtrl::OnBeforeLoad(CDaoDatabase *, QString, QString, QString) { return RC_OK; }
-long CRCtrl::OnLoad(CDaoDatabase *, QString, QString) { return RC_OK; }
-long CRCtrl::OnAfterLoad(CDaoDatabase *, QString, QString, QString) { return RC_OK; }
-long CRCtrl::OnBeforeSave(CDaoDatabase *, QString) const { return RC_OK; }
-long CRCtrl::OnSave(CDaoDatabase *) const { return RC_OK; }
-long CRCtrl::OnAfterSave(CDaoDatabase *, QString) const { return RC_OK; }
+long CRCtrl::OnBeforeLoad(CDaoDatabase *, QString, QString, QString)
+{
+    return RC_OK;
+}
+long CRCtrl::OnLoad(CDaoDatabase *, QString, QString)
+{
+    return RC_OK;
+}
+long CRCtrl::OnAfterLoad(CDaoDatabase *, QString, QString, QString)
+{
+    return RC_OK;
+}
+long CRCtrl::OnBeforeSave(CDaoDatabase *, QString) const
+{
+    return RC_OK;
+}
+long CRCtrl::OnSave(CDaoDatabase *) const
+{
+    return RC_OK;
+}
+long CRCtrl::OnAfterSave(CDaoDatabase *, QString) const
+{
+    return RC_OK;
+}
 void CRCtrl::OnDraw(CDC *) {}
 void CRCtrl::OnAfterDraw(CDC *) {}
 
@@ -208,8 +238,8 @@ long CRCtrl::OpenTables(CRSCtrl &definition, CDSCtrl &instance, QString controlI
         return RC_OPEN_FAILED;
     // The instance table holds a row per control of every queued job: it is opened on this
     // control's row alone, never read whole.
-    const QString instanceRow = QStringLiteral("[Instance ID] = ") + QuoteSqlText(instanceID)
-                              + QStringLiteral(" AND [Control ID] = ") + QuoteSqlText(controlID);
+    const QString instanceRow = QStringLiteral("[Instance ID] = ") + QuoteSqlText(instanceID) +
+                                QStringLiteral(" AND [Control ID] = ") + QuoteSqlText(controlID);
     if (!instanceID.isEmpty() && !instance.IsOpen()) {
         try {
             instance.m_strFilter = instanceRow;

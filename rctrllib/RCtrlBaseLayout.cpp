@@ -35,8 +35,8 @@ long CRCtrlBaseLayout::OnSave(CDaoDatabase *pDatabase) const
         return RC_OPEN_FAILED;
     }
     try {
-        row.m_strFilter = QStringLiteral("[Report ID] = ") + QuoteSqlText(m_pReport->m_strReportID)
-                        + QStringLiteral(" AND [Control ID] = ") + QuoteSqlText(m_strID);
+        row.m_strFilter = QStringLiteral("[Report ID] = ") + QuoteSqlText(m_pReport->m_strReportID) +
+                          QStringLiteral(" AND [Control ID] = ") + QuoteSqlText(m_strID);
         row.Requery();
         if (row.IsEOF()) {
             row.AddNew();

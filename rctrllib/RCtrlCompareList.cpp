@@ -63,7 +63,10 @@ int CRCtrlCompareList::AddItem(const QString &label, int priVal, int cmpVal, int
     return m_aItems.Add({label, priVal, cmpVal}, index);
 }
 
-int CRCtrlCompareList::GetItemIndex(const QString &label) const { return m_aItems.IndexOf(label); }
+int CRCtrlCompareList::GetItemIndex(const QString &label) const
+{
+    return m_aItems.IndexOf(label);
+}
 
 int CRCtrlCompareList::GetItemLabel(int index, QString &label) const
 {
@@ -80,7 +83,10 @@ int CRCtrlCompareList::GetItemCmpVal(int index, int &value) const
     return m_aItems.Get(index, &CCompareListItem::m_nCmpVal, value);
 }
 
-int CRCtrlCompareList::SetItemLabel(int index, const QString &label) { return m_aItems.SetLabel(index, label); }
+int CRCtrlCompareList::SetItemLabel(int index, const QString &label)
+{
+    return m_aItems.SetLabel(index, label);
+}
 
 int CRCtrlCompareList::SetItemPriVal(int index, int value)
 {
@@ -92,9 +98,18 @@ int CRCtrlCompareList::SetItemCmpVal(int index, int value)
     return m_aItems.Set(index, &CCompareListItem::m_nCmpVal, value);
 }
 
-int CRCtrlCompareList::MoveItem(int from, int to) { return m_aItems.Move(from, to); }
-int CRCtrlCompareList::RemoveItem(int index) { return m_aItems.Remove(index); }
-void CRCtrlCompareList::RemoveAll() { m_aItems.Clear(); }
+int CRCtrlCompareList::MoveItem(int from, int to)
+{
+    return m_aItems.Move(from, to);
+}
+int CRCtrlCompareList::RemoveItem(int index)
+{
+    return m_aItems.Remove(index);
+}
+void CRCtrlCompareList::RemoveAll()
+{
+    m_aItems.Clear();
+}
 
 long CRCtrlCompareList::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString instanceID)
 {

@@ -47,8 +47,8 @@ BOOL CRCtrlContainer::IsRectValid(const CRect &rect) const
     // Placements are in hundredths of an inch: none reaches beyond a thousand inches, so a
     // stored size out of range is refused here, before it is drawn.
     constexpr int kFarthest = 100000;
-    return rect.left >= 0 && rect.top >= 0 && rect.right >= rect.left && rect.bottom >= rect.top
-                   && rect.right <= kFarthest && rect.bottom <= kFarthest
+    return rect.left >= 0 && rect.top >= 0 && rect.right >= rect.left && rect.bottom >= rect.top &&
+                   rect.right <= kFarthest && rect.bottom <= kFarthest
                ? TRUE
                : FALSE;
 }
@@ -69,8 +69,7 @@ BOOL CRCtrlContainer::AddChild(std::unique_ptr<CRCtrl> &child, const CRect &rect
     return TRUE;
 }
 
-BOOL CRCtrlContainer::AddChild(std::unique_ptr<CRCtrl> &child, unsigned x, unsigned y, unsigned width,
-                               unsigned height)
+BOOL CRCtrlContainer::AddChild(std::unique_ptr<CRCtrl> &child, unsigned x, unsigned y, unsigned width, unsigned height)
 {
     return AddChild(child, CRect(int(x), int(y), int(x + width), int(y + height)));
 }
@@ -231,7 +230,8 @@ long CRCtrlContainer::OnAfterSave(CDaoDatabase *pDatabase, QString reportID) con
     try {
         rows.Open();
     } catch (const CException &e) {
-        Log(pDatabase, kSource, __LINE__, FormatResString(IDS_OPEN_SAVE, rows.GetDefaultSQL(), m_strID, GetExceptionText(e)));
+        Log(pDatabase, kSource, __LINE__,
+            FormatResString(IDS_OPEN_SAVE, rows.GetDefaultSQL(), m_strID, GetExceptionText(e)));
         return RC_OPEN_FAILED;
     }
     for (const Child &c : m_children) {

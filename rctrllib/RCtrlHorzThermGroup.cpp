@@ -163,8 +163,7 @@ long CRCtrlHorzThermGroup::OnSave(CDaoDatabase *pDatabase) const
     const QString outside = ValueOutsideColumns();
     if (!outside.isEmpty()) {
         Log(pDatabase, kSource, __LINE__,
-            FormatResString(IDS_SAVE_CONTROL, kTable, m_strID,
-                            outside + QStringLiteral(" is outside -32768..32767")));
+            FormatResString(IDS_SAVE_CONTROL, kTable, m_strID, outside + QStringLiteral(" is outside -32768..32767")));
         return E_FAIL;
     }
     CRSHorzThermGroup row(pDatabase);

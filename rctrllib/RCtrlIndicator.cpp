@@ -7,7 +7,10 @@ JOV_IMPLEMENT_DYNAMIC(CRCtrlIndicator, CRCtrl)
 CRCtrlIndicator::CRCtrlIndicator() = default;
 CRCtrlIndicator::~CRCtrlIndicator() = default;
 
-unsigned CRCtrlIndicator::GetColor() const { return m_nColor; }
+unsigned CRCtrlIndicator::GetColor() const
+{
+    return m_nColor;
+}
 
 void CRCtrlIndicator::SetColor(unsigned color)
 {
@@ -16,8 +19,14 @@ void CRCtrlIndicator::SetColor(unsigned color)
     m_nColor = color;
 }
 
-unsigned CRCtrlIndicator::GetValue() const { return m_nValue; }
-void CRCtrlIndicator::SetValue(unsigned value) { m_nValue = value; }
+unsigned CRCtrlIndicator::GetValue() const
+{
+    return m_nValue;
+}
+void CRCtrlIndicator::SetValue(unsigned value)
+{
+    m_nValue = value;
+}
 
 void CRCtrlIndicator::SetDefaultValues()
 {

@@ -17,8 +17,14 @@ const QString kSource = QStringLiteral("RCtrlLabel");
 constexpr unsigned kHorizontal = TA_LEFT | TA_RIGHT | TA_CENTER;
 constexpr unsigned kVertical = TA_TOP | TA_BOTTOM | TA_BASELINE;
 
-unsigned HorizontalFromCode(int code) { return code == 0 ? TA_LEFT : code == 2 ? TA_RIGHT : TA_CENTER; }
-unsigned VerticalFromCode(int code) { return code == 1 ? TA_BASELINE : code == 2 ? TA_BOTTOM : TA_TOP; }
+unsigned HorizontalFromCode(int code)
+{
+    return code == 0 ? TA_LEFT : code == 2 ? TA_RIGHT : TA_CENTER;
+}
+unsigned VerticalFromCode(int code)
+{
+    return code == 1 ? TA_BASELINE : code == 2 ? TA_BOTTOM : TA_TOP;
+}
 
 unsigned char HorizontalCode(unsigned align)
 {
@@ -38,8 +44,7 @@ unsigned char VerticalCode(unsigned align)
     }
 }
 
-template<typename Row>
-void ReadFont(LOGFONT &lf, const Row &row)
+template <typename Row> void ReadFont(LOGFONT &lf, const Row &row)
 {
     lf.lfFaceName = row.m_strFontFace.left(31);
     lf.lfHeight = int(row.m_lFontHeight);

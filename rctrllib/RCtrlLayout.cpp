@@ -150,8 +150,8 @@ eBlendType CRCtrlLayout::FindBlendEdge() const
     for (int i = 1; i <= parent->GetChildCount(); ++i) {
         CRCtrl *child = nullptr;
         CRect c;
-        if (!parent->GetChild(i, child) || !child->IsKindOf(JOV_RUNTIME_CLASS(CRCtrlLayout))
-            || !parent->GetChildRect(i, c))
+        if (!parent->GetChild(i, child) || !child->IsKindOf(JOV_RUNTIME_CLASS(CRCtrlLayout)) ||
+            !parent->GetChildRect(i, c))
             continue;
         if (c.left == m.right && c.top <= m.top && c.bottom >= m.bottom)
             return BT_RIGHT;
@@ -172,7 +172,8 @@ CRect CRCtrlLayout::TitleRect(unsigned position, unsigned orientation, const CRe
     const int h = vertical ? text.cx + 5 : text.cy + 5;
     switch (position) {
     case TP_TOP: return {b.left, b.top, b.right, h};
-    case TP_TOPRIGHT: return vertical ? CRect(b.right - w, b.top, b.right, h + 10) : CRect(b.right - w - 10, b.top, b.right, h);
+    case TP_TOPRIGHT:
+        return vertical ? CRect(b.right - w, b.top, b.right, h + 10) : CRect(b.right - w - 10, b.top, b.right, h);
     case TP_RIGHT: return {b.right - w, b.top, b.right, b.bottom};
     case TP_BOTTOMRIGHT:
         return vertical ? CRect(b.right - w, b.bottom - h - 10, b.right, b.bottom)
@@ -214,8 +215,8 @@ void CRCtrlLayout::OnDraw(CDC *pDC)
     const CSize corner = CornerToDevice(pDC, cs);
     CRgn outline;
     if (rounded)
-        outline.CreateRoundRectRgn(outerDevice.left, outerDevice.top, outerDevice.right, outerDevice.bottom,
-                                   corner.cx, corner.cy);
+        outline.CreateRoundRectRgn(outerDevice.left, outerDevice.top, outerDevice.right, outerDevice.bottom, corner.cx,
+                                   corner.cy);
     else
         outline.CreateRectRgnIndirect(&outerDevice);
     pDC->ExtSelectClipRgn(&outline, RGN_AND);
@@ -258,8 +259,8 @@ void CRCtrlLayout::OnDraw(CDC *pDC)
     CFont font;
     const int heights[] = {15, 20, 25};
     const bool vertical = m_nTitleOrientation == TITLE_VERTICAL;
-    font.CreateFont(heights[std::min(m_nTitleSize, TS_LARGE)], 0, vertical ? -900 : 0, 0, FW_BOLD, TRUE, 0, 0, 0, 0,
-                    0, 0, 0, QStringLiteral("Verdana"));
+    font.CreateFont(heights[std::min(m_nTitleSize, TS_LARGE)], 0, vertical ? -900 : 0, 0, FW_BOLD, TRUE, 0, 0, 0, 0, 0,
+                    0, 0, QStringLiteral("Verdana"));
     pDC->SelectObject(&font);
 
     const CSize text = pDC->GetTextExtent(m_strTitle.isEmpty() ? QStringLiteral(" ") : m_strTitle);
@@ -328,8 +329,8 @@ void CRCtrlLayout::DrawTitle(CDC *pDC, const CRect &t, const CRect &adjusted)
     if (corner) {
         // The corner box ends in a quarter-circle tab toward the inside.
         const int radius = vertical ? t.Width() : t.Height();
-        const CRect circle = ToDevice(pDC, CRect(centre.x - radius, centre.y - radius, centre.x + radius,
-                                                 centre.y + radius));
+        const CRect circle =
+            ToDevice(pDC, CRect(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius));
         CRgn tab;
         tab.CreateEllipticRgnIndirect(&circle);
         title.CombineRgn(&title, &tab, RGN_OR);
@@ -344,16 +345,28 @@ void CRCtrlLayout::DrawTitle(CDC *pDC, const CRect &t, const CRect &adjusted)
     unsigned align = TA_TOP | TA_LEFT;
     switch (m_nTitlePos) {
     case TP_TOP:
-    case TP_BOTTOM: at = CPoint((t.left + t.right) / 2, t.top); align = TA_TOP | TA_CENTER; break;
+    case TP_BOTTOM:
+        at = CPoint((t.left + t.right) / 2, t.top);
+        align = TA_TOP | TA_CENTER;
+        break;
     case TP_RIGHT:
-    case TP_LEFT: at = CPoint(t.right, (t.top + t.bottom) / 2); align = TA_TOP | TA_CENTER; break;
+    case TP_LEFT:
+        at = CPoint(t.right, (t.top + t.bottom) / 2);
+        align = TA_TOP | TA_CENTER;
+        break;
     case TP_TOPRIGHT:
         at = vertical ? CPoint(t.right, t.bottom) : CPoint(t.left, t.top);
         align = vertical ? TA_TOP | TA_RIGHT : TA_TOP | TA_LEFT;
         break;
     case TP_BOTTOMRIGHT: at = vertical ? CPoint(t.right, t.top) : CPoint(t.left, t.top); break;
-    case TP_BOTTOMLEFT: at = CPoint(t.right, t.top); align = vertical ? TA_TOP | TA_LEFT : TA_TOP | TA_RIGHT; break;
-    case TP_TOPLEFT: at = vertical ? CPoint(t.right, t.bottom) : CPoint(t.right, t.top); align = TA_TOP | TA_RIGHT; break;
+    case TP_BOTTOMLEFT:
+        at = CPoint(t.right, t.top);
+        align = vertical ? TA_TOP | TA_LEFT : TA_TOP | TA_RIGHT;
+        break;
+    case TP_TOPLEFT:
+        at = vertical ? CPoint(t.right, t.bottom) : CPoint(t.right, t.top);
+        align = TA_TOP | TA_RIGHT;
+        break;
     default: break;
     }
     pDC->SetTextAlign(align);

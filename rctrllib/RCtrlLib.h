@@ -18,9 +18,9 @@ class CDaoDatabase;
 // Status of every load and save: 0 or above success (the larger the more serious), below 0
 // failure.
 inline constexpr long RC_OK = 0;
-inline constexpr long RC_ROW_MISSING = 0x40008200;        // defaults or definition values stand
-inline constexpr long RC_VALUE_REPLACED = 0x40008201;     // a malformed stored list value
-inline constexpr long RC_RESOURCE_LOAD = 0x40008202;      // a chart's legend, palette or scale
+inline constexpr long RC_ROW_MISSING = 0x40008200; // defaults or definition values stand
+inline constexpr long RC_VALUE_REPLACED = 0x40008201; // a malformed stored list value
+inline constexpr long RC_RESOURCE_LOAD = 0x40008202; // a chart's legend, palette or scale
 inline constexpr long RC_RESOURCE_SAVE = 0x40008203;
 inline constexpr long RC_OPEN_FAILED = static_cast<int>(0xC0000200);
 inline constexpr long RC_NOT_FOUND = static_cast<int>(0xC0000201);
@@ -40,4 +40,7 @@ inline constexpr unsigned CLR_GREY = 3;
 JOVRCTRLLIB_EXPORT QString ErrorLogPath(const CDaoDatabase *pDatabase);
 
 // The status as the log writes it: "0x%.8X" of its 32 bits.
-inline unsigned StatusBits(long status) { return static_cast<unsigned>(status); }
+inline unsigned StatusBits(long status)
+{
+    return static_cast<unsigned>(status);
+}

@@ -2,7 +2,7 @@
 
 #include "rctrllib/RCtrl.h"
 
-inline constexpr unsigned SLANT_UP = 0;   // lower left to upper right
+inline constexpr unsigned SLANT_UP = 0; // lower left to upper right
 inline constexpr unsigned SLANT_DOWN = 1; // upper left to lower right
 
 // One straight line from corner to corner of the control.

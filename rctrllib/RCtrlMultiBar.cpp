@@ -145,7 +145,10 @@ BOOL CRCtrlMultiBar::GetBarColor(int index, COLORREF &color) const
     return TRUE;
 }
 
-BOOL CRCtrlMultiBar::SetBarValue(int index, int value) { return m_arrBars.Set(index, &MultiBarItem::m_nValue, value); }
+BOOL CRCtrlMultiBar::SetBarValue(int index, int value)
+{
+    return m_arrBars.Set(index, &MultiBarItem::m_nValue, value);
+}
 
 BOOL CRCtrlMultiBar::SetBarColor(int index, COLORREF color)
 {

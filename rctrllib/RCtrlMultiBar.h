@@ -9,7 +9,7 @@ class CDSMultiBarContents;
 class CRSMultiBarContents;
 
 inline constexpr unsigned MULTICOLOR = 0; // every bar in its own colour
-inline constexpr unsigned BICOLOR = 1;    // primary and comparison bars
+inline constexpr unsigned BICOLOR = 1; // primary and comparison bars
 
 // One bar; under BICOLOR a colour of 0 marks a comparison bar, any other a primary one.
 struct MultiBarItem

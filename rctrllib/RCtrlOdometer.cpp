@@ -48,7 +48,10 @@ void CRCtrlOdometer::SetDefaultValues()
     m_strName = GetParent() ? GetParent()->SuggestName(QStringLiteral("Odometer")) : QStringLiteral("Odometer");
 }
 
-unsigned CRCtrlOdometer::GetDigitCount() const { return m_nDigitCount; }
+unsigned CRCtrlOdometer::GetDigitCount() const
+{
+    return m_nDigitCount;
+}
 
 void CRCtrlOdometer::SetDigitCount(unsigned count)
 {

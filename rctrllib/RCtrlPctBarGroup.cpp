@@ -128,7 +128,10 @@ BOOL CRCtrlPctBarGroup::Remove(int index)
     return TRUE;
 }
 
-void CRCtrlPctBarGroup::RemoveAll() { m_arrBars.clear(); }
+void CRCtrlPctBarGroup::RemoveAll()
+{
+    m_arrBars.clear();
+}
 
 void CRCtrlPctBarGroup::NormalizeBarSizes(int total)
 {
@@ -169,8 +172,8 @@ long CRCtrlPctBarGroup::LoadContents(CDaoDatabase *pDatabase, QString controlID,
     RemoveAll();
     CDSPctBarGroupContents instanceRows(pDatabase);
     // Opened on this instance's rows alone, as every list of a queued job is.
-    instanceRows.m_strFilter = QStringLiteral("[PctBarGroup ID] = ") + QuoteSqlText(controlID)
-                             + QStringLiteral(" AND [Instance ID] = ") + QuoteSqlText(instanceID);
+    instanceRows.m_strFilter = QStringLiteral("[PctBarGroup ID] = ") + QuoteSqlText(controlID) +
+                               QStringLiteral(" AND [Instance ID] = ") + QuoteSqlText(instanceID);
     instanceRows.m_strSort = QStringLiteral("[Sort]");
     try {
         instanceRows.Open();
@@ -222,8 +225,8 @@ long CRCtrlPctBarGroup::OnSave(CDaoDatabase *pDatabase) const
 
 long CRCtrlPctBarGroup::SaveContents(CDaoDatabase *pDatabase) const
 {
-    const QString sql = QStringLiteral("DELETE FROM [_CTRL_PctBarGroup Contents] WHERE [PctBarGroup ID] = ")
-                      + QuoteSqlText(m_strID);
+    const QString sql =
+        QStringLiteral("DELETE FROM [_CTRL_PctBarGroup Contents] WHERE [PctBarGroup ID] = ") + QuoteSqlText(m_strID);
     try {
         pDatabase->Execute(sql, dbFailOnError);
     } catch (const CException &e) {

@@ -60,8 +60,9 @@ void CRCtrlPieChart::SetDefaultValues()
 void CRCtrlPieChart::SetLegendPos(unsigned pos)
 {
     if (pos > LP_LEFT)
-        throw MakeSetterException(GetRuntimeClass()->GetClassName(), QStringLiteral("SetLegendPos"),
-                                  QStringLiteral("The LegendPos property must be LP_RIGHT, LP_BOTTOM, LP_LEFT, or LP_TOP."));
+        throw MakeSetterException(
+            GetRuntimeClass()->GetClassName(), QStringLiteral("SetLegendPos"),
+            QStringLiteral("The LegendPos property must be LP_RIGHT, LP_BOTTOM, LP_LEFT, or LP_TOP."));
     m_nLegendPos = pos;
 }
 
@@ -264,7 +265,8 @@ void CRCtrlPieChart::OnDraw(CDC *pDC)
             pDC->Pie(pie, GetEllipsePoint(pie, a), CPoint(pie.right, cy));
         pDC->SetTextAlign(TA_LEFT | TA_TOP);
         const int sizeRoom = m_bDisplaySizes ? TextInkWidth(pDC, QStringLiteral("100%")) + 4 : 0;
-        FitTextOut(pDC, square.left + 25, std::max(square.left + 25, legend.right - sizeRoom), square.top, piece.m_strLabel);
+        FitTextOut(pDC, square.left + 25, std::max(square.left + 25, legend.right - sizeRoom), square.top,
+                   piece.m_strLabel);
         pDC->SelectObject(previous);
         a += piece.m_nSize * PI * 0.02;
         square.OffsetRect(0, 15);

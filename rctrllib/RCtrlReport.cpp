@@ -42,8 +42,7 @@ void DeleteStoredReport(CDaoDatabase *pDatabase, const QString &reportID)
 
 } // namespace
 
-CRCtrlReport::CRCtrlReport()
-    : m_strReportID(NewGuidText()), m_baseLayout(std::make_unique<CRCtrlBaseLayout>(this))
+CRCtrlReport::CRCtrlReport() : m_strReportID(NewGuidText()), m_baseLayout(std::make_unique<CRCtrlBaseLayout>(this))
 {
     m_pBaseLayout = m_baseLayout.get();
 }

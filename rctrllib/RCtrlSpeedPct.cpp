@@ -78,7 +78,10 @@ void CRCtrlSpeedPct::SetDefaultValues()
     m_strName = GetParent() ? GetParent()->SuggestName(QStringLiteral("SpeedPct")) : QStringLiteral("SpeedPct");
 }
 
-unsigned CRCtrlSpeedPct::GetColor() const { return 0; }
+unsigned CRCtrlSpeedPct::GetColor() const
+{
+    return 0;
+}
 void CRCtrlSpeedPct::SetColor(unsigned) {}
 
 void CRCtrlSpeedPct::SetValue(unsigned value)
@@ -88,7 +91,10 @@ void CRCtrlSpeedPct::SetValue(unsigned value)
     CRCtrlIndicator::SetValue(value);
 }
 
-unsigned CRCtrlSpeedPct::GetAvg() const { return m_nAvg; }
+unsigned CRCtrlSpeedPct::GetAvg() const
+{
+    return m_nAvg;
+}
 
 void CRCtrlSpeedPct::SetAvg(unsigned avg)
 {
@@ -97,7 +103,10 @@ void CRCtrlSpeedPct::SetAvg(unsigned avg)
     m_nAvg = avg;
 }
 
-unsigned CRCtrlSpeedPct::GetAvgSpan() const { return m_nAvgSpan; }
+unsigned CRCtrlSpeedPct::GetAvgSpan() const
+{
+    return m_nAvgSpan;
+}
 
 void CRCtrlSpeedPct::SetAvgSpan(unsigned span)
 {
@@ -106,7 +115,10 @@ void CRCtrlSpeedPct::SetAvgSpan(unsigned span)
     m_nAvgSpan = span;
 }
 
-double CRCtrlSpeedPct::ValueAngle(double percent) { return PI - percent * PI * 0.01; }
+double CRCtrlSpeedPct::ValueAngle(double percent)
+{
+    return PI - percent * PI * 0.01;
+}
 
 void CRCtrlSpeedPct::YellowAngles(unsigned avg, unsigned span, double &low, double &high)
 {
@@ -219,7 +231,10 @@ void CRCtrlSpeedPct::OnDraw(CDC *pDC)
     pDC->SelectObject(&m_foFace);
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
     pDC->SetTextColor(RGB(0, 0, 0));
-    const struct { int label, x, y; } labels[] = {{10, 48, 52}, {30, 68, 24}, {50, 100, 12}, {70, 131, 24}, {90, 151, 52}};
+    const struct
+    {
+        int label, x, y;
+    } labels[] = {{10, 48, 52}, {30, 68, 24}, {50, 100, 12}, {70, 131, 24}, {90, 151, 52}};
     for (const auto &l : labels)
         pDC->TextOut(l.x, l.y, QString::asprintf("%2d", l.label));
     pDC->TextOut(100, 50, QStringLiteral("%"));

@@ -133,9 +133,9 @@ void CRCtrlTextField::OnBeforeDraw(CDC *pDC)
         for (int i = 1; i <= parent->GetChildCount() && !m_bJoined; ++i) {
             CRCtrl *child = nullptr;
             CRect other;
-            if (parent->GetChild(i, child) && child->IsKindOf(JOV_RUNTIME_CLASS(CRCtrlTextField))
-                && parent->GetChildRect(i, other) && other.left == mine.right && other.top == mine.top
-                && other.bottom == mine.bottom)
+            if (parent->GetChild(i, child) && child->IsKindOf(JOV_RUNTIME_CLASS(CRCtrlTextField)) &&
+                parent->GetChildRect(i, other) && other.left == mine.right && other.top == mine.top &&
+                other.bottom == mine.bottom)
                 m_bJoined = TRUE;
         }
         if (m_bJoined) {

@@ -44,9 +44,15 @@ void CRCtrlTherm::SetDefaultValues()
     m_strName = GetParent() ? GetParent()->SuggestName(base) : m_pThermGroup ? m_pThermGroup->SuggestName(base) : base;
 }
 
-void CRCtrlTherm::SetValue(unsigned value) { CRCtrlIndicator::SetValue(std::min(value, m_nMax)); }
+void CRCtrlTherm::SetValue(unsigned value)
+{
+    CRCtrlIndicator::SetValue(std::min(value, m_nMax));
+}
 
-unsigned CRCtrlTherm::GetMax() const { return m_nMax; }
+unsigned CRCtrlTherm::GetMax() const
+{
+    return m_nMax;
+}
 
 void CRCtrlTherm::SetMax(unsigned max)
 {
@@ -67,7 +73,10 @@ void CRCtrlTherm::SetOrientation(unsigned orientation)
     m_nOrientation = orientation;
 }
 
-CPoint CRCtrlTherm::GetCenterPoint() { return m_ptCenter; }
+CPoint CRCtrlTherm::GetCenterPoint()
+{
+    return m_ptCenter;
+}
 
 CRect CRCtrlTherm::GetValueBar(unsigned value)
 {

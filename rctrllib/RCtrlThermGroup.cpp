@@ -71,7 +71,10 @@ void CRCtrlThermGroup::SetDefaultValues()
     m_strName = GetParent() ? GetParent()->SuggestName(QStringLiteral("ThermGroup")) : QStringLiteral("ThermGroup");
 }
 
-unsigned CRCtrlThermGroup::GetOrientation() const { return m_nOrientation; }
+unsigned CRCtrlThermGroup::GetOrientation() const
+{
+    return m_nOrientation;
+}
 
 void CRCtrlThermGroup::SetOrientation(unsigned orientation)
 {
@@ -183,7 +186,10 @@ int CRCtrlThermGroup::RenameSubGroup(int index, QString newName)
     return 1;
 }
 
-int CRCtrlThermGroup::RemoveSubGroup(QString name) { return RemoveSubGroup(GetSubGroupIndex(name)); }
+int CRCtrlThermGroup::RemoveSubGroup(QString name)
+{
+    return RemoveSubGroup(GetSubGroupIndex(name));
+}
 
 int CRCtrlThermGroup::RemoveSubGroup(int index)
 {
@@ -193,7 +199,10 @@ int CRCtrlThermGroup::RemoveSubGroup(int index)
     return 1;
 }
 
-void CRCtrlThermGroup::RemoveAll() { m_aSubGroups.clear(); }
+void CRCtrlThermGroup::RemoveAll()
+{
+    m_aSubGroups.clear();
+}
 
 int CRCtrlThermGroup::GetThermCount(QString subGroup) const
 {
@@ -327,7 +336,7 @@ long CRCtrlThermGroup::OnLoad(CDaoDatabase *pDatabase, QString controlID, QStrin
     return r;
 }
 
-template<typename Rows>
+template <typename Rows>
 long CRCtrlThermGroup::ReadContents(CDaoDatabase *pDatabase, Rows &rows, const QString &reportID,
                                     const QString &instanceID)
 {
@@ -350,8 +359,7 @@ long CRCtrlThermGroup::ReadContents(CDaoDatabase *pDatabase, Rows &rows, const Q
     return result;
 }
 
-long CRCtrlThermGroup::OnAfterLoad(CDaoDatabase *pDatabase, QString reportID, QString controlID,
-                                   QString instanceID)
+long CRCtrlThermGroup::OnAfterLoad(CDaoDatabase *pDatabase, QString reportID, QString controlID, QString instanceID)
 {
     RemoveAll();
     const QString owner = QStringLiteral("[ThermGroup ID] = ") + QuoteSqlText(controlID);
@@ -397,8 +405,8 @@ long CRCtrlThermGroup::OnSave(CDaoDatabase *pDatabase) const
 long CRCtrlThermGroup::OnAfterSave(CDaoDatabase *pDatabase, QString reportID) const
 {
     CSaveTransaction transaction(pDatabase);
-    const QString sql = QStringLiteral("DELETE FROM [_CTRL_ThermGroup Contents] WHERE [ThermGroup ID] = ")
-                      + QuoteSqlText(m_strID);
+    const QString sql =
+        QStringLiteral("DELETE FROM [_CTRL_ThermGroup Contents] WHERE [ThermGroup ID] = ") + QuoteSqlText(m_strID);
     try {
         pDatabase->Execute(sql, dbFailOnError);
     } catch (const CException &e) {
@@ -438,7 +446,8 @@ long CRCtrlThermGroup::OnAfterSave(CDaoDatabase *pDatabase, QString reportID) co
                 continue;
             const long r = therm->Save(pDatabase, reportID);
             if (r < 0) {
-                Log(pDatabase, kSource, __LINE__, FormatResString(IDS_CONTENTS_SAVE, StatusBits(r), kContents, m_strID));
+                Log(pDatabase, kSource, __LINE__,
+                    FormatResString(IDS_CONTENTS_SAVE, StatusBits(r), kContents, m_strID));
                 rows.Close();
                 return RC_CHILD_SAVE_FAILED;
             }

@@ -89,7 +89,7 @@ private:
     // The sub-groups one after the other from s, thermometers and names; the centre of the
     // last thermometer drawn, in the group's units.
     std::optional<CPoint> DrawSubGroups(CDC *pDC, int s, bool vertical);
-    template<typename Rows>
+    template <typename Rows>
     long ReadContents(CDaoDatabase *pDatabase, Rows &rows, const QString &reportID, const QString &instanceID);
 
     unsigned m_nOrientation = HORIZONTAL;

@@ -65,8 +65,8 @@ long CRFont::Save(CDaoDatabase *pDatabase) const
         return RC_OPEN_FAILED;
     }
     try {
-        row.m_strFilter = QStringLiteral("[Description] = ") + QuoteSqlText(m_strDescription)
-                        + QStringLiteral(" AND [Font ID] <> ") + QuoteSqlText(m_strFontID);
+        row.m_strFilter = QStringLiteral("[Description] = ") + QuoteSqlText(m_strDescription) +
+                          QStringLiteral(" AND [Font ID] <> ") + QuoteSqlText(m_strFontID);
         row.Requery();
         if (!row.IsEOF()) {
             row.Close();

@@ -24,8 +24,8 @@ const QString kPaletteSource = QStringLiteral("RPalette");
 long TooLong(CDaoDatabase *pDatabase, const QString &source, const QString &id, qsizetype count)
 {
     LogErrorF(ErrorLogPath(pDatabase), source, __LINE__,
-              QStringLiteral("A list of %d items cannot be stored; at most %d are kept in order.  ID='%s'"),
-              int(count), kMaxListItems, id);
+              QStringLiteral("A list of %d items cannot be stored; at most %d are kept in order.  ID='%s'"), int(count),
+              kMaxListItems, id);
     return E_FAIL;
 }
 } // namespace
@@ -95,7 +95,8 @@ long CRLegend::Save(CDaoDatabase *pDatabase) const
         header.m_strDescription = m_strDescription;
         header.m_strTitle = m_strTitle;
         header.Update();
-        pDatabase->Execute(QStringLiteral("DELETE FROM [Legend Items] WHERE [Legend ID] = ") + QuoteSqlText(m_strLegendID),
+        pDatabase->Execute(QStringLiteral("DELETE FROM [Legend Items] WHERE [Legend ID] = ") +
+                               QuoteSqlText(m_strLegendID),
                            dbFailOnError);
         for (qsizetype i = 0; i < m_aItems.size(); ++i) {
             items.AddNew();
@@ -178,8 +179,8 @@ long CRPalette::Save(CDaoDatabase *pDatabase) const
         }
         header.m_strDescription = m_strDescription;
         header.Update();
-        pDatabase->Execute(QStringLiteral("DELETE FROM [Palette Colors] WHERE [Palette ID] = ")
-                               + QuoteSqlText(m_strPaletteID),
+        pDatabase->Execute(QStringLiteral("DELETE FROM [Palette Colors] WHERE [Palette ID] = ") +
+                               QuoteSqlText(m_strPaletteID),
                            dbFailOnError);
         for (std::size_t i = 0; i < m_aColors.size(); ++i) {
             colours.AddNew();

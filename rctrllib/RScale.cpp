@@ -170,10 +170,11 @@ long CRScale::Load(CDaoDatabase *pDatabase, QString scaleID)
             label->m_strLabel = labels.m_strLabel;
             const long r = label->m_font.Load(pDatabase, labels.m_strFontID);
             if (r != RC_OK)
-                LogErrorF(log, kSource, __LINE__,
-                          QStringLiteral("There was an error loading the font for a scale label.\r\n  Scale ID    = '%s'\r\n"
-                                         "  Label index = %d\r\n  Font ID     = '%s'\r\n  Error       = 0x%8X"),
-                          m_strScaleID, index, labels.m_strFontID, StatusBits(r));
+                LogErrorF(
+                    log, kSource, __LINE__,
+                    QStringLiteral("There was an error loading the font for a scale label.\r\n  Scale ID    = '%s'\r\n"
+                                   "  Label index = %d\r\n  Font ID     = '%s'\r\n  Error       = 0x%8X"),
+                    m_strScaleID, index, labels.m_strFontID, StatusBits(r));
             m_aLabels.Add(std::move(label));
         }
         if (m_bIrregularTicks) {
@@ -208,7 +209,8 @@ long CRScale::Save(CDaoDatabase *pDatabase) const
         fits = fits && FitsShort(t);
     if (!fits) {
         LogErrorF(log, kSource, __LINE__,
-                  QStringLiteral("A scale value lies outside -32768 to 32767 and cannot be stored.  ID='%s'"), m_strScaleID);
+                  QStringLiteral("A scale value lies outside -32768 to 32767 and cannot be stored.  ID='%s'"),
+                  m_strScaleID);
         return E_FAIL;
     }
     CRSScales header(pDatabase);

@@ -34,8 +34,8 @@ void CloseAll(std::initializer_list<CDaoRecordset *> recordsets)
 
 bool DescriptionTaken(CDaoRecordset &header, const QString &keyColumn, const QString &id, const QString &description)
 {
-    header.m_strFilter = QStringLiteral("[Description] = ") + QuoteSqlText(description) + QStringLiteral(" AND ")
-                       + BracketName(keyColumn) + QStringLiteral(" <> ") + QuoteSqlText(id);
+    header.m_strFilter = QStringLiteral("[Description] = ") + QuoteSqlText(description) + QStringLiteral(" AND ") +
+                         BracketName(keyColumn) + QStringLiteral(" <> ") + QuoteSqlText(id);
     header.Requery();
     return !header.IsEOF();
 }

@@ -1,7 +1,6 @@
 #include "rdatalib/DS5050Bar.h"
 
-CDS5050Bar::CDS5050Bar(CDaoDatabase *pDatabase)
-    : CDSCtrl(pDatabase)
+CDS5050Bar::CDS5050Bar(CDaoDatabase *pDatabase) : CDSCtrl(pDatabase)
 {
     m_nFields += 12;
 }

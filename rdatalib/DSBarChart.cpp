@@ -1,7 +1,6 @@
 #include "rdatalib/DSBarChart.h"
 
-CDSBarChart::CDSBarChart(CDaoDatabase *pDatabase)
-    : CDSChart(pDatabase)
+CDSBarChart::CDSBarChart(CDaoDatabase *pDatabase) : CDSChart(pDatabase)
 {
     m_nFields += 4;
 }

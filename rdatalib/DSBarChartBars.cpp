@@ -1,7 +1,6 @@
 #include "rdatalib/DSBarChartBars.h"
 
-CDSBarChartBars::CDSBarChartBars(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CDSBarChartBars::CDSBarChartBars(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 6;
     m_nDefaultType = dbOpenDynaset;

@@ -1,7 +1,6 @@
 #include "rdatalib/DSChart.h"
 
-CDSChart::CDSChart(CDaoDatabase *pDatabase)
-    : CDSCtrl(pDatabase)
+CDSChart::CDSChart(CDaoDatabase *pDatabase) : CDSCtrl(pDatabase)
 {
     m_nFields += 10;
 }

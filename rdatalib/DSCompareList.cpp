@@ -1,7 +1,6 @@
 #include "rdatalib/DSCompareList.h"
 
-CDSCompareList::CDSCompareList(CDaoDatabase *pDatabase)
-    : CDSCtrl(pDatabase)
+CDSCompareList::CDSCompareList(CDaoDatabase *pDatabase) : CDSCtrl(pDatabase)
 {
     m_nFields += 4;
 }

@@ -1,7 +1,6 @@
 #include "rdatalib/DSCompareListContents.h"
 
-CDSCompareListContents::CDSCompareListContents(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CDSCompareListContents::CDSCompareListContents(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 6;
     m_nDefaultType = dbOpenDynaset;

@@ -1,7 +1,6 @@
 #include "rdatalib/DSCtrl.h"
 
-CDSCtrl::CDSCtrl(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CDSCtrl::CDSCtrl(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 2;
     m_nDefaultType = dbOpenDynaset;

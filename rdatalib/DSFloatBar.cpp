@@ -1,7 +1,6 @@
 #include "rdatalib/DSFloatBar.h"
 
-CDSFloatBar::CDSFloatBar(CDaoDatabase *pDatabase)
-    : CDSCtrl(pDatabase)
+CDSFloatBar::CDSFloatBar(CDaoDatabase *pDatabase) : CDSCtrl(pDatabase)
 {
     m_nFields += 16;
 }

@@ -1,7 +1,6 @@
 #include "rdatalib/DSFloatBarChart.h"
 
-CDSFloatBarChart::CDSFloatBarChart(CDaoDatabase *pDatabase)
-    : CDSChart(pDatabase)
+CDSFloatBarChart::CDSFloatBarChart(CDaoDatabase *pDatabase) : CDSChart(pDatabase)
 {
     m_nFields += 8;
 }

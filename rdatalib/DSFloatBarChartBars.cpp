@@ -1,7 +1,6 @@
 #include "rdatalib/DSFloatBarChartBars.h"
 
-CDSFloatBarChartBars::CDSFloatBarChartBars(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CDSFloatBarChartBars::CDSFloatBarChartBars(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 7;
     m_nDefaultType = dbOpenDynaset;

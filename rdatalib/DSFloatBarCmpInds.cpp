@@ -1,7 +1,6 @@
 #include "rdatalib/DSFloatBarCmpInds.h"
 
-CDSFloatBarCmpInds::CDSFloatBarCmpInds(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CDSFloatBarCmpInds::CDSFloatBarCmpInds(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 5;
     m_nDefaultType = dbOpenDynaset;

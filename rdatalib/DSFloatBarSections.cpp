@@ -1,7 +1,6 @@
 #include "rdatalib/DSFloatBarSections.h"
 
-CDSFloatBarSections::CDSFloatBarSections(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CDSFloatBarSections::CDSFloatBarSections(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 6;
     m_nDefaultType = dbOpenDynaset;

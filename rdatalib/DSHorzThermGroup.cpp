@@ -1,7 +1,6 @@
 #include "rdatalib/DSHorzThermGroup.h"
 
-CDSHorzThermGroup::CDSHorzThermGroup(CDaoDatabase *pDatabase)
-    : CDSCtrl(pDatabase)
+CDSHorzThermGroup::CDSHorzThermGroup(CDaoDatabase *pDatabase) : CDSCtrl(pDatabase)
 {
     m_nFields += 10;
 }

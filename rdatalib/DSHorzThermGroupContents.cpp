@@ -1,7 +1,6 @@
 #include "rdatalib/DSHorzThermGroupContents.h"
 
-CDSHorzThermGroupContents::CDSHorzThermGroupContents(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CDSHorzThermGroupContents::CDSHorzThermGroupContents(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 6;
     m_nDefaultType = dbOpenDynaset;

@@ -1,7 +1,6 @@
 #include "rdatalib/DSLabel.h"
 
-CDSLabel::CDSLabel(CDaoDatabase *pDatabase)
-    : CDSCtrl(pDatabase)
+CDSLabel::CDSLabel(CDaoDatabase *pDatabase) : CDSCtrl(pDatabase)
 {
     m_nFields += 12;
 }

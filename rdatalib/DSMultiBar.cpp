@@ -1,7 +1,6 @@
 #include "rdatalib/DSMultiBar.h"
 
-CDSMultiBar::CDSMultiBar(CDaoDatabase *pDatabase)
-    : CDSCtrl(pDatabase)
+CDSMultiBar::CDSMultiBar(CDaoDatabase *pDatabase) : CDSCtrl(pDatabase)
 {
     m_nFields += 16;
 }

@@ -1,7 +1,6 @@
 #include "rdatalib/DSMultiBarContents.h"
 
-CDSMultiBarContents::CDSMultiBarContents(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CDSMultiBarContents::CDSMultiBarContents(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 6;
     m_nDefaultType = dbOpenDynaset;

@@ -1,7 +1,6 @@
 #include "rdatalib/DSOdometer.h"
 
-CDSOdometer::CDSOdometer(CDaoDatabase *pDatabase)
-    : CDSCtrl(pDatabase)
+CDSOdometer::CDSOdometer(CDaoDatabase *pDatabase) : CDSCtrl(pDatabase)
 {
     m_nFields += 12;
 }

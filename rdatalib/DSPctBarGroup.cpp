@@ -1,7 +1,6 @@
 #include "rdatalib/DSPctBarGroup.h"
 
-CDSPctBarGroup::CDSPctBarGroup(CDaoDatabase *pDatabase)
-    : CDSCtrl(pDatabase)
+CDSPctBarGroup::CDSPctBarGroup(CDaoDatabase *pDatabase) : CDSCtrl(pDatabase)
 {
     m_nFields += 2;
 }

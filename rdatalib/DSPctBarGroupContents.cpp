@@ -1,7 +1,6 @@
 #include "rdatalib/DSPctBarGroupContents.h"
 
-CDSPctBarGroupContents::CDSPctBarGroupContents(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CDSPctBarGroupContents::CDSPctBarGroupContents(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 5;
     m_nDefaultType = dbOpenDynaset;

@@ -1,7 +1,6 @@
 #include "rdatalib/DSPieChart.h"
 
-CDSPieChart::CDSPieChart(CDaoDatabase *pDatabase)
-    : CDSCtrl(pDatabase)
+CDSPieChart::CDSPieChart(CDaoDatabase *pDatabase) : CDSCtrl(pDatabase)
 {
     m_nFields += 6;
 }

@@ -1,7 +1,6 @@
 #include "rdatalib/DSPieChartPieces.h"
 
-CDSPieChartPieces::CDSPieChartPieces(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CDSPieChartPieces::CDSPieChartPieces(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 6;
     m_nDefaultType = dbOpenDynaset;

@@ -1,7 +1,6 @@
 #include "rdatalib/DSSpeedPct.h"
 
-CDSSpeedPct::CDSSpeedPct(CDaoDatabase *pDatabase)
-    : CDSCtrl(pDatabase)
+CDSSpeedPct::CDSSpeedPct(CDaoDatabase *pDatabase) : CDSCtrl(pDatabase)
 {
     m_nFields += 10;
 }

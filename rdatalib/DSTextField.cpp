@@ -1,7 +1,6 @@
 #include "rdatalib/DSTextField.h"
 
-CDSTextField::CDSTextField(CDaoDatabase *pDatabase)
-    : CDSCtrl(pDatabase)
+CDSTextField::CDSTextField(CDaoDatabase *pDatabase) : CDSCtrl(pDatabase)
 {
     m_nFields += 24;
 }

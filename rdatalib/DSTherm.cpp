@@ -1,7 +1,6 @@
 #include "rdatalib/DSTherm.h"
 
-CDSTherm::CDSTherm(CDaoDatabase *pDatabase)
-    : CDSCtrl(pDatabase)
+CDSTherm::CDSTherm(CDaoDatabase *pDatabase) : CDSCtrl(pDatabase)
 {
     m_nFields += 10;
 }

@@ -1,7 +1,6 @@
 #include "rdatalib/DSThermGroup.h"
 
-CDSThermGroup::CDSThermGroup(CDaoDatabase *pDatabase)
-    : CDSCtrl(pDatabase)
+CDSThermGroup::CDSThermGroup(CDaoDatabase *pDatabase) : CDSCtrl(pDatabase)
 {
     m_nFields += 14;
 }

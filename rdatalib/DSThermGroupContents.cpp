@@ -1,7 +1,6 @@
 #include "rdatalib/DSThermGroupContents.h"
 
-CDSThermGroupContents::CDSThermGroupContents(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CDSThermGroupContents::CDSThermGroupContents(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 6;
     m_nDefaultType = dbOpenDynaset;

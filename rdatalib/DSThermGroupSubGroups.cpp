@@ -1,7 +1,6 @@
 #include "rdatalib/DSThermGroupSubGroups.h"
 
-CDSThermGroupSubGroups::CDSThermGroupSubGroups(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CDSThermGroupSubGroups::CDSThermGroupSubGroups(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 4;
     m_nDefaultType = dbOpenDynaset;

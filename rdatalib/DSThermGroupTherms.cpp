@@ -1,7 +1,6 @@
 #include "rdatalib/DSThermGroupTherms.h"
 
-CDSThermGroupTherms::CDSThermGroupTherms(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CDSThermGroupTherms::CDSThermGroupTherms(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 6;
     m_nDefaultType = dbOpenDynaset;

@@ -1,7 +1,6 @@
 #include "rdatalib/DSYN.h"
 
-CDSYN::CDSYN(CDaoDatabase *pDatabase)
-    : CDSCtrl(pDatabase)
+CDSYN::CDSYN(CDaoDatabase *pDatabase) : CDSCtrl(pDatabase)
 {
     m_nFields += 6;
 }

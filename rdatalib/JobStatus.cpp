@@ -17,8 +17,7 @@ QString JobStatusText(long status)
 }
 
 namespace {
-template <class Record>
-BOOL SetStatus(Record &record, long status)
+template <class Record> BOOL SetStatus(Record &record, long status)
 {
     const QString text = JobStatusText(status);
     if (text.isEmpty())

@@ -1,7 +1,6 @@
 #include "rdatalib/RS5050Bar.h"
 
-CRS5050Bar::CRS5050Bar(CDaoDatabase *pDatabase)
-    : CRSCtrl(pDatabase)
+CRS5050Bar::CRS5050Bar(CDaoDatabase *pDatabase) : CRSCtrl(pDatabase)
 {
     m_nFields += 6;
 }

@@ -1,7 +1,6 @@
 #include "rdatalib/RSBarChart.h"
 
-CRSBarChart::CRSBarChart(CDaoDatabase *pDatabase)
-    : CRSChart(pDatabase)
+CRSBarChart::CRSBarChart(CDaoDatabase *pDatabase) : CRSChart(pDatabase)
 {
     m_nFields += 2;
 }

@@ -1,7 +1,6 @@
 #include "rdatalib/RSBarChartBars.h"
 
-CRSBarChartBars::CRSBarChartBars(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSBarChartBars::CRSBarChartBars(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 5;
     m_nDefaultType = dbOpenDynaset;

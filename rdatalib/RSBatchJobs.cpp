@@ -1,7 +1,6 @@
 #include "rdatalib/RSBatchJobs.h"
 
-CRSBatchJobs::CRSBatchJobs(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSBatchJobs::CRSBatchJobs(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 9;
     m_nDefaultType = dbOpenDynaset;

@@ -1,7 +1,6 @@
 #include "rdatalib/RSChart.h"
 
-CRSChart::CRSChart(CDaoDatabase *pDatabase)
-    : CRSCtrl(pDatabase)
+CRSChart::CRSChart(CDaoDatabase *pDatabase) : CRSCtrl(pDatabase)
 {
     m_nFields += 5;
 }

@@ -1,7 +1,6 @@
 #include "rdatalib/RSCompareList.h"
 
-CRSCompareList::CRSCompareList(CDaoDatabase *pDatabase)
-    : CRSCtrl(pDatabase)
+CRSCompareList::CRSCompareList(CDaoDatabase *pDatabase) : CRSCtrl(pDatabase)
 {
     m_nFields += 2;
 }

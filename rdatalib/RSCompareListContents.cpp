@@ -1,7 +1,6 @@
 #include "rdatalib/RSCompareListContents.h"
 
-CRSCompareListContents::CRSCompareListContents(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSCompareListContents::CRSCompareListContents(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 5;
     m_nDefaultType = dbOpenDynaset;

@@ -1,7 +1,6 @@
 #include "rdatalib/RSControlTypes.h"
 
-CRSControlTypes::CRSControlTypes(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSControlTypes::CRSControlTypes(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 3;
     m_nDefaultType = dbOpenDynaset;

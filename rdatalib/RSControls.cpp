@@ -1,7 +1,6 @@
 #include "rdatalib/RSControls.h"
 
-CRSControls::CRSControls(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSControls::CRSControls(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 9;
     m_nDefaultType = dbOpenDynaset;

@@ -1,7 +1,6 @@
 #include "rdatalib/RSCtrl.h"
 
-CRSCtrl::CRSCtrl(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSCtrl::CRSCtrl(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 1;
     m_nDefaultType = dbOpenDynaset;

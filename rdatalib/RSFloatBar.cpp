@@ -1,7 +1,6 @@
 #include "rdatalib/RSFloatBar.h"
 
-CRSFloatBar::CRSFloatBar(CDaoDatabase *pDatabase)
-    : CRSCtrl(pDatabase)
+CRSFloatBar::CRSFloatBar(CDaoDatabase *pDatabase) : CRSCtrl(pDatabase)
 {
     m_nFields += 8;
 }

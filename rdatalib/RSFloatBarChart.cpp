@@ -1,7 +1,6 @@
 #include "rdatalib/RSFloatBarChart.h"
 
-CRSFloatBarChart::CRSFloatBarChart(CDaoDatabase *pDatabase)
-    : CRSChart(pDatabase)
+CRSFloatBarChart::CRSFloatBarChart(CDaoDatabase *pDatabase) : CRSChart(pDatabase)
 {
     m_nFields += 4;
 }

@@ -1,7 +1,6 @@
 #include "rdatalib/RSFloatBarChartBars.h"
 
-CRSFloatBarChartBars::CRSFloatBarChartBars(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSFloatBarChartBars::CRSFloatBarChartBars(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 6;
     m_nDefaultType = dbOpenDynaset;

@@ -1,7 +1,6 @@
 #include "rdatalib/RSFloatBarCmpInds.h"
 
-CRSFloatBarCmpInds::CRSFloatBarCmpInds(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSFloatBarCmpInds::CRSFloatBarCmpInds(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 4;
     m_nDefaultType = dbOpenDynaset;

@@ -1,7 +1,6 @@
 #include "rdatalib/RSFloatBarSections.h"
 
-CRSFloatBarSections::CRSFloatBarSections(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSFloatBarSections::CRSFloatBarSections(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 5;
     m_nDefaultType = dbOpenDynaset;

@@ -1,7 +1,6 @@
 #include "rdatalib/RSFonts.h"
 
-CRSFonts::CRSFonts(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSFonts::CRSFonts(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 11;
     m_nDefaultType = dbOpenDynaset;

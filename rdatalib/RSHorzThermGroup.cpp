@@ -1,7 +1,6 @@
 #include "rdatalib/RSHorzThermGroup.h"
 
-CRSHorzThermGroup::CRSHorzThermGroup(CDaoDatabase *pDatabase)
-    : CRSCtrl(pDatabase)
+CRSHorzThermGroup::CRSHorzThermGroup(CDaoDatabase *pDatabase) : CRSCtrl(pDatabase)
 {
     m_nFields += 5;
 }

@@ -1,7 +1,6 @@
 #include "rdatalib/RSHorzThermGroupContents.h"
 
-CRSHorzThermGroupContents::CRSHorzThermGroupContents(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSHorzThermGroupContents::CRSHorzThermGroupContents(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 5;
     m_nDefaultType = dbOpenDynaset;

@@ -1,7 +1,6 @@
 #include "rdatalib/RSLabel.h"
 
-CRSLabel::CRSLabel(CDaoDatabase *pDatabase)
-    : CRSCtrl(pDatabase)
+CRSLabel::CRSLabel(CDaoDatabase *pDatabase) : CRSCtrl(pDatabase)
 {
     m_nFields += 8;
 }

@@ -1,7 +1,6 @@
 #include "rdatalib/RSLayout.h"
 
-CRSLayout::CRSLayout(CDaoDatabase *pDatabase)
-    : CRSCtrl(pDatabase)
+CRSLayout::CRSLayout(CDaoDatabase *pDatabase) : CRSCtrl(pDatabase)
 {
     m_nFields += 7;
 }

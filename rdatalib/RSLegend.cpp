@@ -1,7 +1,6 @@
 #include "rdatalib/RSLegend.h"
 
-CRSLegend::CRSLegend(CDaoDatabase *pDatabase)
-    : CRSCtrl(pDatabase)
+CRSLegend::CRSLegend(CDaoDatabase *pDatabase) : CRSCtrl(pDatabase)
 {
     m_nFields += 2;
 }

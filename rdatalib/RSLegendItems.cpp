@@ -1,7 +1,6 @@
 #include "rdatalib/RSLegendItems.h"
 
-CRSLegendItems::CRSLegendItems(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSLegendItems::CRSLegendItems(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 3;
     m_nDefaultType = dbOpenDynaset;

@@ -1,7 +1,6 @@
 #include "rdatalib/RSLegends.h"
 
-CRSLegends::CRSLegends(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSLegends::CRSLegends(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 3;
     m_nDefaultType = dbOpenDynaset;

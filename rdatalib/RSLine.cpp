@@ -1,7 +1,6 @@
 #include "rdatalib/RSLine.h"
 
-CRSLine::CRSLine(CDaoDatabase *pDatabase)
-    : CRSCtrl(pDatabase)
+CRSLine::CRSLine(CDaoDatabase *pDatabase) : CRSCtrl(pDatabase)
 {
     m_nFields += 3;
 }

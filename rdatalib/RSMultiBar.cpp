@@ -1,7 +1,6 @@
 #include "rdatalib/RSMultiBar.h"
 
-CRSMultiBar::CRSMultiBar(CDaoDatabase *pDatabase)
-    : CRSCtrl(pDatabase)
+CRSMultiBar::CRSMultiBar(CDaoDatabase *pDatabase) : CRSCtrl(pDatabase)
 {
     m_nFields += 9;
 }

@@ -1,7 +1,6 @@
 #include "rdatalib/RSMultiBarContents.h"
 
-CRSMultiBarContents::CRSMultiBarContents(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSMultiBarContents::CRSMultiBarContents(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 5;
     m_nDefaultType = dbOpenDynaset;

@@ -1,7 +1,6 @@
 #include "rdatalib/RSOdometer.h"
 
-CRSOdometer::CRSOdometer(CDaoDatabase *pDatabase)
-    : CRSCtrl(pDatabase)
+CRSOdometer::CRSOdometer(CDaoDatabase *pDatabase) : CRSCtrl(pDatabase)
 {
     m_nFields += 6;
 }

@@ -1,7 +1,6 @@
 #include "rdatalib/RSPaletteColors.h"
 
-CRSPaletteColors::CRSPaletteColors(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSPaletteColors::CRSPaletteColors(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 3;
     m_nDefaultType = dbOpenDynaset;

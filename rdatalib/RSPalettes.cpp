@@ -1,7 +1,6 @@
 #include "rdatalib/RSPalettes.h"
 
-CRSPalettes::CRSPalettes(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSPalettes::CRSPalettes(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 2;
     m_nDefaultType = dbOpenDynaset;

@@ -1,7 +1,6 @@
 #include "rdatalib/RSPctBarGroup.h"
 
-CRSPctBarGroup::CRSPctBarGroup(CDaoDatabase *pDatabase)
-    : CRSCtrl(pDatabase)
+CRSPctBarGroup::CRSPctBarGroup(CDaoDatabase *pDatabase) : CRSCtrl(pDatabase)
 {
     m_nFields += 1;
 }

@@ -1,7 +1,6 @@
 #include "rdatalib/RSPctBarGroupContents.h"
 
-CRSPctBarGroupContents::CRSPctBarGroupContents(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSPctBarGroupContents::CRSPctBarGroupContents(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 4;
     m_nDefaultType = dbOpenDynaset;

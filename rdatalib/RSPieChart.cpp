@@ -1,7 +1,6 @@
 #include "rdatalib/RSPieChart.h"
 
-CRSPieChart::CRSPieChart(CDaoDatabase *pDatabase)
-    : CRSCtrl(pDatabase)
+CRSPieChart::CRSPieChart(CDaoDatabase *pDatabase) : CRSCtrl(pDatabase)
 {
     m_nFields += 3;
 }

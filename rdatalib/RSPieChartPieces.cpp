@@ -1,7 +1,6 @@
 #include "rdatalib/RSPieChartPieces.h"
 
-CRSPieChartPieces::CRSPieChartPieces(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSPieChartPieces::CRSPieChartPieces(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 5;
     m_nDefaultType = dbOpenDynaset;

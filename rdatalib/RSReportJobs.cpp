@@ -1,7 +1,6 @@
 #include "rdatalib/RSReportJobs.h"
 
-CRSReportJobs::CRSReportJobs(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSReportJobs::CRSReportJobs(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 8;
     m_nDefaultType = dbOpenDynaset;

@@ -1,7 +1,6 @@
 #include "rdatalib/RSReports.h"
 
-CRSReports::CRSReports(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSReports::CRSReports(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 5;
     m_nDefaultType = dbOpenDynaset;

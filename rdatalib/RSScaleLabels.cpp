@@ -1,7 +1,6 @@
 #include "rdatalib/RSScaleLabels.h"
 
-CRSScaleLabels::CRSScaleLabels(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSScaleLabels::CRSScaleLabels(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 5;
     m_nDefaultType = dbOpenDynaset;

@@ -1,7 +1,6 @@
 #include "rdatalib/RSScaleTicks.h"
 
-CRSScaleTicks::CRSScaleTicks(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSScaleTicks::CRSScaleTicks(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 2;
     m_nDefaultType = dbOpenDynaset;

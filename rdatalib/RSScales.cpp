@@ -1,7 +1,6 @@
 #include "rdatalib/RSScales.h"
 
-CRSScales::CRSScales(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSScales::CRSScales(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 12;
     m_nDefaultType = dbOpenDynaset;

@@ -1,7 +1,6 @@
 #include "rdatalib/RSSpeedPct.h"
 
-CRSSpeedPct::CRSSpeedPct(CDaoDatabase *pDatabase)
-    : CRSCtrl(pDatabase)
+CRSSpeedPct::CRSSpeedPct(CDaoDatabase *pDatabase) : CRSCtrl(pDatabase)
 {
     m_nFields += 5;
 }

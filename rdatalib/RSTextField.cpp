@@ -1,7 +1,6 @@
 #include "rdatalib/RSTextField.h"
 
-CRSTextField::CRSTextField(CDaoDatabase *pDatabase)
-    : CRSCtrl(pDatabase)
+CRSTextField::CRSTextField(CDaoDatabase *pDatabase) : CRSCtrl(pDatabase)
 {
     m_nFields += 16;
 }

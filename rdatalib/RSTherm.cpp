@@ -1,7 +1,6 @@
 #include "rdatalib/RSTherm.h"
 
-CRSTherm::CRSTherm(CDaoDatabase *pDatabase)
-    : CRSCtrl(pDatabase)
+CRSTherm::CRSTherm(CDaoDatabase *pDatabase) : CRSCtrl(pDatabase)
 {
     m_nFields += 5;
 }

@@ -1,7 +1,6 @@
 #include "rdatalib/RSThermGroup.h"
 
-CRSThermGroup::CRSThermGroup(CDaoDatabase *pDatabase)
-    : CRSCtrl(pDatabase)
+CRSThermGroup::CRSThermGroup(CDaoDatabase *pDatabase) : CRSCtrl(pDatabase)
 {
     m_nFields += 7;
 }

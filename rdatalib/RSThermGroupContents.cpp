@@ -1,7 +1,6 @@
 #include "rdatalib/RSThermGroupContents.h"
 
-CRSThermGroupContents::CRSThermGroupContents(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSThermGroupContents::CRSThermGroupContents(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 5;
     m_nDefaultType = dbOpenDynaset;

@@ -1,7 +1,6 @@
 #include "rdatalib/RSThermGroupSubGroups.h"
 
-CRSThermGroupSubGroups::CRSThermGroupSubGroups(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSThermGroupSubGroups::CRSThermGroupSubGroups(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 3;
     m_nDefaultType = dbOpenDynaset;

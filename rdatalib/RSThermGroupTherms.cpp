@@ -1,7 +1,6 @@
 #include "rdatalib/RSThermGroupTherms.h"
 
-CRSThermGroupTherms::CRSThermGroupTherms(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRSThermGroupTherms::CRSThermGroupTherms(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = 5;
     m_nDefaultType = dbOpenDynaset;

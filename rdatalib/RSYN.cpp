@@ -1,7 +1,6 @@
 #include "rdatalib/RSYN.h"
 
-CRSYN::CRSYN(CDaoDatabase *pDatabase)
-    : CRSCtrl(pDatabase)
+CRSYN::CRSYN(CDaoDatabase *pDatabase) : CRSCtrl(pDatabase)
 {
     m_nFields += 3;
 }

@@ -15,26 +15,25 @@ constexpr int kBufferSize = 500;
 // only be made where a display can be reached (making it elsewhere ends the process).
 bool CanShowWindows()
 {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
 } // namespace
 
 QString SetupCheckMessage()
 {
-    return QStringLiteral(
-        "MDAC 2.7 cannot be installed on this machine. MDAC 2.7 requires any one of the following "
-        "configurations:\n"
-        "\n"
-        "Microsoft Windows 98 with the Y2K Update 2 and Internet Explorer 4.01 SP2 or later\n"
-        "Microsoft Windows 98 Second Edition \n"
-        "Microsoft Windows Millennium \n"
-        "Microsoft NT\u00AE 4 SP5 (or greater) and IE 4.01 SP2 or later \n"
-        "Microsoft Windows 2000\n"
-        "\n"
-        "Setup will exit now. Please restart the Setup after installing the necessary updates to "
-        "this machine.");
+    return QStringLiteral("MDAC 2.7 cannot be installed on this machine. MDAC 2.7 requires any one of the following "
+                          "configurations:\n"
+                          "\n"
+                          "Microsoft Windows 98 with the Y2K Update 2 and Internet Explorer 4.01 SP2 or later\n"
+                          "Microsoft Windows 98 Second Edition \n"
+                          "Microsoft Windows Millennium \n"
+                          "Microsoft NT\u00AE 4 SP5 (or greater) and IE 4.01 SP2 or later \n"
+                          "Microsoft Windows 2000\n"
+                          "\n"
+                          "Setup will exit now. Please restart the Setup after installing the necessary updates to "
+                          "this machine.");
 }
 
 unsigned int DisplayError(unsigned long /*hInstall*/)

@@ -27,7 +27,7 @@ namespace {
 
 struct TemplateFile
 {
-    const char *schema;   // file in the templates folder
+    const char *schema; // file in the templates folder
     const char *database; // file in the Bin folder
 };
 
@@ -123,8 +123,8 @@ void RunScript(sqlite3 *db, const std::string &script, const std::string &script
                 offset += static_cast<std::size_t>(sqlite3_error_offset(db));
 #endif
             sqlite3_finalize(stmt);
-            throw BuildError{scriptName + ":" + std::to_string(LineAt(script, offset)) + ": " + error
-                             + "\n    in: " + FirstLine(statement)};
+            throw BuildError{scriptName + ":" + std::to_string(LineAt(script, offset)) + ": " + error +
+                             "\n    in: " + FirstLine(statement)};
         }
         sqlite3_finalize(stmt);
         if (!next || next == statement)
@@ -158,8 +158,8 @@ std::optional<int> SchemaVersion(sqlite3 *db)
 {
     sqlite3_stmt *stmt = nullptr;
     std::optional<int> version;
-    if (sqlite3_prepare_v2(db, "SELECT [_DB_VERSION] FROM [_VERSION] LIMIT 1", -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, "SELECT [_DB_VERSION] FROM [_VERSION] LIMIT 1", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
         version = sqlite3_column_int(stmt, 0);
     sqlite3_finalize(stmt);
     return version;

@@ -4,8 +4,8 @@
 
 #include "platform/dao/DaoRecordset.h"
 
-std::unique_ptr<CDaoRecordset> CDBUtil::GetTable(CDaoDatabase *pDatabase, const QString &tableName,
-                                                 BOOL bFailIfEmpty, const QString &indexName)
+std::unique_ptr<CDaoRecordset> CDBUtil::GetTable(CDaoDatabase *pDatabase, const QString &tableName, BOOL bFailIfEmpty,
+                                                 const QString &indexName)
 {
     if (!pDatabase) {
         XRptLogError(QStringLiteral("No database to Get a Table for."), QStringLiteral(__FILE__), __LINE__);
@@ -15,12 +15,12 @@ std::unique_ptr<CDaoRecordset> CDBUtil::GetTable(CDaoDatabase *pDatabase, const 
     return GetTable(tableName, bFailIfEmpty, indexName);
 }
 
-std::unique_ptr<CDaoRecordset> CDBUtil::GetTable(const QString &tableName, BOOL bFailIfEmpty,
-                                                 const QString &indexName)
+std::unique_ptr<CDaoRecordset> CDBUtil::GetTable(const QString &tableName, BOOL bFailIfEmpty, const QString &indexName)
 {
     if (!m_pDatabase || !m_pDatabase->IsOpen()) {
-        XRptLogError(QStringLiteral("Unable to open a table in CDBArchive::GetTable(), because no database pointer was given."),
-                     QStringLiteral(__FILE__), __LINE__, m_pDatabase);
+        XRptLogError(
+            QStringLiteral("Unable to open a table in CDBArchive::GetTable(), because no database pointer was given."),
+            QStringLiteral(__FILE__), __LINE__, m_pDatabase);
         return nullptr;
     }
     auto rs = std::make_unique<CDaoRecordset>();

@@ -6,15 +6,11 @@
 #include "platform/dao/DaoDatabase.h"
 #include "rdatalib/RSReportJobs.h"
 
-CERIndividualStudent::CERIndividualStudent()
-    : CERIndividualStudent(QString())
-{
-}
+CERIndividualStudent::CERIndividualStudent() : CERIndividualStudent(QString()) {}
 
 CERIndividualStudent::CERIndividualStudent(const QString &batchID)
     : CExternalReport(batchID, QString::fromLatin1(kIndividualStudentReportID))
-{
-}
+{}
 
 std::vector<CERIndividualStudent::Slot> CERIndividualStudent::Objects()
 {

@@ -11,8 +11,7 @@ CEROCompareListEntry::CEROCompareListEntry(const QString &label, int priVal, int
     SetText(label);
 }
 
-CEROCompareListEntry::CEROCompareListEntry(const CEROCompareListEntry &other)
-    : CExternalReportObject()
+CEROCompareListEntry::CEROCompareListEntry(const CEROCompareListEntry &other) : CExternalReportObject()
 {
     *this = other;
 }
@@ -72,7 +71,7 @@ int CEROCompareList::WriteRecord(CDaoRecordset *pRecordset)
             rs->m_bUseCmpValLabel = TRUE;
         }
     });
-    const int list = WriteListRows<CDSCompareListContents>(rs->m_pDatabase, m_aEntries, *this,
-                                                           QStringLiteral(__FILE__), __LINE__);
+    const int list =
+        WriteListRows<CDSCompareListContents>(rs->m_pDatabase, m_aEntries, *this, QStringLiteral(__FILE__), __LINE__);
     return row && list ? 1 : 0;
 }

@@ -14,8 +14,7 @@ CEROFloatingBarSection::CEROFloatingBarSection(const QString &label, COLORREF co
     SetText(label);
 }
 
-CEROFloatingBarSection::CEROFloatingBarSection(const CEROFloatingBarSection &other)
-    : CExternalReportObject()
+CEROFloatingBarSection::CEROFloatingBarSection(const CEROFloatingBarSection &other) : CExternalReportObject()
 {
     *this = other;
 }
@@ -51,8 +50,7 @@ CEROFloatingBarIndicator::CEROFloatingBarIndicator(const QString &label, int val
     SetText(label);
 }
 
-CEROFloatingBarIndicator::CEROFloatingBarIndicator(const CEROFloatingBarIndicator &other)
-    : CExternalReportObject()
+CEROFloatingBarIndicator::CEROFloatingBarIndicator(const CEROFloatingBarIndicator &other) : CExternalReportObject()
 {
     *this = other;
 }
@@ -168,7 +166,8 @@ int CEROFloatingBar::WriteRecord(CDaoRecordset *pRecordset)
         }
     });
     // A failed indicator list ends the bar before its sections.
-    const int indicators = WriteListRows<CDSFloatBarCmpInds>(db, m_aIndicators, *this, QStringLiteral(__FILE__), __LINE__);
+    const int indicators =
+        WriteListRows<CDSFloatBarCmpInds>(db, m_aIndicators, *this, QStringLiteral(__FILE__), __LINE__);
     if (!indicators)
         return 0;
     const int sections = WriteListRows<CDSFloatBarSections>(db, m_aSections, *this, QStringLiteral(__FILE__), __LINE__);

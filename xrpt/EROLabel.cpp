@@ -18,12 +18,15 @@ std::unique_ptr<CDaoRecordset> CEROLabel::OpenTable(CDaoDatabase *pDatabase)
 int CEROLabel::WriteRecord(CDaoRecordset *pRecordset)
 {
     auto *rs = static_cast<CDSLabel *>(pRecordset);
-    return XRPT_GUARD(rs->m_pDatabase, [&] {
-        rs->m_strInstanceID = m_InstanceID.GetIDString();
-        rs->m_strControlID = m_ControlID.GetIDString();
-        if (m_bUseText) {
-            rs->m_strText = m_strText;
-            rs->m_bUseText = TRUE;
-        }
-    }) ? 1 : 0;
+    return XRPT_GUARD(rs->m_pDatabase,
+                      [&] {
+                          rs->m_strInstanceID = m_InstanceID.GetIDString();
+                          rs->m_strControlID = m_ControlID.GetIDString();
+                          if (m_bUseText) {
+                              rs->m_strText = m_strText;
+                              rs->m_bUseText = TRUE;
+                          }
+                      })
+               ? 1
+               : 0;
 }

@@ -11,8 +11,7 @@ CEROMultiBarEntry::CEROMultiBarEntry(const QString &name, int value, COLORREF co
     SetText(name);
 }
 
-CEROMultiBarEntry::CEROMultiBarEntry(const CEROMultiBarEntry &other)
-    : CExternalReportObject()
+CEROMultiBarEntry::CEROMultiBarEntry(const CEROMultiBarEntry &other) : CExternalReportObject()
 {
     *this = other;
 }
@@ -137,7 +136,7 @@ int CEROMultiBar::WriteRecord(CDaoRecordset *pRecordset)
         if (m_bUseCmpColor)
             rs->m_lCmpColor = static_cast<long>(m_crCmpColor);
     });
-    const int list = WriteListRows<CDSMultiBarContents>(rs->m_pDatabase, m_aEntries, *this,
-                                                        QStringLiteral(__FILE__), __LINE__);
+    const int list =
+        WriteListRows<CDSMultiBarContents>(rs->m_pDatabase, m_aEntries, *this, QStringLiteral(__FILE__), __LINE__);
     return row && list ? 1 : 0;
 }

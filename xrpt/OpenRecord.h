@@ -9,8 +9,7 @@
 // A record of the report database opened to add rows: the rows the table already holds are
 // not read, so a sheet costs the same however many jobs are queued. Null (logged) when it
 // cannot be opened.
-template<class Record>
-std::unique_ptr<Record> OpenRecord(CDaoDatabase *pDatabase, const QString &sourceFile, int line)
+template <class Record> std::unique_ptr<Record> OpenRecord(CDaoDatabase *pDatabase, const QString &sourceFile, int line)
 {
     auto rs = std::make_unique<Record>(pDatabase);
     if (!XRptGuard(sourceFile, line, pDatabase, [&] { rs->Open(AFX_DAO_USE_DEFAULT_TYPE, QString(), dbAppendOnly); }))
@@ -19,9 +18,9 @@ std::unique_ptr<Record> OpenRecord(CDaoDatabase *pDatabase, const QString &sourc
 }
 
 // Writes each list row through its own record; 0 when a row or the record failed.
-template<class Record, class Entry, class Owner>
-int WriteListRows(CDaoDatabase *pDatabase, std::vector<Entry> &entries, const Owner &owner,
-                  const QString &sourceFile, int line)
+template <class Record, class Entry, class Owner>
+int WriteListRows(CDaoDatabase *pDatabase, std::vector<Entry> &entries, const Owner &owner, const QString &sourceFile,
+                  int line)
 {
     auto rs = OpenRecord<Record>(pDatabase, sourceFile, line);
     if (!rs)
@@ -39,7 +38,7 @@ int WriteListRows(CDaoDatabase *pDatabase, std::vector<Entry> &entries, const Ow
 }
 
 // Adds one list row, filled by fill; a failure cancels it.
-template<class Record, class Fill>
+template <class Record, class Fill>
 int AddListRow(CDaoRecordset *pRecordset, const QString &sourceFile, int line, Fill fill)
 {
     auto *rs = static_cast<Record *>(pRecordset);

@@ -4,8 +4,7 @@
 
 #include "platform/dao/DaoDatabase.h"
 
-CWriteTransaction::CWriteTransaction(CDaoDatabase *pDatabase) noexcept
-    : m_pDatabase(pDatabase)
+CWriteTransaction::CWriteTransaction(CDaoDatabase *pDatabase) noexcept : m_pDatabase(pDatabase)
 {
     m_bOpen = XRPT_GUARD(m_pDatabase, [&] { m_pDatabase->m_pWorkspace->BeginTrans(); });
 }

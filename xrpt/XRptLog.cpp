@@ -17,19 +17,17 @@ QString XRptLogPath(const CDaoDatabase *pDatabase)
     return QDir::current().filePath(name);
 }
 
-void XRptLogError(const QString &message, const QString &sourceFile, int line,
-                  const CDaoDatabase *pDatabase) noexcept
+void XRptLogError(const QString &message, const QString &sourceFile, int line, const CDaoDatabase *pDatabase) noexcept
 {
     try {
         // A log that cannot be written is given up silently: the caller goes on.
-        AppendToFile(XRptLogPath(pDatabase), FormatLogEntry(QDateTime::currentDateTime(),
-                                                            QFileInfo(sourceFile).fileName(), line, message));
+        AppendToFile(XRptLogPath(pDatabase),
+                     FormatLogEntry(QDateTime::currentDateTime(), QFileInfo(sourceFile).fileName(), line, message));
     } catch (...) {
     }
 }
 
-void XRptLogException(const CException *e, const QString &sourceFile, int line,
-                      const CDaoDatabase *pDatabase) noexcept
+void XRptLogException(const CException *e, const QString &sourceFile, int line, const CDaoDatabase *pDatabase) noexcept
 {
     if (!e)
         return;

@@ -34,7 +34,7 @@ const QString kFace = QStringLiteral("Verdana");
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
-constexpr COLORREF kLineColours[8] = {RGB(0, 0, 0),     RGB(255, 0, 0),   RGB(0, 136, 55), RGB(5, 120, 179),
+constexpr COLORREF kLineColours[8] = {RGB(0, 0, 0),     RGB(255, 0, 0),   RGB(0, 136, 55),  RGB(5, 120, 179),
                                       RGB(129, 1, 126), RGB(255, 127, 0), RGB(15, 41, 143), RGB(255, 255, 0)};
 constexpr COLORREF kBarColours[8] = {RGB(254, 17, 9),    RGB(255, 255, 25), RGB(75, 118, 181), RGB(129, 1, 126),
                                      RGB(253, 191, 111), RGB(15, 0, 99),    RGB(97, 187, 105), RGB(235, 235, 235)};
@@ -244,9 +244,8 @@ BOOL CLineGraph::UsesVariable(int column)
     const CFilter *pGlobal = m_globalGroups.GetCurrentFilter();
     if (pGlobal && pGlobal->UsesColumn(column))
         return TRUE;
-    return m_nQuestion != kQuestionCount && !m_aVariableColumns.empty() && m_aVariableColumns.front() == column
-               ? TRUE
-               : FALSE;
+    return m_nQuestion != kQuestionCount && !m_aVariableColumns.empty() && m_aVariableColumns.front() == column ? TRUE
+                                                                                                                : FALSE;
 }
 
 BOOL CLineGraph::DrawTitle(CRect rect, CDC *pDC)
@@ -392,7 +391,8 @@ std::optional<std::vector<CLineGraph::Value>> CLineGraph::ComputeValues(const st
                 cell.count = planner.AddCell({EStatistic::Count, planner.AddVariable(students), group});
                 continue;
             }
-            CStatVariable v = CStatVariable::FromColumn(pDictionary->GetColumnDesc(line.column), line.column, year, true);
+            CStatVariable v =
+                CStatVariable::FromColumn(pDictionary->GetColumnDesc(line.column), line.column, year, true);
             if (m_bLongitudinal) {
                 v.cohort = GetCohortCondition(line.column);
                 // A variable without a cohort has no point.
@@ -437,9 +437,10 @@ BOOL CLineGraph::Compute()
     };
     if (!BeginCompute()) {
         EndCompute();
-        ShowUserMessage(QStringLiteral("One or more variables do not include more than one year's worth of data to allow "
-                                   "longitudinality.\n\t\t Please try again."),
-                        kSource, __LINE__);
+        ShowUserMessage(
+            QStringLiteral("One or more variables do not include more than one year's worth of data to allow "
+                           "longitudinality.\n\t\t Please try again."),
+            kSource, __LINE__);
         m_bComputed = FALSE;
         m_dtLastComputed = COleDateTime::GetCurrentTime();
         clearPerennialOnly();
@@ -450,8 +451,8 @@ BOOL CLineGraph::Compute()
 
     CDatabaseDesc *pDictionary = GetDictionary();
     // The global group must have rows in one of the years.
-    const std::vector<bool> anyRows = FindRows(
-        {JoinConditions({m_strGlobalWhere, QStringLiteral("[Year] BETWEEN %1 AND %2").arg(m_nStartYear).arg(m_nEndYear)})});
+    const std::vector<bool> anyRows = FindRows({JoinConditions(
+        {m_strGlobalWhere, QStringLiteral("[Year] BETWEEN %1 AND %2").arg(m_nStartYear).arg(m_nEndYear)})});
     if (anyRows.empty() || !anyRows.front()) {
         ShowNoValidDataError();
         EndCompute();
@@ -464,11 +465,12 @@ BOOL CLineGraph::Compute()
     m_aCounts.clear();
     const std::vector<Line> lines = GetLines();
     if (CReportProgress *pProgress = GetProgress())
-        pProgress->BeginStep(GetYearCount() * static_cast<int>(lines.size()), QStringLiteral("Processing LineGraph..."));
+        pProgress->BeginStep(GetYearCount() * static_cast<int>(lines.size()),
+                             QStringLiteral("Processing LineGraph..."));
     if (!m_bVariablesMode && m_nQuestion != kQuestionCount && !lines.empty())
-        m_nUpperBound = ClampToInt(std::trunc(pDictionary->ToDisplayValue(lines.front().column,
-                                                                           pDictionary->GetUpperBound(lines.front().column)) +
-                                              0.999));
+        m_nUpperBound = ClampToInt(std::trunc(
+            pDictionary->ToDisplayValue(lines.front().column, pDictionary->GetUpperBound(lines.front().column)) +
+            0.999));
 
     const std::optional<std::vector<Value>> values = ComputeValues(lines);
     if (!values) {
@@ -494,7 +496,8 @@ BOOL CLineGraph::Compute()
             if (m_nQuestion != kQuestionCount && v.valid && !CheckSampleSize(v.count))
                 v.valid = false;
             if (v.valid) {
-                point.y = PointValue(m_nQuestion != kQuestionCount ? CStatisticDisplay::ToShown(v.value, desc) : v.value);
+                point.y =
+                    PointValue(m_nQuestion != kQuestionCount ? CStatisticDisplay::ToShown(v.value, desc) : v.value);
                 point.valid = true;
             }
             m_aPoints.push_back(point);
@@ -597,9 +600,8 @@ void CLineGraph::BuildTextVersion()
         text += QStringLiteral("\r\n\r\n") + m_astrLineNames.at(i) + QStringLiteral(":");
         for (int j = 0; j < GetYearCount(); ++j) {
             const LineGraphPoint *pPoint = GetPoint(j, i);
-            const QString value = pPoint && pPoint->valid
-                                      ? CStatisticDisplay::Format(pPoint->y / 100.0)
-                                      : QStringLiteral("N.A.");
+            const QString value =
+                pPoint && pPoint->valid ? CStatisticDisplay::Format(pPoint->y / 100.0) : QStringLiteral("N.A.");
             text += QStringLiteral("\r\n  %1: ").arg(m_nStartYear + j) + value;
         }
     }
@@ -783,7 +785,8 @@ void CLineGraph::DrawValueLabels(CRect rect, CDC *pDC)
     const int decimals = m_nQuestion == kQuestionCount ? 0 : 2;
     for (int i = 0; i < k; ++i) {
         const float value = m_layout.m_fAxisMin + static_cast<float>(i) * m_layout.m_fTickStep;
-        const QString text = value < 0 ? QStringLiteral("-") + FormatFloat(-value, decimals) : FormatFloat(value, decimals);
+        const QString text =
+            value < 0 ? QStringLiteral("-") + FormatFloat(-value, decimals) : FormatFloat(value, decimals);
         pDC->TextOut(x, m_layout.m_nAxisMinY - i * p - (tm.tmHeight + tm.tmInternalLeading) / 2, text);
     }
 }
@@ -903,8 +906,8 @@ BOOL CLineGraph::DrawBars(CRect band, CDC *pDC)
                 if (v < m_layout.m_fAxisMin || v > m_layout.m_fAxisMax)
                     continue;
                 const int bh = ClampToPixels(plot.Height() * (v - m_layout.m_fAxisMin) / range);
-                const int x = plot.left + (j + 1) * m_layout.m_nSlotWidth + j * m_layout.m_nSlotWidth +
-                              i * m_layout.m_nBarWidth;
+                const int x =
+                    plot.left + (j + 1) * m_layout.m_nSlotWidth + j * m_layout.m_nSlotWidth + i * m_layout.m_nBarWidth;
                 pDC->Rectangle(x, plot.bottom - bh, x + m_layout.m_nBarWidth + 1, plot.bottom);
             }
             pDC->SelectStockObject(WHITE_BRUSH);
@@ -949,8 +952,8 @@ BOOL CLineGraph::DrawLegend(CRect band, CDC *pDC)
     const int r = std::max(bh / 45, 1);
     const int lw = plot.left - band.left;
     const int cw1 = ClampToInt(lw / std::max(GetLongestTextLength(m_astrLineNames), 1) / 1.2);
-    const int cw2 = ClampToInt(((plot.Width() - plot.Width() / (2 * n + 1)) / n) /
-                               std::max(GetLongestTextLength(counts), 1) / 1.2);
+    const int cw2 =
+        ClampToInt(((plot.Width() - plot.Width() / (2 * n + 1)) / n) / std::max(GetLongestTextLength(counts), 1) / 1.2);
     int cw = std::min(cw1, cw2);
     int ch = (bh - r * m) / (m < 6 ? 6 : m);
     if (ch * 100 / 225 > cw)

@@ -81,8 +81,7 @@ void CRptFloatingBar::Serialize(CArchive &ar)
 {
     CReport::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << m_strCaption << m_bVariablesMode << m_bNumerical << m_bShowCount
-           << static_cast<int>(m_aVariables.size());
+        ar << m_strCaption << m_bVariablesMode << m_bNumerical << m_bShowCount << static_cast<int>(m_aVariables.size());
         for (CSlicedVariable &v : m_aVariables)
             v.Serialize(ar);
         ar << m_b3D;
@@ -252,8 +251,9 @@ BOOL CRptFloatingBar::Compute()
         m_nYear = pHost->GetSelectedYear();
     CJoinImage *pCursor = GetJoinImage();
     // In Variables mode each bar brings its own year: the group needs rows in any year.
-    const BOOL rows = pCursor && (m_bVariablesMode ? pCursor->SetFilter(GetDictionary(), pGlobal) && pCursor->MoveFirst()
-                                                   : pCursor->SetFilterAndYear(GetDictionary(), pGlobal, m_nYear));
+    const BOOL rows =
+        pCursor && (m_bVariablesMode ? pCursor->SetFilter(GetDictionary(), pGlobal) && pCursor->MoveFirst()
+                                     : pCursor->SetFilterAndYear(GetDictionary(), pGlobal, m_nYear));
     if (!rows) {
         ShowNoValidDataError();
         EndCompute();
@@ -755,7 +755,9 @@ BOOL CRptFloatingBar::DrawBarSegment(int b, int code, float low, float high, BOO
     const int yH = ValueToY(high);
     const int h = yL - yH;
     const bool above = low >= 0;
-    const auto colour = [above, code](int face) { return above ? GetAboveColour(code, face) : GetBelowColour(code, face); };
+    const auto colour = [above, code](int face) {
+        return above ? GetAboveColour(code, face) : GetBelowColour(code, face);
+    };
     const int bw = m_axes.m_nBarWidth;
     const int dx = m_axes.m_nDepthX;
     const int dy = m_axes.m_nDepthY;
@@ -767,12 +769,14 @@ BOOL CRptFloatingBar::DrawBarSegment(int b, int code, float low, float high, BOO
     if (m_b3D) {
         CBrush side(colour(SideFace));
         pDC->SelectObject(&side);
-        const CPoint sidePoints[] = {{x + bw - 1, yL}, {x + bw - 1 + dx, yL - dy}, {x + bw - 1 + dx, yL - dy - h}, {x + bw - 1, yL - h}};
+        const CPoint sidePoints[] = {
+            {x + bw - 1, yL}, {x + bw - 1 + dx, yL - dy}, {x + bw - 1 + dx, yL - dy - h}, {x + bw - 1, yL - h}};
         pDC->Polygon(sidePoints, 4);
         if (topFace) {
             CBrush top(colour(Top));
             pDC->SelectObject(&top);
-            const CPoint topPoints[] = {{x - 1, yH}, {x - 1 + bw, yH}, {x - 1 + bw + dx, yH - dy}, {x - 1 + dx, yH - dy}};
+            const CPoint topPoints[] = {
+                {x - 1, yH}, {x - 1 + bw, yH}, {x - 1 + bw + dx, yH - dy}, {x - 1 + dx, yH - dy}};
             pDC->Polygon(topPoints, 4);
         }
     }

@@ -118,7 +118,8 @@ void CRptSliceBar::FillHeaderInfo()
     RefreshColumnDesc();
     m_headerInfo.m_aVariables = QStringList{m_colDesc.GetColName()};
     m_headerInfo.m_strYear = QString::number(m_nYear);
-    m_headerInfo.m_strQuestion = m_bAverageMode ? QStringLiteral("What is the average?") : QStringLiteral("What is the middle score?");
+    m_headerInfo.m_strQuestion =
+        m_bAverageMode ? QStringLiteral("What is the average?") : QStringLiteral("What is the middle score?");
     CReport::FillHeaderInfo();
 }
 
@@ -232,8 +233,10 @@ QString CRptSliceBar::GetYearCondition() const
 QString CRptSliceBar::GetRangeClause() const
 {
     const QString field = m_colDesc.GetOriginalName();
-    const QString valid =
-        QStringLiteral(" [%1] BETWEEN %2 AND %3 ").arg(field).arg(m_colDesc.GetLowerBound()).arg(m_colDesc.GetUpperBound());
+    const QString valid = QStringLiteral(" [%1] BETWEEN %2 AND %3 ")
+                              .arg(field)
+                              .arg(m_colDesc.GetLowerBound())
+                              .arg(m_colDesc.GetUpperBound());
     if (m_slicedVariable.m_aSlices.empty())
         return valid;
     return QStringLiteral("[%1] BETWEEN %2 AND %3")
@@ -298,13 +301,15 @@ BOOL CRptSliceBar::ComputeScores()
     std::vector<int> sliceCells;
     for (int i = 0; i < n; ++i)
         sliceCells.push_back(planner.AddCell(
-            {EStatistic::Count, rows, planner.AddGroup(JoinConditions({m_slicedVariable.BuildSliceCondition(i, m_colDesc), valid}))}));
+            {EStatistic::Count, rows,
+             planner.AddGroup(JoinConditions({m_slicedVariable.BuildSliceCondition(i, m_colDesc), valid}))}));
     std::vector<int> countCells;
     std::vector<int> scoreCells;
     for (const QString &condition : scoreConditions) {
         const int group = planner.AddGroup(condition);
         countCells.push_back(planner.AddCell({EStatistic::Count, rows, group}));
-        scoreCells.push_back(planner.AddCell({m_bAverageMode ? EStatistic::Average : EStatistic::Median, scores, group}));
+        scoreCells.push_back(
+            planner.AddCell({m_bAverageMode ? EStatistic::Average : EStatistic::Median, scores, group}));
     }
     if (!planner.Compute()) {
         // No chart of zeros as though the data were empty.
@@ -312,7 +317,9 @@ BOOL CRptSliceBar::ComputeScores()
         ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
         return FALSE;
     }
-    const auto cellCount = [&](int cell) { return static_cast<int>(std::clamp<qint64>(planner.GetResult(cell).count, 0, INT_MAX)); };
+    const auto cellCount = [&](int cell) {
+        return static_cast<int>(std::clamp<qint64>(planner.GetResult(cell).count, 0, INT_MAX));
+    };
     // The score in stored units.
     const auto score = [&](int k) { return planner.GetResult(scoreCells[static_cast<size_t>(k)]).stored; };
 
@@ -642,7 +649,8 @@ BOOL CRptSliceBar::DrawLegend(CRect A, CDC *pDC)
     const int Ll = std::max(GetLongestTextLength(labels), 6);
     const int Ls = counts ? GetLongestTextLength(sliceCounts) : 0;
     const int F = A.Width() - s - m - g - (counts ? g : 0);
-    int cw = std::min(static_cast<int>(F / double(Lv + Ln + Lc) / 1.3), static_cast<int>(F / double(Lp + Ll + Ls) / 1.3));
+    int cw =
+        std::min(static_cast<int>(F / double(Lv + Ln + Lc) / 1.3), static_cast<int>(F / double(Lp + Ll + Ls) / 1.3));
     int ch = s;
     if (cw * 225 / 100 > ch)
         cw = ch * 100 / 225;
@@ -774,7 +782,8 @@ void CRptSliceBar::BuildTextVersion()
                       CStatisticDisplay::Format(ToDisplay(m_nMainValue))};
     const int groupsStart = static_cast<int>(lines.size());
     for (size_t i = 0; i < m_aComparisonValues.size(); ++i) {
-        lines << m_aComparisonNames.value(static_cast<int>(i)) << CStatisticDisplay::Format(ToDisplay(m_aComparisonValues[i]));
+        lines << m_aComparisonNames.value(static_cast<int>(i))
+              << CStatisticDisplay::Format(ToDisplay(m_aComparisonValues[i]));
         if (counts)
             lines << QStringLiteral("(%1)").arg(m_aComparisonCounts[i]);
     }
@@ -785,8 +794,9 @@ void CRptSliceBar::BuildTextVersion()
     for (QString &line : lines)
         line = line.leftJustified(width, QLatin1Char(' '));
     QString text = QStringLiteral("Title             ") + title + QStringLiteral("\r\nGlobalGroup      ") + lines[0] +
-                   QStringLiteral("\r\nVariable         ") + lines[1] + QStringLiteral("\r\nMain Group      ") + lines[2] +
-                   QStringLiteral("\r\nMain Group Score ") + lines[3] + QStringLiteral("\r\n\r\nQuestion         ") +
+                   QStringLiteral("\r\nVariable         ") + lines[1] + QStringLiteral("\r\nMain Group      ") +
+                   lines[2] + QStringLiteral("\r\nMain Group Score ") + lines[3] +
+                   QStringLiteral("\r\n\r\nQuestion         ") +
                    (m_bAverageMode ? QStringLiteral("What is the average? ") : QStringLiteral("What is the median? ")) +
                    QStringLiteral("\r\n\r\nScores:");
     const int perGroup = counts ? 3 : 2;

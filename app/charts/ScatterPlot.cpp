@@ -207,8 +207,9 @@ QString CScatterPlot::BuildPointsQuery()
     // to the joined data as it stands (no name of it needs rewriting).
     const auto flag = [this](const CFilter *pGroup, const char *name) {
         const QString where = pGroup ? pGroup->GetWhereClause(GetDictionary()).trimmed() : QString();
-        return where.isEmpty() ? QStringLiteral("1 AS %1").arg(QLatin1String(name))
-                               : QStringLiteral("CASE WHEN (%1) THEN 1 ELSE 0 END AS %2").arg(where, QLatin1String(name));
+        return where.isEmpty()
+                   ? QStringLiteral("1 AS %1").arg(QLatin1String(name))
+                   : QStringLiteral("CASE WHEN (%1) THEN 1 ELSE 0 END AS %2").arg(where, QLatin1String(name));
     };
     QStringList fields{QStringLiteral("[Student ID]"), QStringLiteral("[Year]")};
     for (const QString &field : {m_descX.GetOriginalName(), m_descY.GetOriginalName()})
@@ -292,8 +293,8 @@ BOOL CScatterPlot::Compute()
     // Each group must have rows in each year.
     QStringList conditions;
     for (const auto &[pGroup, year] : checks)
-        conditions << JoinConditions({pGroup ? pGroup->GetWhereClause(pDictionary) : QString(),
-                                      QStringLiteral("[Year] = %1").arg(year)});
+        conditions << JoinConditions(
+            {pGroup ? pGroup->GetWhereClause(pDictionary) : QString(), QStringLiteral("[Year] = %1").arg(year)});
     const std::vector<bool> found = FindRows(conditions);
     if (found.size() != checks.size()) {
         ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
@@ -307,8 +308,8 @@ BOOL CScatterPlot::Compute()
     }
 
     FillColumnDescs();
-    m_rectRange = CRect(m_descX.GetLowerBound(), m_descY.GetLowerBound(), m_descX.GetUpperBound(),
-                        m_descY.GetUpperBound());
+    m_rectRange =
+        CRect(m_descX.GetLowerBound(), m_descY.GetLowerBound(), m_descX.GetUpperBound(), m_descY.GetUpperBound());
     if (!LoadPoints()) {
         ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
         m_bComputed = FALSE;
@@ -357,9 +358,8 @@ QStringList CScatterPlot::AxisLabels(int minimum, int maximum, int type)
 {
     const long long difference = static_cast<long long>(maximum) - minimum;
     if (type == CT_NUMBER) {
-        const QString middle = difference % 2 == 0
-                                   ? QString::number(difference / 2 + minimum)
-                                   : FormatFloat(static_cast<float>(difference / 2.0 + minimum), 1);
+        const QString middle = difference % 2 == 0 ? QString::number(difference / 2 + minimum)
+                                                   : FormatFloat(static_cast<float>(difference / 2.0 + minimum), 1);
         return {QString::number(minimum), middle, QString::number(maximum)};
     }
     const float low = minimum / 100.0f;
@@ -550,7 +550,8 @@ BOOL CScatterPlot::DrawXAxis(const ScatterPlotFrame &frame, CRect band, CDC *pDC
     if (bold.CreateFont(band.Height() / 3, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, kFace)) {
         pDC->SelectObject(&bold);
         pDC->SetTextAlign(TA_CENTER | TA_BOTTOM);
-        pDC->TextOut(band.CenterPoint().x, band.bottom, QStringLiteral("%1, %2").arg(m_descX.GetColName()).arg(m_nYearX));
+        pDC->TextOut(band.CenterPoint().x, band.bottom,
+                     QStringLiteral("%1, %2").arg(m_descX.GetColName()).arg(m_nYearX));
     }
     return TRUE;
 }

@@ -27,7 +27,6 @@ void LogException(const CException &e, int line)
     CJOVApp::LogException(&e, kSource, line);
 }
 
-
 // Lends the renumbering the owner's database but keeps what it tells groups and reports
 // until the whole change has committed.
 class CDeferredRecodes : public CDictionaryOwner

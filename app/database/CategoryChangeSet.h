@@ -32,8 +32,7 @@ public:
 
     CCategoryChangeSet(CCategoryArray categories, std::vector<CCategoryMerge> merges)
         : m_categories(std::move(categories)), m_aMerges(std::move(merges))
-    {
-    }
+    {}
 
     // FALSE (logged) when nothing could be written; desc is then unchanged.
     BOOL Apply(CDictionaryOwner &owner, CColumnDesc &desc, const Progress &progress = {}) const;

@@ -70,8 +70,7 @@ void CloseAndLog(CDaoRecordset &rs, int line)
 
 CCategoryValue::CCategoryValue(int dbValue, QString stringValue, QString name)
     : m_strStringValue(std::move(stringValue)), m_strName(std::move(name)), m_nDBValue(dbValue)
-{
-}
+{}
 
 BOOL CCategoryValue::IsNumericName() const
 {
@@ -93,13 +92,10 @@ bool CCategoryValue::operator<(const CCategoryValue &other) const
 
 bool operator==(const CCategoryValue &a, const CCategoryValue &b)
 {
-    return a.GetDBValue() == b.GetDBValue() && a.GetName() == b.GetName() &&
-           a.GetStringValue() == b.GetStringValue();
+    return a.GetDBValue() == b.GetDBValue() && a.GetName() == b.GetName() && a.GetStringValue() == b.GetStringValue();
 }
 
-void CCategoryValue::Serialize(CArchive &)
-{
-}
+void CCategoryValue::Serialize(CArchive &) {}
 
 void CCategoryValue::DBSerialize(CDaoRecordset *pRecordset, CDBArchive *pArchive)
 {
@@ -331,9 +327,7 @@ bool CCategoryArray::operator==(const CCategoryArray &other) const
     return m_aValues == other.m_aValues;
 }
 
-void CCategoryArray::Serialize(CArchive &)
-{
-}
+void CCategoryArray::Serialize(CArchive &) {}
 
 void CCategoryArray::DBSerialize(CDBArchive *pArchive, int ownerID, const QString &keyColumn)
 {

@@ -20,8 +20,18 @@ struct CChoiceList
     QList<int> m_aData;
     int m_nSelected = -1;
 
-    void Clear() { m_aTexts.clear(); m_aData.clear(); m_nSelected = -1; }
-    int Add(const QString &text, int data = 0) { m_aTexts.append(text); m_aData.append(data); return int(m_aTexts.size()) - 1; }
+    void Clear()
+    {
+        m_aTexts.clear();
+        m_aData.clear();
+        m_nSelected = -1;
+    }
+    int Add(const QString &text, int data = 0)
+    {
+        m_aTexts.append(text);
+        m_aData.append(data);
+        return int(m_aTexts.size()) - 1;
+    }
     int GetCount() const { return int(m_aTexts.size()); }
 };
 

@@ -171,12 +171,9 @@ BOOL CColumnDesc::IsValidValue(int stored) const
     case CT_NUMBER:
     case CT_DECIMAL:
         return (m_nLowerBound <= stored && stored <= m_nUpperBound && stored != VALUE_MISSING) ? TRUE : FALSE;
-    case CT_CATEGORY:
-        return FindCategory(stored) >= 0 ? TRUE : FALSE;
-    case CT_YESNO:
-        return (stored == 0 || stored == 1) ? TRUE : FALSE;
-    default:
-        return FALSE;
+    case CT_CATEGORY: return FindCategory(stored) >= 0 ? TRUE : FALSE;
+    case CT_YESNO: return (stored == 0 || stored == 1) ? TRUE : FALSE;
+    default: return FALSE;
     }
 }
 
@@ -322,8 +319,8 @@ BOOL CColumnDesc::ChangeCategoryArray(CDictionaryOwner *pDocument, std::vector<i
         bool inTransaction = false;
         try {
             if (!pDatabase)
-                throw CDaoException(3420, QStringLiteral("No student database to change the categories of column %1.")
-                                              .arg(m_nColID));
+                throw CDaoException(
+                    3420, QStringLiteral("No student database to change the categories of column %1.").arg(m_nColID));
             if (table.isEmpty())
                 throw CDaoException(3078, QStringLiteral("Column %1 is in no student table.").arg(m_nColID));
             if (pDatabase->CanTransact()) {
@@ -417,8 +414,9 @@ BOOL CColumnDesc::LoadBase(CDaoRecordset *pRecordset, CDBArchive *pArchive)
     try {
         const int rowColumn = pRecordset->GetFieldValue(QStringLiteral("ColID")).ToLong();
         if (rowColumn != m_nColID)
-            LogError(QStringLiteral("Tried load column %1, but column %2 was in the database.").arg(m_nColID).arg(rowColumn),
-                     __LINE__);
+            LogError(
+                QStringLiteral("Tried load column %1, but column %2 was in the database.").arg(m_nColID).arg(rowColumn),
+                __LINE__);
         m_strOriginalName = VariantToString(pRecordset->GetFieldValue(QStringLiteral("OriginalName")));
         m_strColName = VariantToString(pRecordset->GetFieldValue(QStringLiteral("ColName")));
         m_nColType = NormalizeColumnType(pRecordset->GetFieldValue(QStringLiteral("ColType")).ToLong());
@@ -469,9 +467,7 @@ bool CColumnDesc::operator==(const CColumnDesc &other) const
            m_nSubTypeID == other.m_nSubTypeID && m_categories == other.m_categories && IsUsed() == other.IsUsed();
 }
 
-CPerennialColumnDesc::CPerennialColumnDesc(int type, const QString &name) : CColumnDesc(type, name)
-{
-}
+CPerennialColumnDesc::CPerennialColumnDesc(int type, const QString &name) : CColumnDesc(type, name) {}
 
 void CPerennialColumnDesc::Serialize(CArchive &ar)
 {
@@ -521,9 +517,7 @@ bool CPerennialColumnDesc::operator==(const CPerennialColumnDesc &other) const
     return CColumnDesc::operator==(other) && m_bColUsed == other.m_bColUsed;
 }
 
-CAnnualColumnDesc::CAnnualColumnDesc(int type, const QString &name) : CColumnDesc(type, name)
-{
-}
+CAnnualColumnDesc::CAnnualColumnDesc(int type, const QString &name) : CColumnDesc(type, name) {}
 
 BOOL CAnnualColumnDesc::HasYear(int year) const
 {

@@ -40,7 +40,11 @@ public:
     ~CColumnDesc() override = default;
 
     int GetType() const { return m_nColType; }
-    BOOL SetType(int type) { m_nColType = type; return TRUE; }
+    BOOL SetType(int type)
+    {
+        m_nColType = type;
+        return TRUE;
+    }
     void GetColName(QString &out) const { out = m_strColName; }
     QString GetColName() const { return m_strColName; }
     void SetColName(const QString &name) { m_strColName = name; }

@@ -19,13 +19,13 @@ enum ColumnType : int32_t {
 struct ColumnSchemaEntry
 {
     char shortName[32]; // default shown name
-    char name[64];      // database field name
-    int32_t type;       // ColumnType code
+    char name[64]; // database field name
+    int32_t type; // ColumnType code
 };
 
 inline constexpr int kColumnCount = 160;
 inline constexpr int kPerennialColumnCount = 23; // columns 0-22
-inline constexpr int kAnnualColumnCount = 121;   // columns 23-143
+inline constexpr int kAnnualColumnCount = 121; // columns 23-143
 inline constexpr int kFirstAnnualColumn = 23;
 inline constexpr int kFirstTeacherColumn = 144;
 
@@ -48,7 +48,7 @@ enum TableMask : int {
     TM_ANNUAL_OPTIONAL_BACKGROUND = 4,
     TM_ANNUAL_OUTCOME = 8,
     TM_TEACHERS = 16,
-    TM_ANNUAL_KEYS = 14,  // the column "Year"
+    TM_ANNUAL_KEYS = 14, // the column "Year"
     TM_STUDENT_KEYS = 15, // the column "Student ID"
 };
 
@@ -59,4 +59,7 @@ extern const ColumnSchemaEntry DefaultPerennialColumns[kPerennialColumnCount];
 // ... and columns 23-143 (index = column - 23).
 extern const ColumnSchemaEntry DefaultAnnualColumns[kAnnualColumnCount];
 
-inline constexpr bool IsValidColumn(int column) { return column >= 0 && column < kColumnCount; }
+inline constexpr bool IsValidColumn(int column)
+{
+    return column >= 0 && column < kColumnCount;
+}

@@ -31,8 +31,7 @@ void CloseQuietly(CDaoRecordset &rs)
 }
 
 // Closes a temporary definition whatever happens to the work that uses it.
-template <typename Def>
-struct CloseOnExit
+template <typename Def> struct CloseOnExit
 {
     Def &def;
     ~CloseOnExit() { def.Close(); }
@@ -114,8 +113,8 @@ BOOL CDBArchive::SetDBSave(int version)
     return TRUE;
 }
 
-std::unique_ptr<CDaoRecordset> CDBArchive::GetTable(CDaoDatabase *pDatabase, const QString &table,
-                                                    BOOL failIfEmpty, const QString &index)
+std::unique_ptr<CDaoRecordset> CDBArchive::GetTable(CDaoDatabase *pDatabase, const QString &table, BOOL failIfEmpty,
+                                                    const QString &index)
 {
     if (!pDatabase || !pDatabase->IsOpen()) {
         LogError(QStringLiteral("Unable to open a table in CDBArchive::GetTable(), because no database pointer "

@@ -47,8 +47,8 @@ public:
 
     // The table as a table-type recordset on its first row; null on failure. An empty table
     // fails only with failIfEmpty (unlogged); otherwise it comes back open, at its end.
-    static std::unique_ptr<CDaoRecordset> GetTable(CDaoDatabase *pDatabase, const QString &table,
-                                                   BOOL failIfEmpty, const QString &index = {});
+    static std::unique_ptr<CDaoRecordset> GetTable(CDaoDatabase *pDatabase, const QString &table, BOOL failIfEmpty,
+                                                   const QString &index = {});
     std::unique_ptr<CDaoRecordset> GetTable(const QString &table, BOOL failIfEmpty, const QString &index = {});
 
     // Deletes every row of the table.

@@ -16,8 +16,7 @@ JOV_IMPLEMENT_SERIAL(CDatabaseDesc, CObject, VERSIONABLE_SCHEMA | 0x300)
 
 namespace {
 
-template <class Desc>
-Desc DefaultDescription(const ColumnSchemaEntry &entry)
+template <class Desc> Desc DefaultDescription(const ColumnSchemaEntry &entry)
 {
     Desc desc(entry.type, QString::fromLatin1(entry.name));
     desc.SetColName(QString::fromLatin1(entry.shortName));
@@ -293,31 +292,25 @@ BOOL CDatabaseDesc::GetFieldText(int column, QString &out, CDaoRecordset *pRecor
         }
         stored = LeadingInt(text);
     }
-    const CColumnDesc *desc = column <= 22 ? static_cast<const CColumnDesc *>(
-                                                 column >= 0 && column < GetPerennialCount() ? &m_aPerennial[column] : nullptr)
-                                           : FindColumn(column < kFirstTeacherColumn ? column : -1);
+    const CColumnDesc *desc = column <= 22
+                                  ? static_cast<const CColumnDesc *>(
+                                        column >= 0 && column < GetPerennialCount() ? &m_aPerennial[column] : nullptr)
+                                  : FindColumn(column < kFirstTeacherColumn ? column : -1);
     const int type = desc ? desc->GetType() : CT_NONE;
     if (integer && type != CT_NUMBER && type != CT_DECIMAL && type != CT_CATEGORY && type != CT_YESNO)
         text = QString::number(stored);
     if (desc) {
         switch (desc->GetType()) {
-        case CT_NUMBER:
-            text = desc->IsValidValue(stored) ? QString::number(stored) : QString();
-            break;
+        case CT_NUMBER: text = desc->IsValidValue(stored) ? QString::number(stored) : QString(); break;
         case CT_DECIMAL:
             if (desc->IsValidValue(stored))
                 desc->FormatValue(text, stored);
             else
                 text.clear();
             break;
-        case CT_CATEGORY:
-            text = desc->GetCategoryName(stored);
-            break;
-        case CT_YESNO:
-            text = stored != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
-            break;
-        default:
-            break;
+        case CT_CATEGORY: text = desc->GetCategoryName(stored); break;
+        case CT_YESNO: text = stored != 0 ? QStringLiteral("Yes") : QStringLiteral("No"); break;
+        default: break;
         }
     }
     out = text;

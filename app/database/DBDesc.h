@@ -100,7 +100,7 @@ public:
     // recordset (any class with GetFieldRecordset(), the joined-data cursor in practice).
     BOOL GetFieldText(int column, QString &out, CDaoRecordset *pRecordset) const;
     template <class Cursor>
-        requires requires(Cursor *c) { c->GetFieldRecordset(); }
+    requires requires(Cursor *c) { c->GetFieldRecordset(); }
     BOOL GetFieldText(int column, QString &out, Cursor *pCursor) const
     {
         return pCursor ? GetFieldText(column, out, static_cast<CDaoRecordset *>(pCursor->GetFieldRecordset())) : FALSE;
@@ -190,8 +190,13 @@ public:
     // 94-103 "Optional Teacher 1"-"10", 104-105 "Optional Teacher String 1"-"2",
     // 106 "Optional Teacher Date 1".
     enum {
-        kTeacherID = 91, kTeacherName = 92, kClassID = 93, kOptionalTeacher1 = 94,
-        kOptionalTeacher10 = 103, kOptionalTeacherString1 = 104, kOptionalTeacherString2 = 105,
+        kTeacherID = 91,
+        kTeacherName = 92,
+        kClassID = 93,
+        kOptionalTeacher1 = 94,
+        kOptionalTeacher10 = 103,
+        kOptionalTeacherString1 = 104,
+        kOptionalTeacherString2 = 105,
         kOptionalTeacherDate1 = 106
     };
     static BOOL GetTeacherValue(int code, int *value, const CRecTeachers *pTeachers);

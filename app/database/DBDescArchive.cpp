@@ -33,8 +33,7 @@ void CloseLogged(CDaoRecordset *pRecordset, int line)
 }
 
 // Reads an array of descriptions in the archive form: a count, then each record.
-template <class Desc>
-void ReadDescriptions(CArchive &ar, std::vector<Desc> &descriptions)
+template <class Desc> void ReadDescriptions(CArchive &ar, std::vector<Desc> &descriptions)
 {
     const qsizetype count = ar.ReadCount();
     if (count > kColumnCount) // a damaged record
@@ -46,8 +45,7 @@ void ReadDescriptions(CArchive &ar, std::vector<Desc> &descriptions)
 
 // Stores each subtype of the map into table SubType; false when the table does not open. A
 // subtype that cannot be stored is logged and the others go on.
-template <class SubType>
-bool StoreSubTypes(std::map<int, SubType> &subTypes, CDBArchive &dbArchive)
+template <class SubType> bool StoreSubTypes(std::map<int, SubType> &subTypes, CDBArchive &dbArchive)
 {
     std::unique_ptr<CDaoRecordset> rs =
         CDBArchive::GetTable(dbArchive.GetDatabase(), QStringLiteral("SubType"), FALSE, QStringLiteral("ID"));
@@ -232,8 +230,8 @@ BOOL CDatabaseDesc::SerializeColumns(CArchive &ar, CDBArchive &dbArchive)
         ReadDescriptions(ar, teacher);
     }
 
-    std::unique_ptr<CDaoRecordset> rs =
-        CDBArchive::GetTable(dbArchive.GetDatabase(), QStringLiteral("ColumnDescription"), FALSE, QStringLiteral("ColID"));
+    std::unique_ptr<CDaoRecordset> rs = CDBArchive::GetTable(
+        dbArchive.GetDatabase(), QStringLiteral("ColumnDescription"), FALSE, QStringLiteral("ColID"));
     if (!rs) {
         dbArchive.m_nStatus = 0;
         return FALSE;
@@ -255,9 +253,9 @@ BOOL CDatabaseDesc::SerializeColumns(CArchive &ar, CDBArchive &dbArchive)
             if (rs->Seek(QStringLiteral("="), &key))
                 desc->DBSerialize(rs.get(), &dbArchive);
             else
-                LogDictionaryError(QStringLiteral("Column %1 has no stored description; it keeps its default.")
-                                       .arg(desc->GetColID()),
-                                   __LINE__);
+                LogDictionaryError(
+                    QStringLiteral("Column %1 has no stored description; it keeps its default.").arg(desc->GetColID()),
+                    __LINE__);
         }
     } catch (const CException &e) {
         LogDictionaryException(e, __LINE__);

@@ -39,17 +39,12 @@ CDaoRecordset *ReadRecordset(int mask, CDaoRecordset *pStudentBackground, CDaoRe
 {
     switch (mask) {
     case TM_STUDENT_BACKGROUND:
-    case TM_STUDENT_KEYS:
-        return pStudentBackground;
+    case TM_STUDENT_KEYS: return pStudentBackground;
     case TM_ANNUAL_BACKGROUND:
-    case TM_ANNUAL_KEYS:
-        return pAnnualBackground;
-    case TM_ANNUAL_OPTIONAL_BACKGROUND:
-        return pAnnualOptionalBackground;
-    case TM_ANNUAL_OUTCOME:
-        return pAnnualOutcome;
-    default:
-        return nullptr;
+    case TM_ANNUAL_KEYS: return pAnnualBackground;
+    case TM_ANNUAL_OPTIONAL_BACKGROUND: return pAnnualOptionalBackground;
+    case TM_ANNUAL_OUTCOME: return pAnnualOutcome;
+    default: return nullptr;
     }
 }
 
@@ -58,7 +53,11 @@ BOOL WriteToTables(const QString &field, const COleVariant &value, int mask, CDa
                    CDaoRecordset *pAnnualBackground, CDaoRecordset *pAnnualOutcome,
                    CDaoRecordset *pAnnualOptionalBackground)
 {
-    const struct { int bit; CDaoRecordset *rs; } targets[] = {
+    const struct
+    {
+        int bit;
+        CDaoRecordset *rs;
+    } targets[] = {
         {TM_STUDENT_BACKGROUND, pStudentBackground},
         {TM_ANNUAL_BACKGROUND, pAnnualBackground},
         {TM_ANNUAL_OPTIONAL_BACKGROUND, pAnnualOptionalBackground},
@@ -111,8 +110,8 @@ bool ReadColumnField(int column, int kindBits, CDaoRecordset *pStudentBackground
     const ColumnSchemaEntry *entry = BuiltIn(column);
     if (!entry || (entry->type & kindBits) == 0)
         return false;
-    CDaoRecordset *rs = ReadRecordset(CDatabaseDesc::GetColumnTableMask(column), pStudentBackground,
-                                      pAnnualBackground, pAnnualOutcome, pAnnualOptionalBackground);
+    CDaoRecordset *rs = ReadRecordset(CDatabaseDesc::GetColumnTableMask(column), pStudentBackground, pAnnualBackground,
+                                      pAnnualOutcome, pAnnualOptionalBackground);
     return rs && ReadField(rs, FieldName(*entry), field);
 }
 
@@ -130,23 +129,20 @@ COleDateTime ToOleDate(const CTime &time)
 
 // The integer and text members of the teacher record by field code; null for other codes.
 // Teachers is CRecTeachers or const CRecTeachers.
-template <typename Teachers>
-auto TeacherLong(int code, Teachers *pTeachers) -> decltype(&pTeachers->m_lClassID)
+template <typename Teachers> auto TeacherLong(int code, Teachers *pTeachers) -> decltype(&pTeachers->m_lClassID)
 {
     decltype(&pTeachers->m_lClassID) const fields[] = {
-        &pTeachers->m_lClassID,
-        &pTeachers->m_lOptionalTeacher1, &pTeachers->m_lOptionalTeacher2, &pTeachers->m_lOptionalTeacher3,
-        &pTeachers->m_lOptionalTeacher4, &pTeachers->m_lOptionalTeacher5, &pTeachers->m_lOptionalTeacher6,
-        &pTeachers->m_lOptionalTeacher7, &pTeachers->m_lOptionalTeacher8, &pTeachers->m_lOptionalTeacher9,
-        &pTeachers->m_lOptionalTeacher10,
+        &pTeachers->m_lClassID,          &pTeachers->m_lOptionalTeacher1,  &pTeachers->m_lOptionalTeacher2,
+        &pTeachers->m_lOptionalTeacher3, &pTeachers->m_lOptionalTeacher4,  &pTeachers->m_lOptionalTeacher5,
+        &pTeachers->m_lOptionalTeacher6, &pTeachers->m_lOptionalTeacher7,  &pTeachers->m_lOptionalTeacher8,
+        &pTeachers->m_lOptionalTeacher9, &pTeachers->m_lOptionalTeacher10,
     };
     if (code < CDatabaseDesc::kClassID || code > CDatabaseDesc::kOptionalTeacher10)
         return nullptr;
     return fields[code - CDatabaseDesc::kClassID];
 }
 
-template <typename Teachers>
-auto TeacherText(int code, Teachers *pTeachers) -> decltype(&pTeachers->m_strTeacherName)
+template <typename Teachers> auto TeacherText(int code, Teachers *pTeachers) -> decltype(&pTeachers->m_strTeacherName)
 {
     switch (code) {
     case CDatabaseDesc::kTeacherName: return &pTeachers->m_strTeacherName;
@@ -201,8 +197,8 @@ BOOL CDatabaseDesc::SetFieldValue(int column, int value, CDaoRecordset *pStudent
     const QString *field = WriteField(column, 7, type, mask);
     if (!field)
         return FALSE;
-    const COleVariant variant = (type & 2) ? COleVariant(static_cast<int>(value))
-                                           : COleVariant(static_cast<float>(value));
+    const COleVariant variant =
+        (type & 2) ? COleVariant(static_cast<int>(value)) : COleVariant(static_cast<float>(value));
     return WriteToTables(*field, variant, mask, pStudentBackground, pAnnualBackground, pAnnualOutcome,
                          pAnnualOptionalBackground);
 }
@@ -244,8 +240,8 @@ BOOL CDatabaseDesc::SetFieldDate(int column, const CTime &value, CRecStudentBack
             *stored = COleDateTime(0.0);
         return TRUE;
     }
-    const bool sameDay = stored->GetYear() == value.GetYear() && stored->GetMonth() == value.GetMonth()
-                      && stored->GetDay() == value.GetDay();
+    const bool sameDay = stored->GetYear() == value.GetYear() && stored->GetMonth() == value.GetMonth() &&
+                         stored->GetDay() == value.GetDay();
     if (!sameDay)
         *stored = ToOleDate(value);
     return TRUE;

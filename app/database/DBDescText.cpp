@@ -75,8 +75,7 @@ QString VariantToString(const COleVariant &value)
     QString text;
     switch (value.vt) {
     case VT_EMPTY:
-    case VT_NULL:
-        break;
+    case VT_NULL: break;
     case VT_I2: text = QString::asprintf("%hd", value.iVal()); break;
     case VT_I4: text = QString::asprintf("%d", static_cast<int>(value.lVal())); break;
     case VT_R4: text = QString::asprintf("%e", static_cast<double>(value.fltVal())); break;

@@ -52,12 +52,8 @@ struct TypeInfo
 
 // Indexed by type code 1-6.
 constexpr TypeInfo kTypes[] = {
-    {"Text", 1, 3, 7, 12},
-    {"Number (Integer)", 2, 1, 8, 13},
-    {"Category", 4, 0, 6, 11},
-    {"Category", 16, 0, 2, 2},
-    {"Date", 8, 4, 10, 15},
-    {"Number (Decimal)", 32, 2, 9, 14},
+    {"Text", 1, 3, 7, 12},  {"Number (Integer)", 2, 1, 8, 13},  {"Category", 4, 0, 6, 11}, {"Category", 16, 0, 2, 2},
+    {"Date", 8, 4, 10, 15}, {"Number (Decimal)", 32, 2, 9, 14},
 };
 
 const TypeInfo *TypeOf(int type)
@@ -66,8 +62,7 @@ const TypeInfo *TypeOf(int type)
 }
 
 // The subtype under id, copied; FALSE when there is none.
-template <class SubType>
-BOOL LookupSubType(const std::map<int, SubType> &subTypes, int id, SubType &out)
+template <class SubType> BOOL LookupSubType(const std::map<int, SubType> &subTypes, int id, SubType &out)
 {
     const auto it = subTypes.find(id);
     if (it == subTypes.end())

@@ -15,7 +15,6 @@ public:
     virtual CDaoDatabase *GetDatabase() const = 0;
     // Recodes one stored value of a category column in groups and reports, and in the
     // student data when updateDatabase is set; FALSE only when the database update failed.
-    virtual BOOL RecodeCategoryValue(int column, int oldValue, int newValue, BOOL updateDatabase,
-                                     BOOL withLabel) = 0;
+    virtual BOOL RecodeCategoryValue(int column, int oldValue, int newValue, BOOL updateDatabase, BOOL withLabel) = 0;
     virtual void SetModifiedFlag(BOOL modified = TRUE) = 0;
 };

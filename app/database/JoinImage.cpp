@@ -338,8 +338,8 @@ void CJoinImage::ApplyPendingRequery() const
         ApplySort(QString(m_pRecordset->m_strSort));
 }
 
-BOOL CJoinImage::SetSortOrder(const QString &first, BOOL firstDescending, const QString &second,
-                              BOOL secondDescending, const QString &third, BOOL thirdDescending)
+BOOL CJoinImage::SetSortOrder(const QString &first, BOOL firstDescending, const QString &second, BOOL secondDescending,
+                              const QString &third, BOOL thirdDescending)
 {
     if (!IsOpen())
         return FALSE;

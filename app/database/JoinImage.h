@@ -80,8 +80,8 @@ public:
     // Whether an order waits for its requery; the cursor then stands on its first row.
     bool HasPendingRequery() const { return m_bRequeryPending; }
     // Up to three fields; a third field counts only after a second one.
-    BOOL SetSortOrder(const QString &first, BOOL firstDescending, const QString &second,
-                      BOOL secondDescending, const QString &third, BOOL thirdDescending);
+    BOOL SetSortOrder(const QString &first, BOOL firstDescending, const QString &second, BOOL secondDescending,
+                      const QString &third, BOOL thirdDescending);
 
     // A computation's bracket: SetTemporaryFilter with save TRUE keeps the narrowing and the
     // position in force; RestoreFilter puts both back. The cursor is not moved otherwise:

@@ -96,7 +96,8 @@ uint32_t LegacyPasswordDigest(const QString &password)
 
     uint8_t x = 0;
     for (int i = 0, j = 0, k = 0; i < length; ++i) {
-        const uint32_t a = Mod(static_cast<int32_t>(static_cast<uint32_t>(c(i)) + static_cast<uint32_t>(key(kKey1, j))), 251);
+        const uint32_t a =
+            Mod(static_cast<int32_t>(static_cast<uint32_t>(c(i)) + static_cast<uint32_t>(key(kKey1, j))), 251);
         const uint32_t b = Mod(static_cast<int32_t>(x + static_cast<uint32_t>(key(kKey2, k))), 251);
         x = static_cast<uint8_t>((a * b) % 251);
         j = (j + 1) % len1;
@@ -105,11 +106,14 @@ uint32_t LegacyPasswordDigest(const QString &password)
 
     uint8_t y = 0;
     for (int i = 0, j = 0, k = 0; i < length; ++i) {
-        const uint32_t a = Mod(static_cast<int32_t>(static_cast<uint32_t>(c(i)) * static_cast<uint32_t>(key(kKey3, j))), 241);
-        const uint32_t b = Mod(static_cast<int32_t>(static_cast<uint32_t>(y) * static_cast<uint32_t>(key(kKey4, k))), 241);
+        const uint32_t a =
+            Mod(static_cast<int32_t>(static_cast<uint32_t>(c(i)) * static_cast<uint32_t>(key(kKey3, j))), 241);
+        const uint32_t b =
+            Mod(static_cast<int32_t>(static_cast<uint32_t>(y) * static_cast<uint32_t>(key(kKey4, k))), 241);
         y = static_cast<uint8_t>((a + b) % 241);
         j = (j + 1) % len3;
         k = (k + 1) % len4;
     }
-    return (static_cast<uint32_t>(length) << 24) | (static_cast<uint32_t>(sum) << 16) | (static_cast<uint32_t>(x) << 8) | y;
+    return (static_cast<uint32_t>(length) << 24) | (static_cast<uint32_t>(sum) << 16) |
+           (static_cast<uint32_t>(x) << 8) | y;
 }

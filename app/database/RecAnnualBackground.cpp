@@ -2,8 +2,7 @@
 
 #include "app/database/StudentDatabasePath.h"
 
-CRecAnnualBackground::CRecAnnualBackground(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRecAnnualBackground::CRecAnnualBackground(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = kFieldCount;
     m_nDefaultType = dbOpenDynaset;

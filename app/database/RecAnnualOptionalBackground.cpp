@@ -2,8 +2,7 @@
 
 #include "app/database/StudentDatabasePath.h"
 
-CRecAnnualOptionalBackground::CRecAnnualOptionalBackground(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRecAnnualOptionalBackground::CRecAnnualOptionalBackground(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = kFieldCount;
     m_nDefaultType = dbOpenDynaset;

@@ -2,8 +2,7 @@
 
 #include "app/database/StudentDatabasePath.h"
 
-CRecAnnualOutcome::CRecAnnualOutcome(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRecAnnualOutcome::CRecAnnualOutcome(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = kFieldCount;
     m_nDefaultType = dbOpenDynaset;

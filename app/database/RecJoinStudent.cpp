@@ -4,8 +4,7 @@
 #include "platform/base/Exception.h"
 #include "platform/dao/SqlText.h"
 
-CRecJoinStudent::CRecJoinStudent(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRecJoinStudent::CRecJoinStudent(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = kFieldCount;
     m_nDefaultType = dbOpenSnapshot;
@@ -70,6 +69,5 @@ BOOL CRecJoinStudent::StudentExists(const QString &studentID)
 
 BOOL CRecJoinStudent::StudentYearExists(const QString &studentID, int year)
 {
-    return HasRows(m_pDatabase, JoinConditions({StudentFilter(studentID),
-                                                QStringLiteral("[Year] = %1").arg(year)}));
+    return HasRows(m_pDatabase, JoinConditions({StudentFilter(studentID), QStringLiteral("[Year] = %1").arg(year)}));
 }

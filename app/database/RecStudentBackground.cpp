@@ -2,8 +2,7 @@
 
 #include "app/database/StudentDatabasePath.h"
 
-CRecStudentBackground::CRecStudentBackground(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRecStudentBackground::CRecStudentBackground(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = kFieldCount;
     m_nDefaultType = dbOpenDynaset;

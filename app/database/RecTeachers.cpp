@@ -2,8 +2,7 @@
 
 #include "app/database/StudentDatabasePath.h"
 
-CRecTeachers::CRecTeachers(CDaoDatabase *pDatabase)
-    : CDaoRecordset(pDatabase)
+CRecTeachers::CRecTeachers(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
     m_nFields = kFieldCount;
     m_nDefaultType = dbOpenDynaset;
@@ -37,7 +36,10 @@ void CRecTeachers::DoFieldExchange(CDaoFieldExchange *pFX)
     DFX_Long(pFX, QStringLiteral("[Optional Teacher 8]"), m_lOptionalTeacher8, AFX_DAO_ENABLE_FIELD_CACHE);
     DFX_Long(pFX, QStringLiteral("[Optional Teacher 9]"), m_lOptionalTeacher9, AFX_DAO_ENABLE_FIELD_CACHE);
     DFX_Long(pFX, QStringLiteral("[Optional Teacher 10]"), m_lOptionalTeacher10, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Text(pFX, QStringLiteral("[Optional Teacher String 1]"), m_strOptionalTeacherString1, 255, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Text(pFX, QStringLiteral("[Optional Teacher String 2]"), m_strOptionalTeacherString2, 255, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_DateTime(pFX, QStringLiteral("[Optional Teacher Date 1]"), m_dtOptionalTeacherDate1, AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Text(pFX, QStringLiteral("[Optional Teacher String 1]"), m_strOptionalTeacherString1, 255,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Text(pFX, QStringLiteral("[Optional Teacher String 2]"), m_strOptionalTeacherString2, 255,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_DateTime(pFX, QStringLiteral("[Optional Teacher Date 1]"), m_dtOptionalTeacherDate1,
+                 AFX_DAO_ENABLE_FIELD_CACHE);
 }

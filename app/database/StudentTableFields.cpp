@@ -19,13 +19,20 @@ void CStudentBackgroundFields::ExchangeFields(CDaoFieldExchange *pFX)
     DFX_Long(pFX, QStringLiteral("[Gifted]"), m_lGifted, AFX_DAO_ENABLE_FIELD_CACHE);
     DFX_Long(pFX, QStringLiteral("[Home ZIP]"), m_lHomeZIP, AFX_DAO_ENABLE_FIELD_CACHE);
     DFX_Text(pFX, QStringLiteral("[Home City]"), m_strHomeCity, 255, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Perennial Background 1]"), m_lOptionalPerennialBackground1, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Perennial Background 2]"), m_lOptionalPerennialBackground2, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Perennial Background 3]"), m_lOptionalPerennialBackground3, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_DateTime(pFX, QStringLiteral("[Optional Perennial Date 1]"), m_dtOptionalPerennialDate1, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Text(pFX, QStringLiteral("[Optional Perennial Background String 1]"), m_strOptionalPerennialBackgroundString1, 255, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Text(pFX, QStringLiteral("[Optional Perennial Background String 2]"), m_strOptionalPerennialBackgroundString2, 255, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Text(pFX, QStringLiteral("[Optional Perennial Background String 3]"), m_strOptionalPerennialBackgroundString3, 255, AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Perennial Background 1]"), m_lOptionalPerennialBackground1,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Perennial Background 2]"), m_lOptionalPerennialBackground2,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Perennial Background 3]"), m_lOptionalPerennialBackground3,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_DateTime(pFX, QStringLiteral("[Optional Perennial Date 1]"), m_dtOptionalPerennialDate1,
+                 AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Text(pFX, QStringLiteral("[Optional Perennial Background String 1]"), m_strOptionalPerennialBackgroundString1,
+             255, AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Text(pFX, QStringLiteral("[Optional Perennial Background String 2]"), m_strOptionalPerennialBackgroundString2,
+             255, AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Text(pFX, QStringLiteral("[Optional Perennial Background String 3]"), m_strOptionalPerennialBackgroundString3,
+             255, AFX_DAO_ENABLE_FIELD_CACHE);
 }
 
 void CAnnualOutcomeFields::ExchangeFields(CDaoFieldExchange *pFX)
@@ -54,8 +61,10 @@ void CAnnualOutcomeFields::ExchangeFields(CDaoFieldExchange *pFX)
     DFX_Long(pFX, QStringLiteral("[Optional Outcome 18]"), m_lOptionalOutcome18, AFX_DAO_ENABLE_FIELD_CACHE);
     DFX_Long(pFX, QStringLiteral("[Optional Outcome 19]"), m_lOptionalOutcome19, AFX_DAO_ENABLE_FIELD_CACHE);
     DFX_Long(pFX, QStringLiteral("[Optional Outcome 20]"), m_lOptionalOutcome20, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Text(pFX, QStringLiteral("[Optional Outcome String 1]"), m_strOptionalOutcomeString1, 255, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Text(pFX, QStringLiteral("[Optional Outcome String 2]"), m_strOptionalOutcomeString2, 255, AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Text(pFX, QStringLiteral("[Optional Outcome String 1]"), m_strOptionalOutcomeString1, 255,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Text(pFX, QStringLiteral("[Optional Outcome String 2]"), m_strOptionalOutcomeString2, 255,
+             AFX_DAO_ENABLE_FIELD_CACHE);
     DFX_Long(pFX, QStringLiteral("[Optional Decimal Score 1]"), m_lOptionalDecimalScore1, AFX_DAO_ENABLE_FIELD_CACHE);
     DFX_Long(pFX, QStringLiteral("[Optional Decimal Score 2]"), m_lOptionalDecimalScore2, AFX_DAO_ENABLE_FIELD_CACHE);
     DFX_Long(pFX, QStringLiteral("[Optional Decimal Score 3]"), m_lOptionalDecimalScore3, AFX_DAO_ENABLE_FIELD_CACHE);
@@ -110,41 +119,78 @@ void CAnnualOptionalBackgroundFields::ExchangeFields(CDaoFieldExchange *pFX)
     DFX_Long(pFX, QStringLiteral("[Optional Background 18]"), m_lOptionalBackground18, AFX_DAO_ENABLE_FIELD_CACHE);
     DFX_Long(pFX, QStringLiteral("[Optional Background 19]"), m_lOptionalBackground19, AFX_DAO_ENABLE_FIELD_CACHE);
     DFX_Long(pFX, QStringLiteral("[Optional Background 20]"), m_lOptionalBackground20, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Text(pFX, QStringLiteral("[Optional Background String 1]"), m_strOptionalBackgroundString1, 255, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Text(pFX, QStringLiteral("[Optional Background String 2]"), m_strOptionalBackgroundString2, 255, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Text(pFX, QStringLiteral("[Optional Background String 3]"), m_strOptionalBackgroundString3, 255, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Text(pFX, QStringLiteral("[Optional Background String 4]"), m_strOptionalBackgroundString4, 255, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Text(pFX, QStringLiteral("[Optional Background String 5]"), m_strOptionalBackgroundString5, 255, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_DateTime(pFX, QStringLiteral("[Optional Background Date 1]"), m_dtOptionalBackgroundDate1, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_DateTime(pFX, QStringLiteral("[Optional Background Date 2]"), m_dtOptionalBackgroundDate2, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 1]"), m_lOptionalBackgroundCategory1, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 2]"), m_lOptionalBackgroundCategory2, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 3]"), m_lOptionalBackgroundCategory3, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 4]"), m_lOptionalBackgroundCategory4, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 5]"), m_lOptionalBackgroundCategory5, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 6]"), m_lOptionalBackgroundCategory6, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 7]"), m_lOptionalBackgroundCategory7, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 8]"), m_lOptionalBackgroundCategory8, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 9]"), m_lOptionalBackgroundCategory9, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 10]"), m_lOptionalBackgroundCategory10, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 11]"), m_lOptionalBackgroundCategory11, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 12]"), m_lOptionalBackgroundCategory12, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 13]"), m_lOptionalBackgroundCategory13, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 14]"), m_lOptionalBackgroundCategory14, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 15]"), m_lOptionalBackgroundCategory15, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 16]"), m_lOptionalBackgroundCategory16, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 17]"), m_lOptionalBackgroundCategory17, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 18]"), m_lOptionalBackgroundCategory18, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 19]"), m_lOptionalBackgroundCategory19, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 20]"), m_lOptionalBackgroundCategory20, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 21]"), m_lOptionalBackgroundCategory21, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 22]"), m_lOptionalBackgroundCategory22, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 23]"), m_lOptionalBackgroundCategory23, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 24]"), m_lOptionalBackgroundCategory24, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 25]"), m_lOptionalBackgroundCategory25, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 26]"), m_lOptionalBackgroundCategory26, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 27]"), m_lOptionalBackgroundCategory27, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 28]"), m_lOptionalBackgroundCategory28, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 29]"), m_lOptionalBackgroundCategory29, AFX_DAO_ENABLE_FIELD_CACHE);
-    DFX_Long(pFX, QStringLiteral("[Optional Background Category 30]"), m_lOptionalBackgroundCategory30, AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Text(pFX, QStringLiteral("[Optional Background String 1]"), m_strOptionalBackgroundString1, 255,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Text(pFX, QStringLiteral("[Optional Background String 2]"), m_strOptionalBackgroundString2, 255,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Text(pFX, QStringLiteral("[Optional Background String 3]"), m_strOptionalBackgroundString3, 255,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Text(pFX, QStringLiteral("[Optional Background String 4]"), m_strOptionalBackgroundString4, 255,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Text(pFX, QStringLiteral("[Optional Background String 5]"), m_strOptionalBackgroundString5, 255,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_DateTime(pFX, QStringLiteral("[Optional Background Date 1]"), m_dtOptionalBackgroundDate1,
+                 AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_DateTime(pFX, QStringLiteral("[Optional Background Date 2]"), m_dtOptionalBackgroundDate2,
+                 AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 1]"), m_lOptionalBackgroundCategory1,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 2]"), m_lOptionalBackgroundCategory2,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 3]"), m_lOptionalBackgroundCategory3,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 4]"), m_lOptionalBackgroundCategory4,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 5]"), m_lOptionalBackgroundCategory5,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 6]"), m_lOptionalBackgroundCategory6,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 7]"), m_lOptionalBackgroundCategory7,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 8]"), m_lOptionalBackgroundCategory8,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 9]"), m_lOptionalBackgroundCategory9,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 10]"), m_lOptionalBackgroundCategory10,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 11]"), m_lOptionalBackgroundCategory11,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 12]"), m_lOptionalBackgroundCategory12,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 13]"), m_lOptionalBackgroundCategory13,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 14]"), m_lOptionalBackgroundCategory14,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 15]"), m_lOptionalBackgroundCategory15,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 16]"), m_lOptionalBackgroundCategory16,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 17]"), m_lOptionalBackgroundCategory17,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 18]"), m_lOptionalBackgroundCategory18,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 19]"), m_lOptionalBackgroundCategory19,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 20]"), m_lOptionalBackgroundCategory20,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 21]"), m_lOptionalBackgroundCategory21,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 22]"), m_lOptionalBackgroundCategory22,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 23]"), m_lOptionalBackgroundCategory23,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 24]"), m_lOptionalBackgroundCategory24,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 25]"), m_lOptionalBackgroundCategory25,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 26]"), m_lOptionalBackgroundCategory26,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 27]"), m_lOptionalBackgroundCategory27,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 28]"), m_lOptionalBackgroundCategory28,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 29]"), m_lOptionalBackgroundCategory29,
+             AFX_DAO_ENABLE_FIELD_CACHE);
+    DFX_Long(pFX, QStringLiteral("[Optional Background Category 30]"), m_lOptionalBackgroundCategory30,
+             AFX_DAO_ENABLE_FIELD_CACHE);
 }

@@ -22,9 +22,7 @@ void LogException(const CException &e, int line)
 
 } // namespace
 
-CSubType::CSubType() : m_nID(static_cast<int>(CJOVApp::GetTime()))
-{
-}
+CSubType::CSubType() : m_nID(static_cast<int>(CJOVApp::GetTime())) {}
 
 QString CSubType::GetTypeName() const
 {

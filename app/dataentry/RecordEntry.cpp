@@ -85,8 +85,8 @@ QString CRecordEntry::DateMessage(DateCheck check, const QString &month, const Q
     }
 }
 
-QString CRecordEntry::SheetCaption(const QString &first, const QString &middle, const QString &last,
-                                   const QString &id, int year)
+QString CRecordEntry::SheetCaption(const QString &first, const QString &middle, const QString &last, const QString &id,
+                                   int year)
 {
     QString caption = first + QLatin1Char(' ');
     if (!middle.isEmpty())

@@ -26,8 +26,8 @@ struct CRecordPageTemplate
 {
     int id = 0;
     QString caption;
-    bool editableLists = false;   // drop-down lists the user can type into
-    bool multiLineText = false;   // Text values in multi-line edits
+    bool editableLists = false; // drop-down lists the user can type into
+    bool multiLineText = false; // Text values in multi-line edits
     std::vector<int> digitValues; // value edits that take digits only
     std::vector<CRecordBinding> bindings;
 };

@@ -103,6 +103,5 @@ QString CStudentRecordSources::Caption() const
         m_annualBackground.IsEOF())
         return CRecordEntry::SheetCaption({}, {}, {}, GetCurrentID(), GetCurrentYear());
     return CRecordEntry::SheetCaption(m_studentBackground.m_strFirstName, m_studentBackground.m_strMiddleName,
-                                      m_studentBackground.m_strLastName, GetCurrentID(),
-                                      m_annualBackground.m_nYear);
+                                      m_studentBackground.m_strLastName, GetCurrentID(), m_annualBackground.m_nYear);
 }

@@ -30,8 +30,8 @@ public:
     struct Result
     {
         BOOL done = FALSE;
-        long rows = 0;  // rows the UPDATE changed
-        QString error;  // why nothing changed
+        long rows = 0; // rows the UPDATE changed
+        QString error; // why nothing changed
     };
 
     // desc is the working copy of the column's description (perennial or annual by the

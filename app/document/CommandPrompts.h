@@ -19,8 +19,8 @@ struct CSummaryExtractChoice
     bool multipleYears = false;
     int firstYear = 0;
     int lastYear = 0;
-    int year = 0;          // the single year, when multipleYears is off
-    bool average = true;   // numeric variables: "Average", else "Middle Score"
+    int year = 0; // the single year, when multipleYears is off
+    bool average = true; // numeric variables: "Average", else "Middle Score"
     QString path;
 };
 

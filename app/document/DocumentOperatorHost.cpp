@@ -2,8 +2,7 @@
 
 #include "app/document/JOVDoc.h"
 
-CDocumentOperatorHost::CDocumentOperatorHost(CJOVDoc *pDoc)
-    : m_pDoc(pDoc), m_cursor(pDoc ? &pDoc->m_rsJoin : nullptr)
+CDocumentOperatorHost::CDocumentOperatorHost(CJOVDoc *pDoc) : m_pDoc(pDoc), m_cursor(pDoc ? &pDoc->m_rsJoin : nullptr)
 {
     if (pDoc) {
         m_nRecordCutoff = pDoc->m_preferences.m_nRecordCutoff;

@@ -69,8 +69,8 @@ public:
     // Opens the database at path into member, first copying it from templatePath when no file
     // is there (an empty templatePath copies nothing). The member keeps the database object
     // even when the open fails.
-    BOOL OpenOrCopyDatabase(const QString &path, std::unique_ptr<CDaoDatabase> &member,
-                            const QString &templatePath, BOOL exclusive, BOOL readOnly);
+    BOOL OpenOrCopyDatabase(const QString &path, std::unique_ptr<CDaoDatabase> &member, const QString &templatePath,
+                            BOOL exclusive, BOOL readOnly);
     // Copies source to folder/target, never over an existing file; the folder is made when
     // missing. A failure is shown to the user and logged.
     BOOL CopyDatabaseTemplate(const QString &source, const QString &folder, const QString &target);
@@ -108,8 +108,7 @@ public:
                                    CDaoDatabase *pDatabase = nullptr);
     int GetCountForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year, BOOL validOnly);
     double GetAverage(CDaoDatabase *pDatabase, int column, const QString &where, bool *pFailed = nullptr);
-    double GetAverageForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year,
-                              BOOL validOnly);
+    double GetAverageForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year, BOOL validOnly);
     // The average cut toward zero.
     int GetAverageValue(CDaoDatabase *pDatabase, int column, const QString &where);
     int GetAverageValueForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year,
@@ -117,8 +116,7 @@ public:
     // The middle value, or the mean of the two middle values; rows without a value (null)
     // do not count.
     double GetMedian(CDaoDatabase *pDatabase, int column, const QString &where, bool *pFailed = nullptr);
-    double GetMedianForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year,
-                             BOOL validOnly);
+    double GetMedianForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year, BOOL validOnly);
 
     // Largest stored value below the missing code / smallest above the no-value code, from
     // the column's own table of the student database. A Text column gives 2000000000 /

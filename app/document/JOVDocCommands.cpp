@@ -40,7 +40,6 @@ void Show(const QString &text, int line)
     ShowUserMessage(text, kSource, line);
 }
 
-
 // The four student tables, background first.
 const QString kStudentTables[] = {QStringLiteral("[StudentBackground]"), QStringLiteral("[AnnualOutcome]"),
                                   QStringLiteral("[AnnualBackground]"), QStringLiteral("[AnnualOptionalBackground]")};
@@ -86,9 +85,8 @@ BOOL CJOVDoc::AddStudentRecords(const QString &studentID, int year, BOOL withBac
     try {
         CWorkspaceTransaction transaction(*db);
         if (withBackground)
-            AddRow<CRecStudentBackground>(db, studentID, year, false, [this](CDaoRecordset *rs) {
-                m_dictionary.ClearStudentBackgroundRecord(rs);
-            });
+            AddRow<CRecStudentBackground>(db, studentID, year, false,
+                                          [this](CDaoRecordset *rs) { m_dictionary.ClearStudentBackgroundRecord(rs); });
         AddRow<CRecAnnualBackground>(db, studentID, year, true,
                                      [this](CDaoRecordset *rs) { m_dictionary.ClearAnnualBackgroundRecord(rs); });
         AddRow<CRecAnnualOptionalBackground>(db, studentID, year, true, [this](CDaoRecordset *rs) {
@@ -125,16 +123,18 @@ void CJOVDoc::OnAddStudent()
         if (!m_rsJoin.StudentExists(id))
             break;
         if (!m_pCommandPrompts->ConfirmExistingStudent(
-                MessageExcerpt(id) + QStringLiteral(" conflicts with a student already in the database.\nDo you want to add data "
-                                    "for year %1 to this student?")
-                         .arg(year)))
+                MessageExcerpt(id) +
+                QStringLiteral(" conflicts with a student already in the database.\nDo you want to add data "
+                               "for year %1 to this student?")
+                    .arg(year)))
             continue;
         if (!m_rsJoin.StudentYearExists(id, year)) {
             withBackground = FALSE;
             break;
         }
         const QString question =
-            QStringLiteral("Annual data for this student already exists for year %1\nDo you want to edit this data?").arg(year);
+            QStringLiteral("Annual data for this student already exists for year %1\nDo you want to edit this data?")
+                .arg(year);
         switch (m_pCommandPrompts->AskEditExistingYear(question)) {
         case CCommandPrompts::kEditYes:
             if (EditStudentRecords({id}, {year}, 0)) {
@@ -142,10 +142,8 @@ void CJOVDoc::OnAddStudent()
                 m_pCommandPrompts->UpdateAllViews();
             }
             return;
-        case CCommandPrompts::kEditCancel:
-            return;
-        case CCommandPrompts::kEditNo:
-            break;
+        case CCommandPrompts::kEditCancel: return;
+        case CCommandPrompts::kEditNo: break;
         }
     }
     if (!AddStudentRecords(id, year, withBackground)) {
@@ -208,7 +206,8 @@ BOOL CJOVDoc::DeleteStudentRecords(const QString &studentID)
             last = rs.m_strLastName;
         }
         rs.Close();
-        question = QStringLiteral("Delete entire record for %1 %2 %3 (student ID #%4)?").arg(first, middle, last, studentID);
+        question =
+            QStringLiteral("Delete entire record for %1 %2 %3 (student ID #%4)?").arg(first, middle, last, studentID);
     } catch (const CException &e) {
         LogException(e, __LINE__);
         if (m_pCommandPrompts)

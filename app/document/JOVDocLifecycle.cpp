@@ -233,13 +233,9 @@ BOOL CJOVDoc::OpenProject(const QString &name)
         return FALSE;
 
     switch (CheckProjectPassword()) {
-    case CheckResult::kSuccess:
-        break;
-    case CheckResult::kQuit:
-        QuitProgram();
-        return FALSE;
-    case CheckResult::kEnded:
-        return FALSE;
+    case CheckResult::kSuccess: break;
+    case CheckResult::kQuit: QuitProgram(); return FALSE;
+    case CheckResult::kEnded: return FALSE;
     }
     m_bRefreshList = TRUE;
     if (!m_joinImage.Open(m_pDatabase.get())) {
@@ -277,24 +273,17 @@ BOOL CJOVDoc::ReadProjectFiles(const QString &name)
     }
 
     switch (ReadArchive(file(kDdf), [this](CArchive &ar) { Serialize(ar); })) {
-    case ReadResult::kNotOpened:
-        return FALSE;
-    case ReadResult::kObsolete:
-        Show(ObsoleteMessage(name), __LINE__);
-        return FALSE;
-    default:
-        break;
+    case ReadResult::kNotOpened: return FALSE;
+    case ReadResult::kObsolete: Show(ObsoleteMessage(name), __LINE__); return FALSE;
+    default: break;
     }
     switch (ReadArchive(file(kGol), [this](CArchive &ar) { m_goals.Serialize(ar); })) {
-    case ReadResult::kObsolete:
-        Show(ObsoleteMessage(name), __LINE__);
-        return FALSE;
+    case ReadResult::kObsolete: Show(ObsoleteMessage(name), __LINE__); return FALSE;
     case ReadResult::kDamaged:
         // No goal is kept from a file that could not be read to its end.
         m_goals.RemoveAll();
         break;
-    default:
-        break;
+    default: break;
     }
     // A missing or damaged group file leaves the list with the all-students group only.
     m_filters.ReadFile(file(kFlt));
@@ -356,8 +345,7 @@ CJOVDoc::CheckResult CJOVDoc::CheckProjectPassword()
                      __LINE__);
             return CheckResult::kSuccess;
         }
-        case CProjectPrompts::kCancel:
-            return CheckResult::kQuit;
+        case CProjectPrompts::kCancel: return CheckResult::kQuit;
         }
     }
 }
@@ -554,8 +542,8 @@ BOOL CJOVDoc::SaveProjectFiles(const std::function<bool()> &changes)
                     const QString path = folder.filePath(app->m_strShortProject + body.extension);
                     const QFileInfo target(path);
                     QFile file(CProjectFileCommit::PendingPath(path));
-                    if ((target.exists() && (!target.isFile() || !target.isWritable()))
-                        || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    if ((target.exists() && (!target.isFile() || !target.isWritable())) ||
+                        !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
                         throw CFileException(CFileException::accessDenied, path);
                     CArchive ar(&file, CArchive::store, path);
                     body.serialize(ar);
@@ -618,13 +606,9 @@ BOOL CJOVDoc::SaveModified()
     if (!IsModified())
         return TRUE;
     switch (m_pPrompts ? m_pPrompts->AskSaveChanges() : CProjectPrompts::kSaveCancel) {
-    case CProjectPrompts::kSaveYes:
-        m_bRefreshList = TRUE;
-        return OnFileSave();
-    case CProjectPrompts::kSaveNo:
-        return TRUE;
-    case CProjectPrompts::kSaveCancel:
-        break;
+    case CProjectPrompts::kSaveYes: m_bRefreshList = TRUE; return OnFileSave();
+    case CProjectPrompts::kSaveNo: return TRUE;
+    case CProjectPrompts::kSaveCancel: break;
     }
     return FALSE;
 }
@@ -747,9 +731,9 @@ public:
             }
             return true;
         };
-        if (!open(m_pMain, m_doc.m_pDatabase.get(), name + QStringLiteral(".mdb"))
-            || !open(m_pConfig, m_doc.m_pConfigDatabase.get(), QString())
-            || !open(m_pReports, m_doc.m_pReportsDatabase.get(), QString()))
+        if (!open(m_pMain, m_doc.m_pDatabase.get(), name + QStringLiteral(".mdb")) ||
+            !open(m_pConfig, m_doc.m_pConfigDatabase.get(), QString()) ||
+            !open(m_pReports, m_doc.m_pReportsDatabase.get(), QString()))
             return FALSE;
         m_pDictionaryDatabase = m_doc.m_dictionary.GetDatabase();
         CDaoDatabase *dictionaryCopy = m_pDictionaryDatabase;

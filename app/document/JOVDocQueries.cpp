@@ -217,7 +217,8 @@ QString CJOVDoc::BuildWhereClause(int column, const CRowFilter *pGroup, int year
     if (pGroup)
         pGroup->GetWhereClause(groupWhere, &m_dictionary);
     const QString yearCondition = year != -1 ? QStringLiteral("[Year] = %1").arg(year) : QString();
-    const QString validCondition = validOnly ? ValidValueCondition(DescribeQueryColumn(m_dictionary, column)) : QString();
+    const QString validCondition =
+        validOnly ? ValidValueCondition(DescribeQueryColumn(m_dictionary, column)) : QString();
     return JoinConditions({groupWhere, yearCondition, validCondition});
 }
 
@@ -229,8 +230,7 @@ int CJOVDoc::GetCount(CDaoDatabase *pDatabase, int column, const QString &where)
     return ExecuteScalar(WithWhere(sql, where), QStringLiteral("THE_COUNT"), pDatabase);
 }
 
-int CJOVDoc::GetCountForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year,
-                               BOOL validOnly)
+int CJOVDoc::GetCountForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year, BOOL validOnly)
 {
     return GetCount(pDatabase, column, BuildWhereClause(column, pGroup, year, validOnly));
 }
@@ -265,7 +265,7 @@ double CJOVDoc::GetAverage(CDaoDatabase *pDatabase, int column, const QString &w
 }
 
 double CJOVDoc::GetAverageForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year,
-                                   BOOL validOnly)
+                                    BOOL validOnly)
 {
     return GetAverage(pDatabase, column, BuildWhereClause(column, pGroup, year, validOnly));
 }
@@ -319,7 +319,7 @@ double CJOVDoc::GetMedian(CDaoDatabase *pDatabase, int column, const QString &wh
 }
 
 double CJOVDoc::GetMedianForFilter(CDaoDatabase *pDatabase, int column, const CRowFilter *pGroup, int year,
-                                  BOOL validOnly)
+                                   BOOL validOnly)
 {
     return GetMedian(pDatabase, column, BuildWhereClause(column, pGroup, year, validOnly));
 }
@@ -335,9 +335,10 @@ int CJOVDoc::ColumnExtreme(int column, bool maximum)
     }
     const QString field = Field(info);
     const QString table = BracketName(ExtremeTable(column));
-    const QString sql = maximum
-        ? QStringLiteral("SELECT MAX(%1) as the_max from %2 WHERE %1 < %3").arg(field, table).arg(kMissingNumber)
-        : QStringLiteral("SELECT MIN(%1) as the_min from %2 WHERE %1 > %3").arg(field, table).arg(-kMissingNumber);
+    const QString sql =
+        maximum
+            ? QStringLiteral("SELECT MAX(%1) as the_max from %2 WHERE %1 < %3").arg(field, table).arg(kMissingNumber)
+            : QStringLiteral("SELECT MIN(%1) as the_min from %2 WHERE %1 > %3").arg(field, table).arg(-kMissingNumber);
     return ExecuteScalar(sql, maximum ? QStringLiteral("the_max") : QStringLiteral("the_min"), m_pDatabase.get());
 }
 

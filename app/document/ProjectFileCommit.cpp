@@ -36,15 +36,13 @@ bool SyncPath(const QString &path, int flags)
 // A recorded name comes from a file: only a plain name of the folder is taken.
 bool IsPlainName(const QString &name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
 } // namespace
 
-CProjectFileCommit::CProjectFileCommit(const QDir &folder, StepHook hook) : m_folder(folder), m_hook(std::move(hook))
-{
-}
+CProjectFileCommit::CProjectFileCommit(const QDir &folder, StepHook hook) : m_folder(folder), m_hook(std::move(hook)) {}
 
 QString CProjectFileCommit::PendingPath(const QString &target)
 {

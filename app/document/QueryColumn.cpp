@@ -34,16 +34,14 @@ QString ValidValueCondition(const QueryColumn &column)
     case CT_NUMBER:
     case CT_DECIMAL: {
         const QString bound = QStringLiteral(" %1 %2");
-        return QStringLiteral(" ( ") + field + QStringLiteral(" <> ") + QString::number(kMissingNumber)
-               + QStringLiteral(" AND ") + field + bound.arg(QStringLiteral(" <= ")).arg(column.upperBound)
-               + QStringLiteral(" AND ") + field + bound.arg(QStringLiteral(" >= ")).arg(column.lowerBound)
-               + QStringLiteral(" ) ");
+        return QStringLiteral(" ( ") + field + QStringLiteral(" <> ") + QString::number(kMissingNumber) +
+               QStringLiteral(" AND ") + field + bound.arg(QStringLiteral(" <= ")).arg(column.upperBound) +
+               QStringLiteral(" AND ") + field + bound.arg(QStringLiteral(" >= ")).arg(column.lowerBound) +
+               QStringLiteral(" ) ");
     }
     case CT_CATEGORY:
-        return QStringLiteral(" ( ") + field + QStringLiteral(" <> ") + QString::number(kMissingCategory)
-               + QStringLiteral(" AND ") + field + QStringLiteral(" <> ") + QStringLiteral("0")
-               + QStringLiteral(" ) ");
-    default:
-        return {};
+        return QStringLiteral(" ( ") + field + QStringLiteral(" <> ") + QString::number(kMissingCategory) +
+               QStringLiteral(" AND ") + field + QStringLiteral(" <> ") + QStringLiteral("0") + QStringLiteral(" ) ");
+    default: return {};
     }
 }

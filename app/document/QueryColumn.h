@@ -10,9 +10,9 @@ class CDatabaseDesc;
 struct QueryColumn
 {
     int column = -1;
-    QString fieldName;              // the database field name, without brackets; empty: no column
+    QString fieldName; // the database field name, without brackets; empty: no column
     int type = CT_NONE;
-    int upperBound = kMissingNumber;    // effective bounds (own or of the subtype)
+    int upperBound = kMissingNumber; // effective bounds (own or of the subtype)
     int lowerBound = -kMissingNumber;
 };
 

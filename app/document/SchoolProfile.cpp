@@ -18,16 +18,39 @@ const QString kTable = QStringLiteral("SchoolProfile");
 // The code's start value; profile texts stored under another one read back as other text.
 constexpr int kStartValue = 0x4B;
 
-const std::array<const char *, CSchoolProfile::kFieldCount> kColumns = {
-    "SchoolAddress", "SchoolCode", "SchoolZip", "SchoolType", "DistrictName", "SchoolName",
-    "EmployeeNumber", "EmployeePosition", "EmployeeName", "DistrictAverageClassSize",
-    "DistrictPerPupilExpenditure", "DistrictPhysicalCrimes", "DistrictPropertyCrimes",
-    "DistrictStudentComputerRatio", "DistrictTeacherStudentRatio", "SchoolAverageClassSize",
-    "SchoolPerPupilExpenditure", "SchoolPhysicalCrimes", "SchoolPropertyCrimes",
-    "SchoolStudentComputerRatio", "SchoolTeacherStudentRatio", "SchoolOptional1", "SchoolOptional2",
-    "SchoolOptional3", "SchoolOptional4", "SchoolOptional5", "SchoolOptional6", "SchoolOptional1Name",
-    "SchoolOptional2Name", "SchoolOptional3Name", "SchoolOptional4Name", "SchoolOptional5Name",
-    "SchoolOptional6Name"};
+const std::array<const char *, CSchoolProfile::kFieldCount> kColumns = {"SchoolAddress",
+                                                                        "SchoolCode",
+                                                                        "SchoolZip",
+                                                                        "SchoolType",
+                                                                        "DistrictName",
+                                                                        "SchoolName",
+                                                                        "EmployeeNumber",
+                                                                        "EmployeePosition",
+                                                                        "EmployeeName",
+                                                                        "DistrictAverageClassSize",
+                                                                        "DistrictPerPupilExpenditure",
+                                                                        "DistrictPhysicalCrimes",
+                                                                        "DistrictPropertyCrimes",
+                                                                        "DistrictStudentComputerRatio",
+                                                                        "DistrictTeacherStudentRatio",
+                                                                        "SchoolAverageClassSize",
+                                                                        "SchoolPerPupilExpenditure",
+                                                                        "SchoolPhysicalCrimes",
+                                                                        "SchoolPropertyCrimes",
+                                                                        "SchoolStudentComputerRatio",
+                                                                        "SchoolTeacherStudentRatio",
+                                                                        "SchoolOptional1",
+                                                                        "SchoolOptional2",
+                                                                        "SchoolOptional3",
+                                                                        "SchoolOptional4",
+                                                                        "SchoolOptional5",
+                                                                        "SchoolOptional6",
+                                                                        "SchoolOptional1Name",
+                                                                        "SchoolOptional2Name",
+                                                                        "SchoolOptional3Name",
+                                                                        "SchoolOptional4Name",
+                                                                        "SchoolOptional5Name",
+                                                                        "SchoolOptional6Name"};
 
 // One step of both directions: the low byte, folded into 1..128.
 int Fold(int value)
@@ -134,18 +157,12 @@ BOOL CSchoolProfile::MatchesUserInfo(const QStringList &entries) const
 
 QStringList CSchoolProfile::CurrentDataLines(const QString &projectName) const
 {
-    return {QStringLiteral("Project Name\t%1").arg(projectName),
-            QString(),
-            QStringLiteral("Your Name\t%1").arg(GetField(8)),
-            QStringLiteral("Position\t\t%1").arg(GetField(7)),
-            QStringLiteral("ID Number:\t%1").arg(GetField(6)),
-            QString(),
-            QStringLiteral("School Name\t%1").arg(GetField(5)),
-            QStringLiteral("Type\t\t%1").arg(GetField(3)),
-            QStringLiteral("District\t\t%1").arg(GetField(4)),
-            QStringLiteral("Code\t\t%1").arg(GetField(1)),
-            QStringLiteral("Address\t\t%1").arg(GetField(0)),
-            QStringLiteral("Zip Code\t\t%1").arg(GetField(2))};
+    return {QStringLiteral("Project Name\t%1").arg(projectName), QString(),
+            QStringLiteral("Your Name\t%1").arg(GetField(8)),    QStringLiteral("Position\t\t%1").arg(GetField(7)),
+            QStringLiteral("ID Number:\t%1").arg(GetField(6)),   QString(),
+            QStringLiteral("School Name\t%1").arg(GetField(5)),  QStringLiteral("Type\t\t%1").arg(GetField(3)),
+            QStringLiteral("District\t\t%1").arg(GetField(4)),   QStringLiteral("Code\t\t%1").arg(GetField(1)),
+            QStringLiteral("Address\t\t%1").arg(GetField(0)),    QStringLiteral("Zip Code\t\t%1").arg(GetField(2))};
 }
 
 void CSchoolProfile::DBSerialize(CArchive &ar, CDBArchive &dbArchive)

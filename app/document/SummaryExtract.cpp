@@ -44,16 +44,11 @@ QString CsvCell(const QString &text)
 }
 
 CSummaryExtract::CSummaryExtract(CJOVDoc &doc, const CFilter *pGroup, const CSummaryExtractChoice &choice)
-    : m_doc(doc),
-      m_pGroup(pGroup),
-      m_columns(choice.columns),
+    : m_doc(doc), m_pGroup(pGroup), m_columns(choice.columns),
       m_nFirstYear(choice.multipleYears ? choice.firstYear : choice.year),
-      m_nLastYear(choice.multipleYears ? choice.lastYear : choice.year),
-      m_bMultipleYears(choice.multipleYears),
-      m_bAverage(choice.average),
-      m_strPath(choice.path)
-{
-}
+      m_nLastYear(choice.multipleYears ? choice.lastYear : choice.year), m_bMultipleYears(choice.multipleYears),
+      m_bAverage(choice.average), m_strPath(choice.path)
+{}
 
 QString CSummaryExtract::GroupName() const
 {
@@ -108,11 +103,13 @@ void CSummaryExtract::WriteCategoryBlock(QString &out, int column, const CColumn
         // The first row goes on from the group's name; each further one begins with an empty cell.
         out += QLatin1Char(',') + CsvCell(desc.GetCategoryNameAt(i));
         for (int y = m_nFirstYear; y <= m_nLastYear; ++y) {
-            const QString condition = JoinConditions(
-                {where, QStringLiteral("[Year] = %1").arg(y), QStringLiteral("%1 = %2").arg(field).arg(desc.GetCategoryDBValue(i))});
-            const int k = std::max(0, m_doc.ExecuteScalar(
-                                          QStringLiteral("SELECT COUNT(*) AS N FROM [StudentJoinQuery] WHERE %1").arg(condition),
-                                          QStringLiteral("N")));
+            const QString condition =
+                JoinConditions({where, QStringLiteral("[Year] = %1").arg(y),
+                                QStringLiteral("%1 = %2").arg(field).arg(desc.GetCategoryDBValue(i))});
+            const int k =
+                std::max(0, m_doc.ExecuteScalar(
+                                QStringLiteral("SELECT COUNT(*) AS N FROM [StudentJoinQuery] WHERE %1").arg(condition),
+                                QStringLiteral("N")));
             const double share = (k != 0 && totals[y] != 0) ? static_cast<double>(k) / totals[y] * 100.0 : 0.0;
             out += QLatin1Char(',') + QStringLiteral("%1% (%2)").arg(Fixed2(share)).arg(k);
         }
@@ -133,8 +130,8 @@ bool CSummaryExtract::ReadStudents(std::vector<Student> &students)
         sql += QStringLiteral(", %1 as Score%2").arg(BracketName(descs.back().GetOriginalName())).arg(j + 1);
     }
     sql += QStringLiteral(" FROM [StudentJoinQuery] WHERE %1 ORDER BY [Student ID] , [Year] ASC")
-               .arg(JoinConditions({QStringLiteral("[Year] >= %1 AND [Year] <= %2").arg(m_nFirstYear).arg(m_nLastYear),
-                                    GroupWhere()}));
+               .arg(JoinConditions(
+                   {QStringLiteral("[Year] >= %1 AND [Year] <= %2").arg(m_nFirstYear).arg(m_nLastYear), GroupWhere()}));
     std::unique_ptr<CDaoRecordset> rs = m_doc.OpenSQLRecordset(sql);
     if (!rs)
         return false;
@@ -191,10 +188,13 @@ QString CSummaryExtract::BuildText(bool *pStudentsFound)
         const int column = m_columns[i];
         const CColumnDesc desc = m_doc.m_dictionary.GetColumnDesc(column);
         const bool category = desc.GetType() == CT_CATEGORY;
-        out += QStringLiteral("Variable Type:,") + (category ? QStringLiteral("Categorical") : QStringLiteral("Numerical")) + kEnd;
+        out += QStringLiteral("Variable Type:,") +
+               (category ? QStringLiteral("Categorical") : QStringLiteral("Numerical")) + kEnd;
         out += QStringLiteral("Variable:,") + CsvCell(desc.GetColName()) + kEnd;
         out += QStringLiteral("Operator:,") +
-               (category ? QStringLiteral("None") : m_bAverage ? QStringLiteral("Average") : QStringLiteral("Middle Score")) +
+               (category     ? QStringLiteral("None")
+                : m_bAverage ? QStringLiteral("Average")
+                             : QStringLiteral("Middle Score")) +
                kEnd;
         if (category)
             WriteCategoryBlock(out, column, desc);
@@ -228,7 +228,8 @@ QString CSummaryExtract::BuildText(bool *pStudentsFound)
             if (!value)
                 continue;
             const CColumnDesc &desc = descs[k % descs.size()];
-            out += desc.GetType() == CT_CATEGORY ? CsvCell(desc.GetCategoryName(static_cast<int>(*value))) : Fixed2(*value);
+            out += desc.GetType() == CT_CATEGORY ? CsvCell(desc.GetCategoryName(static_cast<int>(*value)))
+                                                 : Fixed2(*value);
         }
     }
     return out;
@@ -268,7 +269,6 @@ void CJOVDoc::OnSummaryExtract()
     case CSummaryExtract::kWritten:
         ShowUserMessage(QStringLiteral("Summary Extract Completed!"), kSource, __LINE__);
         break;
-    case CSummaryExtract::kNoStudents:
-        break;
+    case CSummaryExtract::kNoStudents: break;
     }
 }

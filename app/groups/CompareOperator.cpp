@@ -10,8 +10,9 @@ QString CCompareOperator::GetSqlTextOf(int code)
 
 QString CCompareOperator::GetNameOf(int code)
 {
-    static const char *const names[] = {"equal to", "not equal to", "greater than", "less than",
-                                        "greater than or equal to", "less than or equal to", "between"};
+    static const char *const names[] = {
+        "equal to", "not equal to", "greater than", "less than", "greater than or equal to", "less than or equal to",
+        "between"};
     return (code >= 0 && code < 7) ? QString::fromLatin1(names[code]) : QString();
 }
 

@@ -191,7 +191,8 @@ BOOL CCompoundFilter::Delete(BOOL confirm, BOOL dependants, BOOL operands)
 
 QString CCompoundFilter::DumpText() const
 {
-    return QStringLiteral("Compound Filter:\n\tName is:  %1\n\tFirst filter index is:  %2\n\tSecond filter index is:  %3\n\n")
+    return QStringLiteral(
+               "Compound Filter:\n\tName is:  %1\n\tFirst filter index is:  %2\n\tSecond filter index is:  %3\n\n")
         .arg(m_strName)
         .arg(m_nFirst)
         .arg(m_nSecond);

@@ -25,16 +25,28 @@ CFilter::~CFilter()
     m_bDeleted = TRUE;
 }
 
-BOOL CFilter::UsesColumn(int) const { return FALSE; }
-int CFilter::GetColumn() const { return -1; }
-int CFilter::GetTableMask() const { return 0; }
+BOOL CFilter::UsesColumn(int) const
+{
+    return FALSE;
+}
+int CFilter::GetColumn() const
+{
+    return -1;
+}
+int CFilter::GetTableMask() const
+{
+    return 0;
+}
 
 void CFilter::GetWhereClause(QString &where, CDatabaseDesc *pDictionary) const
 {
     where = BuildWhereClause(pDictionary);
 }
 
-QString CFilter::BuildWhereClause(CDatabaseDesc *) const { return {}; }
+QString CFilter::BuildWhereClause(CDatabaseDesc *) const
+{
+    return {};
+}
 
 void CFilter::Serialize(CArchive &ar)
 {
@@ -63,10 +75,22 @@ int CFilter::CopyTo(CFilterList *pList, BOOL hidden, CFilterCopyMemo *) const
     return pList->AddFilter(std::unique_ptr<CFilter>(std::move(copy)));
 }
 
-BOOL CFilter::ReferencesIndex(int) const { return FALSE; }
-BOOL CFilter::References(const CFilter *) const { return FALSE; }
-BOOL CFilter::DependsOnIndex(int) const { return FALSE; }
-BOOL CFilter::DependsOn(const CFilter *) const { return FALSE; }
+BOOL CFilter::ReferencesIndex(int) const
+{
+    return FALSE;
+}
+BOOL CFilter::References(const CFilter *) const
+{
+    return FALSE;
+}
+BOOL CFilter::DependsOnIndex(int) const
+{
+    return FALSE;
+}
+BOOL CFilter::DependsOn(const CFilter *) const
+{
+    return FALSE;
+}
 
 BOOL CFilter::IsReferencedByIndex(int index) const
 {
@@ -74,7 +98,10 @@ BOOL CFilter::IsReferencedByIndex(int index) const
     return other ? other->References(this) : FALSE;
 }
 
-BOOL CFilter::IsReferencedBy(const CFilter *pGroup) const { return pGroup ? pGroup->References(this) : FALSE; }
+BOOL CFilter::IsReferencedBy(const CFilter *pGroup) const
+{
+    return pGroup ? pGroup->References(this) : FALSE;
+}
 
 BOOL CFilter::IsDependedOnByIndex(int index) const
 {
@@ -82,7 +109,10 @@ BOOL CFilter::IsDependedOnByIndex(int index) const
     return other ? other->DependsOn(this) : FALSE;
 }
 
-BOOL CFilter::IsDependedOnBy(const CFilter *pGroup) const { return pGroup ? pGroup->DependsOn(this) : FALSE; }
+BOOL CFilter::IsDependedOnBy(const CFilter *pGroup) const
+{
+    return pGroup ? pGroup->DependsOn(this) : FALSE;
+}
 
 BOOL CFilter::Delete(BOOL, BOOL, BOOL)
 {
@@ -103,7 +133,8 @@ BOOL CFilter::Matches(CDatabaseDesc *pDictionary, CDaoRecordset *pRecordset) con
 
 BOOL CFilter::MatchesInYear(CDatabaseDesc *pDictionary, CJoinImage *pCursor, int year) const
 {
-    return pCursor ? MatchesInYear(pDictionary, static_cast<CDaoRecordset *>(pCursor->GetFieldRecordset()), year) : FALSE;
+    return pCursor ? MatchesInYear(pDictionary, static_cast<CDaoRecordset *>(pCursor->GetFieldRecordset()), year)
+                   : FALSE;
 }
 
 BOOL CFilter::MatchesInYear(CDatabaseDesc *pDictionary, CDaoRecordset *pRecordset, int year) const
@@ -116,10 +147,16 @@ BOOL CFilter::MatchesInYear(CDatabaseDesc *pDictionary, CDaoRecordset *pRecordse
     return Matches(pDictionary, pRecordset);
 }
 
-BOOL CFilter::MatchesRecord(CDatabaseDesc *, CDaoRecordset *) const { return TRUE; }
+BOOL CFilter::MatchesRecord(CDatabaseDesc *, CDaoRecordset *) const
+{
+    return TRUE;
+}
 
 // Every student, in SQL and in the row check alike.
-BOOL CFilter::HasExactCondition(CDatabaseDesc *) const { return TRUE; }
+BOOL CFilter::HasExactCondition(CDatabaseDesc *) const
+{
+    return TRUE;
+}
 
 int CFilter::MakeCurrent()
 {
@@ -131,9 +168,15 @@ void CFilter::Dump() const
     qDebug().noquote() << DumpText();
 }
 
-QString CFilter::DumpText() const { return QStringLiteral("All students filter:\n\n"); }
+QString CFilter::DumpText() const
+{
+    return QStringLiteral("All students filter:\n\n");
+}
 
-int CFilter::GetIndex() const { return m_pOwner ? m_pOwner->IndexOf(this) : 0; }
+int CFilter::GetIndex() const
+{
+    return m_pOwner ? m_pOwner->IndexOf(this) : 0;
+}
 
 void CFilter::ForgetIndex(int) {}
 

@@ -5,19 +5,34 @@
 
 namespace FilterConditions {
 
-QString EveryStudent() { return QStringLiteral(" ( [Student ID] >= -2000000000 ) "); }
+QString EveryStudent()
+{
+    return QStringLiteral(" ( [Student ID] >= -2000000000 ) ");
+}
 
-QString NoStudent() { return QStringLiteral("1 = 0"); }
+QString NoStudent()
+{
+    return QStringLiteral("1 = 0");
+}
 
-QString Enclosed(const QString &text) { return QStringLiteral(" ( ") + text + QStringLiteral(" ) "); }
+QString Enclosed(const QString &text)
+{
+    return QStringLiteral(" ( ") + text + QStringLiteral(" ) ");
+}
 
 bool Describe(CDatabaseDesc *pDictionary, int column, CColumnDesc &desc)
 {
     return pDictionary && pDictionary->GetColumnDesc(column, desc);
 }
 
-bool IsNumeric(int type) { return type == CT_NUMBER || type == CT_DECIMAL; }
+bool IsNumeric(int type)
+{
+    return type == CT_NUMBER || type == CT_DECIMAL;
+}
 
-QString LogSource() { return QStringLiteral("Filter"); }
+QString LogSource()
+{
+    return QStringLiteral("Filter");
+}
 
 } // namespace FilterConditions

@@ -24,7 +24,10 @@ constexpr int kMaxSlots = 1 << 20;
 constexpr int64_t kMaxExpansion = 1 << 16;
 constexpr int kMaxDepth = 1000;
 
-bool IsVariableGroup(const CFilter *group) { return group && group->GetType() == FT_VARIABLE; }
+bool IsVariableGroup(const CFilter *group)
+{
+    return group && group->GetType() == FT_VARIABLE;
+}
 
 // Stable exchange sort by a key.
 template <class Key> void StableSort(std::vector<CFilter *> &groups, Key key)
@@ -117,11 +120,26 @@ template <class T> T *CFilterList::NewFilter()
     return raw;
 }
 
-CSimpleFilter *CFilterList::NewSimpleFilter() { return NewFilter<CSimpleFilter>(); }
-CCompoundFilter *CFilterList::NewCompoundFilter() { return NewFilter<CCompoundFilter>(); }
-CMultiFilter *CFilterList::NewMultiFilter() { return NewFilter<CMultiFilter>(); }
-CGoalTargetFilter *CFilterList::NewGoalTargetFilter() { return NewFilter<CGoalTargetFilter>(); }
-CGoalFilter *CFilterList::NewGoalFilter() { return NewFilter<CGoalFilter>(); }
+CSimpleFilter *CFilterList::NewSimpleFilter()
+{
+    return NewFilter<CSimpleFilter>();
+}
+CCompoundFilter *CFilterList::NewCompoundFilter()
+{
+    return NewFilter<CCompoundFilter>();
+}
+CMultiFilter *CFilterList::NewMultiFilter()
+{
+    return NewFilter<CMultiFilter>();
+}
+CGoalTargetFilter *CFilterList::NewGoalTargetFilter()
+{
+    return NewFilter<CGoalTargetFilter>();
+}
+CGoalFilter *CFilterList::NewGoalFilter()
+{
+    return NewFilter<CGoalFilter>();
+}
 
 int CFilterList::Place(std::unique_ptr<CFilter> pGroup, BOOL makeCurrent)
 {
@@ -134,12 +152,30 @@ int CFilterList::Place(std::unique_ptr<CFilter> pGroup, BOOL makeCurrent)
     return index;
 }
 
-int CFilterList::AddSimpleFilter(std::unique_ptr<CSimpleFilter> pGroup) { return Place(std::move(pGroup), m_nCurrent <= 0); }
-int CFilterList::AddCompoundFilter(std::unique_ptr<CCompoundFilter> pGroup) { return Place(std::move(pGroup), m_nCurrent <= 0); }
-int CFilterList::AddMultiFilter(std::unique_ptr<CMultiFilter> pGroup) { return Place(std::move(pGroup), m_nCurrent <= 0); }
-int CFilterList::AddGoalTargetFilter(std::unique_ptr<CGoalTargetFilter> pGroup) { return Place(std::move(pGroup), m_nCurrent <= 0); }
-int CFilterList::AddGoalFilter(std::unique_ptr<CGoalFilter> pGroup) { return Place(std::move(pGroup), m_nCurrent <= 0); }
-int CFilterList::AddVariableFilter(std::unique_ptr<CVariableFilter> pGroup) { return Place(std::move(pGroup), FALSE); }
+int CFilterList::AddSimpleFilter(std::unique_ptr<CSimpleFilter> pGroup)
+{
+    return Place(std::move(pGroup), m_nCurrent <= 0);
+}
+int CFilterList::AddCompoundFilter(std::unique_ptr<CCompoundFilter> pGroup)
+{
+    return Place(std::move(pGroup), m_nCurrent <= 0);
+}
+int CFilterList::AddMultiFilter(std::unique_ptr<CMultiFilter> pGroup)
+{
+    return Place(std::move(pGroup), m_nCurrent <= 0);
+}
+int CFilterList::AddGoalTargetFilter(std::unique_ptr<CGoalTargetFilter> pGroup)
+{
+    return Place(std::move(pGroup), m_nCurrent <= 0);
+}
+int CFilterList::AddGoalFilter(std::unique_ptr<CGoalFilter> pGroup)
+{
+    return Place(std::move(pGroup), m_nCurrent <= 0);
+}
+int CFilterList::AddVariableFilter(std::unique_ptr<CVariableFilter> pGroup)
+{
+    return Place(std::move(pGroup), FALSE);
+}
 
 int CFilterList::AddFilter(std::unique_ptr<CFilter> pGroup)
 {
@@ -196,7 +232,8 @@ int CFilterList::IndexOf(const CFilter *pGroup) const
 
 int CFilterList::GetFilterCount() const
 {
-    return static_cast<int>(std::count_if(m_aSlots.begin(), m_aSlots.end(), [](const auto &s) { return s != nullptr; }));
+    return static_cast<int>(
+        std::count_if(m_aSlots.begin(), m_aSlots.end(), [](const auto &s) { return s != nullptr; }));
 }
 
 CFilter *CFilterList::GetCurrentFilter()
@@ -367,7 +404,8 @@ int CFilterList::GetVariableFilters(std::vector<CFilter *> &out, const CFilterCr
     }
     StableSort(states, [](const CFilter *g) { return static_cast<const CVariableFilter *>(g)->GetState(); });
     if (sortCategories)
-        StableSort(categories, [](const CFilter *g) { return static_cast<const CVariableFilter *>(g)->GetCategoryValue(); });
+        StableSort(categories,
+                   [](const CFilter *g) { return static_cast<const CVariableFilter *>(g)->GetCategoryValue(); });
     out = categories;
     out.insert(out.end(), states.begin(), states.end());
     return static_cast<int>(out.size());
@@ -414,8 +452,7 @@ void CFilterList::CreateVariableFiltersForColumn(CDatabaseDesc *pDictionary, int
         for (int state : {VS_CATEGORY_MISSING, VS_CATEGORY_NA, VS_VALID, VS_INVALID})
             ensure(state, -1);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

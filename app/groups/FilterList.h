@@ -32,19 +32,59 @@ public:
     CFilterCriteria() = default;
     virtual ~CFilterCriteria() = default;
 
-    void SetVisible(BOOL value) { m_nChecks |= FC_VISIBLE; m_bVisible = value ? TRUE : FALSE; }
+    void SetVisible(BOOL value)
+    {
+        m_nChecks |= FC_VISIBLE;
+        m_bVisible = value ? TRUE : FALSE;
+    }
     void ClearVisible() { m_nChecks &= ~FC_VISIBLE; }
-    void SetTypeMask(int mask) { m_nChecks |= FC_TYPEMASK; m_nTypeMask = mask; }
-    void AddTypes(int mask) { m_nChecks |= FC_TYPEMASK; m_nTypeMask |= mask; }
-    void ClearTypeMask() { m_nChecks &= ~FC_TYPEMASK; m_nTypeMask = 0; }
-    void SetDependsOn(const CFilter *pGroup) { m_nChecks |= FC_DEPENDSON; m_pReference = pGroup; }
-    void SetDependedOnBy(const CFilter *pGroup) { m_nChecks |= FC_DEPENDEDONBY; m_pReference = pGroup; }
-    void ClearDependsOn() { m_nChecks &= ~FC_DEPENDSON; m_pReference = nullptr; }
-    void ClearDependedOnBy() { m_nChecks &= ~FC_DEPENDEDONBY; m_pReference = nullptr; }
+    void SetTypeMask(int mask)
+    {
+        m_nChecks |= FC_TYPEMASK;
+        m_nTypeMask = mask;
+    }
+    void AddTypes(int mask)
+    {
+        m_nChecks |= FC_TYPEMASK;
+        m_nTypeMask |= mask;
+    }
+    void ClearTypeMask()
+    {
+        m_nChecks &= ~FC_TYPEMASK;
+        m_nTypeMask = 0;
+    }
+    void SetDependsOn(const CFilter *pGroup)
+    {
+        m_nChecks |= FC_DEPENDSON;
+        m_pReference = pGroup;
+    }
+    void SetDependedOnBy(const CFilter *pGroup)
+    {
+        m_nChecks |= FC_DEPENDEDONBY;
+        m_pReference = pGroup;
+    }
+    void ClearDependsOn()
+    {
+        m_nChecks &= ~FC_DEPENDSON;
+        m_pReference = nullptr;
+    }
+    void ClearDependedOnBy()
+    {
+        m_nChecks &= ~FC_DEPENDEDONBY;
+        m_pReference = nullptr;
+    }
     void SetReferenceFilter(const CFilter *pGroup) { m_pReference = pGroup; }
     void ClearReferenceFilter() { m_pReference = nullptr; }
-    void AddGoal(const CGoal *pGoal) { m_nChecks |= FC_GOALS; m_aGoals.push_back(pGoal); }
-    void AddGoalTarget(const CGoalTarget *pTarget) { m_nChecks |= FC_GOALTARGETS; m_aTargets.push_back(pTarget); }
+    void AddGoal(const CGoal *pGoal)
+    {
+        m_nChecks |= FC_GOALS;
+        m_aGoals.push_back(pGoal);
+    }
+    void AddGoalTarget(const CGoalTarget *pTarget)
+    {
+        m_nChecks |= FC_GOALTARGETS;
+        m_aTargets.push_back(pTarget);
+    }
 
     BOOL Matches(const CFilter *pGroup) const;
 

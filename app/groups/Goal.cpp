@@ -29,13 +29,18 @@ CGoalTarget::CGoalTarget(int column, const CCompareOperator &op, const QString &
                          const QString &plan, int startYear, int endYear, int value, int secondValue, int priority,
                          int area)
     : m_nColumn(column), m_operator(op), m_strName(name), m_strMonitor(monitor), m_strPlan(plan),
-      m_nStartYear(startYear), m_nEndYear(endYear), m_nValue(value), m_nSecondValue(secondValue),
-      m_nPriority(priority), m_nArea(area)
-{
-}
+      m_nStartYear(startYear), m_nEndYear(endYear), m_nValue(value), m_nSecondValue(secondValue), m_nPriority(priority),
+      m_nArea(area)
+{}
 
-QString CGoalTarget::GetPriorityText() const { return GoalPriorityText(m_nPriority); }
-QString CGoalTarget::GetAreaText() const { return GoalAreaText(m_nArea); }
+QString CGoalTarget::GetPriorityText() const
+{
+    return GoalPriorityText(m_nPriority);
+}
+QString CGoalTarget::GetAreaText() const
+{
+    return GoalAreaText(m_nArea);
+}
 
 void CGoalTarget::GenerateID(int addend)
 {
@@ -117,7 +122,8 @@ void CGoal::SetTargetAt(const CGoalTarget &target, int index)
 
 BOOL CGoal::UsesColumn(int column) const
 {
-    return std::any_of(m_aTargets.begin(), m_aTargets.end(), [column](const CGoalTarget &t) { return t.UsesColumn(column); })
+    return std::any_of(m_aTargets.begin(), m_aTargets.end(),
+                       [column](const CGoalTarget &t) { return t.UsesColumn(column); })
                ? TRUE
                : FALSE;
 }
@@ -125,7 +131,8 @@ BOOL CGoal::UsesColumn(int column) const
 int CGoal::GetID() const
 {
     // Unsigned arithmetic: the stored ids wrap on overflow.
-    uint32_t id = static_cast<uint32_t>(m_nArea) + static_cast<uint32_t>(m_nEndYear) + static_cast<uint32_t>(m_nPriority);
+    uint32_t id =
+        static_cast<uint32_t>(m_nArea) + static_cast<uint32_t>(m_nEndYear) + static_cast<uint32_t>(m_nPriority);
     for (int i = 0; i < GetTargetCount(); ++i)
         id += static_cast<uint32_t>(m_aTargets[static_cast<size_t>(i)].GetID()) << i;
     return static_cast<int>(id);

@@ -17,8 +17,7 @@ class CGoalTarget
 public:
     CGoalTarget() = default;
     CGoalTarget(int column, const CCompareOperator &op, const QString &name, const QString &monitor,
-                const QString &plan, int startYear, int endYear, int value, int secondValue, int priority,
-                int area);
+                const QString &plan, int startYear, int endYear, int value, int secondValue, int priority, int area);
     CGoalTarget(const CGoalTarget &) = default;
     CGoalTarget &operator=(const CGoalTarget &) = default;
     virtual ~CGoalTarget() = default;

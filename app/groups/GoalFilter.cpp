@@ -14,7 +14,10 @@ using namespace FilterConditions;
 
 CGoalFilter::CGoalFilter(CFilterList *pOwner) : CFilter(pOwner, FT_GOAL, TRUE) {}
 
-BOOL CGoalFilter::UsesColumn(int) const { return FALSE; }
+BOOL CGoalFilter::UsesColumn(int) const
+{
+    return FALSE;
+}
 
 int CGoalFilter::GetColumn() const
 {
@@ -24,7 +27,10 @@ int CGoalFilter::GetColumn() const
     return member ? member->GetColumn() : -1;
 }
 
-int CGoalFilter::GetTableMask() const { return 0; }
+int CGoalFilter::GetTableMask() const
+{
+    return 0;
+}
 
 QString CGoalFilter::BuildWhereClause(CDatabaseDesc *pDictionary) const
 {

@@ -94,8 +94,7 @@ void ReadIntList(CArchive &ar, std::vector<int> &values)
 
 COperator::COperator() : COperator(OT_NONE) {}
 
-COperator::COperator(int column, COperatorHost *pDoc, const CRowFilter *pRowGroup)
-    : COperator(OT_NONE, pDoc, pRowGroup)
+COperator::COperator(int column, COperatorHost *pDoc, const CRowFilter *pRowGroup) : COperator(OT_NONE, pDoc, pRowGroup)
 {
     (void)column;
 }
@@ -269,15 +268,11 @@ BOOL COperator::Compute(COperatorProgress *)
 double COperator::GetMissingCode(int columnType)
 {
     switch (columnType) {
-    case CT_CATEGORY:
-        return -1.0;
+    case CT_CATEGORY: return -1.0;
     case CT_NUMBER:
-    case CT_DECIMAL:
-        return 2000000000.0;
-    case CT_YESNO:
-        return 2.0;
-    default:
-        return -2000000000.0;
+    case CT_DECIMAL: return 2000000000.0;
+    case CT_YESNO: return 2.0;
+    default: return -2000000000.0;
     }
 }
 
@@ -357,8 +352,8 @@ void COperator::RestartWalk()
             m_pRows = std::make_unique<COperatorRows>();
         m_nWalked = 0;
         const bool groupRowsOnly = ReadsOnlyGroupRows() && GetRowCount() > 0;
-        if (m_pRows->Open(*m_pCursor, *m_pDictionary, m_aRowGroups, m_aColumnGroups, m_aVariables,
-                          m_pReport != nullptr, groupRowsOnly)) {
+        if (m_pRows->Open(*m_pCursor, *m_pDictionary, m_aRowGroups, m_aColumnGroups, m_aVariables, m_pReport != nullptr,
+                          groupRowsOnly)) {
             m_bAtEnd = m_pRows->IsAtEnd() ? TRUE : FALSE;
             return;
         }
@@ -428,9 +423,10 @@ bool COperator::ReadYear(int *year)
 {
     if (m_nYearRead == 0) {
         int value = 0;
-        const bool read = m_bWalkRows && m_pRows
-            ? m_pRows->ReadYear(&value)
-            : m_pCursor && CDatabaseDesc::GetRecordsetValue(kColumnYear, &value, m_pCursor->GetFieldRecordset());
+        const bool read =
+            m_bWalkRows && m_pRows
+                ? m_pRows->ReadYear(&value)
+                : m_pCursor && CDatabaseDesc::GetRecordsetValue(kColumnYear, &value, m_pCursor->GetFieldRecordset());
         m_nRowYear = value;
         m_nYearRead = read ? 1 : -1;
     }
@@ -470,8 +466,9 @@ double COperator::GetValue(int v)
     if (!m_aValueRead[i]) {
         int stored = 0;
         const bool read = m_bWalkRows && m_pRows
-            ? m_pRows->ReadValue(i, &stored)
-            : m_pCursor && CDatabaseDesc::GetRecordsetValue(m_aVariables[i], &stored, m_pCursor->GetFieldRecordset());
+                              ? m_pRows->ReadValue(i, &stored)
+                              : m_pCursor && CDatabaseDesc::GetRecordsetValue(m_aVariables[i], &stored,
+                                                                              m_pCursor->GetFieldRecordset());
         // An empty field (a year without its outcome row) holds no value: it is missing, as
         // every query over the joined data takes it.
         if (!read) {

@@ -57,7 +57,8 @@ enum OperatorOffer : int {
 // row belongs to, reads and checks values and stores itself inside a report.
 //
 // Values are read, reduced and kept in double precision, so that a result shows the value
-// the rows give (single precision is wrong in the second decimal of a large Decimal). Cell access outside the grid answers flag 0 and zero results.
+// the rows give (single precision is wrong in the second decimal of a large Decimal). Cell access outside the grid
+// answers flag 0 and zero results.
 class COperator : public CObject
 {
     JOV_DECLARE_SERIAL(COperator)

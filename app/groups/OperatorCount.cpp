@@ -13,7 +13,8 @@ CCount::CCount() : CCount(OT_COUNT, nullptr, nullptr) {}
 
 CCount::CCount(int, COperatorHost *pDoc, const CRowFilter *pRowGroup) : CCount(OT_COUNT, pDoc, pRowGroup) {}
 
-CCount::CCount(OperatorType type, COperatorHost *pDoc, const CRowFilter *pRowGroup) : COperator(type, pDoc, pRowGroup) {}
+CCount::CCount(OperatorType type, COperatorHost *pDoc, const CRowFilter *pRowGroup) : COperator(type, pDoc, pRowGroup)
+{}
 
 CPercent::CPercent() : CCount(OT_PERCENT, nullptr, nullptr) {}
 
@@ -27,8 +28,8 @@ int CCount::GetPopulationCount(int v) const
 BOOL CCount::Compute(COperatorProgress *pProgress)
 {
     m_pProgress = pProgress;
-    if (const int planned = ComputeByPlan(m_nType == OT_COUNT ? EStatistic::Count : EStatistic::Percent, nullptr,
-                                          &m_aPopulation);
+    if (const int planned =
+            ComputeByPlan(m_nType == OT_COUNT ? EStatistic::Count : EStatistic::Percent, nullptr, &m_aPopulation);
         planned >= 0)
         return planned;
     if (!Prepare()) {

@@ -15,10 +15,8 @@ JOV_IMPLEMENT_SERIAL(CTopSecretFrequencyTableOperator, COperator, 0)
 JOV_IMPLEMENT_SERIAL(CPercentile, COperator, 0)
 
 CFrequency::CFrequency() : COperator(OT_FREQUENCY) {}
-CFrequency::CFrequency(int, COperatorHost *pDoc, const CRowFilter *pRowGroup)
-    : COperator(OT_FREQUENCY, pDoc, pRowGroup)
-{
-}
+CFrequency::CFrequency(int, COperatorHost *pDoc, const CRowFilter *pRowGroup) : COperator(OT_FREQUENCY, pDoc, pRowGroup)
+{}
 
 void CFrequency::Serialize(CArchive &ar)
 {
@@ -33,14 +31,12 @@ CTopSecretFrequencyTableOperator::CTopSecretFrequencyTableOperator() : COperator
 CTopSecretFrequencyTableOperator::CTopSecretFrequencyTableOperator(int, COperatorHost *pDoc,
                                                                    const CRowFilter *pRowGroup)
     : COperator(OT_FREQUENCY_TABLE, pDoc, pRowGroup)
-{
-}
+{}
 
 CPercentile::CPercentile() : COperator(OT_PERCENTILE), m_aPercentiles(1, 0) {}
 CPercentile::CPercentile(int, COperatorHost *pDoc, const CRowFilter *pRowGroup)
     : COperator(OT_PERCENTILE, pDoc, pRowGroup), m_aPercentiles(1, 0)
-{
-}
+{}
 
 BOOL CPercentile::SetVariableCount(int n)
 {

@@ -34,10 +34,11 @@ int COperator::ComputeByPlan(EStatistic statistic, const std::vector<int> *pCutS
     m_bPlanning = false;
     if (!prepared)
         return FALSE;
-    const bool numeric = statistic != EStatistic::Minimum && statistic != EStatistic::Count &&
-                         statistic != EStatistic::Percent;
+    const bool numeric =
+        statistic != EStatistic::Minimum && statistic != EStatistic::Count && statistic != EStatistic::Percent;
     if ((numeric && !LastTypeIsNumeric()) ||
-        (statistic == EStatistic::PercentInRange && (!pCutScores || pCutScores->empty() || (*pCutScores)[0] == kNoCutScore))) {
+        (statistic == EStatistic::PercentInRange &&
+         (!pCutScores || pCutScores->empty() || (*pCutScores)[0] == kNoCutScore))) {
         EndWalk();
         return FALSE;
     }
@@ -66,7 +67,7 @@ int COperator::ComputeByPlan(EStatistic statistic, const std::vector<int> *pCutS
     const std::vector<int> columnGroups = addGroups(m_aColumnGroups);
     const auto cutScore = [&](int v) {
         return pCutScores && static_cast<size_t>(v) < pCutScores->size() ? (*pCutScores)[static_cast<size_t>(v)]
-                                                                          : kNoCutScore;
+                                                                         : kNoCutScore;
     };
     const EStatistic asked = statistic == EStatistic::Count ? EStatistic::Percent : statistic;
     std::vector<int> cellOfIndex(static_cast<size_t>(GetCellCount()), -1);

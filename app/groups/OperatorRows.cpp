@@ -34,7 +34,8 @@ bool COperatorRows::CanWalk(CDatabaseDesc &dictionary, const std::vector<const C
     return true;
 }
 
-bool COperatorRows::Open(CJoinImage &cursor, CDatabaseDesc &dictionary, const std::vector<const CRowFilter *> &rowGroups,
+bool COperatorRows::Open(CJoinImage &cursor, CDatabaseDesc &dictionary,
+                         const std::vector<const CRowFilter *> &rowGroups,
                          const std::vector<const CRowFilter *> &columnGroups, const std::vector<int> &variables,
                          bool withStudent, bool groupRowsOnly)
 {
@@ -62,7 +63,7 @@ bool COperatorRows::Open(CJoinImage &cursor, CDatabaseDesc &dictionary, const st
             QString where;
             if (pGroup)
                 pGroup->GetWhereClause(where, &dictionary);
-            fields << (!pGroup ? QStringLiteral("0")
+            fields << (!pGroup                     ? QStringLiteral("0")
                        : where.trimmed().isEmpty() ? QStringLiteral("1")
                                                    : QStringLiteral("CASE WHEN (%1) THEN 1 ELSE 0 END").arg(where));
         }
@@ -70,9 +71,10 @@ bool COperatorRows::Open(CJoinImage &cursor, CDatabaseDesc &dictionary, const st
     fields << QStringLiteral("[Year]") << (withStudent ? QStringLiteral("[Student ID]") : QStringLiteral("NULL"));
     for (int column : variables)
         fields << BracketName(QString::fromLatin1(BuiltInColumnTable[column].name));
-    QString sql = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" FROM [StudentJoinQuery]");
-    const QString filter = JoinConditions(
-        {pCursorRows->m_strFilter, everyRow ? QString() : anyRowGroup.join(QStringLiteral(" OR "))});
+    QString sql =
+        QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" FROM [StudentJoinQuery]");
+    const QString filter =
+        JoinConditions({pCursorRows->m_strFilter, everyRow ? QString() : anyRowGroup.join(QStringLiteral(" OR "))});
     if (!filter.isEmpty())
         sql += QStringLiteral(" WHERE ") + filter;
     if (!pCursorRows->m_strSort.trimmed().isEmpty())

@@ -41,18 +41,14 @@ CMin::CMin(int, COperatorHost *pDoc, const CRowFilter *pRowGroup) : COperator(OT
 CStandardDeviation::CStandardDeviation() : COperator(OT_STANDARD_DEVIATION) {}
 CStandardDeviation::CStandardDeviation(int, COperatorHost *pDoc, const CRowFilter *pRowGroup)
     : COperator(OT_STANDARD_DEVIATION, pDoc, pRowGroup)
-{
-}
+{}
 CPercentAbove::CPercentAbove() : COperator(OT_PERCENT_ABOVE), m_aCutScores(1, kNoCutScore) {}
 CPercentAbove::CPercentAbove(int, COperatorHost *pDoc, const CRowFilter *pRowGroup)
     : COperator(OT_PERCENT_ABOVE, pDoc, pRowGroup), m_aCutScores(1, kNoCutScore)
-{
-}
+{}
 COpBetween::COpBetween() : COperator(OT_BETWEEN) {}
-COpBetween::COpBetween(int, COperatorHost *pDoc, const CRowFilter *pRowGroup)
-    : COperator(OT_BETWEEN, pDoc, pRowGroup)
-{
-}
+COpBetween::COpBetween(int, COperatorHost *pDoc, const CRowFilter *pRowGroup) : COperator(OT_BETWEEN, pDoc, pRowGroup)
+{}
 
 // ---- Mean
 
@@ -185,7 +181,7 @@ BOOL CStandardDeviation::Compute(COperatorProgress *pProgress)
 int CPercentAbove::GetCutScore(int v) const
 {
     return (v >= 0 && static_cast<size_t>(v) < m_aCutScores.size()) ? m_aCutScores[static_cast<size_t>(v)]
-                                                                     : kNoCutScore;
+                                                                    : kNoCutScore;
 }
 
 void CPercentAbove::SetCutScore(int score, int v)

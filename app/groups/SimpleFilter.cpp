@@ -64,7 +64,8 @@ QString DateCondition(const QString &name, int code, int value, int secondValue)
     case 4: return text + QStringLiteral(" AND %1 >= %2").arg(name).arg(day);
     case 5: return text + QStringLiteral(" AND %1 < %2").arg(name).arg(next);
     case 6:
-        return text + QStringLiteral(" AND %1 >= %2 AND %1 < %3").arg(name).arg(day).arg(static_cast<qint64>(secondValue) + 1);
+        return text +
+               QStringLiteral(" AND %1 >= %2 AND %1 < %3").arg(name).arg(day).arg(static_cast<qint64>(secondValue) + 1);
     default: return NoStudent();
     }
 }
@@ -97,9 +98,7 @@ QString CSimpleFilter::BuildWhereClause(CDatabaseDesc *pDictionary) const
         const int upper = SqlUpperBound(desc);
         const int lower = desc.GetLowerBound();
         switch (code) {
-        case 1:
-            text += QStringLiteral(" AND %1 <= %2 AND %1 >= %3").arg(name).arg(upper).arg(lower);
-            break;
+        case 1: text += QStringLiteral(" AND %1 <= %2 AND %1 >= %3").arg(name).arg(upper).arg(lower); break;
         case 2:
         case 4:
             text += QStringLiteral(" AND %1 <= %2").arg(name).arg(upper);
@@ -118,8 +117,7 @@ QString CSimpleFilter::BuildWhereClause(CDatabaseDesc *pDictionary) const
             if (m_nValue < lower)
                 text += QStringLiteral(" AND %1 >= %2").arg(name).arg(lower);
             break;
-        default:
-            break;
+        default: break;
         }
         return text;
     }
@@ -141,8 +139,7 @@ QString CSimpleFilter::BuildWhereClause(CDatabaseDesc *pDictionary) const
         return text;
     }
     case CT_DATE: return DateCondition(name, code, m_nValue, m_nSecondValue);
-    default:
-        return NoStudent();
+    default: return NoStudent();
     }
 }
 
@@ -186,8 +183,7 @@ BOOL CSimpleFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset *pRe
             return CCompareOperator::IsBetween(day, m_nValue, m_nSecondValue);
         return m_operator.Compare(day, m_nValue);
     }
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 

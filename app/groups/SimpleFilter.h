@@ -15,7 +15,11 @@ public:
     void SetColumn(int column) { m_nColumn = column; }
     void SetOperator(int code) { m_operator.SetCode(code); }
     void SetValue(int value) { m_nValue = value; }
-    void SetValues(int value, int secondValue) { m_nValue = value; m_nSecondValue = secondValue; }
+    void SetValues(int value, int secondValue)
+    {
+        m_nValue = value;
+        m_nSecondValue = secondValue;
+    }
     void SetText(const QString &text) { m_strText = text; }
     int GetValue() const { return m_nValue; }
     int GetSecondValue() const { return m_nSecondValue; }

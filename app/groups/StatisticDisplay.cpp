@@ -38,7 +38,8 @@ QString RoundDecimalText(const std::string &text, int decimals)
 
 bool IsZeroText(const QString &text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('.'); });
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('.'); });
 }
 
 // A magnitude written to 15 significant digits, which absorbs the last-bit errors of a

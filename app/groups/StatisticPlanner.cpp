@@ -121,7 +121,8 @@ namespace {
 // "[field] = value", as the group classes write a group of one stored value.
 bool ParseEquality(const QString &text, QString *field, int *value)
 {
-    static const QRegularExpression kEquality(QStringLiteral("^\\s*\\(?\\s*\\[([^\\[\\]]+)\\]\\s*=\\s*(-?\\d{1,10})\\s*\\)?\\s*$"));
+    static const QRegularExpression kEquality(
+        QStringLiteral("^\\s*\\(?\\s*\\[([^\\[\\]]+)\\]\\s*=\\s*(-?\\d{1,10})\\s*\\)?\\s*$"));
     const QRegularExpressionMatch match = kEquality.match(text);
     if (!match.hasMatch())
         return false;
@@ -276,9 +277,8 @@ BOOL CStatisticPlanner::Compute()
     for (size_t i = 0; i < m_aCells.size(); ++i) {
         const CStatVariable &v = m_aVariables[static_cast<size_t>(m_aCells[i].variable)];
         const bool perStudent = v.oncePerStudent && ReadsValues(m_aCells[i].statistic);
-        auto found = std::find_if(passes.begin(), passes.end(), [&](const Pass &p) {
-            return p.cohort == v.cohort && p.perStudent == perStudent;
-        });
+        auto found = std::find_if(passes.begin(), passes.end(),
+                                  [&](const Pass &p) { return p.cohort == v.cohort && p.perStudent == perStudent; });
         if (found == passes.end()) {
             passes.push_back({v.cohort, perStudent, {}});
             found = passes.end() - 1;
@@ -327,10 +327,10 @@ QString CStatisticPlanner::PassSource(const Pass &pass, std::vector<QString> &fl
         if (!years.contains(QString::number(year)))
             years << QString::number(year);
     }
-    const QString yearScope =
-        everyYear ? QString()
-                  : years.size() == 1 ? YearCondition(years[0].toInt())
-                                      : QStringLiteral("[Year] IN (%1)").arg(years.join(QStringLiteral(", ")));
+    const QString yearScope = everyYear ? QString()
+                              : years.size() == 1
+                                  ? YearCondition(years[0].toInt())
+                                  : QStringLiteral("[Year] IN (%1)").arg(years.join(QStringLiteral(", ")));
     const QString where = JoinConditions({m_strScope, pass.cohort, yearScope});
     const QString whereText = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
     flags.clear();
@@ -410,7 +410,8 @@ bool CStatisticPlanner::RunAggregates(const Pass &pass)
         if (!ReadsValues(cell.statistic)) {
             a.count = select.Add(QStringLiteral("COUNT(%1)").arg(When(condition, QStringLiteral("1"))));
             if (cell.statistic == EStatistic::Percent)
-                a.population = select.Add(QStringLiteral("COUNT(%1)").arg(When(YearCondition(v.year), QStringLiteral("1"))));
+                a.population =
+                    select.Add(QStringLiteral("COUNT(%1)").arg(When(YearCondition(v.year), QStringLiteral("1"))));
             continue;
         }
         const QString taken = JoinConditions({condition, ValidCondition(v)});
@@ -418,12 +419,15 @@ bool CStatisticPlanner::RunAggregates(const Pass &pass)
         switch (cell.statistic) {
         case EStatistic::Average:
         case EStatistic::Total: a.sum = select.Add(QStringLiteral("SUM(%1)").arg(When(taken, field))); break;
-        case EStatistic::StandardDeviation: a.sum = select.Add(QStringLiteral("SUM(%1)").arg(When(taken, field))); break;
+        case EStatistic::StandardDeviation:
+            a.sum = select.Add(QStringLiteral("SUM(%1)").arg(When(taken, field)));
+            break;
         case EStatistic::Minimum: a.extreme = select.Add(QStringLiteral("MIN(%1)").arg(When(taken, field))); break;
         case EStatistic::Maximum: a.extreme = select.Add(QStringLiteral("MAX(%1)").arg(When(taken, field))); break;
         case EStatistic::PercentInRange:
-            a.inRange = select.Add(QStringLiteral("COUNT(%1)").arg(
-                When(JoinConditions({taken, RangeCondition(v, cell.low, cell.high)}), QStringLiteral("1"))));
+            a.inRange = select.Add(
+                QStringLiteral("COUNT(%1)")
+                    .arg(When(JoinConditions({taken, RangeCondition(v, cell.low, cell.high)}), QStringLiteral("1"))));
             break;
         default: break;
         }
@@ -469,7 +473,8 @@ bool CStatisticPlanner::RunAggregates(const Pass &pass)
                 const Asked &a = asked[k];
                 // Every row of the pass counts towards a share's population.
                 s.population += static_cast<qint64>(read(a.population));
-                if (grouped && !(inGroup(cell.rowGroup, keys, keyPresent) && inGroup(cell.columnGroup, keys, keyPresent)))
+                if (grouped &&
+                    !(inGroup(cell.rowGroup, keys, keyPresent) && inGroup(cell.columnGroup, keys, keyPresent)))
                     continue;
                 const qint64 count = static_cast<qint64>(read(a.count));
                 if (count == 0)
@@ -512,7 +517,8 @@ bool CStatisticPlanner::RunDeviations(const Pass &pass)
         const QString taken = JoinConditions({InPass(CellCondition(cell), flags), ValidCondition(v)});
         const QString deviation =
             QStringLiteral("(CAST(%1 AS REAL) - %2)").arg(BracketName(v.field), Number(s.sum / double(s.count)));
-        asked.emplace_back(i, select.Add(QStringLiteral("SUM(%1)").arg(When(taken, deviation + QStringLiteral(" * ") + deviation))));
+        asked.emplace_back(
+            i, select.Add(QStringLiteral("SUM(%1)").arg(When(taken, deviation + QStringLiteral(" * ") + deviation))));
     }
     if (asked.empty())
         return true;
@@ -563,8 +569,9 @@ bool CStatisticPlanner::RunMedians(const Pass &pass, int variable)
         everyRow = everyRow || condition.isEmpty();
         if (!condition.isEmpty() && !conditions.contains(condition))
             conditions << condition;
-        wanted.push_back({i, select.Add(condition.isEmpty() ? QStringLiteral("1")
-                                                            : QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(condition))});
+        wanted.push_back(
+            {i, select.Add(condition.isEmpty() ? QStringLiteral("1")
+                                               : QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(condition))});
     }
     if (wanted.empty())
         return true;
@@ -596,7 +603,8 @@ bool CStatisticPlanner::RunMedians(const Pass &pass, int variable)
                     continue;
                 const qint64 k = ++ranks[static_cast<size_t>(f)];
                 for (int i : cellsOfFlag[static_cast<size_t>(f)])
-                    AddIfMiddle(m_aSums[static_cast<size_t>(i)].median, m_aSums[static_cast<size_t>(i)].count, k, stored);
+                    AddIfMiddle(m_aSums[static_cast<size_t>(i)].median, m_aSums[static_cast<size_t>(i)].count, k,
+                                stored);
             }
         }
     } catch (const CException &e) {
@@ -700,7 +708,8 @@ BOOL CStatisticPlanner::CountByValue(int variable, int group, std::vector<CValue
 {
     rows.clear();
     if (!m_pDatabase || variable < 0 || static_cast<size_t>(variable) >= m_aVariables.size()) {
-        CJOVApp::LogError(QStringLiteral("Unable to count values without a database and a variable."), kSource, __LINE__);
+        CJOVApp::LogError(QStringLiteral("Unable to count values without a database and a variable."), kSource,
+                          __LINE__);
         return FALSE;
     }
     const CStatVariable &v = m_aVariables[static_cast<size_t>(variable)];

@@ -13,25 +13,25 @@ class CDaoDatabase;
 
 // What a cell asks of its values.
 enum class EStatistic {
-    Count,             // rows of the cell (values not read)
-    ValueCount,        // valid values of the cell
-    Percent,           // rows of the cell per hundred rows of its variable's year and cohort
+    Count, // rows of the cell (values not read)
+    ValueCount, // valid values of the cell
+    Percent, // rows of the cell per hundred rows of its variable's year and cohort
     Average,
-    Median,            // the middle value, or the mean of the two middle ones
+    Median, // the middle value, or the mean of the two middle ones
     Minimum,
     Maximum,
     Total,
     StandardDeviation, // sample deviation (divisor n - 1)
-    PercentInRange,    // valid values within [low, high] per hundred valid values: percent at or
-                       // above a cut score, the share of a slice
+    PercentInRange, // valid values within [low, high] per hundred valid values: percent at or
+                    // above a cut score, the share of a slice
 };
 
 // A variable of the cells: a field of [StudentJoinQuery] with the values it accepts. A value
 // is taken when it is present (not NULL), is not the missing code and lies within the bounds.
 struct CStatVariable
 {
-    QString field;       // database field name, without brackets
-    int year = 0;        // 0: every year
+    QString field; // database field name, without brackets
+    int year = 0; // 0: every year
     int lower = std::numeric_limits<int>::min(); // bounds, in stored units
     int upper = std::numeric_limits<int>::max();
     int missingCode = 2000000000;
@@ -55,8 +55,8 @@ struct CStatVariable
 struct CStatCell
 {
     EStatistic statistic = EStatistic::Count;
-    int variable = 0;     // index of AddVariable
-    int rowGroup = -1;    // index of AddGroup; -1: no group
+    int variable = 0; // index of AddVariable
+    int rowGroup = -1; // index of AddGroup; -1: no group
     int columnGroup = -1;
     // PercentInRange: the range, in stored units, both ends included.
     double low = -std::numeric_limits<double>::infinity();
@@ -65,10 +65,10 @@ struct CStatCell
 
 struct CStatResult
 {
-    double value = 0.0;      // in shown units; 0 for a cell without values
-    double stored = 0.0;     // the same in stored units (value for counts and percents)
-    qint64 count = 0;        // the values behind it: rows for Count and Percent, else valid values
-    qint64 population = 0;   // Percent: the rows it is a share of; PercentInRange: the valid values
+    double value = 0.0; // in shown units; 0 for a cell without values
+    double stored = 0.0; // the same in stored units (value for counts and percents)
+    qint64 count = 0; // the values behind it: rows for Count and Percent, else valid values
+    qint64 population = 0; // Percent: the rows it is a share of; PercentInRange: the valid values
     BOOL sufficient = FALSE; // count reaches the minimum sample (Count: always; Percent: a population)
 };
 

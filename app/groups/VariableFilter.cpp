@@ -97,7 +97,11 @@ QString CVariableFilter::Piece(const CColumnDesc &desc, int state, BOOL negated)
 {
     QString text;
     switch (GetTableMask()) {
-    case 1: case 2: case 4: case 8: case 16: text = BracketName(desc.GetOriginalName()) + QLatin1Char(' '); break;
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 16: text = BracketName(desc.GetOriginalName()) + QLatin1Char(' '); break;
     case 14: text = QStringLiteral("[Year] "); break;
     case 15: text = QStringLiteral("[Student ID] "); break;
     default: return {};
@@ -137,8 +141,7 @@ QString CVariableFilter::BuildWhereClause(CDatabaseDesc *pDictionary) const
     case VS_CATEGORY_NA:
     case VS_MISSING:
     case VS_OUT_OF_RANGE_HIGH:
-    case VS_OUT_OF_RANGE_LOW:
-        return Piece(desc, m_nState, FALSE);
+    case VS_OUT_OF_RANGE_LOW: return Piece(desc, m_nState, FALSE);
     case VS_OUT_OF_RANGE:
         return Enclosed(Piece(desc, VS_OUT_OF_RANGE_HIGH, FALSE) + QStringLiteral(" OR ") +
                         Piece(desc, VS_OUT_OF_RANGE_LOW, FALSE));
@@ -158,8 +161,7 @@ QString CVariableFilter::BuildWhereClause(CDatabaseDesc *pDictionary) const
             text += (valid ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + Piece(desc, invalid[i], valid);
         return Enclosed(text);
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -185,8 +187,7 @@ BOOL CVariableFilter::MatchesRecord(CDatabaseDesc *pDictionary, CDaoRecordset *p
     case VS_CATEGORY_NA:
     case VS_MISSING:
     case VS_OUT_OF_RANGE_HIGH:
-    case VS_OUT_OF_RANGE_LOW:
-        return CheckValue(desc, x, m_nState);
+    case VS_OUT_OF_RANGE_LOW: return CheckValue(desc, x, m_nState);
     case VS_OUT_OF_RANGE: return high || low;
     case VS_VALID: return type == CT_CATEGORY ? !categoryInvalid : !(missing || high || low);
     case VS_INVALID: return type == CT_CATEGORY ? categoryInvalid : (missing || high || low);

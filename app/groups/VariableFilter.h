@@ -31,7 +31,11 @@ public:
     static BOOL CheckValue(const CColumnDesc &desc, int x, int state);
     int GetState() const { return m_nState; }
     int GetCategoryValue() const { return m_nCategoryValue; }
-    BOOL SetCategoryValue(int value) { m_nCategoryValue = value; return TRUE; }
+    BOOL SetCategoryValue(int value)
+    {
+        m_nCategoryValue = value;
+        return TRUE;
+    }
     // Direct setters for copies and for reading.
     void SetFields(int column, int state, int categoryValue)
     {

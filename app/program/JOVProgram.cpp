@@ -57,11 +57,11 @@ void CJOVProgram::Assemble(CJOVApplication &started)
     CJOVApplication *app = &started;
     prompts.SetReportTitle([](const CReport &report) { return report.GetTitle(); });
     prompts.SetNewGoalAction([app](CGoal &goal) { return AskNewGoal(*app->GetDocument(), goal, app->GetMainFrame()); });
-    prompts.SetVariableActions(
-        {[app] { PickVariableToEdit(*app->GetDocument(), app->GetMainFrame()); },
-         [app](int column, CColumnDesc &desc, CVariableProperties &props) {
-             return AskVariableProperties(*app->GetDocument(), column, desc, props, app->GetMainFrame());
-         }});
+    prompts.SetVariableActions({[app] { PickVariableToEdit(*app->GetDocument(), app->GetMainFrame()); },
+                                [app](int column, CColumnDesc &desc, CVariableProperties &props) {
+                                    return AskVariableProperties(*app->GetDocument(), column, desc, props,
+                                                                 app->GetMainFrame());
+                                }});
     prompts.SetSummaryExtractAction([app](CFilterList &groups, CSummaryExtractChoice &choice) {
         return AskSummaryExtract(*app->GetDocument(), groups, choice, app->GetMainFrame());
     });

@@ -228,8 +228,7 @@ BOOL CBarChart::Compute()
             SetBar(i, r.stored, count);
             m_bShowCounts = TRUE;
             break;
-        default:
-            break;
+        default: break;
         }
     }
 
@@ -256,9 +255,10 @@ QString CBarChart::GetQuestionText(BOOL drawn) const
 
 void CBarChart::BuildTextVersion()
 {
-    QString text = QStringLiteral("Title: \t\t\t") + ChartTitle(*this, m_nChartYear) + QStringLiteral("\r\nVariable: \t\t\t")
-                   + VariableName(*this, m_nVariable) + QStringLiteral("\r\nMain Group: \t\t") + MainGroupName(*this)
-                   + QStringLiteral("\r\n\r\nQuestion: \t\t") + GetQuestionText(FALSE) + QStringLiteral("\r\n\r\nScores:");
+    QString text =
+        QStringLiteral("Title: \t\t\t") + ChartTitle(*this, m_nChartYear) + QStringLiteral("\r\nVariable: \t\t\t") +
+        VariableName(*this, m_nVariable) + QStringLiteral("\r\nMain Group: \t\t") + MainGroupName(*this) +
+        QStringLiteral("\r\n\r\nQuestion: \t\t") + GetQuestionText(FALSE) + QStringLiteral("\r\n\r\nScores:");
 
     std::vector<CFilter *> groups;
     CFilterCriteria visible;
@@ -269,13 +269,13 @@ void CBarChart::BuildTextVersion()
         return i < m_aSufficient.size() && i < m_aValues.size() && m_aSufficient[i] != 0;
     };
     for (size_t i = 0; i < groups.size(); ++i)
-        text += QStringLiteral("\r\n") + groups[i]->GetName() + QStringLiteral(" : ")
-                + (sufficient(i) ? CStatisticDisplay::Format(m_aValues[i]) : QStringLiteral("N. A."));
+        text += QStringLiteral("\r\n") + groups[i]->GetName() + QStringLiteral(" : ") +
+                (sufficient(i) ? CStatisticDisplay::Format(m_aValues[i]) : QStringLiteral("N. A."));
     if (m_bShowCounts) {
         text += QStringLiteral("\r\n\r\nCounts:");
         for (size_t i = 0; i < groups.size(); ++i)
-            text += QStringLiteral("\r\n") + groups[i]->GetName() + QStringLiteral(" : ")
-                    + (sufficient(i) && i < m_aCounts.size() ? QString::number(m_aCounts[i]) : QStringLiteral("N. A."));
+            text += QStringLiteral("\r\n") + groups[i]->GetName() + QStringLiteral(" : ") +
+                    (sufficient(i) && i < m_aCounts.size() ? QString::number(m_aCounts[i]) : QStringLiteral("N. A."));
     }
     m_strTextVersion = text;
 }
@@ -372,11 +372,13 @@ BOOL CBarChart::Draw(CDC *pDC, CRect r0)
         Compute();
         BuildTextVersion();
     };
-    if (!m_bComputed && !ComputeUnderMessage(*pDC, r0, QStringLiteral("Please wait - generating bar chart ..."), compute))
+    if (!m_bComputed &&
+        !ComputeUnderMessage(*pDC, r0, QStringLiteral("Please wait - generating bar chart ..."), compute))
         return FALSE;
     m_axes.Clear();
     const PageLayout page = BeginPage(*pDC, r0, 20, 1, 2);
-    return DrawChart(pDC, page.chart) && DrawTitle(page.title, pDC) && DrawQuestionLine(pDC, page.question) ? TRUE : FALSE;
+    return DrawChart(pDC, page.chart) && DrawTitle(page.title, pDC) && DrawQuestionLine(pDC, page.question) ? TRUE
+                                                                                                            : FALSE;
 }
 
 BOOL CBarChart::DrawChart(CDC *pDC, CRect R)
@@ -453,7 +455,8 @@ CRect CBarChart::GetBarFace(int i, float value) const
 BOOL CBarChart::DrawBar(CDC *pDC, int i, float value)
 {
     if (value != 0)
-        DrawBlock(*pDC, m_axes, GetBarFace(i, value), m_axes.m_nMinY, kPalette[((i % 8) + 8) % 8], m_b3D, TRUE, kSource);
+        DrawBlock(*pDC, m_axes, GetBarFace(i, value), m_axes.m_nMinY, kPalette[((i % 8) + 8) % 8], m_b3D, TRUE,
+                  kSource);
     return TRUE;
 }
 
@@ -475,7 +478,8 @@ BOOL CBarChart::DrawGroupLabels(CDC *pDC, CRect strip)
         QString count;
         if (m_bShowCounts && i < m_aCounts.size())
             count = QStringLiteral("(%1)").arg(m_aCounts[i]);
-        const int valueLength = count.isEmpty() ? int(value.size()) + 3 : int((value + QLatin1Char(' ') + count).size()) + 3;
+        const int valueLength =
+            count.isEmpty() ? int(value.size()) + 3 : int((value + QLatin1Char(' ') + count).size()) + 3;
         longest = std::max(longest, valueLength);
         const bool sufficient = i < m_aSufficient.size() && m_aSufficient[i] != 0;
         texts << (!sufficient ? QStringLiteral("N.A.") : count.isEmpty() ? value : value + QLatin1Char(' ') + count);

@@ -77,8 +77,8 @@ void DrawAxes(CDC &dc, const CChartAxes &axes, BOOL b3D, const QString &source)
     }
 }
 
-void DrawBlock(CDC &dc, const CChartAxes &axes, const CRect &face, int base, const Shades &shades, BOOL b3D,
-               BOOL top, const QString &source)
+void DrawBlock(CDC &dc, const CChartAxes &axes, const CRect &face, int base, const Shades &shades, BOOL b3D, BOOL top,
+               const QString &source)
 {
     try {
         CGdiObject *pOldPen = dc.SelectStockObject(NULL_PEN);

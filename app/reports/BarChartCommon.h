@@ -71,8 +71,8 @@ void DrawAxes(CDC &dc, const CChartAxes &axes, BOOL b3D, const QString &source);
 
 // A bar block filled without a pen: the face, and in 3-D the side from base up to the face's
 // top and, with top, the top face.
-void DrawBlock(CDC &dc, const CChartAxes &axes, const CRect &face, int base, const Shades &shades, BOOL b3D,
-               BOOL top, const QString &source);
+void DrawBlock(CDC &dc, const CChartAxes &axes, const CRect &face, int base, const Shades &shades, BOOL b3D, BOOL top,
+               const QString &source);
 
 // The value of every grid line, right-aligned beside the plot in strip, with that many
 // decimals and the suffix.

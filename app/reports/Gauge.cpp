@@ -365,11 +365,15 @@ BOOL CGauge::DrawScale(CRect d, int mark, CDC *pDC)
         CFont labelFont;
         labelFont.CreateFont(d.Height() * 2 / 11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("Verdana"));
         pDC->SelectObject(&labelFont);
-        const struct {
+        const struct
+        {
             unsigned align;
             int lift; // divisor of the dial height the label moves up by; 0 for none
-        } labels[5] = {{TA_LEFT | TA_TOP, 30}, {TA_LEFT | TA_TOP, 50}, {TA_CENTER | TA_TOP, 0},
-                       {TA_RIGHT | TA_TOP, 50}, {TA_RIGHT | TA_TOP, 30}};
+        } labels[5] = {{TA_LEFT | TA_TOP, 30},
+                       {TA_LEFT | TA_TOP, 50},
+                       {TA_CENTER | TA_TOP, 0},
+                       {TA_RIGHT | TA_TOP, 50},
+                       {TA_RIGHT | TA_TOP, 30}};
         for (int i = 0; i < 5; ++i) {
             pDC->SetTextAlign(labels[i].align);
             const int lift = labels[i].lift ? d.Height() / labels[i].lift : 0;

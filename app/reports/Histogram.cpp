@@ -110,9 +110,9 @@ void CHistogram::Serialize(CArchive &ar)
         m_fMean = CStatisticDisplay::FromSingle(mean);
         m_fStdDev = CStatisticDisplay::FromSingle(deviation);
     }
-    ar >> m_nWidth >> m_nOutOfRange >> m_nMaxFrequency >> m_fMax >>
-        m_fMin >> m_nIntervals >> m_nRecordCount >> m_fOrigin >> m_nValidCases >> m_nColumn >> m_strValidCases >>
-        m_bShowMeanSD >> m_nDataYear >> m_bDecimal >> m_fFraction >> m_bFractionChosen >> m_bWidthChosen;
+    ar >> m_nWidth >> m_nOutOfRange >> m_nMaxFrequency >> m_fMax >> m_fMin >> m_nIntervals >> m_nRecordCount >>
+        m_fOrigin >> m_nValidCases >> m_nColumn >> m_strValidCases >> m_bShowMeanSD >> m_nDataYear >> m_bDecimal >>
+        m_fFraction >> m_bFractionChosen >> m_bWidthChosen;
     // No computation makes more intervals; the intervals are listed and drawn one by one.
     if (m_nIntervals < 0 || m_nIntervals > kMaxIntervals)
         throw CArchiveException(CArchiveException::badIndex, ar.GetFileName());
@@ -559,8 +559,8 @@ BOOL CHistogram::Compute()
         CStatisticPlanner planner(m_pDoc->GetDatabase());
         const CColumnDesc desc = pDictionary->GetColumnDesc(m_nColumn);
         const int variable = planner.AddVariable(CStatVariable::FromColumn(desc, m_nColumn, 0, false));
-        const int group = planner.AddGroup(JoinConditions(
-            {pGroup ? pGroup->GetWhereClause(pDictionary) : QString(), QStringLiteral("[Year] = %1").arg(m_nDataYear)}));
+        const int group = planner.AddGroup(JoinConditions({pGroup ? pGroup->GetWhereClause(pDictionary) : QString(),
+                                                           QStringLiteral("[Year] = %1").arg(m_nDataYear)}));
         std::vector<CValueRows> rows;
         if (!planner.CountByValue(variable, group, rows)) {
             ShowMessage(QStringLiteral("Problem processing this report."), __LINE__);
@@ -735,17 +735,18 @@ void CHistogram::SetupChartScale(CRect rect)
     const int tick = ClampToInt(p.m_fYTick);
     // Wide arithmetic: stored ranges may span the whole int range.
     if (tick > 0 && (static_cast<long long>(ClampToInt(p.m_fYMax)) - ClampToInt(p.m_fYMin)) % tick > 0)
-        p.m_fYMax = static_cast<float>((static_cast<double>(ClampToInt((p.m_fYMax - p.m_fYMin) / p.m_fYTick)) + 1.0) * tick);
+        p.m_fYMax =
+            static_cast<float>((static_cast<double>(ClampToInt((p.m_fYMax - p.m_fYMin) / p.m_fYTick)) + 1.0) * tick);
 
     if (w > 0.0f) {
         const int remainder =
-            m_bDecimal ? (ClampToInt(w * 100.0f) > 0
-                              ? ClampToInt((p.m_fXMax - p.m_fXMin) * 100.0f) % ClampToInt(100.0f * w)
-                              : 0)
-                       : (ClampToInt(w) > 0
-                              ? static_cast<int>((static_cast<long long>(ClampToInt(p.m_fXMax)) - ClampToInt(p.m_fXMin)) %
-                                                 ClampToInt(w))
-                              : 0);
+            m_bDecimal
+                ? (ClampToInt(w * 100.0f) > 0 ? ClampToInt((p.m_fXMax - p.m_fXMin) * 100.0f) % ClampToInt(100.0f * w)
+                                              : 0)
+                : (ClampToInt(w) > 0
+                       ? static_cast<int>((static_cast<long long>(ClampToInt(p.m_fXMax)) - ClampToInt(p.m_fXMin)) %
+                                          ClampToInt(w))
+                       : 0);
         if (remainder > 0)
             p.m_fXMax =
                 static_cast<float>(static_cast<double>(ClampToInt((p.m_fXMax - p.m_fXMin) / w)) + 1.0) * w + p.m_fXMin;

@@ -30,7 +30,8 @@ public:
     void Register(int commandId, Factory make, Available available = {});
     template <class Kind> void RegisterKind(int commandId, Available available = {})
     {
-        Register(commandId, [] { return std::unique_ptr<CReport>(std::make_unique<Kind>()); }, std::move(available));
+        Register(
+            commandId, [] { return std::unique_ptr<CReport>(std::make_unique<Kind>()); }, std::move(available));
     }
 
     // In the order registered.

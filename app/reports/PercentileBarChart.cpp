@@ -190,7 +190,7 @@ CFilter *CPercentileBarChart::MakeSectionGroup(int column, int lowOperator, int 
 }
 
 BOOL CPercentileBarChart::CountSections(const std::vector<CFilter *> &groups, const std::vector<CFilter *> &sections,
-                                         std::vector<int> *pCounts)
+                                        std::vector<int> *pCounts)
 {
     const size_t G = groups.size(), S = sections.size();
     pCounts->assign(G * S, 0);
@@ -281,8 +281,8 @@ BOOL CPercentileBarChart::Compute()
             const bool last = d == S - 1;
             const float from = m_aDecimalBounds[size_t(d)], to = m_aDecimalBounds[size_t(d) + 1];
             m_aRangeLabels << QString::asprintf(last ? "%.2f to %.2f" : "%.2f to <%.2f", double(from), double(to));
-            sections.push_back(MakeSectionGroup(m_nVariable, kAtLeast, desc.ToStoredValue(from),
-                                                last ? kAtMost : kLess, desc.ToStoredValue(to)));
+            sections.push_back(MakeSectionGroup(m_nVariable, kAtLeast, desc.ToStoredValue(from), last ? kAtMost : kLess,
+                                                desc.ToStoredValue(to)));
         }
     } else {
         m_aIntBounds = MakeIntBounds(low, high, S);
@@ -342,9 +342,9 @@ float CPercentileBarChart::GetCumulative(int bar, int section) const
 
 void CPercentileBarChart::BuildTextVersion()
 {
-    QString text = QStringLiteral("Title:\t\t\t") + ChartTitle(*this, m_nChartYear) + QStringLiteral("\r\nVariable:\t\t\t")
-                   + VariableName(*this, m_nVariable) + QStringLiteral("\r\nGlobal Group:\t\t") + MainGroupName(*this)
-                   + QStringLiteral("\r\n\r\nScores:");
+    QString text = QStringLiteral("Title:\t\t\t") + ChartTitle(*this, m_nChartYear) +
+                   QStringLiteral("\r\nVariable:\t\t\t") + VariableName(*this, m_nVariable) +
+                   QStringLiteral("\r\nGlobal Group:\t\t") + MainGroupName(*this) + QStringLiteral("\r\n\r\nScores:");
 
     std::vector<CFilter *> groups;
     CFilterCriteria visible;
@@ -358,15 +358,16 @@ void CPercentileBarChart::BuildTextVersion()
             const float share = GetCumulative(static_cast<int>(g), s);
             const float p = std::max(share - earlier, 0.0f);
             earlier = std::max(earlier, share);
-            text += QStringLiteral("\r\n\t") + m_aRangeLabels[s] + QStringLiteral(": ")
-                    + FormatFloat(p * 100.0f, 2) + QStringLiteral("%");
+            text += QStringLiteral("\r\n\t") + m_aRangeLabels[s] + QStringLiteral(": ") + FormatFloat(p * 100.0f, 2) +
+                    QStringLiteral("%");
         }
     }
     if (m_bShowCounts) {
         text += QStringLiteral("\r\n\r\nCounts:");
         for (size_t k = 0; k < m_aCounts.size(); ++k)
-            text += QStringLiteral("\r\n") + (qsizetype(k) < m_aGroupNames.size() ? m_aGroupNames[qsizetype(k)] : QString())
-                    + QStringLiteral(": ") + QString::number(m_aCounts[k]);
+            text += QStringLiteral("\r\n") +
+                    (qsizetype(k) < m_aGroupNames.size() ? m_aGroupNames[qsizetype(k)] : QString()) +
+                    QStringLiteral(": ") + QString::number(m_aCounts[k]);
     }
     m_strTextVersion = text;
 }
@@ -437,16 +438,16 @@ BOOL CPercentileBarChart::Draw(CDC *pDC, CRect r0)
     if (!pDC)
         return FALSE;
     m_axes.Clear();
-    if (!m_bComputed
-        && !ComputeUnderMessage(*pDC, r0, QStringLiteral("Please wait - generating percentile bar chart ..."),
-                                [this] { Compute(); }))
+    if (!m_bComputed &&
+        !ComputeUnderMessage(*pDC, r0, QStringLiteral("Please wait - generating percentile bar chart ..."),
+                             [this] { Compute(); }))
         return FALSE;
 
     const PageLayout page = BeginPage(*pDC, r0, 40, 1, 8);
     CRect legend = page.frame;
     legend.DeflateRect(page.frame.Width() * 32 / 40, page.frame.Height() * 2 / 13, 0, 0);
-    return DrawChart(pDC, page.chart) && DrawLegend(pDC, legend) && DrawTitle(page.title, pDC)
-                   && DrawQuestionLine(pDC, page.question)
+    return DrawChart(pDC, page.chart) && DrawLegend(pDC, legend) && DrawTitle(page.title, pDC) &&
+                   DrawQuestionLine(pDC, page.question)
                ? TRUE
                : FALSE;
 }

@@ -352,8 +352,8 @@ void CPie::SortPositions()
 COLORREF CPie::GetSliceColor(int category)
 {
     static constexpr COLORREF kColours[10] = {
-        RGB(235, 235, 235), RGB(97, 187, 105), RGB(254, 17, 9),  RGB(255, 255, 25),  RGB(75, 118, 181),
-        RGB(129, 1, 126),   RGB(253, 191, 111), RGB(15, 0, 99), RGB(97, 187, 105), RGB(235, 235, 235)};
+        RGB(235, 235, 235), RGB(97, 187, 105),  RGB(254, 17, 9), RGB(255, 255, 25), RGB(75, 118, 181),
+        RGB(129, 1, 126),   RGB(253, 191, 111), RGB(15, 0, 99),  RGB(97, 187, 105), RGB(235, 235, 235)};
     return kColours[(category < 0 ? -category : category) % 10];
 }
 
@@ -552,8 +552,9 @@ BOOL CPie::DrawLegend(CRect rect, CDC *pDC)
     const int pctLen = std::max({GetLongestTextLength(percents), 1, 6});
     const int cntLen = std::max({GetLongestTextLength(counts), 1, static_cast<int>(totalText.size())});
 
-    int charW = m_bShowCounts ? static_cast<int>((W - (s + g + g)) / static_cast<double>(nameLen + cntLen + pctLen) / 1.3)
-                              : static_cast<int>((W - (s + g)) / static_cast<double>(nameLen + pctLen) / 1.3);
+    int charW = m_bShowCounts
+                    ? static_cast<int>((W - (s + g + g)) / static_cast<double>(nameLen + cntLen + pctLen) / 1.3)
+                    : static_cast<int>((W - (s + g)) / static_cast<double>(nameLen + pctLen) / 1.3);
     int charH = q;
     if (charW * 225 / 100 > charH)
         charW = charH * 100 / 225;
@@ -577,10 +578,11 @@ BOOL CPie::DrawLegend(CRect rect, CDC *pDC)
         const int aw = tm.tmAveCharWidth;
 
         int nameW = std::max(GetMaxTextExtent(names, &regular, pDC).cx, pDC->GetTextExtent(QStringLiteral("Group")).cx);
-        const int pctW = std::max({GetMaxTextExtent(percents, &regular, pDC).cx, pDC->GetTextExtent(QStringLiteral("%")).cx,
-                                   pDC->GetTextExtent(QStringLiteral("100.00")).cx});
-        const int cntW = std::max({GetMaxTextExtent(counts, &regular, pDC).cx, pDC->GetTextExtent(QStringLiteral("#")).cx,
-                                   pDC->GetTextExtent(totalText).cx});
+        const int pctW =
+            std::max({GetMaxTextExtent(percents, &regular, pDC).cx, pDC->GetTextExtent(QStringLiteral("%")).cx,
+                      pDC->GetTextExtent(QStringLiteral("100.00")).cx});
+        const int cntW = std::max({GetMaxTextExtent(counts, &regular, pDC).cx,
+                                   pDC->GetTextExtent(QStringLiteral("#")).cx, pDC->GetTextExtent(totalText).cx});
         const int rowH = std::max(h, q) + IL;
         const int nameRoom = W - (q + s) - g - pctW - aw - (m_bShowCounts ? cntW + g : 0);
         if (nameW > nameRoom) {

@@ -145,9 +145,9 @@ QString CReport::GetGroupsOfInterest()
 {
     CFilter *pAll = m_groupsOfInterest.GetFilter(1);
     if (!pAll) {
-        CJOVApp::LogError(QStringLiteral("Could Not Retrieve First Filter for this %1 Report: '%2'")
-                              .arg(GetTypeName(), GetTitle()),
-                          kSource, __LINE__);
+        CJOVApp::LogError(
+            QStringLiteral("Could Not Retrieve First Filter for this %1 Report: '%2'").arg(GetTypeName(), GetTitle()),
+            kSource, __LINE__);
         return {};
     }
     pAll->Hide();
@@ -322,9 +322,9 @@ QString CReport::GetGroupNames(CFilterList *pGroups)
 {
     CFilter *pAll = pGroups ? pGroups->GetFilter(1) : nullptr;
     if (!pAll) {
-        CJOVApp::LogError(QStringLiteral("Could Not Retrieve First Filter for this %1 Report: '%2'")
-                              .arg(GetTypeName(), GetTitle()),
-                          kSource, __LINE__);
+        CJOVApp::LogError(
+            QStringLiteral("Could Not Retrieve First Filter for this %1 Report: '%2'").arg(GetTypeName(), GetTitle()),
+            kSource, __LINE__);
         return {};
     }
     pAll->Hide();
@@ -364,10 +364,9 @@ void CReport::Serialize(CArchive &ar)
     if (ar.IsStoring()) {
         ar << kRecordVersion << GetClassDataVersion();
         ar << m_strName << m_strCaption << m_dtLastComputed << m_dtCreated;
-        ar << m_nYear << m_bSingleYear << m_bComputed << m_bDataAvailable << m_bLongitudinal
-           << m_bShowPercent << m_nReserved << m_bComputeFailed;
-        ar << m_strNarrative << m_strTextVersion << m_nReserved << m_strFolder << m_strReserved
-           << m_bPrintDescriptions;
+        ar << m_nYear << m_bSingleYear << m_bComputed << m_bDataAvailable << m_bLongitudinal << m_bShowPercent
+           << m_nReserved << m_bComputeFailed;
+        ar << m_strNarrative << m_strTextVersion << m_nReserved << m_strFolder << m_strReserved << m_bPrintDescriptions;
         m_globalGroups.Serialize(ar);
         m_groupsOfInterest.Serialize(ar);
         ar.WriteCount(static_cast<qsizetype>(m_aGroupIndexes.size()));

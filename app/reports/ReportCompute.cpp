@@ -251,7 +251,8 @@ BOOL CReport::BuildLongitudinalCohort()
         // kept for the computation's statements, which would otherwise find them again each.
         if (CDaoDatabase *pDatabase = m_pDoc->GetDatabase()) {
             column.m_strKeptQuery = KeepCohort(*pDatabase, static_cast<int>(m_aLongitudinalColumns.size()) - 1, query);
-            if (!column.m_strKeptQuery.isEmpty() && !ReadStudentIds(*pDatabase, column.m_strKeptQuery, column.m_aStudentIds)) {
+            if (!column.m_strKeptQuery.isEmpty() &&
+                !ReadStudentIds(*pDatabase, column.m_strKeptQuery, column.m_aStudentIds)) {
                 column.m_strKeptQuery.clear();
                 column.m_aStudentIds.clear();
             }
@@ -362,9 +363,9 @@ std::vector<bool> CReport::FindRows(const QStringList &conditions) const
         return found;
     QStringList items;
     for (const QString &condition : conditions)
-        items << (condition.trimmed().isEmpty()
-                      ? QStringLiteral("EXISTS (SELECT 1 FROM [StudentJoinQuery])")
-                      : QStringLiteral("EXISTS (SELECT 1 FROM [StudentJoinQuery] WHERE %1)").arg(JoinConditions({condition})));
+        items << (condition.trimmed().isEmpty() ? QStringLiteral("EXISTS (SELECT 1 FROM [StudentJoinQuery])")
+                                                : QStringLiteral("EXISTS (SELECT 1 FROM [StudentJoinQuery] WHERE %1)")
+                                                      .arg(JoinConditions({condition})));
     CDaoRecordset rs(pDatabase);
     try {
         rs.Open(dbOpenSnapshot, QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")), dbReadOnly);

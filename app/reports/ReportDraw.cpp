@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-
 BOOL CReport::DrawTitle(CRect rect, CDC *pDC, const QString &title)
 {
     // An empty title has no character width to size a font by: nothing to draw.
@@ -187,9 +186,8 @@ QImage CReport::RenderImage(QSize size)
 
 void CReport::CopyToClipboard(QSize clientSize)
 {
-    QClipboard *pClipboard = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-                                 ? QGuiApplication::clipboard()
-                                 : nullptr;
+    QClipboard *pClipboard =
+        qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
     if (!pClipboard)
         return;
     // Picture and text go together, so a paste takes whichever the target understands.

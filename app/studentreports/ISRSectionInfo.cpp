@@ -19,8 +19,8 @@ JOV_IMPLEMENT_SERIAL(ISRSectionInfo, CObject, 256)
 
 namespace {
 
-constexpr std::array<COLORREF, 6> kSliceColors = {RGB(255, 51, 51),  RGB(255, 204, 0),  RGB(0, 204, 0),
-                                                   RGB(51, 153, 204), RGB(170, 100, 155), RGB(128, 0, 148)};
+constexpr std::array<COLORREF, 6> kSliceColors = {RGB(255, 51, 51),  RGB(255, 204, 0),   RGB(0, 204, 0),
+                                                  RGB(51, 153, 204), RGB(170, 100, 155), RGB(128, 0, 148)};
 
 QString ColumnName(const CDatabaseDesc *pDictionary, int column)
 {
@@ -188,7 +188,8 @@ BOOL ISRSectionInfo::FillCompareList(CDatabaseDesc *pDictionary, CStudentSheet *
         if (!ReadValidValue(pDictionary, m_aColumns[i], pCursor, value))
             value = kInvalidValue;
         const int school = i < m_anSchoolValues.size() ? m_anSchoolValues[i] : 0;
-        pList->entries.push_back({m_astrColumnNames.value(static_cast<qsizetype>(i)), value, school, static_cast<int>(i)});
+        pList->entries.push_back(
+            {m_astrColumnNames.value(static_cast<qsizetype>(i)), value, school, static_cast<int>(i)});
     }
     return TRUE;
 }
@@ -210,10 +211,11 @@ BOOL ISRSectionInfo::FillMultiBar(CDatabaseDesc *pDictionary, CStudentSheet *, C
     int value = 0;
     if (!ReadValidValue(pDictionary, m_nChartColumn, pCursor, value))
         value = 0;
-    pBar->entries.push_back({StudentLastName(pCursor, QStringLiteral("<No Student Name>")), value,
-                             RGB(255, 255, 255), 0});
+    pBar->entries.push_back(
+        {StudentLastName(pCursor, QStringLiteral("<No Student Name>")), value, RGB(255, 255, 255), 0});
     for (qsizetype i = 0; i < m_astrGroupNames.size(); ++i)
-        pBar->entries.push_back({m_astrGroupNames[i], m_anGroupValues[static_cast<size_t>(i)], 0, static_cast<int>(i) + 1});
+        pBar->entries.push_back(
+            {m_astrGroupNames[i], m_anGroupValues[static_cast<size_t>(i)], 0, static_cast<int>(i) + 1});
     return TRUE;
 }
 
@@ -250,7 +252,8 @@ BOOL ISRSectionInfo::FillFloatingBar(CDatabaseDesc *pDictionary, CStudentSheet *
         }
     }
     for (qsizetype j = 0; j < m_astrGroupNames.size(); ++j)
-        pBar->indicators.push_back({m_astrGroupNames[j], m_anGroupValues[static_cast<size_t>(j)], static_cast<int>(j) + 1});
+        pBar->indicators.push_back(
+            {m_astrGroupNames[j], m_anGroupValues[static_cast<size_t>(j)], static_cast<int>(j) + 1});
     return TRUE;
 }
 

@@ -66,8 +66,7 @@ public:
     // One student's objects from the cursor's current row.
     BOOL FillCompareList(CDatabaseDesc *pDictionary, CStudentSheet *pSheet, CSheetCompareList *pList,
                          CDaoRecordset *pCursor);
-    BOOL FillMultiBar(CDatabaseDesc *pDictionary, CStudentSheet *pSheet, CSheetMultiBar *pBar,
-                      CDaoRecordset *pCursor);
+    BOOL FillMultiBar(CDatabaseDesc *pDictionary, CStudentSheet *pSheet, CSheetMultiBar *pBar, CDaoRecordset *pCursor);
     BOOL FillFloatingBar(CDatabaseDesc *pDictionary, CStudentSheet *pSheet, CSheetFloatingBar *pBar,
                          CDaoRecordset *pCursor);
 

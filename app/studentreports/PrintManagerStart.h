@@ -14,8 +14,8 @@ class CPrintManagerStart
 {
 public:
     // Starts a program detached; TRUE when it started.
-    using Starter = std::function<bool(const QString &program, const QStringList &arguments,
-                                       const QString &workingDirectory)>;
+    using Starter =
+        std::function<bool(const QString &program, const QStringList &arguments, const QString &workingDirectory)>;
 
     static const QString kProgramName;
     static const QString kFailureMessage;

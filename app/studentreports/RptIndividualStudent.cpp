@@ -153,7 +153,8 @@ QString CRptIndividualStudent::GetGroupWhere()
 
 QString CRptIndividualStudent::BuildInYearClause(unsigned int year)
 {
-    return QStringLiteral("[Student ID] IN (SELECT [Student ID] FROM [AnnualBackground] WHERE ([Year] = %1))").arg(year);
+    return QStringLiteral("[Student ID] IN (SELECT [Student ID] FROM [AnnualBackground] WHERE ([Year] = %1))")
+        .arg(year);
 }
 
 QString CRptIndividualStudent::BuildCountSQL()
@@ -223,9 +224,10 @@ void CRptIndividualStudent::FillSheetHeader(CStudentSheet *pSheet)
         CSheetCompareList *list;
         QString *chartText;
     };
-    const SectionObjects objects[] = {
-        {&pSheet->m_Label4, &pSheet->m_Label5, &pSheet->m_TextField7, &pSheet->m_CompareList1, &pSheet->m_MultiBar.text},
-        {&pSheet->m_Label6, &pSheet->m_Label7, &pSheet->m_TextField8, &pSheet->m_CompareList2, &pSheet->m_FloatingBar.text}};
+    const SectionObjects objects[] = {{&pSheet->m_Label4, &pSheet->m_Label5, &pSheet->m_TextField7,
+                                       &pSheet->m_CompareList1, &pSheet->m_MultiBar.text},
+                                      {&pSheet->m_Label6, &pSheet->m_Label7, &pSheet->m_TextField8,
+                                       &pSheet->m_CompareList2, &pSheet->m_FloatingBar.text}};
     for (int i = 0; i < kSectionCount; ++i) {
         const ISRSectionInfo &section = m_aSectionInfo[static_cast<size_t>(i)];
         const SectionObjects &to = objects[i];
@@ -243,13 +245,14 @@ void CRptIndividualStudent::FillStudentSheet(CStudentSheet &sheet, CDaoRecordset
     CDatabaseDesc *pDictionary = GetDictionary();
     FillSheetHeader(&sheet);
     Advance(QStringLiteral("Header Info"));
-    sheet.m_Label1 = StudentName(FieldText(pFirst, QStringLiteral("Last Name")), FieldText(pFirst, QStringLiteral("First Name")));
+    sheet.m_Label1 =
+        StudentName(FieldText(pFirst, QStringLiteral("Last Name")), FieldText(pFirst, QStringLiteral("First Name")));
 
     QString id;
     CDatabaseDesc::GetRecordsetString(0, &id, pFirst);
     sheet.m_TextField1.SetText(id);
-    CSheetTextField *fields[] = {&sheet.m_TextField2, &sheet.m_TextField3, &sheet.m_TextField4,
-                                 &sheet.m_TextField5, &sheet.m_TextField6};
+    CSheetTextField *fields[] = {&sheet.m_TextField2, &sheet.m_TextField3, &sheet.m_TextField4, &sheet.m_TextField5,
+                                 &sheet.m_TextField6};
     const int columns[] = {5, 26, 1, 7, 6};
     for (int i = 0; i < 5; ++i) {
         QString text;
@@ -354,7 +357,8 @@ BOOL CRptIndividualStudent::Compute()
     std::unique_ptr<CStudentSheetWriter> pWriter = services.makeWriter ? services.makeWriter() : nullptr;
     if (!pWriter) {
         CJOVApp::LogError(QStringLiteral("No report writer to print the sheets with."), kSource, __LINE__);
-        ShowUserMessage(QStringLiteral("The sheets cannot be printed: no report writer is installed."), kSource, __LINE__);
+        ShowUserMessage(QStringLiteral("The sheets cannot be printed: no report writer is installed."), kSource,
+                        __LINE__);
         FreeCursors();
         return FALSE;
     }

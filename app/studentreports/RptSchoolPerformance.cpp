@@ -65,16 +65,15 @@ void CancelQuietly(CDaoRecordset &rs)
 
 CRptSchoolPerformance::CRptSchoolPerformance()
 {
-    SetName(QStringLiteral("School Performance %1").arg(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)));
+    SetName(
+        QStringLiteral("School Performance %1").arg(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)));
 }
 
 CRptSchoolPerformance::~CRptSchoolPerformance() = default;
 
 // Only the class and schema go into the archive: a reopened project brings the report back
 // as new, and its former children as ordinary reports.
-void CRptSchoolPerformance::Serialize(CArchive &)
-{
-}
+void CRptSchoolPerformance::Serialize(CArchive &) {}
 
 BOOL CRptSchoolPerformance::Attach(CJOVDoc *pDoc)
 {
@@ -275,8 +274,8 @@ std::vector<int> CRptSchoolPerformance::GetQuestionCodes(int question)
     return kQuestionCodes[question - 1];
 }
 
-void CRptSchoolPerformance::GetQuestionVariables(QStringList &names, std::vector<int> &codes,
-                                                 std::vector<int> &columns, std::vector<int> &typeMasks)
+void CRptSchoolPerformance::GetQuestionVariables(QStringList &names, std::vector<int> &codes, std::vector<int> &columns,
+                                                 std::vector<int> &typeMasks)
 {
     names.clear();
     codes.clear();
@@ -360,9 +359,10 @@ void CRptSchoolPerformance::LoadVariableMap()
         return;
     CDaoRecordset rs(pConfig);
     try {
-        rs.Open(dbOpenSnapshot,
-                QStringLiteral("SELECT * from [WUZVariables] WHERE [WUZ Question] = %1 ORDER BY [Sort]").arg(m_nQuestion),
-                dbReadOnly);
+        rs.Open(
+            dbOpenSnapshot,
+            QStringLiteral("SELECT * from [WUZVariables] WHERE [WUZ Question] = %1 ORDER BY [Sort]").arg(m_nQuestion),
+            dbReadOnly);
     } catch (const CException &e) {
         // A configuration database without the table keeps no choices.
         CJOVApp::LogException(&e, kSource, __LINE__);

@@ -54,8 +54,7 @@ void CRptSchoolPerformance::AddChildReport(std::unique_ptr<CReport> pChild)
         m_aChildReports.push_back(handle);
 }
 
-void CRptSchoolPerformance::SetUpChildReport(CReport *pChild, const QString &name, int year,
-                                             const CFilterList *pGroups)
+void CRptSchoolPerformance::SetUpChildReport(CReport *pChild, const QString &name, int year, const CFilterList *pGroups)
 {
     pChild->Attach(m_pDoc);
     pChild->StampDate();
@@ -310,7 +309,8 @@ BOOL CRptSchoolPerformance::BuildQuestion1()
 BOOL CRptSchoolPerformance::BuildQuestion2()
 {
     const QString prefix = QStringLiteral("Performance: ");
-    const std::vector<int> codes = {SPV_NRT_MATH, SPV_NRT_LANGUAGE_ARTS, SPV_OPTIONAL_SCORE_1, SPV_OPTIONAL_SCORE_1 + 6};
+    const std::vector<int> codes = {SPV_NRT_MATH, SPV_NRT_LANGUAGE_ARTS, SPV_OPTIONAL_SCORE_1,
+                                    SPV_OPTIONAL_SCORE_1 + 6};
     const std::unique_ptr<CFilterList> pEthnicity = CategoryGroups(SPV_ETHNICITY);
     auto pValid = std::make_unique<CVariableFilter>(pEthnicity.get());
     pValid->SetCondition(ResolveVariable(SPV_ETHNICITY), VS_VALID, m_pDoc ? &m_pDoc->m_dictionary : nullptr, -1);
@@ -367,7 +367,8 @@ void CRptSchoolPerformance::AddAdvancedTables(const QString &prefix, const CFilt
                                               const CFilterList &columns, BOOL middleValue)
 {
     for (const int code : kStandardScores)
-        AddChildReport(MakeAdvancedTable(prefix + Name(code), m_nYear, rows, columns, ResolveVariable(code), middleValue));
+        AddChildReport(
+            MakeAdvancedTable(prefix + Name(code), m_nYear, rows, columns, ResolveVariable(code), middleValue));
 }
 
 void CRptSchoolPerformance::AddPercentAtOrAboveCharts(const QString &prefix, const CFilterList &groups)
@@ -396,7 +397,8 @@ BOOL CRptSchoolPerformance::BuildQuestion7()
     const std::unique_ptr<CFilterList> pEthnicity = CategoryGroups(SPV_ETHNICITY);
     const std::unique_ptr<CFilterList> pGrades = CategoryGroups(SPV_GRADE);
     for (const int code : kStandardScores)
-        AddChildReport(MakePercentileBarChart(prefix + Name(code), m_nYear, ResolveVariable(code), *pEthnicity, 5, FALSE));
+        AddChildReport(
+            MakePercentileBarChart(prefix + Name(code), m_nYear, ResolveVariable(code), *pEthnicity, 5, FALSE));
     AddAdvancedTables(prefix, *pEthnicity, *pGrades, FALSE);
     AddScoreTable(prefix, kStandardScores, *pEthnicity);
     AddPercentAtOrAboveCharts(prefix, *pEthnicity);

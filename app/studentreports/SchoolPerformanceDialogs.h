@@ -16,18 +16,18 @@ struct SchoolEvalSetup
     QString strTitle;
     QString strCaption;
     int nQuestion = -1; // 1 to 8; -1 when none is chosen
-    int nYear = 0;      // the year to preselect, and the year chosen on OK
+    int nYear = 0; // the year to preselect, and the year chosen on OK
     BOOL bEditCharts = FALSE;
 };
 
 // What the variables dialog shows (one row per variable of the question) and gives back.
 struct SchoolVariablesChoice
 {
-    QString strQuestion;    // the question's text, edited on OK
-    QStringList astrNames;  // role name of each row
-    QList<int> anColumns;   // the column each row opens with
+    QString strQuestion; // the question's text, edited on OK
+    QStringList astrNames; // role name of each row
+    QList<int> anColumns; // the column each row opens with
     QList<int> anTypeMasks; // type mask of each row
-    QList<int> anChosen;    // filled on OK: the column chosen in each row
+    QList<int> anChosen; // filled on OK: the column chosen in each row
 };
 
 // The two dialogs of the school performance report. The report lives in a library without

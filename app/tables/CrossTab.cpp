@@ -241,10 +241,10 @@ BOOL CCrossTab::Compute()
     const CColumnDesc desc = pDictionary ? pDictionary->GetColumnDesc(variable) : CColumnDesc();
     const bool perennial = !counting && !CDatabaseDesc::IsAnnualColumn(variable);
     const bool withYear = !perennial || !CReport::BuildYearClause(m_nYear).isEmpty();
-    const EStatistic statistic = counting                       ? EStatistic::Count
-                                 : GetQuestion() == OT_MEAN     ? EStatistic::Average
-                                 : GetQuestion() == OT_MEDIAN   ? EStatistic::Median
-                                                                : EStatistic::Total;
+    const EStatistic statistic = counting                     ? EStatistic::Count
+                                 : GetQuestion() == OT_MEAN   ? EStatistic::Average
+                                 : GetQuestion() == OT_MEDIAN ? EStatistic::Median
+                                                              : EStatistic::Total;
 
     CReportProgress *pProgress = GetProgress();
     if (pProgress) {
@@ -281,9 +281,8 @@ BOOL CCrossTab::Compute()
             const CFilter *pColumn = columns[static_cast<size_t>(c)];
             m_astrCells[c + 1] = pColumn ? pColumn->GetName() : QString();
             if (pProgress)
-                pProgress->Advance(QStringLiteral("Calculating %1 for %2.")
-                                       .arg(m_astrCells[(C + 1) * (r + 1)], desc.GetColName()),
-                                   1);
+                pProgress->Advance(
+                    QStringLiteral("Calculating %1 for %2.").arg(m_astrCells[(C + 1) * (r + 1)], desc.GetColName()), 1);
             const CStatResult &result = planner.GetResult(r * C + c);
             const int count = static_cast<int>(result.count);
             QString text = counting ? QString::number(count) : FormatStatistic(result.stored, desc);
@@ -368,8 +367,6 @@ BOOL CCrossTab::Draw(CDC *pDC, CRect rect)
     if (!ComputeBeforeDrawing(*this, pDC, rect, QStringLiteral("Please wait - generating advanced table ..."), kSource))
         return FALSE;
     const QString groups = QStringLiteral("Groups");
-    return DrawTablePage(pDC, rect, GetRowCount(), GetColumnCount(), groups, groups) &&
-                   DrawGroupCaptions(pDC)
-               ? TRUE
-               : FALSE;
+    return DrawTablePage(pDC, rect, GetRowCount(), GetColumnCount(), groups, groups) && DrawGroupCaptions(pDC) ? TRUE
+                                                                                                               : FALSE;
 }

@@ -496,8 +496,7 @@ BOOL CFrequencyTable::DrawRowCaptions(CDC *pDC)
     for (int q = 0; q < R; ++q) {
         const bool bottom = q >= R - 4;
         pDC->SelectObject(q == R - 4 || q == R - 1 ? &bold : &normal);
-        pDC->TextOut(bottom ? A.right + bar.Width() : A.right, GetCellRect(q, 0).CenterPoint().y - fh / 2,
-                     labels[q]);
+        pDC->TextOut(bottom ? A.right + bar.Width() : A.right, GetCellRect(q, 0).CenterPoint().y - fh / 2, labels[q]);
     }
 
     const int t = pDC->GetDeviceCaps(LOGPIXELSY) * 3 / 96;
@@ -509,8 +508,8 @@ BOOL CFrequencyTable::DrawRowCaptions(CDC *pDC)
         return FALSE;
     pDC->FillRect(filled, &black);
 
-    const QString name = QStringLiteral("Valid %1").arg(GetDictionary() ? GetDictionary()->GetColName(m_nVariable)
-                                                                          : QString());
+    const QString name =
+        QStringLiteral("Valid %1").arg(GetDictionary() ? GetDictionary()->GetColName(m_nVariable) : QString());
     int vw = Trunc(bar.Height() / (std::max<int>(static_cast<int>(name.size()), 1) * 1.3));
     int vh = Trunc(bar.Width() * 0.8);
     if (vw * 225 / 100 < vh)

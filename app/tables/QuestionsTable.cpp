@@ -37,10 +37,8 @@ struct QuestionColumn
 };
 
 const QuestionColumn kColumns[] = {
-    {Enrolled, "Number Enrolled", "How many?", ""},
-    {Tested, "Number Tested", "How many", "tested?"},
-    {Percent, "What Percent", "What percent?", ""},
-    {Average, "Average Score", "What is the", "average?"},
+    {Enrolled, "Number Enrolled", "How many?", ""},           {Tested, "Number Tested", "How many", "tested?"},
+    {Percent, "What Percent", "What percent?", ""},           {Average, "Average Score", "What is the", "average?"},
     {Middle, "Middle Score", "What is the", "middle score?"},
 };
 

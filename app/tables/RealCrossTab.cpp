@@ -95,10 +95,10 @@ BOOL CRealCrossTab::Compute()
     for (int r = 0; r < R; ++r)
         for (int c = 0; c < C; ++c)
             m_astrCells[(C + 1) * (r + 1) + c + 1] =
-                m_count.GetCellFlag(0, r, c)
-                    ? QStringLiteral("%1,   %2%").arg(m_count.GetIntValue(0, r, c))
-                          .arg(CStatisticDisplay::Format(m_count.GetFloatValue(0, r, c), 1))
-                    : QStringLiteral("N.A.");
+                m_count.GetCellFlag(0, r, c) ? QStringLiteral("%1,   %2%")
+                                                   .arg(m_count.GetIntValue(0, r, c))
+                                                   .arg(CStatisticDisplay::Format(m_count.GetFloatValue(0, r, c), 1))
+                                             : QStringLiteral("N.A.");
     m_count.SetRowCount(0);
     m_count.SetColumnCount(0);
     m_dtLastComputed = COleDateTime::GetCurrentTime();

@@ -263,7 +263,8 @@ BOOL CSurrealCrosstab::Compute()
     planner.AddCell({EStatistic::Count, v});
     for (int i = 0; i < R; ++i)
         for (int j = 0; j < C; ++j)
-            planner.AddCell({EStatistic::Count, v, rowGroups[static_cast<size_t>(i)], columnGroups[static_cast<size_t>(j)]});
+            planner.AddCell(
+                {EStatistic::Count, v, rowGroups[static_cast<size_t>(i)], columnGroups[static_cast<size_t>(j)]});
     if (!planner.Compute()) {
         ShowUserMessage(QStringLiteral("Problem processing this report."), kSource, __LINE__);
         return FailCompute();
@@ -485,8 +486,8 @@ BOOL CSurrealCrosstab::DrawAxisCaptions(CDC *pDC)
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
     {
         CFont font;
-        if (!font.CreateFont(barColumn.Height() * 9 / 10, barColumn.Height() * 900 / 2250, 0, 0, FW_BOLD, 0, 0, 0, 0,
-                             0, 0, 0, 0, kFace))
+        if (!font.CreateFont(barColumn.Height() * 9 / 10, barColumn.Height() * 900 / 2250, 0, 0, FW_BOLD, 0, 0, 0, 0, 0,
+                             0, 0, 0, kFace))
             return NoFont();
         pDC->SelectObject(&font);
         pDC->TextOut(barColumn.CenterPoint().x, barColumn.top, m_aColumnLabels.value(0));
@@ -494,8 +495,8 @@ BOOL CSurrealCrosstab::DrawAxisCaptions(CDC *pDC)
     }
     {
         CFont font;
-        if (!font.CreateFont(barRow.Width() * 9 / 10, barRow.Width() * 900 / 2250, 900, 900, FW_BOLD, 0, 0, 0, 0, 0,
-                             0, 0, 0, kFace))
+        if (!font.CreateFont(barRow.Width() * 9 / 10, barRow.Width() * 900 / 2250, 900, 900, FW_BOLD, 0, 0, 0, 0, 0, 0,
+                             0, 0, kFace))
             return NoFont();
         pDC->SelectObject(&font);
         pDC->TextOut(barRow.left, barRow.CenterPoint().y, m_aRowLabels.value(0));

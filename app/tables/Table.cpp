@@ -369,7 +369,8 @@ BOOL CTable::Compute()
         const int v = planner.AddVariable(variable);
         for (int g = 0; g < rows; ++g)
             planner.AddCell({statistic, v, groupIndexes[static_cast<size_t>(g)]});
-        m_astrCells[m + 1] = annual ? QStringLiteral("%1 %2").arg(desc.GetColName()).arg(item.nYear) : desc.GetColName();
+        m_astrCells[m + 1] =
+            annual ? QStringLiteral("%1 %2").arg(desc.GetColName()).arg(item.nYear) : desc.GetColName();
         descs.push_back(desc);
     }
     const bool failed = !planner.Compute();

@@ -35,9 +35,8 @@ QString GridText(const QStringList &cells, int columns)
 
 void CopyPictureAndText(const QImage &image, const QString &text)
 {
-    QClipboard *pClipboard = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-                                 ? QGuiApplication::clipboard()
-                                 : nullptr;
+    QClipboard *pClipboard =
+        qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
     if (!pClipboard)
         return;
     auto pData = std::make_unique<QMimeData>();

@@ -50,7 +50,6 @@ std::unique_ptr<COperator> CopyOperator(const COperator *pOperator, COperatorHos
 
 // A report that is not computed is computed (with its text version) under a one-line wait
 // message centred in the rectangle, which is then filled white. FALSE when drawing failed.
-BOOL ComputeBeforeDrawing(CReport &report, CDC *pDC, const CRect &rect, const QString &message,
-                          const QString &source);
+BOOL ComputeBeforeDrawing(CReport &report, CDC *pDC, const CRect &rect, const QString &message, const QString &source);
 
 } // namespace TableCommon

@@ -269,8 +269,8 @@ BOOL CTablePageLayout::DrawValueCells(const QStringList &values, const QStringLi
     return TRUE;
 }
 
-BOOL CTablePageLayout::DrawValueCell(const QString &value, const QString &count, int fontWidth, int fontHeight,
-                                     int row, int column, double countGap, CDC *pDC)
+BOOL CTablePageLayout::DrawValueCell(const QString &value, const QString &count, int fontWidth, int fontHeight, int row,
+                                     int column, double countGap, CDC *pDC)
 {
     const CRect cell = GetCellRect(row, column);
     CFont font;
@@ -302,7 +302,8 @@ BOOL CTablePageLayout::DrawAxisCaptions(const QStringList &rowNames, const QStri
     rowArea.right -= rowArea.Width() / 15;
 
     const int diagonal = Trunc(columnArea.Height() / 0.70710678118654757);
-    const int Lmax = std::max({CReport::GetLongestTextLength(columnNames), CReport::GetLongestTextLength(columnYears), 1});
+    const int Lmax =
+        std::max({CReport::GetLongestTextLength(columnNames), CReport::GetLongestTextLength(columnYears), 1});
     const int Rmax = std::max(CReport::GetLongestTextLength(rowNames), 1);
     int w = std::min(Trunc(diagonal / (Lmax * 1.1)), Trunc(rowArea.Width() / (Rmax * 1.1)));
     w = std::min(w, rowArea.Width() / 14);

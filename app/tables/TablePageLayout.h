@@ -72,8 +72,8 @@ public:
     BOOL DrawValueCells(const QStringList &values, const QStringList &counts, double countGap, CDC *pDC);
     // Row names right-aligned left of the rows; column names rising at 45 degrees from the
     // centre of each column, each with its year part (may be empty) on a parallel line.
-    BOOL DrawAxisCaptions(const QStringList &rowNames, const QStringList &columnNames,
-                          const QStringList &columnYears, CDC *pDC);
+    BOOL DrawAxisCaptions(const QStringList &rowNames, const QStringList &columnNames, const QStringList &columnYears,
+                          CDC *pDC);
     // One line centred at the top of the band in a normal "Verdana" of that size (width 0:
     // the font's own). FALSE when the font cannot be made.
     static BOOL DrawHeadingText(const CRect &band, const QString &text, int height, int width, CDC *pDC);

@@ -25,7 +25,8 @@ int DigitsValue(const QString &text)
 
 } // namespace
 
-const char *const CDateParser::kListTexts[6] = {"mm/dd/yy", "mm/dd/yyyy", "mmddyy", "mmddyyyy", "mm-dd-yy", "mm-dd-yyyy"};
+const char *const CDateParser::kListTexts[6] = {"mm/dd/yy", "mm/dd/yyyy", "mmddyy",
+                                                "mmddyyyy", "mm-dd-yy",   "mm-dd-yyyy"};
 
 CDateParser::CDateParser() : m_aDaysPerMonth{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31} {}
 
@@ -87,7 +88,8 @@ BOOL CDateParser::Parse(const QString &text)
     int day = 0;
     int month = 0;
     int year = 0;
-    const BOOL read = m_nFormat <= 1 ? ParseCompact(trimmed, day, month, year) : ParseSeparated(trimmed, day, month, year);
+    const BOOL read =
+        m_nFormat <= 1 ? ParseCompact(trimmed, day, month, year) : ParseSeparated(trimmed, day, month, year);
     if (!read || !Validate(day, month, year))
         return FALSE;
     const QDate date(year, month, day);

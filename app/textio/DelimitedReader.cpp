@@ -152,8 +152,7 @@ private:
 
 CDelimitedReader::CDelimitedReader(QChar itemSeparator, QChar studentSeparator)
     : m_itemSeparator(itemSeparator), m_studentSeparator(studentSeparator)
-{
-}
+{}
 
 CDelimitedReader::~CDelimitedReader() = default;
 

@@ -32,10 +32,10 @@ public:
 
     // How an item ended.
     enum Ending {
-        kNothing,      // the file had ended: no item
-        kItemEnd,      // at an item separator
-        kStudentEnd,   // at a student separator
-        kFileEnd,      // at the end of the file (the last item of a last row without separator)
+        kNothing, // the file had ended: no item
+        kItemEnd, // at an item separator
+        kStudentEnd, // at a student separator
+        kFileEnd, // at the end of the file (the last item of a last row without separator)
     };
 
     CDelimitedReader(QChar itemSeparator, QChar studentSeparator);

@@ -17,8 +17,7 @@ const QString kIgnored = QStringLiteral("IGNORED!");
 CImportMatch::CImportMatch(TextParser &parser, CDatabaseDesc &dictionary, CImportMatchState &state,
                            CImportMatchPrompts &prompts)
     : m_parser(parser), m_dictionary(dictionary), m_state(state), m_prompts(prompts)
-{
-}
+{}
 
 QString CImportMatch::CandidateName(int column) const
 {
@@ -61,8 +60,10 @@ void CImportMatch::LoadVariable(CImportColumn &record, int variable) const
     record.m_nType = desc.GetType();
     record.m_nDecimalPlaces = desc.GetStoredDecimalPlaces();
     const bool decimal = desc.GetType() == CT_DECIMAL;
-    record.m_fUpperBound = decimal ? desc.ToDisplayValue(desc.GetUpperBound()) : static_cast<float>(desc.GetUpperBound());
-    record.m_fLowerBound = decimal ? desc.ToDisplayValue(desc.GetLowerBound()) : static_cast<float>(desc.GetLowerBound());
+    record.m_fUpperBound =
+        decimal ? desc.ToDisplayValue(desc.GetUpperBound()) : static_cast<float>(desc.GetUpperBound());
+    record.m_fLowerBound =
+        decimal ? desc.ToDisplayValue(desc.GetLowerBound()) : static_cast<float>(desc.GetLowerBound());
     record.m_bUsed = desc.IsUsed() ? 1 : 0;
     record.m_strVarName = desc.GetColName();
     record.m_existingCategories = desc.GetCategoryArray();
@@ -108,8 +109,8 @@ bool CImportMatch::OfferEdit(int fileColumn, CImportColumn &record, const QStrin
     const int column = record.CurrentDesc().GetColID();
     const std::unique_ptr<CColumnDesc> copy = record.CopyCurrentDesc();
     CCategoryArray newCategories;
-    const bool accepted = useDefine ? m_prompts.EditDefinition(column, *copy, newCategories)
-                                    : m_prompts.EditProperties(column, *copy);
+    const bool accepted =
+        useDefine ? m_prompts.EditDefinition(column, *copy, newCategories) : m_prompts.EditProperties(column, *copy);
     if (!accepted)
         return false;
     StoreVariable(record, *copy);
@@ -152,14 +153,15 @@ bool CImportMatch::CheckPairing(int fileColumn, CImportColumn &record)
         if (m_parser.IsIntegerColumn(fileColumn))
             return true;
         ShowColumnProblems(fileColumn, record);
-        return OfferEdit(fileColumn, record, QStringLiteral("number"), QStringLiteral("a categorical or decimal"), false);
+        return OfferEdit(fileColumn, record, QStringLiteral("number"), QStringLiteral("a categorical or decimal"),
+                         false);
     case CT_CATEGORY: CollectNewCategories(fileColumn, record); return true;
     case CT_YESNO:
         if (m_parser.IsYesNoColumn(fileColumn))
             return true;
         ShowColumnProblems(fileColumn, record);
-        return OfferEdit(fileColumn, record, QStringLiteral("Boolean"), QStringLiteral("a numerical, categorical or decimal"),
-                         true);
+        return OfferEdit(fileColumn, record, QStringLiteral("Boolean"),
+                         QStringLiteral("a numerical, categorical or decimal"), true);
     case CT_DATE: {
         int index = 0;
         if (!m_prompts.AskDateFormat(index))
@@ -168,7 +170,8 @@ bool CImportMatch::CheckPairing(int fileColumn, CImportColumn &record)
         if (m_parser.CheckDateColumn(fileColumn, record))
             return true;
         ShowColumnProblems(fileColumn, record);
-        m_prompts.Stop(QStringLiteral("string <%1> is not a valid date.").arg(MessageExcerpt(m_parser.GetOffendingItem())));
+        m_prompts.Stop(
+            QStringLiteral("string <%1> is not a valid date.").arg(MessageExcerpt(m_parser.GetOffendingItem())));
         return false;
     }
     case CT_DECIMAL:

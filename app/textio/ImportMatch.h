@@ -17,7 +17,7 @@ class CImportMatchPrompts
 public:
     virtual ~CImportMatchPrompts() = default;
     virtual void Inform(const QString &text) = 0; // information icon
-    virtual void Stop(const QString &text) = 0;   // stop icon
+    virtual void Stop(const QString &text) = 0; // stop icon
     virtual bool AskYesNo(const QString &question) = 0;
     // Every item of a column that its variable cannot take, all at once; the list can be saved
     // beside the import file.

@@ -10,9 +10,9 @@
 struct CImportMatchState
 {
     CImportColumnArray columns;
-    std::vector<int> unpaired;   // file column indexes, in file order
+    std::vector<int> unpaired; // file column indexes, in file order
     std::vector<int> candidates; // column numbers of the variables
-    std::vector<int> pairs;      // file column indexes, in pairing order
+    std::vector<int> pairs; // file column indexes, in pairing order
     int year = 0;
     bool studentIDPaired = false;
 };

@@ -71,10 +71,10 @@ QString CImportProblems::Summary() const
     const QString listed = IsCapped() ? QStringLiteral(" The first %1 are listed.").arg(m_aListed.size()) : QString();
     if (m_bPairing)
         return QStringLiteral("Column %1 has %2 that the variable %3 cannot take.")
-                   .arg(m_strColumnName, Plural(m_nTotal, "item", "items"), m_strVariableName)
-             + listed;
-    return QStringLiteral("The file has %1, so nothing was imported.").arg(Plural(m_nTotal, "problem", "problems"))
-         + listed + QStringLiteral(" Correct the file and import it again.");
+                   .arg(m_strColumnName, Plural(m_nTotal, "item", "items"), m_strVariableName) +
+               listed;
+    return QStringLiteral("The file has %1, so nothing was imported.").arg(Plural(m_nTotal, "problem", "problems")) +
+           listed + QStringLiteral(" Correct the file and import it again.");
 }
 
 QString CImportProblems::ToText(const QString &importPath) const
@@ -97,8 +97,8 @@ QString CImportProblems::ToText(const QString &importPath) const
             if (problem.kind != kind)
                 continue;
             const QString column = problem.column > 0 ? QString::number(problem.column) : QString();
-            text += QString::number(problem.row) + QLatin1Char('\t') + column + QLatin1Char('\t') + problem.columnName
-                  + QLatin1Char('\t') + problem.item + QLatin1Char('\t') + problem.reason + kLineEnd;
+            text += QString::number(problem.row) + QLatin1Char('\t') + column + QLatin1Char('\t') + problem.columnName +
+                    QLatin1Char('\t') + problem.item + QLatin1Char('\t') + problem.reason + kLineEnd;
         }
     }
     return text;

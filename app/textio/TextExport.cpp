@@ -77,9 +77,9 @@ QString CTextExport::LineEnd() const
 
 QString CTextExport::QuoteItem(const QString &value) const
 {
-    const bool quote = value.contains(m_itemSeparator) || value.contains(m_studentSeparator)
-                    || value.contains(QLatin1Char('"')) || value.contains(QLatin1Char('\n'))
-                    || value.contains(QLatin1Char('\r'));
+    const bool quote = value.contains(m_itemSeparator) || value.contains(m_studentSeparator) ||
+                       value.contains(QLatin1Char('"')) || value.contains(QLatin1Char('\n')) ||
+                       value.contains(QLatin1Char('\r'));
     if (!quote)
         return value;
     return QLatin1Char('"') + QString(value).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
@@ -198,10 +198,10 @@ BOOL CTextExport::WriteCodeBook()
         return FALSE;
     }
     const QString lineEnd = QStringLiteral("\r\n");
-    QString text = PadText(QStringLiteral("Column"), 10) + PadText(QStringLiteral("Variable Name"), 20)
-                 + PadText(QStringLiteral("Categories (if Applicable)"), 50) + lineEnd;
-    text += PadText(QString(), 30) + PadText(QStringLiteral("Name"), 20) + PadText(QStringLiteral("File Value"), 20)
-          + PadText(QStringLiteral("JOV Value"), 10) + lineEnd;
+    QString text = PadText(QStringLiteral("Column"), 10) + PadText(QStringLiteral("Variable Name"), 20) +
+                   PadText(QStringLiteral("Categories (if Applicable)"), 50) + lineEnd;
+    text += PadText(QString(), 30) + PadText(QStringLiteral("Name"), 20) + PadText(QStringLiteral("File Value"), 20) +
+            PadText(QStringLiteral("JOV Value"), 10) + lineEnd;
     const CDatabaseDesc &dictionary = m_pDoc->m_dictionary;
     for (size_t i = 0; i < m_aColumns.size(); ++i) {
         const CColumnDesc desc = dictionary.GetColumnDesc(m_aColumns[i]);
@@ -216,8 +216,8 @@ BOOL CTextExport::WriteCodeBook()
             desc.GetCategoryStringValueAt(fileValue, c);
             if (c > 0)
                 text += PadText(QString(), 30);
-            text += PadText(desc.GetCategoryNameAt(c), 20) + PadText(fileValue, 20)
-                  + PadText(QString::number(desc.GetCategoryDBValue(c)), 10) + lineEnd;
+            text += PadText(desc.GetCategoryNameAt(c), 20) + PadText(fileValue, 20) +
+                    PadText(QString::number(desc.GetCategoryDBValue(c)), 10) + lineEnd;
         }
     }
     file.write(text.toUtf8());

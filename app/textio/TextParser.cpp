@@ -106,7 +106,7 @@ struct DictionarySnapshot
 
 QChar TextParser::SeparatorAt(int index)
 {
-    static const QChar separators[kSeparatorCount] = {QLatin1Char(';'), QLatin1Char(','), QLatin1Char(':'),
+    static const QChar separators[kSeparatorCount] = {QLatin1Char(';'),  QLatin1Char(','), QLatin1Char(':'),
                                                       QLatin1Char('\\'), QLatin1Char('|'), QLatin1Char('\n'),
                                                       QLatin1Char('\t')};
     return index >= 0 && index < kSeparatorCount ? separators[index] : QChar();
@@ -118,12 +118,11 @@ QString TextParser::SeparatorText(int index)
     return index >= 0 && index < kSeparatorCount ? QString::fromLatin1(texts[index]) : QString();
 }
 
-TextParser::TextParser(const QString &path, CDaoDatabase *pDatabase, CDatabaseDesc *pDictionary,
-                       QChar itemSeparator, QChar studentSeparator, CJOVDoc *pDoc)
-    : m_reader(itemSeparator, studentSeparator), m_strPath(path), m_pDatabase(pDatabase),
-      m_pDictionary(pDictionary), m_itemSeparator(itemSeparator), m_studentSeparator(studentSeparator), m_pDoc(pDoc)
-{
-}
+TextParser::TextParser(const QString &path, CDaoDatabase *pDatabase, CDatabaseDesc *pDictionary, QChar itemSeparator,
+                       QChar studentSeparator, CJOVDoc *pDoc)
+    : m_reader(itemSeparator, studentSeparator), m_strPath(path), m_pDatabase(pDatabase), m_pDictionary(pDictionary),
+      m_itemSeparator(itemSeparator), m_studentSeparator(studentSeparator), m_pDoc(pDoc)
+{}
 
 TextParser::~TextParser() = default;
 
@@ -710,7 +709,8 @@ bool TextParser::ConvertItem(const QString &item, CImportColumn &record, CImport
     };
     if (item.size() > kMaxLoadItem) {
         if (reason)
-            why = QStringLiteral("the item is longer than %1 characters: %2").arg(kMaxLoadItem).arg(MessageExcerpt(item));
+            why =
+                QStringLiteral("the item is longer than %1 characters: %2").arg(kMaxLoadItem).arg(MessageExcerpt(item));
         return refuse(CImportProblems::kTooLong);
     }
     // Texts are held to the rule of typed ones.
@@ -988,8 +988,8 @@ void TextParser::UpdateDictionaryAfterLoad()
         QStringList fields;
         std::vector<int> columns;
         for (const CImportColumn &record : m_aColumns) {
-            if (record.IsIgnored() || !record.m_bUsed || record.m_nColumn < table.firstColumn
-                || record.m_nColumn > table.lastColumn)
+            if (record.IsIgnored() || !record.m_bUsed || record.m_nColumn < table.firstColumn ||
+                record.m_nColumn > table.lastColumn)
                 continue;
             if (record.m_nType != CT_NUMBER && record.m_nType != CT_DECIMAL)
                 continue;
@@ -999,8 +999,8 @@ void TextParser::UpdateDictionaryAfterLoad()
         if (columns.empty() || !m_pDoc || !m_pDoc->GetDatabase())
             continue;
         const QString tableName = CDatabaseDesc::GetTableName(table.mask, FALSE);
-        const std::vector<CDaoFieldExtremes> found = CDaoFieldExtremes::Scan(
-            *m_pDoc->GetDatabase(), tableName, fields, -kMissingNumber, kMissingNumber);
+        const std::vector<CDaoFieldExtremes> found =
+            CDaoFieldExtremes::Scan(*m_pDoc->GetDatabase(), tableName, fields, -kMissingNumber, kMissingNumber);
         const bool mixed = std::any_of(found.begin(), found.end(), [](const CDaoFieldExtremes &e) { return e.mixed; });
         if (mixed) {
             // Text stored in a number column: the engine's own ordering decides.
@@ -1051,7 +1051,8 @@ std::pair<int, int> TextParser::EngineExtremes(const QString &table, const QStri
 {
     const QString name = QLatin1Char('[') + field + QLatin1Char(']');
     const std::unique_ptr<CDaoRecordset> rs = m_pDoc->OpenSQLRecordset(
-        QStringLiteral("SELECT MIN(CASE WHEN %1 > %2 THEN %1 END) AS lo, MAX(CASE WHEN %1 < %3 THEN %1 END) AS hi FROM [%4]")
+        QStringLiteral(
+            "SELECT MIN(CASE WHEN %1 > %2 THEN %1 END) AS lo, MAX(CASE WHEN %1 < %3 THEN %1 END) AS hi FROM [%4]")
             .arg(name)
             .arg(-kMissingNumber)
             .arg(kMissingNumber)

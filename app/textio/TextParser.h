@@ -83,8 +83,16 @@ public:
     QStringList ColumnItems(int column);
 
     // ---- Column checks over the data rows; a failing item becomes the offending item.
-    BOOL IsTextColumn(int column) { (void)column; return TRUE; }
-    BOOL IsCategoryColumn(int column) { (void)column; return TRUE; }
+    BOOL IsTextColumn(int column)
+    {
+        (void)column;
+        return TRUE;
+    }
+    BOOL IsCategoryColumn(int column)
+    {
+        (void)column;
+        return TRUE;
+    }
     BOOL IsIntegerColumn(int column);
     BOOL IsDecimalColumn(int column);
     BOOL IsYesNoColumn(int column);

@@ -19,8 +19,7 @@ namespace {
 
 // Thrown out of the run when the user stops it; every database it touched is left whole.
 struct StopRun
-{
-};
+{};
 
 QLabel *Label(const QString &caption, QWidget *parent)
 {
@@ -33,8 +32,7 @@ QLabel *Label(const QString &caption, QWidget *parent)
 
 frmMain::frmMain(const QString &mainDir, const QString &password, QWidget *parent)
     : frmMain(CInstallation::InOneFolder(mainDir), password, parent)
-{
-}
+{}
 
 frmMain::frmMain(const CInstallation &installation, const QString &password, QWidget *parent)
     : QWidget(parent), m_run(std::make_unique<CProcessCode>(*this, installation, password))
@@ -188,9 +186,9 @@ bool frmMain::AskYesNo(const QString &title, const QString &text)
 
 void frmMain::ShowMessage(const QString &title, const QString &text)
 {
-    CMessageBox::Show(CMessageBox::Request{text, CMessageBox::Buttons::Ok, CMessageBox::Icon::None,
-                                           CMessageBox::Result::Ok, title},
-                      this);
+    CMessageBox::Show(
+        CMessageBox::Request{text, CMessageBox::Buttons::Ok, CMessageBox::Icon::None, CMessageBox::Result::Ok, title},
+        this);
 }
 
 QString frmMain::FindMasterDatabase(const QString &initialFolder)
@@ -230,8 +228,8 @@ void frmMain::OnStop()
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    if (!cmdDone->isVisible() && !m_stopping
-        && !AskYesNo(QStringLiteral("End JOVDBUpdate?"), QStringLiteral("Quit the JOV Database Update Program?"))) {
+    if (!cmdDone->isVisible() && !m_stopping &&
+        !AskYesNo(QStringLiteral("End JOVDBUpdate?"), QStringLiteral("Quit the JOV Database Update Program?"))) {
         event->ignore();
         return;
     }

@@ -63,8 +63,7 @@ CArchive::CArchive(const QString &path, Mode mode)
     } else {
         auto file = std::make_unique<QFile>(path);
         if (!file->open(QIODevice::ReadOnly))
-            throw CFileException(file->exists() ? CFileException::accessDenied : CFileException::fileNotFound,
-                                 path);
+            throw CFileException(file->exists() ? CFileException::accessDenied : CFileException::fileNotFound, path);
         m_ownedFile = std::move(file);
         m_loadArray.push_back({});
     }
@@ -169,8 +168,14 @@ template uint16_t CArchive::ReadValue<uint16_t>();
 template uint32_t CArchive::ReadValue<uint32_t>();
 template uint64_t CArchive::ReadValue<uint64_t>();
 
-CArchive &CArchive::operator<<(float value) { return WriteValue(std::bit_cast<uint32_t>(value)); }
-CArchive &CArchive::operator<<(double value) { return WriteValue(std::bit_cast<uint64_t>(value)); }
+CArchive &CArchive::operator<<(float value)
+{
+    return WriteValue(std::bit_cast<uint32_t>(value));
+}
+CArchive &CArchive::operator<<(double value)
+{
+    return WriteValue(std::bit_cast<uint64_t>(value));
+}
 
 CArchive &CArchive::operator>>(float &value)
 {

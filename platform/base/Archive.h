@@ -74,18 +74,58 @@ public:
     CArchive &operator<<(unsigned long) = delete;
     template <typename T> CArchive &operator<<(T *) = delete;
 
-    CArchive &operator>>(char &value) { value = static_cast<char>(ReadValue<uint8_t>()); return *this; }
-    CArchive &operator>>(signed char &value) { value = static_cast<signed char>(ReadValue<uint8_t>()); return *this; }
-    CArchive &operator>>(unsigned char &value) { value = ReadValue<uint8_t>(); return *this; }
-    CArchive &operator>>(short &value) { value = static_cast<short>(ReadValue<uint16_t>()); return *this; }
-    CArchive &operator>>(unsigned short &value) { value = ReadValue<uint16_t>(); return *this; }
-    CArchive &operator>>(int &value) { value = static_cast<int>(ReadValue<uint32_t>()); return *this; }
-    CArchive &operator>>(unsigned int &value) { value = ReadValue<uint32_t>(); return *this; }
-    CArchive &operator>>(long long &value) { value = static_cast<long long>(ReadValue<uint64_t>()); return *this; }
-    CArchive &operator>>(unsigned long long &value) { value = ReadValue<uint64_t>(); return *this; }
+    CArchive &operator>>(char &value)
+    {
+        value = static_cast<char>(ReadValue<uint8_t>());
+        return *this;
+    }
+    CArchive &operator>>(signed char &value)
+    {
+        value = static_cast<signed char>(ReadValue<uint8_t>());
+        return *this;
+    }
+    CArchive &operator>>(unsigned char &value)
+    {
+        value = ReadValue<uint8_t>();
+        return *this;
+    }
+    CArchive &operator>>(short &value)
+    {
+        value = static_cast<short>(ReadValue<uint16_t>());
+        return *this;
+    }
+    CArchive &operator>>(unsigned short &value)
+    {
+        value = ReadValue<uint16_t>();
+        return *this;
+    }
+    CArchive &operator>>(int &value)
+    {
+        value = static_cast<int>(ReadValue<uint32_t>());
+        return *this;
+    }
+    CArchive &operator>>(unsigned int &value)
+    {
+        value = ReadValue<uint32_t>();
+        return *this;
+    }
+    CArchive &operator>>(long long &value)
+    {
+        value = static_cast<long long>(ReadValue<uint64_t>());
+        return *this;
+    }
+    CArchive &operator>>(unsigned long long &value)
+    {
+        value = ReadValue<uint64_t>();
+        return *this;
+    }
     CArchive &operator>>(float &value);
     CArchive &operator>>(double &value);
-    CArchive &operator>>(bool &value) { value = ReadValue<uint32_t>() != 0; return *this; }
+    CArchive &operator>>(bool &value)
+    {
+        value = ReadValue<uint32_t>() != 0;
+        return *this;
+    }
     // Texts are written as UTF-8; a stored text that is not valid UTF-8 comes from an older
     // file and is read in the Windows ANSI code page.
     CArchive &operator>>(QString &text);
@@ -152,7 +192,7 @@ private:
 
     uint32_t m_nMapCount = 1;
     std::unordered_map<const void *, uint32_t> m_storeMap; // classes and objects written
-    std::vector<LoadEntry> m_loadArray;                    // classes and objects read
+    std::vector<LoadEntry> m_loadArray; // classes and objects read
     unsigned int m_nObjectSchema = 0xFFFFFFFFu;
 };
 

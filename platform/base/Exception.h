@@ -27,8 +27,15 @@ public:
 class CFileException : public CException
 {
 public:
-    enum { none = 0, genericException = 1, fileNotFound = 2, badPath = 3, accessDenied = 5,
-           endOfFile = 14, diskFull = 15 };
+    enum {
+        none = 0,
+        genericException = 1,
+        fileNotFound = 2,
+        badPath = 3,
+        accessDenied = 5,
+        endOfFile = 14,
+        diskFull = 15
+    };
     CFileException(int cause, QString fileName) : m_cause(cause), m_strFileName(std::move(fileName)) {}
     QString GetErrorMessage() const override;
     int m_cause;
@@ -38,8 +45,16 @@ public:
 class CArchiveException : public CException
 {
 public:
-    enum { none = 0, genericException = 1, readOnly = 2, endOfFile = 3, writeOnly = 4, badIndex = 5,
-           badClass = 6, badSchema = 7 };
+    enum {
+        none = 0,
+        genericException = 1,
+        readOnly = 2,
+        endOfFile = 3,
+        writeOnly = 4,
+        badIndex = 5,
+        badClass = 6,
+        badSchema = 7
+    };
     explicit CArchiveException(int cause, QString fileName = {}) : m_cause(cause), m_strFileName(std::move(fileName)) {}
     QString GetErrorMessage() const override;
     int m_cause;

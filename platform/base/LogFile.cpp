@@ -8,24 +8,17 @@
 QString FormatLogEntry(const QDateTime &time, const QString &sourceFile, int line, const QString &message)
 {
     const QString end = QStringLiteral("\r\n");
-    return QString(61, QLatin1Char('-')) + end
-         + time.toString(QStringLiteral("MM/dd/yyyy  HH:mm:ss")) + end
-         + sourceFile + QStringLiteral(" (") + QString::number(line) + QLatin1Char(')') + end
-         + end
-         + message + end
-         + end;
+    return QString(61, QLatin1Char('-')) + end + time.toString(QStringLiteral("MM/dd/yyyy  HH:mm:ss")) + end +
+           sourceFile + QStringLiteral(" (") + QString::number(line) + QLatin1Char(')') + end + end + message + end +
+           end;
 }
 
 QString FormatErrorLogEntry(const QDateTime &time, const QString &sourceFile, int line, const QString &message)
 {
     const QString end = QStringLiteral("\r\n");
     const QString rule(26, QLatin1Char('-'));
-    return rule + end
-         + FormatTime(time, QStringLiteral("%d %B %Y  %H:%M:%S")) + QLatin1Char('\t') + sourceFile
-         + QStringLiteral(" (") + QString::number(line) + QLatin1Char(')') + end
-         + message + end
-         + rule + end
-         + end;
+    return rule + end + FormatTime(time, QStringLiteral("%d %B %Y  %H:%M:%S")) + QLatin1Char('\t') + sourceFile +
+           QStringLiteral(" (") + QString::number(line) + QLatin1Char(')') + end + message + end + rule + end + end;
 }
 
 BOOL AppendToFile(const QString &path, const QString &text) noexcept

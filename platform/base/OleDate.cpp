@@ -84,13 +84,34 @@ QDateTime COleDateTime::ToQDateTime() const
     return QDateTime(date, time);
 }
 
-int COleDateTime::GetYear() const { return ToQDateTime().date().year(); }
-int COleDateTime::GetMonth() const { return ToQDateTime().date().month(); }
-int COleDateTime::GetDay() const { return ToQDateTime().date().day(); }
-int COleDateTime::GetHour() const { return ToQDateTime().time().hour(); }
-int COleDateTime::GetMinute() const { return ToQDateTime().time().minute(); }
-int COleDateTime::GetSecond() const { return ToQDateTime().time().second(); }
-int COleDateTime::GetDayOfWeek() const { return ToQDateTime().date().dayOfWeek() % 7 + 1; }
+int COleDateTime::GetYear() const
+{
+    return ToQDateTime().date().year();
+}
+int COleDateTime::GetMonth() const
+{
+    return ToQDateTime().date().month();
+}
+int COleDateTime::GetDay() const
+{
+    return ToQDateTime().date().day();
+}
+int COleDateTime::GetHour() const
+{
+    return ToQDateTime().time().hour();
+}
+int COleDateTime::GetMinute() const
+{
+    return ToQDateTime().time().minute();
+}
+int COleDateTime::GetSecond() const
+{
+    return ToQDateTime().time().second();
+}
+int COleDateTime::GetDayOfWeek() const
+{
+    return ToQDateTime().date().dayOfWeek() % 7 + 1;
+}
 
 QString COleDateTime::Format(const QString &format) const
 {

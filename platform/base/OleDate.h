@@ -15,8 +15,7 @@ public:
     // an invalid value, as a damaged file or row can hold one.
     COleDateTime(double dayNumber) // NOLINT: implicit, as the stored value
         : m_dt(dayNumber), m_status(IsDayNumber(dayNumber) ? valid : invalid)
-    {
-    }
+    {}
     COleDateTime(int year, int month, int day, int hour, int minute, int second);
     explicit COleDateTime(const QDateTime &time);
     // Midnight of the day.

@@ -98,9 +98,7 @@ CClassRegistration::~CClassRegistration()
     Registry().Remove(m_pClass);
 }
 
-void CObject::Serialize(CArchive &)
-{
-}
+void CObject::Serialize(CArchive &) {}
 
 bool CObject::IsKindOf(const CRuntimeClass *runtimeClass) const
 {

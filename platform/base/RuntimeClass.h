@@ -76,40 +76,44 @@ public:
 
 // In the class body. DYNAMIC: name and base chain; DYNCREATE: also created by name;
 // SERIAL: also archived with WriteObject/ReadObject under its schema.
-#define JOV_DECLARE_DYNAMIC(class_name)                                                  \
-public:                                                                                  \
-    static const CRuntimeClass class##class_name;                                        \
-    static const CRuntimeClass *GetThisClass() { return &class##class_name; }            \
-    const CRuntimeClass *GetRuntimeClass() const override { return &class##class_name; }
+#define JOV_DECLARE_DYNAMIC(class_name)                                                                                \
+public:                                                                                                                \
+    static const CRuntimeClass class##class_name;                                                                      \
+    static const CRuntimeClass *GetThisClass()                                                                         \
+    {                                                                                                                  \
+        return &class##class_name;                                                                                     \
+    }                                                                                                                  \
+    const CRuntimeClass *GetRuntimeClass() const override                                                              \
+    {                                                                                                                  \
+        return &class##class_name;                                                                                     \
+    }
 
-#define JOV_DECLARE_DYNCREATE(class_name)                                                \
-    JOV_DECLARE_DYNAMIC(class_name)                                                      \
+#define JOV_DECLARE_DYNCREATE(class_name)                                                                              \
+    JOV_DECLARE_DYNAMIC(class_name)                                                                                    \
     static std::unique_ptr<CObject> CreateObject();
 
 #define JOV_DECLARE_SERIAL(class_name) JOV_DECLARE_DYNCREATE(class_name)
 
 // In one source file of the class.
-#define JOV_IMPLEMENT_RUNTIMECLASS_(class_name, base_name, schema, factory)               \
-    const CRuntimeClass class_name::class##class_name = {                                \
-        #class_name, (schema), (factory), JOV_RUNTIME_CLASS(base_name)};                 \
-    static const CClassRegistration jovClassRegistration_##class_name(                  \
-        JOV_RUNTIME_CLASS(class_name));
+#define JOV_IMPLEMENT_RUNTIMECLASS_(class_name, base_name, schema, factory)                                            \
+    const CRuntimeClass class_name::class##class_name = {#class_name, (schema), (factory),                             \
+                                                         JOV_RUNTIME_CLASS(base_name)};                                \
+    static const CClassRegistration jovClassRegistration_##class_name(JOV_RUNTIME_CLASS(class_name));
 
-#define JOV_IMPLEMENT_DYNAMIC(class_name, base_name)                                     \
+#define JOV_IMPLEMENT_DYNAMIC(class_name, base_name)                                                                   \
     JOV_IMPLEMENT_RUNTIMECLASS_(class_name, base_name, kNotSerializableSchema, nullptr)
 
 // The factory uses the class's own default constructor, which may be protected.
-#define JOV_IMPLEMENT_FACTORY_(class_name)                                               \
-    std::unique_ptr<CObject> class_name::CreateObject()                                  \
-    {                                                                                    \
-        return std::unique_ptr<CObject>(new class_name);                                 \
+#define JOV_IMPLEMENT_FACTORY_(class_name)                                                                             \
+    std::unique_ptr<CObject> class_name::CreateObject()                                                                \
+    {                                                                                                                  \
+        return std::unique_ptr<CObject>(new class_name);                                                               \
     }
 
-#define JOV_IMPLEMENT_DYNCREATE(class_name, base_name)                                   \
-    JOV_IMPLEMENT_FACTORY_(class_name)                                                   \
-    JOV_IMPLEMENT_RUNTIMECLASS_(class_name, base_name, kNotSerializableSchema,           \
-                                &class_name::CreateObject)
+#define JOV_IMPLEMENT_DYNCREATE(class_name, base_name)                                                                 \
+    JOV_IMPLEMENT_FACTORY_(class_name)                                                                                 \
+    JOV_IMPLEMENT_RUNTIMECLASS_(class_name, base_name, kNotSerializableSchema, &class_name::CreateObject)
 
-#define JOV_IMPLEMENT_SERIAL(class_name, base_name, schema)                              \
-    JOV_IMPLEMENT_FACTORY_(class_name)                                                   \
+#define JOV_IMPLEMENT_SERIAL(class_name, base_name, schema)                                                            \
+    JOV_IMPLEMENT_FACTORY_(class_name)                                                                                 \
     JOV_IMPLEMENT_RUNTIMECLASS_(class_name, base_name, (schema), &class_name::CreateObject)

@@ -52,8 +52,8 @@ long long decimalOrder(const std::string &number)
     if (first == std::string::npos)
         return 0;
     const auto point = mantissa.find('.');
-    const long long pointAt = point == std::string::npos ? static_cast<long long>(mantissa.size())
-                                                         : static_cast<long long>(point);
+    const long long pointAt =
+        point == std::string::npos ? static_cast<long long>(mantissa.size()) : static_cast<long long>(point);
     const long long at = static_cast<long long>(first);
     // Digit positions left of the point count from 0 upwards, right of it from -1 downwards.
     const long long order = at < pointAt ? pointAt - at - 1 : pointAt - at;
@@ -117,11 +117,10 @@ double AtoF(QStringView text)
 QString FromWindows1252(QByteArrayView bytes)
 {
     // 0x80-0x9F differ from Latin-1; the five unassigned bytes keep their C1 value.
-    static const char16_t kHigh[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    static const char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                       0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     QString text;
     text.reserve(bytes.size());
     for (const char byte : bytes) {

@@ -36,13 +36,34 @@ CTime CTime::GetCurrentTime()
     return CTime(static_cast<int64_t>(std::time(nullptr)));
 }
 
-int CTime::GetYear() const { return localParts(m_time).tm_year + 1900; }
-int CTime::GetMonth() const { return localParts(m_time).tm_mon + 1; }
-int CTime::GetDay() const { return localParts(m_time).tm_mday; }
-int CTime::GetHour() const { return localParts(m_time).tm_hour; }
-int CTime::GetMinute() const { return localParts(m_time).tm_min; }
-int CTime::GetSecond() const { return localParts(m_time).tm_sec; }
-int CTime::GetDayOfWeek() const { return localParts(m_time).tm_wday + 1; }
+int CTime::GetYear() const
+{
+    return localParts(m_time).tm_year + 1900;
+}
+int CTime::GetMonth() const
+{
+    return localParts(m_time).tm_mon + 1;
+}
+int CTime::GetDay() const
+{
+    return localParts(m_time).tm_mday;
+}
+int CTime::GetHour() const
+{
+    return localParts(m_time).tm_hour;
+}
+int CTime::GetMinute() const
+{
+    return localParts(m_time).tm_min;
+}
+int CTime::GetSecond() const
+{
+    return localParts(m_time).tm_sec;
+}
+int CTime::GetDayOfWeek() const
+{
+    return localParts(m_time).tm_wday + 1;
+}
 
 QString CTime::Format(const QString &format) const
 {

@@ -36,9 +36,7 @@ QString FormatTime(const QDateTime &time, const QString &format)
         case 'A': out += QString::fromLatin1(kDays[date.dayOfWeek() - 1]); break;
         case 'b': out += QString::fromLatin1(kMonths[date.month() - 1]).left(3); break;
         case 'B': out += QString::fromLatin1(kMonths[date.month() - 1]); break;
-        case 'c':
-            out += FormatTime(time, QStringLiteral("%m/%d/%y %H:%M:%S"));
-            break;
+        case 'c': out += FormatTime(time, QStringLiteral("%m/%d/%y %H:%M:%S")); break;
         case 'd': out += number(date.day(), 2, pad); break;
         case 'H': out += number(clock.hour(), 2, pad); break;
         case 'I': out += number(clock.hour() % 12 == 0 ? 12 : clock.hour() % 12, 2, pad); break;

@@ -11,14 +11,48 @@ using VARTYPE = unsigned short;
 
 // Variant kinds, numbered as the automation variant numbers them.
 enum : VARTYPE {
-    VT_EMPTY = 0, VT_NULL = 1, VT_I2 = 2, VT_I4 = 3, VT_R4 = 4, VT_R8 = 5, VT_CY = 6, VT_DATE = 7,
-    VT_BSTR = 8, VT_DISPATCH = 9, VT_ERROR = 10, VT_BOOL = 11, VT_VARIANT = 12, VT_UNKNOWN = 13,
-    VT_DECIMAL = 14, VT_I1 = 16, VT_UI1 = 17, VT_UI2 = 18, VT_UI4 = 19, VT_I8 = 20, VT_UI8 = 21,
-    VT_INT = 22, VT_UINT = 23, VT_VOID = 24, VT_HRESULT = 25, VT_PTR = 26, VT_SAFEARRAY = 27,
-    VT_CARRAY = 28, VT_USERDEFINED = 29, VT_LPSTR = 30, VT_LPWSTR = 31, VT_FILETIME = 64,
-    VT_BLOB = 65, VT_STREAM = 66, VT_STORAGE = 67, VT_STREAMED_OBJECT = 68, VT_STORED_OBJECT = 69,
-    VT_BLOB_OBJECT = 70, VT_CF = 71, VT_CLSID = 72,
-    VT_ARRAY = 0x2000, VT_BYREF = 0x4000
+    VT_EMPTY = 0,
+    VT_NULL = 1,
+    VT_I2 = 2,
+    VT_I4 = 3,
+    VT_R4 = 4,
+    VT_R8 = 5,
+    VT_CY = 6,
+    VT_DATE = 7,
+    VT_BSTR = 8,
+    VT_DISPATCH = 9,
+    VT_ERROR = 10,
+    VT_BOOL = 11,
+    VT_VARIANT = 12,
+    VT_UNKNOWN = 13,
+    VT_DECIMAL = 14,
+    VT_I1 = 16,
+    VT_UI1 = 17,
+    VT_UI2 = 18,
+    VT_UI4 = 19,
+    VT_I8 = 20,
+    VT_UI8 = 21,
+    VT_INT = 22,
+    VT_UINT = 23,
+    VT_VOID = 24,
+    VT_HRESULT = 25,
+    VT_PTR = 26,
+    VT_SAFEARRAY = 27,
+    VT_CARRAY = 28,
+    VT_USERDEFINED = 29,
+    VT_LPSTR = 30,
+    VT_LPWSTR = 31,
+    VT_FILETIME = 64,
+    VT_BLOB = 65,
+    VT_STREAM = 66,
+    VT_STORAGE = 67,
+    VT_STREAMED_OBJECT = 68,
+    VT_STORED_OBJECT = 69,
+    VT_BLOB_OBJECT = 70,
+    VT_CF = 71,
+    VT_CLSID = 72,
+    VT_ARRAY = 0x2000,
+    VT_BYREF = 0x4000
 };
 
 // A database field value: one of the kinds a recordset reads (empty, null, 16- and 32-bit
@@ -27,20 +61,37 @@ class COleVariant
 {
 public:
     COleVariant() = default;
-    COleVariant(short value) : vt(VT_I2), m_int(value) {}                                  // NOLINT
-    COleVariant(int value) : vt(VT_I4), m_int(value) {}                                    // NOLINT
-    COleVariant(long value) : vt(VT_I4), m_int(static_cast<int32_t>(value)) {}             // NOLINT
-    COleVariant(float value) : vt(VT_R4), m_real(value) {}                                 // NOLINT
-    COleVariant(double value) : vt(VT_R8), m_real(value) {}                                // NOLINT
-    COleVariant(unsigned char value) : vt(VT_UI1), m_int(value) {}                         // NOLINT
-    COleVariant(const COleDateTime &value) : vt(VT_DATE), m_real(value.m_dt) {}            // NOLINT
-    COleVariant(const QString &value) : vt(VT_BSTR), m_text(value) {}                      // NOLINT
-    COleVariant(const char *value) : vt(VT_BSTR), m_text(QString::fromUtf8(value)) {}      // NOLINT
-    COleVariant(const QByteArray &value) : vt(VT_ARRAY | VT_UI1), m_bytes(value) {}        // NOLINT
+    COleVariant(short value) : vt(VT_I2), m_int(value) {} // NOLINT
+    COleVariant(int value) : vt(VT_I4), m_int(value) {} // NOLINT
+    COleVariant(long value) : vt(VT_I4), m_int(static_cast<int32_t>(value)) {} // NOLINT
+    COleVariant(float value) : vt(VT_R4), m_real(value) {} // NOLINT
+    COleVariant(double value) : vt(VT_R8), m_real(value) {} // NOLINT
+    COleVariant(unsigned char value) : vt(VT_UI1), m_int(value) {} // NOLINT
+    COleVariant(const COleDateTime &value) : vt(VT_DATE), m_real(value.m_dt) {} // NOLINT
+    COleVariant(const QString &value) : vt(VT_BSTR), m_text(value) {} // NOLINT
+    COleVariant(const char *value) : vt(VT_BSTR), m_text(QString::fromUtf8(value)) {} // NOLINT
+    COleVariant(const QByteArray &value) : vt(VT_ARRAY | VT_UI1), m_bytes(value) {} // NOLINT
 
-    static COleVariant Null() { COleVariant v; v.vt = VT_NULL; return v; }
-    static COleVariant Bool(bool value) { COleVariant v; v.vt = VT_BOOL; v.m_int = value ? -1 : 0; return v; }
-    static COleVariant Currency(int64_t tenThousandths) { COleVariant v; v.vt = VT_CY; v.m_int = tenThousandths; return v; }
+    static COleVariant Null()
+    {
+        COleVariant v;
+        v.vt = VT_NULL;
+        return v;
+    }
+    static COleVariant Bool(bool value)
+    {
+        COleVariant v;
+        v.vt = VT_BOOL;
+        v.m_int = value ? -1 : 0;
+        return v;
+    }
+    static COleVariant Currency(int64_t tenThousandths)
+    {
+        COleVariant v;
+        v.vt = VT_CY;
+        v.m_int = tenThousandths;
+        return v;
+    }
 
     VARTYPE vt = VT_EMPTY;
 

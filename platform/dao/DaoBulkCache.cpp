@@ -22,7 +22,8 @@ CDaoBulkCache::CDaoBulkCache(CDaoDatabase &db) : m_db(db)
     if (!handle)
         return;
     sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, "PRAGMA cache_size", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(handle, "PRAGMA cache_size", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
         m_nEarlier = sqlite3_column_int64(stmt, 0);
     const bool read = stmt != nullptr;
     sqlite3_finalize(stmt);

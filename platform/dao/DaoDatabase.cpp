@@ -29,8 +29,8 @@ QString makeDigest(const QString &password)
     QByteArray salt(16, Qt::Uninitialized);
     for (char &c : salt)
         c = static_cast<char>(QRandomGenerator::system()->bounded(256));
-    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                                              kDigestIterations, 32);
+    const QByteArray key =
+        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, kDigestIterations, 32);
     return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
         .arg(kDigestIterations)
         .arg(QString::fromLatin1(salt.toHex()), QString::fromLatin1(key.toHex()));
@@ -73,8 +73,7 @@ sqlite3_stmt *CDaoDatabase::StatementCache::Get(const QString &sql)
     sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v3(m_db, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
-                           nullptr)
-        != SQLITE_OK)
+                           nullptr) != SQLITE_OK)
         return nullptr;
     m_statements.insert(sql, stmt);
     return stmt;
@@ -121,14 +120,16 @@ void CDaoWorkspace::BeginTrans()
 void CDaoWorkspace::CommitTrans()
 {
     if (m_nDepth == 0)
-        ThrowDaoException(3034, QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
+        ThrowDaoException(
+            3034,
+            QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
     --m_nDepth;
     const QString sql = QStringLiteral("RELEASE jov_trans_%1").arg(m_nDepth);
     const QString undo = QStringLiteral("ROLLBACK TO jov_trans_%1; RELEASE jov_trans_%1").arg(m_nDepth);
     QString error;
     for (CDaoDatabase *db : m_databases) {
-        if (db->IsOpen() && !sqlite3_get_autocommit(db->Handle())
-            && sqlite3_exec(db->Handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (db->IsOpen() && !sqlite3_get_autocommit(db->Handle()) &&
+            sqlite3_exec(db->Handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             error = QString::fromUtf8(sqlite3_errmsg(db->Handle()));
             // The savepoint is still open: undo it, so that the depth and the database agree
             // and later statements do not run inside a transaction nobody can end.
@@ -142,7 +143,9 @@ void CDaoWorkspace::CommitTrans()
 void CDaoWorkspace::Rollback()
 {
     if (m_nDepth == 0)
-        ThrowDaoException(3034, QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
+        ThrowDaoException(
+            3034,
+            QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
     --m_nDepth;
     // The outermost level ends with a plain ROLLBACK: releasing a rolled-back savepoint would
     // commit an empty transaction, which still rewrites the file's header.
@@ -158,8 +161,7 @@ void CDaoWorkspace::Rollback()
 
 CDaoDatabase::CDaoDatabase(CDaoWorkspace *pWorkspace)
     : m_pWorkspace(pWorkspace ? pWorkspace : &CDaoWorkspace::Default())
-{
-}
+{}
 
 CDaoDatabase::~CDaoDatabase()
 {
@@ -260,8 +262,9 @@ BOOL CDaoDatabase::UseWriteAheadLog()
     sqlite3_prepare_v2(m_db, "PRAGMA journal_mode = WAL", -1, &stmt, nullptr);
     OwnedStatement owner(stmt);
     // The pragma answers with the mode the file is in afterwards.
-    return stmt && sqlite3_step(stmt) == SQLITE_ROW
-        && QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).compare("wal", Qt::CaseInsensitive) == 0;
+    return stmt && sqlite3_step(stmt) == SQLITE_ROW &&
+           QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)))
+                   .compare("wal", Qt::CaseInsensitive) == 0;
 }
 
 QString CDaoDatabase::GetConnect() const
@@ -277,19 +280,15 @@ void CDaoDatabase::ThrowLastError(const QString &context) const
         message += QLatin1String(" in: ") + context;
     switch (code) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
-    case SQLITE_CONSTRAINT_UNIQUE:
-        ThrowDaoException(DaoError::DuplicateKey);
+    case SQLITE_CONSTRAINT_UNIQUE: ThrowDaoException(DaoError::DuplicateKey);
     case SQLITE_CONSTRAINT_NOTNULL: {
         const QString field = message.section(QLatin1Char('.'), -1).section(QLatin1Char(' '), 0, 0);
         ThrowDaoException(DaoError::NullNotAllowed, field);
     }
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        ThrowDaoException(DaoError::DatabaseLocked);
-    case SQLITE_READONLY:
-        ThrowDaoException(DaoError::NotUpdatable);
-    default:
-        break;
+    case SQLITE_LOCKED: ThrowDaoException(DaoError::DatabaseLocked);
+    case SQLITE_READONLY: ThrowDaoException(DaoError::NotUpdatable);
+    default: break;
     }
     if (message.startsWith(QLatin1String("no such table")))
         ThrowDaoException(DaoError::ObjectNotFound, message.section(QLatin1Char(':'), 1).trimmed());
@@ -392,7 +391,8 @@ QString CDaoDatabase::GetProperty(const QString &name) const
 {
     if (!m_db)
         return {};
-    sqlite3_stmt *stmt = m_statements->Get(QStringLiteral("SELECT [Value] FROM [%1] WHERE [Name] = ?").arg(kPropertyTable));
+    sqlite3_stmt *stmt =
+        m_statements->Get(QStringLiteral("SELECT [Value] FROM [%1] WHERE [Name] = ?").arg(kPropertyTable));
     if (!stmt)
         return {}; // no property table: a database made elsewhere
     StatementReset reset(stmt);
@@ -464,12 +464,13 @@ QStringList CDaoDatabase::GetTableDefNames(BOOL includeSystem)
     QStringList names;
     if (!m_db)
         return names;
-    sqlite3_stmt *stmt = Statements().Get(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    sqlite3_stmt *stmt =
+        Statements().Get(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
     StatementReset reset(stmt);
     while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
         const QString name = Utf8Text(sqlite3_column_text(stmt, 0), sqlite3_column_bytes(stmt, 0));
-        const bool system = name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)
-                         || name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive);
+        const bool system = name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) ||
+                            name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive);
         if (!system || includeSystem)
             names << name;
     }
@@ -486,7 +487,8 @@ QStringList CDaoDatabase::GetQueryDefNames()
     QStringList names;
     if (!m_db)
         return names;
-    sqlite3_stmt *stmt = Statements().Get(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"));
+    sqlite3_stmt *stmt =
+        Statements().Get(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"));
     StatementReset reset(stmt);
     while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
         names << Utf8Text(sqlite3_column_text(stmt, 0), sqlite3_column_bytes(stmt, 0));
@@ -499,8 +501,8 @@ bool schemaObjectExists(CDaoDatabase &db, const char *type, const QString &name)
 {
     if (!db.IsOpen())
         return false;
-    sqlite3_stmt *stmt = db.Statements().Get(
-        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"));
+    sqlite3_stmt *stmt =
+        db.Statements().Get(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"));
     StatementReset reset(stmt);
     sqlite3_bind_text(stmt, 1, type, -1, SQLITE_STATIC);
     const QByteArray key = name.toUtf8();
@@ -518,8 +520,14 @@ QString bare(const QString &name)
 
 } // namespace
 
-BOOL CDaoDatabase::TableExists(const QString &name) { return schemaObjectExists(*this, "table", bare(name)); }
-BOOL CDaoDatabase::QueryExists(const QString &name) { return schemaObjectExists(*this, "view", bare(name)); }
+BOOL CDaoDatabase::TableExists(const QString &name)
+{
+    return schemaObjectExists(*this, "table", bare(name));
+}
+BOOL CDaoDatabase::QueryExists(const QString &name)
+{
+    return schemaObjectExists(*this, "view", bare(name));
+}
 
 std::vector<CDaoFieldInfo> CDaoDatabase::GetFieldInfos(const QString &tableOrQuery)
 {
@@ -530,7 +538,8 @@ std::vector<CDaoFieldInfo> CDaoDatabase::GetFieldInfos(const QString &tableOrQue
     // A primary key declared INTEGER with AUTOINCREMENT is the engine's AutoNumber.
     bool autoIncrement = false;
     {
-        sqlite3_stmt *stmt = Statements().Get(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ? COLLATE NOCASE"));
+        sqlite3_stmt *stmt =
+            Statements().Get(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ? COLLATE NOCASE"));
         StatementReset reset(stmt);
         const QByteArray key = name.toUtf8();
         sqlite3_bind_text(stmt, 1, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -555,7 +564,8 @@ std::vector<CDaoFieldInfo> CDaoDatabase::GetFieldInfos(const QString &tableOrQue
         if (sqlite3_column_type(raw, 4) != SQLITE_NULL)
             info.m_strDefaultValue = Utf8Text(sqlite3_column_text(raw, 4), sqlite3_column_bytes(raw, 4));
         const bool pk = sqlite3_column_int(raw, 5) != 0;
-        info.m_lAttributes = dbUpdatableField | (type.type == dbText || type.type == dbMemo ? dbVariableField : dbFixedField);
+        info.m_lAttributes =
+            dbUpdatableField | (type.type == dbText || type.type == dbMemo ? dbVariableField : dbFixedField);
         if (pk && autoIncrement && declared.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
             info.m_lAttributes |= dbAutoIncrField;
         info.m_nOrdinalPosition = ordinal++;
@@ -683,8 +693,8 @@ void CDaoTableDef::Open(const QString &name)
 
 long CDaoTableDef::GetAttributes() const
 {
-    const bool system = m_strName.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive)
-                     || m_strName.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+    const bool system = m_strName.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive) ||
+                        m_strName.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
     return system ? dbSystemObject : 0;
 }
 

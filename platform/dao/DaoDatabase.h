@@ -17,9 +17,9 @@ class CDaoRecordset;
 struct CDaoFieldInfo
 {
     QString m_strName;
-    short m_nType = 0;         // dbText, dbLong, ...
-    long m_lSize = 0;          // bytes, or characters for text
-    long m_lAttributes = 0;    // dbAutoIncrField, ...
+    short m_nType = 0; // dbText, dbLong, ...
+    long m_lSize = 0; // bytes, or characters for text
+    long m_lAttributes = 0; // dbAutoIncrField, ...
     short m_nOrdinalPosition = 0;
     BOOL m_bRequired = FALSE;
     BOOL m_bAllowZeroLength = TRUE;
@@ -76,8 +76,7 @@ public:
     CDaoDatabase &operator=(const CDaoDatabase &) = delete;
 
     // Opens an existing file; a missing file throws "Could not find file".
-    virtual void Open(const QString &path, BOOL exclusive = FALSE, BOOL readOnly = FALSE,
-                      const QString &connect = {});
+    virtual void Open(const QString &path, BOOL exclusive = FALSE, BOOL readOnly = FALSE, const QString &connect = {});
     // Makes a new, empty database file (fails when the file exists).
     virtual void Create(const QString &path, const QString &connect = {});
     virtual void Close();

@@ -9,10 +9,7 @@ CDaoException::CDaoException(long errorCode, QString description, QString source
     m_errorInfo.m_strSource = std::move(source);
 }
 
-CDaoException::CDaoException(const CDaoException &other)
-    : CException(other), m_errorInfo(other.m_errorInfo)
-{
-}
+CDaoException::CDaoException(const CDaoException &other) : CException(other), m_errorInfo(other.m_errorInfo) {}
 
 CDaoException &CDaoException::operator=(const CDaoException &other)
 {
@@ -47,8 +44,9 @@ QString DaoErrorText(long errorCode, const QString &detail)
     case DaoError::NoIndex: return QStringLiteral("'%1' isn't an index in this table.").arg(detail);
     case DaoError::DatabaseLocked:
         return QStringLiteral("Couldn't update; currently locked by another session on this machine.");
-    case 3163: return QStringLiteral("The field is too small to accept the amount of data you attempted to add.  "
-                                     "Try inserting or pasting less data.");
+    case 3163:
+        return QStringLiteral("The field is too small to accept the amount of data you attempted to add.  "
+                              "Try inserting or pasting less data.");
     case 3167: return QStringLiteral("Record is deleted.");
     case 3343: return QStringLiteral("Unrecognized database format '%1'.").arg(detail);
     case 3349: return QStringLiteral("Numeric field overflow.");
@@ -56,8 +54,9 @@ QString DaoErrorText(long errorCode, const QString &detail)
     case 3420: return QStringLiteral("Object invalid or no longer set.");
     case 3204: return QStringLiteral("Database already exists.");
     default:
-        return detail.isEmpty() ? QStringLiteral("Reserved error (%1); there is no message for this error.").arg(errorCode)
-                                : detail;
+        return detail.isEmpty()
+                   ? QStringLiteral("Reserved error (%1); there is no message for this error.").arg(errorCode)
+                   : detail;
     }
 }
 

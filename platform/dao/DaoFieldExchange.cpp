@@ -32,8 +32,9 @@ bool dao_detail::memberUnchanged(const Binding &b)
     const COleVariant &c = b.cache;
     switch (b.kind) {
     case BindKind::Text: return c.vt == VT_BSTR && c.bstrVal() == *static_cast<QString *>(b.member);
-    case BindKind::Long: return c.vt == VT_I4 && c.lVal() == static_cast<int32_t>(*static_cast<long *>(b.member))
-                             && static_cast<long>(c.lVal()) == *static_cast<long *>(b.member);
+    case BindKind::Long:
+        return c.vt == VT_I4 && c.lVal() == static_cast<int32_t>(*static_cast<long *>(b.member)) &&
+               static_cast<long>(c.lVal()) == *static_cast<long *>(b.member);
     case BindKind::Short: return c.vt == VT_I2 && c.iVal() == *static_cast<short *>(b.member);
     case BindKind::Byte: return c.vt == VT_UI1 && c.bVal() == *static_cast<unsigned char *>(b.member);
     case BindKind::Bool: return c.vt == VT_BOOL && c.boolVal() == (*static_cast<BOOL *>(b.member) != FALSE);
@@ -108,10 +109,12 @@ void dao_detail::bindMember(sqlite3_stmt *stmt, int index, const Binding &b, con
     const bool integerField = c.type == dbLong || c.type == dbInteger || c.type == dbByte;
     if (integerField && (b.kind == BindKind::Long || b.kind == BindKind::Short)) {
         const qint64 v = b.kind == BindKind::Long ? *static_cast<long *>(b.member) : *static_cast<short *>(b.member);
-        const qint64 low = c.type == dbLong ? std::numeric_limits<int32_t>::min()
-                         : c.type == dbInteger ? std::numeric_limits<int16_t>::min() : 0;
-        const qint64 high = c.type == dbLong ? std::numeric_limits<int32_t>::max()
-                          : c.type == dbInteger ? std::numeric_limits<int16_t>::max() : 255;
+        const qint64 low = c.type == dbLong      ? std::numeric_limits<int32_t>::min()
+                           : c.type == dbInteger ? std::numeric_limits<int16_t>::min()
+                                                 : 0;
+        const qint64 high = c.type == dbLong      ? std::numeric_limits<int32_t>::max()
+                            : c.type == dbInteger ? std::numeric_limits<int16_t>::max()
+                                                  : 255;
         if (v < low || v > high)
             ThrowDaoException(3349);
         sqlite3_bind_int64(stmt, index, v);

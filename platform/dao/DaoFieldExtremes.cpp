@@ -39,8 +39,8 @@ std::vector<CDaoFieldExtremes> CDaoFieldExtremes::Scan(CDaoDatabase &db, const Q
                 extremes.mixed = true;
                 continue;
             }
-            const double value = type == SQLITE_INTEGER ? static_cast<double>(sqlite3_value_int64(field))
-                                                        : sqlite3_value_double(field);
+            const double value =
+                type == SQLITE_INTEGER ? static_cast<double>(sqlite3_value_int64(field)) : sqlite3_value_double(field);
             if (value > floor && (!extremes.lowest || value < *extremes.lowest))
                 extremes.lowest = value;
             if (value < ceiling && (!extremes.highest || value > *extremes.highest))

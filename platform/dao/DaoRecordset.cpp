@@ -20,9 +20,9 @@ QString dao_detail::bareName(QString name)
 bool dao_detail::isSelect(const QString &sql)
 {
     const QString t = sql.trimmed();
-    return t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
-        || t.startsWith(QLatin1String("TRANSFORM"), Qt::CaseInsensitive)
-        || t.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive) || t.startsWith(QLatin1Char('('));
+    return t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+           t.startsWith(QLatin1String("TRANSFORM"), Qt::CaseInsensitive) ||
+           t.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive) || t.startsWith(QLatin1Char('('));
 }
 
 CDaoRecordset::CDaoRecordset(CDaoDatabase *pDatabase) : m_pDatabase(pDatabase), d(std::make_unique<Impl>(this)) {}
@@ -184,14 +184,38 @@ void CDaoRecordset::Close()
     }
 }
 
-BOOL CDaoRecordset::IsOpen() const { return d->open; }
-BOOL CDaoRecordset::IsBOF() const { return d->bof; }
-BOOL CDaoRecordset::IsEOF() const { return d->eof; }
-BOOL CDaoRecordset::IsDeleted() const { return d->currentDeleted; }
-BOOL CDaoRecordset::CanUpdate() const { return d->open && d->updatable; }
-BOOL CDaoRecordset::CanAppend() const { return d->open && d->updatable; }
-QString CDaoRecordset::GetName() const { return d->keyset ? d->table : d->source; }
-QString CDaoRecordset::GetSQL() const { return d->keyset ? QStringLiteral("SELECT * FROM ") + BracketName(d->table) : d->selectSql; }
+BOOL CDaoRecordset::IsOpen() const
+{
+    return d->open;
+}
+BOOL CDaoRecordset::IsBOF() const
+{
+    return d->bof;
+}
+BOOL CDaoRecordset::IsEOF() const
+{
+    return d->eof;
+}
+BOOL CDaoRecordset::IsDeleted() const
+{
+    return d->currentDeleted;
+}
+BOOL CDaoRecordset::CanUpdate() const
+{
+    return d->open && d->updatable;
+}
+BOOL CDaoRecordset::CanAppend() const
+{
+    return d->open && d->updatable;
+}
+QString CDaoRecordset::GetName() const
+{
+    return d->keyset ? d->table : d->source;
+}
+QString CDaoRecordset::GetSQL() const
+{
+    return d->keyset ? QStringLiteral("SELECT * FROM ") + BracketName(d->table) : d->selectSql;
+}
 
 void CDaoRecordset::Requery()
 {

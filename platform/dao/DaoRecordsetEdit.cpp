@@ -114,8 +114,8 @@ void CDaoRecordset::Delete()
     d->requireUpdatable();
     d->cancelPending();
     d->requireCurrent();
-    sqlite3_stmt *stmt = d->db->Statements().Get(
-        QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(BracketName(d->table)));
+    sqlite3_stmt *stmt =
+        d->db->Statements().Get(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(BracketName(d->table)));
     if (!stmt)
         d->fail();
     {
@@ -227,7 +227,8 @@ sqlite3_stmt *CDaoRecordset::Impl::cachedWriteStatement(bool insert, const std::
         QStringList sets;
         for (int c : cols)
             sets << BracketName(columns[static_cast<size_t>(c)].name) + QLatin1String(" = ?");
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(BracketName(table), sets.join(QLatin1String(", ")));
+        sql =
+            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(BracketName(table), sets.join(QLatin1String(", ")));
     }
     sqlite3_stmt *stmt = db->Statements().Get(sql);
     if (!stmt)

@@ -22,7 +22,8 @@ COleVariant CDaoRecordset::GetFieldValue(int index)
         d->requireCurrent();
     const int bound = d->bindingOfColumn[static_cast<size_t>(index)];
     // A member that does not follow the row holds nothing of it.
-    if (Binding *b = bound < 0 || (d->forward && !d->followed[static_cast<size_t>(bound)]) ? nullptr : d->bindingOf(index)) {
+    if (Binding *b =
+            bound < 0 || (d->forward && !d->followed[static_cast<size_t>(bound)]) ? nullptr : d->bindingOf(index)) {
         const COleVariant mv = memberVariant(*b);
         if (!(b->null && mv == b->cache))
             return mv;
@@ -64,7 +65,8 @@ BOOL CDaoRecordset::GetFieldInteger(int index, long *value)
             return FALSE;
         if (sqlite3_value_type(raw) == SQLITE_INTEGER) {
             const qint64 v = sqlite3_value_int64(raw);
-            if (type == dbLong || (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())) {
+            if (type == dbLong ||
+                (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())) {
                 *value = type == dbInteger ? static_cast<short>(v) : static_cast<long>(static_cast<int>(v));
                 return TRUE;
             }

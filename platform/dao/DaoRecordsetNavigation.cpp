@@ -213,8 +213,8 @@ BOOL CDaoRecordset::Seek(const QString &comparison, const COleVariant *key1, con
     if (n == 0)
         ThrowDaoException(3001, QStringLiteral("Invalid argument."));
     const QString op = comparison.trimmed();
-    if (op != QLatin1String("=") && op != QLatin1String(">=") && op != QLatin1String(">")
-        && op != QLatin1String("<=") && op != QLatin1String("<"))
+    if (op != QLatin1String("=") && op != QLatin1String(">=") && op != QLatin1String(">") &&
+        op != QLatin1String("<=") && op != QLatin1String("<"))
         ThrowDaoException(3001, QStringLiteral("Invalid argument."));
     QStringList cols, marks, order;
     const bool descending = op.startsWith(QLatin1Char('<'));

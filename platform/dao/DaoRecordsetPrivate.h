@@ -41,8 +41,8 @@ struct Binding
     BindKind kind;
     void *member;
     int column = -1;
-    bool null = false;     // the member stands for a null field
-    COleVariant cache;     // the member as last loaded, to see what the caller changed
+    bool null = false; // the member stands for a null field
+    COleVariant cache; // the member as last loaded, to see what the caller changed
     COleVariant savedCache; // the current row's cache while a new row is edited
 };
 
@@ -84,9 +84,9 @@ struct CDaoRecordset::Impl
     bool updatable = false;
     bool bindingsDone = false;
 
-    QString source;       // the SQL or name given
-    QString table;        // the base table when rows are found by key
-    QString selectSql;    // the query, for rows that are a query's
+    QString source; // the SQL or name given
+    QString table; // the base table when rows are found by key
+    QString selectSql; // the query, for rows that are a query's
     bool keyset = false;
     // Opened to add rows only: the table's rows are not read, only the ones added here show.
     bool appendOnly = false;
@@ -120,7 +120,7 @@ struct CDaoRecordset::Impl
     qint64 rowBytes = 0;
     bool windowed = false; // the budget was exceeded: rows are being dropped
     long windowStart = 0; // position of rows.front()
-    long total = -1;      // the number of rows, once the query has been read to its end
+    long total = -1; // the number of rows, once the query has been read to its end
 
     // Forward reading (asked with SetForwardReading, query rows only): the statement's own
     // current row is the recordset's, nothing is kept, and a field is read from the
@@ -128,11 +128,11 @@ struct CDaoRecordset::Impl
     bool forwardAsked = false;
     std::vector<const void *> followedMembers;
     bool forward = false;
-    long streamPos = -1;        // the statement's row; total once it has stepped past the end
-    std::vector<char> loaded;   // per column: values[c] holds the current row's value
+    long streamPos = -1; // the statement's row; total once it has stepped past the end
+    std::vector<char> loaded; // per column: values[c] holds the current row's value
     std::vector<char> followed; // per binding: the member follows the row
     bool membersLoaded = false; // the other members hold the current row too
-    long rowInPlace = -1;       // the row whose values and members are in place
+    long rowInPlace = -1; // the row whose values and members are in place
 
     long pos = -1;
     bool bof = true;

@@ -57,8 +57,8 @@ sqlite3_stmt *CDaoRecordset::Impl::prepareOwned(const QString &sql, OwnedStateme
 {
     sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(db->Handle(), utf8.constData(), static_cast<int>(utf8.size()), &stmt, nullptr)
-        != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db->Handle(), utf8.constData(), static_cast<int>(utf8.size()), &stmt, nullptr) !=
+        SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db->Handle()));
         if (message.startsWith(QLatin1String("no such table")))
             ThrowDaoException(DaoError::ObjectNotFound, message.section(QLatin1Char(':'), 1).trimmed());
@@ -321,8 +321,8 @@ std::vector<long> CDaoRecordset::Impl::matchingPositions(const QString &criteria
     const QString condition = TranslateJetSql(criteria).sql;
     OwnedStatement owner;
     if (keyset) {
-        sqlite3_stmt *stmt = prepareOwned(
-            QStringLiteral("SELECT rowid FROM %1").arg(BracketName(table)) + whereText(condition), owner);
+        sqlite3_stmt *stmt =
+            prepareOwned(QStringLiteral("SELECT rowid FROM %1").arg(BracketName(table)) + whereText(condition), owner);
         ensureKeyPos();
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {

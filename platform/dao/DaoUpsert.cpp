@@ -41,13 +41,13 @@ CDaoUpsert::CDaoUpsert(CDaoDatabase &db, const QString &table, const QStringList
     QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO ")
                       .arg(BracketName(table), fields.join(QStringLiteral(", ")), inserted.join(QStringLiteral(", ")),
                            keys.join(QStringLiteral(", ")));
-    sql += updates.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + updates.join(QStringLiteral(", "));
+    sql += updates.isEmpty() ? QStringLiteral("NOTHING")
+                             : QStringLiteral("UPDATE SET ") + updates.join(QStringLiteral(", "));
     if (!db.IsOpen())
         ThrowDaoException(DaoError::Generic, QStringLiteral("The database is not open."));
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v3(db.Handle(), text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
-                           &m_stmt, nullptr)
-        != SQLITE_OK) {
+                           &m_stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
         ThrowEngine(db);

@@ -48,6 +48,7 @@ void BackupDatabase(const CDaoDatabase &source, const QString &targetPath)
     if (failure.isEmpty())
         return;
     QFile::remove(targetPath);
-    throw CDaoException(DaoError::Generic, QStringLiteral("Unable to copy the database %1 to %2: %3")
-                                               .arg(source.GetName(), targetPath, failure));
+    throw CDaoException(
+        DaoError::Generic,
+        QStringLiteral("Unable to copy the database %1 to %2: %3").arg(source.GetName(), targetPath, failure));
 }

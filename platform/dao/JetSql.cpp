@@ -22,7 +22,10 @@ struct Token
     QString text;
 };
 
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
 
 std::vector<Token> tokenize(const QString &sql)
 {
@@ -71,9 +74,9 @@ std::vector<Token> tokenize(const QString &sql)
                 ++i;
             }
         } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql.at(i + 1).isDigit())) {
-            while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == QLatin1Char('.')
-                             || ((sql.at(i) == QLatin1Char('+') || sql.at(i) == QLatin1Char('-'))
-                                 && (sql.at(i - 1) == QLatin1Char('e') || sql.at(i - 1) == QLatin1Char('E')))))
+            while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == QLatin1Char('.') ||
+                             ((sql.at(i) == QLatin1Char('+') || sql.at(i) == QLatin1Char('-')) &&
+                              (sql.at(i - 1) == QLatin1Char('e') || sql.at(i - 1) == QLatin1Char('E')))))
                 ++i;
             tokens.push_back({Tok::Number, sql.mid(start, i - start)});
         } else if (isWordChar(c)) {
@@ -85,8 +88,8 @@ std::vector<Token> tokenize(const QString &sql)
             // Two-character operators stay one token.
             if (i < n) {
                 const QString two = sql.mid(start, 2);
-                if (two == QLatin1String("<>") || two == QLatin1String("<=") || two == QLatin1String(">=")
-                    || two == QLatin1String("!=") || two == QLatin1String("||"))
+                if (two == QLatin1String("<>") || two == QLatin1String("<=") || two == QLatin1String(">=") ||
+                    two == QLatin1String("!=") || two == QLatin1String("||"))
                     ++i;
             }
             tokens.push_back({Tok::Symbol, sql.mid(start, i - start)});
@@ -110,11 +113,16 @@ bool is(const Token &t, const char *word)
 // Jet's date literal: #month/day/year [time]#, or an ISO date.
 double dateLiteral(const QString &text)
 {
-    static const QStringList formats = {
-        QStringLiteral("M/d/yyyy H:mm:ss"), QStringLiteral("M/d/yyyy H:mm"), QStringLiteral("M/d/yyyy h:mm:ss AP"),
-        QStringLiteral("M/d/yyyy h:mm AP"), QStringLiteral("M/d/yyyy"), QStringLiteral("M/d/yy"),
-        QStringLiteral("yyyy-MM-dd H:mm:ss"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("H:mm:ss"),
-        QStringLiteral("H:mm")};
+    static const QStringList formats = {QStringLiteral("M/d/yyyy H:mm:ss"),
+                                        QStringLiteral("M/d/yyyy H:mm"),
+                                        QStringLiteral("M/d/yyyy h:mm:ss AP"),
+                                        QStringLiteral("M/d/yyyy h:mm AP"),
+                                        QStringLiteral("M/d/yyyy"),
+                                        QStringLiteral("M/d/yy"),
+                                        QStringLiteral("yyyy-MM-dd H:mm:ss"),
+                                        QStringLiteral("yyyy-MM-dd"),
+                                        QStringLiteral("H:mm:ss"),
+                                        QStringLiteral("H:mm")};
     const QString t = text.trimmed();
     for (const QString &format : formats) {
         QDateTime dt = QDateTime::fromString(t, format);
@@ -176,9 +184,7 @@ JetTranslation TranslateJetSql(const QString &jetSql)
     for (size_t i = 0; i < t.size(); ++i) {
         Token &tok = t[i];
         switch (tok.kind) {
-        case Tok::String:
-            out += quote(tok.text);
-            break;
+        case Tok::String: out += quote(tok.text); break;
         case Tok::DateLit: {
             const double day = dateLiteral(tok.text);
             out += std::isnan(day) ? quote(tok.text) : QString::number(day, 'g', 17);
@@ -208,8 +214,8 @@ JetTranslation TranslateJetSql(const QString &jetSql)
             if (is(tok, "TOP")) {
                 const long p = prevSignificant(i);
                 const size_t j = nextSignificant(i + 1);
-                if (p >= 0 && (is(t[static_cast<size_t>(p)], "SELECT") || is(t[static_cast<size_t>(p)], "DISTINCT"))
-                    && j < t.size() && t[j].kind == Tok::Number) {
+                if (p >= 0 && (is(t[static_cast<size_t>(p)], "SELECT") || is(t[static_cast<size_t>(p)], "DISTINCT")) &&
+                    j < t.size() && t[j].kind == Tok::Number) {
                     limit = t[j].text;
                     i = nextSignificant(j + 1) - 1;
                     break;
@@ -269,13 +275,11 @@ JetTranslation TranslateJetSql(const QString &jetSql)
             break;
         case Tok::Bracket:
         case Tok::Number:
-        case Tok::Space:
-            out += tok.text;
-            break;
+        case Tok::Space: out += tok.text; break;
         }
         // In an UPDATE's SET list, Jet allows [Table].[Field] = ...; SQLite wants the bare field.
-        if (inUpdateSet && (tok.kind == Tok::Word || tok.kind == Tok::Bracket) && i + 2 < t.size()
-            && t[i + 1].kind == Tok::Symbol && t[i + 1].text == QLatin1String(".")) {
+        if (inUpdateSet && (tok.kind == Tok::Word || tok.kind == Tok::Bracket) && i + 2 < t.size() &&
+            t[i + 1].kind == Tok::Symbol && t[i + 1].text == QLatin1String(".")) {
             QString name = tok.text;
             QString table = updateTable;
             auto bare = [](QString s) {
@@ -381,11 +385,26 @@ void fnLen(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_int(ctx, static_cast<int>(argText(argv[0]).size()));
 }
 
-void fnUCase(sqlite3_context *ctx, int, sqlite3_value **argv) { resultText(ctx, argText(argv[0]).toUpper()); }
-void fnLCase(sqlite3_context *ctx, int, sqlite3_value **argv) { resultText(ctx, argText(argv[0]).toLower()); }
-void fnTrim(sqlite3_context *ctx, int, sqlite3_value **argv) { resultText(ctx, argText(argv[0]).trimmed()); }
-void fnCStr(sqlite3_context *ctx, int, sqlite3_value **argv) { resultText(ctx, argText(argv[0])); }
-void fnCDbl(sqlite3_context *ctx, int, sqlite3_value **argv) { sqlite3_result_double(ctx, sqlite3_value_double(argv[0])); }
+void fnUCase(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    resultText(ctx, argText(argv[0]).toUpper());
+}
+void fnLCase(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    resultText(ctx, argText(argv[0]).toLower());
+}
+void fnTrim(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    resultText(ctx, argText(argv[0]).trimmed());
+}
+void fnCStr(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    resultText(ctx, argText(argv[0]));
+}
+void fnCDbl(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+}
 
 // CInt and CLng round half to even, as Jet does.
 void fnCLng(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -439,11 +458,11 @@ struct Function
 void RegisterJetFunctions(sqlite3 *db)
 {
     static const Function functions[] = {
-        {"IIf", 3, fnIIf},     {"Nz", 1, fnNz},        {"Nz", 2, fnNz},       {"jet_isnull", 1, fnIsNull},
-        {"Val", 1, fnVal},     {"Mid", 2, fnMid},      {"Mid", 3, fnMid},     {"jet_left", 2, fnLeft},
-        {"jet_right", 2, fnRight}, {"Len", 1, fnLen},      {"UCase", 1, fnUCase}, {"LCase", 1, fnLCase},
-        {"Trim", 1, fnTrim},   {"CStr", 1, fnCStr},    {"CDbl", 1, fnCDbl},   {"CLng", 1, fnCLng},
-        {"CInt", 1, fnCLng},   {"Int", 1, fnInt},      {"Fix", 1, fnFix},     {"Format", 1, fnFormat},
+        {"IIf", 3, fnIIf},         {"Nz", 1, fnNz},     {"Nz", 2, fnNz},       {"jet_isnull", 1, fnIsNull},
+        {"Val", 1, fnVal},         {"Mid", 2, fnMid},   {"Mid", 3, fnMid},     {"jet_left", 2, fnLeft},
+        {"jet_right", 2, fnRight}, {"Len", 1, fnLen},   {"UCase", 1, fnUCase}, {"LCase", 1, fnLCase},
+        {"Trim", 1, fnTrim},       {"CStr", 1, fnCStr}, {"CDbl", 1, fnCDbl},   {"CLng", 1, fnCLng},
+        {"CInt", 1, fnCLng},       {"Int", 1, fnInt},   {"Fix", 1, fnFix},     {"Format", 1, fnFormat},
         {"Format", 2, fnFormat},
     };
     for (const Function &f : functions)

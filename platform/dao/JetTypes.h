@@ -21,7 +21,7 @@
 // understood too.
 struct JetColumnType
 {
-    short type = 0;  // dbText, dbLong, ...
-    long size = 0;   // characters for text, bytes otherwise
+    short type = 0; // dbText, dbLong, ...
+    long size = 0; // characters for text, bytes otherwise
 };
 JetColumnType JetTypeFromDeclared(const QString &declared);

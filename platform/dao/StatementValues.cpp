@@ -31,11 +31,12 @@ RawValue rawFromStatement(sqlite3_stmt *stmt, int col)
     case SQLITE_INTEGER: raw.i = sqlite3_column_int64(stmt, col); break;
     case SQLITE_FLOAT: raw.d = sqlite3_column_double(stmt, col); break;
     case SQLITE_TEXT:
-        raw.bytes = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, col)),
-                               sqlite3_column_bytes(stmt, col));
+        raw.bytes =
+            QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, col)), sqlite3_column_bytes(stmt, col));
         break;
     case SQLITE_BLOB:
-        raw.bytes = QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, col)), sqlite3_column_bytes(stmt, col));
+        raw.bytes =
+            QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, col)), sqlite3_column_bytes(stmt, col));
         break;
     default: break;
     }
@@ -94,7 +95,9 @@ COleVariant dao_detail::toVariant(const RawValue &raw, short type)
     if (raw.storage == SQLITE_NULL)
         return COleVariant::Null();
     switch (type) {
-    case dbText: case dbMemo: case dbGUID: return COleVariant(rawText(raw));
+    case dbText:
+    case dbMemo:
+    case dbGUID: return COleVariant(rawText(raw));
     case dbLong: return integerVariant<int>(raw);
     case dbInteger: return integerVariant<short>(raw);
     case dbByte: return integerVariant<unsigned char>(raw);
@@ -103,9 +106,9 @@ COleVariant dao_detail::toVariant(const RawValue &raw, short type)
     case dbDouble: return COleVariant(rawNumber(raw));
     case dbCurrency: return COleVariant::Currency(static_cast<int64_t>(std::llround(rawNumber(raw) * 10000.0)));
     case dbDate: return COleVariant(COleDateTime(rawNumber(raw)));
-    case dbBinary: case dbLongBinary: return COleVariant(raw.bytes);
-    default:
-        break;
+    case dbBinary:
+    case dbLongBinary: return COleVariant(raw.bytes);
+    default: break;
     }
     switch (raw.storage) {
     case SQLITE_INTEGER:
@@ -167,9 +170,7 @@ QByteArray dao_detail::encodeRow(sqlite3_stmt *stmt, int columns)
             row.append(data, size);
             break;
         }
-        default:
-            row.append(TagNull);
-            break;
+        default: row.append(TagNull); break;
         }
     }
     return row;
@@ -184,8 +185,16 @@ std::vector<RawValue> dao_detail::decodeRow(const QByteArray &row)
         RawValue raw;
         const char tag = *p++;
         switch (tag) {
-        case TagInt32: raw.storage = SQLITE_INTEGER; raw.i = qFromLittleEndian<qint32>(p); p += 4; break;
-        case TagInt64: raw.storage = SQLITE_INTEGER; raw.i = qFromLittleEndian<qint64>(p); p += 8; break;
+        case TagInt32:
+            raw.storage = SQLITE_INTEGER;
+            raw.i = qFromLittleEndian<qint32>(p);
+            p += 4;
+            break;
+        case TagInt64:
+            raw.storage = SQLITE_INTEGER;
+            raw.i = qFromLittleEndian<qint64>(p);
+            p += 8;
+            break;
         case TagReal: {
             const quint64 bits = qFromLittleEndian<quint64>(p);
             std::memcpy(&raw.d, &bits, sizeof bits);
@@ -241,8 +250,9 @@ COleVariant ReadColumn(sqlite3_stmt *stmt, int i, short daoType)
         return COleVariant::Null();
     if (storage == SQLITE_INTEGER && (daoType == dbLong || daoType == dbInteger)) {
         const qint64 v = sqlite3_value_int64(value);
-        const bool fits = daoType == dbLong ? v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()
-                                            : v >= std::numeric_limits<short>::min() && v <= std::numeric_limits<short>::max();
+        const bool fits = daoType == dbLong
+                              ? v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()
+                              : v >= std::numeric_limits<short>::min() && v <= std::numeric_limits<short>::max();
         if (!fits)
             return COleVariant::Null();
         return daoType == dbLong ? COleVariant(static_cast<int>(v)) : COleVariant(static_cast<short>(v));
@@ -257,9 +267,16 @@ COleVariant ReadColumn(sqlite3_stmt *stmt, int i, short daoType)
 void BindPlain(sqlite3_stmt *stmt, int index, const COleVariant &value)
 {
     switch (value.vt) {
-    case VT_EMPTY: case VT_NULL: sqlite3_bind_null(stmt, index); break;
-    case VT_I2: case VT_I4: case VT_UI1: case VT_BOOL: sqlite3_bind_int64(stmt, index, value.ToInt64()); break;
-    case VT_R4: case VT_R8: case VT_DATE: case VT_CY: sqlite3_bind_double(stmt, index, value.ToDouble()); break;
+    case VT_EMPTY:
+    case VT_NULL: sqlite3_bind_null(stmt, index); break;
+    case VT_I2:
+    case VT_I4:
+    case VT_UI1:
+    case VT_BOOL: sqlite3_bind_int64(stmt, index, value.ToInt64()); break;
+    case VT_R4:
+    case VT_R8:
+    case VT_DATE:
+    case VT_CY: sqlite3_bind_double(stmt, index, value.ToDouble()); break;
     case VT_BSTR: bindText(stmt, index, value.bstrVal()); break;
     default: {
         const QByteArray bytes = value.ToBytes();
@@ -296,7 +313,9 @@ void BindValue(sqlite3_stmt *stmt, int index, const COleVariant &value, short da
         sqlite3_bind_int64(stmt, index, static_cast<qint64>(rounded));
     };
     switch (daoType) {
-    case dbText: case dbMemo: case dbGUID: {
+    case dbText:
+    case dbMemo:
+    case dbGUID: {
         const QString text = value.ToString();
         if (daoType == dbText && size > 0 && text.size() > size)
             ThrowDaoException(3163);
@@ -307,7 +326,9 @@ void BindValue(sqlite3_stmt *stmt, int index, const COleVariant &value, short da
     case dbInteger: integer(std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()); break;
     case dbByte: integer(0, 255); break;
     case dbBoolean: sqlite3_bind_int(stmt, index, value.ToBool() ? -1 : 0); break;
-    case dbSingle: case dbDouble: case dbCurrency: sqlite3_bind_double(stmt, index, number()); break;
+    case dbSingle:
+    case dbDouble:
+    case dbCurrency: sqlite3_bind_double(stmt, index, number()); break;
     case dbDate:
         if (value.vt == VT_BSTR) {
             const std::optional<double> day = parseDate(value.bstrVal());
@@ -318,7 +339,8 @@ void BindValue(sqlite3_stmt *stmt, int index, const COleVariant &value, short da
             sqlite3_bind_double(stmt, index, value.ToDouble());
         }
         break;
-    case dbBinary: case dbLongBinary: {
+    case dbBinary:
+    case dbLongBinary: {
         const QByteArray bytes = value.ToBytes();
         sqlite3_bind_blob(stmt, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
         break;

@@ -45,16 +45,14 @@ namespace {
 constexpr int kInfoHeaderSize = 40;
 constexpr int kFileHeaderSize = 14;
 
-template <typename T>
-void Put(QByteArray &out, T value)
+template <typename T> void Put(QByteArray &out, T value)
 {
     char bytes[sizeof(T)];
     qToLittleEndian(value, bytes);
     out.append(bytes, sizeof(T));
 }
 
-template <typename T>
-T Get(const QByteArray &in, int offset)
+template <typename T> T Get(const QByteArray &in, int offset)
 {
     return qFromLittleEndian<T>(in.constData() + offset);
 }
@@ -75,9 +73,9 @@ QByteArray PackedDibFromImage(const QImage &image)
     Put<quint32>(dib, kInfoHeaderSize);
     Put<qint32>(dib, width);
     Put<qint32>(dib, height); // positive: rows from the bottom up
-    Put<quint16>(dib, 1);     // planes
-    Put<quint16>(dib, 32);    // bits per pixel
-    Put<quint32>(dib, 0);     // uncompressed
+    Put<quint16>(dib, 1); // planes
+    Put<quint16>(dib, 32); // bits per pixel
+    Put<quint32>(dib, 0); // uncompressed
     Put<quint32>(dib, rowBytes * quint32(height));
     Put<qint32>(dib, 0);
     Put<qint32>(dib, 0);

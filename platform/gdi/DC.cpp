@@ -13,7 +13,10 @@
 
 namespace {
 
-int Round(double v) { return RoundToInt(v); }
+int Round(double v)
+{
+    return RoundToInt(v);
+}
 
 // Logical units per inch of the fixed mapping modes.
 int UnitsPerInch(int mode)
@@ -728,8 +731,7 @@ int CDC::DrawText(const QString &text, CRect *rect, unsigned format)
 CSize CDC::GetTextExtent(const QString &text) const
 {
     const QFontMetrics fm(DeviceFont(), Device());
-    return CSize(Round(fm.horizontalAdvance(text) / std::abs(ScaleX())),
-                 Round(fm.height() / std::abs(ScaleY())));
+    return CSize(Round(fm.horizontalAdvance(text) / std::abs(ScaleX())), Round(fm.height() / std::abs(ScaleY())));
 }
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC *metrics) const

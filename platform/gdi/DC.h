@@ -50,9 +50,9 @@ inline constexpr unsigned DT_CALCRECT = 0x0400;
 inline constexpr unsigned DT_END_ELLIPSIS = 0x8000;
 
 // Device capabilities.
-inline constexpr int HORZSIZE = 4;   // millimetres
+inline constexpr int HORZSIZE = 4; // millimetres
 inline constexpr int VERTSIZE = 6;
-inline constexpr int HORZRES = 8;    // pixels
+inline constexpr int HORZRES = 8; // pixels
 inline constexpr int VERTRES = 10;
 inline constexpr int BITSPIXEL = 12;
 inline constexpr int RASTERCAPS = 38;
@@ -202,10 +202,7 @@ public:
     int SelectClipRgn(CRgn *region);
     int ExtSelectClipRgn(CRgn *region, int mode);
     int IntersectClipRect(int l, int t, int r, int b);
-    int IntersectClipRect(const CRect &rect)
-    {
-        return IntersectClipRect(rect.left, rect.top, rect.right, rect.bottom);
-    }
+    int IntersectClipRect(const CRect &rect) { return IntersectClipRect(rect.left, rect.top, rect.right, rect.bottom); }
 
     // Saves every attribute, the selected objects, the mapping and the clipping; RestoreDC(-1)
     // goes back to the last saved state, RestoreDC(n) to the state SaveDC numbered n.
@@ -253,7 +250,7 @@ private:
 
     std::unique_ptr<QPainter> m_ownPainter;
     QPainter *m_painter = nullptr;
-    QTransform m_base;          // the painter's own transform: device units
+    QTransform m_base; // the painter's own transform: device units
     CBitmap *m_bitmap = nullptr;
     int m_referenceDpiX = 96;
     int m_referenceDpiY = 96;

@@ -18,13 +18,12 @@ BOOL CFont::CreateFontIndirect(const LOGFONT *lf)
     return TRUE;
 }
 
-BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight,
-                       int italic, int underline, int strikeOut, int charSet, int outPrecision,
-                       int clipPrecision, int quality, int pitchAndFamily, const QString &faceName)
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, int italic, int underline,
+                       int strikeOut, int charSet, int outPrecision, int clipPrecision, int quality, int pitchAndFamily,
+                       const QString &faceName)
 {
-    const LOGFONT lf{height,     width,        escapement,    orientation, weight,
-                     italic,     underline,    strikeOut,     charSet,     outPrecision,
-                     clipPrecision, quality,   pitchAndFamily, faceName};
+    const LOGFONT lf{height,    width,   escapement,   orientation,   weight,  italic,         underline,
+                     strikeOut, charSet, outPrecision, clipPrecision, quality, pitchAndFamily, faceName};
     return CreateFontIndirect(&lf);
 }
 

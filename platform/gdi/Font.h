@@ -44,9 +44,9 @@ public:
     CFont() = default;
 
     BOOL CreateFontIndirect(const LOGFONT *lf);
-    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight,
-                    int italic, int underline, int strikeOut, int charSet, int outPrecision,
-                    int clipPrecision, int quality, int pitchAndFamily, const QString &faceName);
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, int italic, int underline,
+                    int strikeOut, int charSet, int outPrecision, int clipPrecision, int quality, int pitchAndFamily,
+                    const QString &faceName);
     // Height in tenths of a point, turned into logical units of dc (the screen when null).
     BOOL CreatePointFont(int pointSize, const QString &faceName, CDC *dc = nullptr);
     BOOL CreatePointFontIndirect(const LOGFONT *lf, CDC *dc = nullptr);

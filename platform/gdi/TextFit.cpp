@@ -61,7 +61,7 @@ QString ElideText(CDC *pDC, const QString &text, int width)
     // shorter one, so the cut is found by halving, each step measuring one candidate.
     const QString dots = QStringLiteral("...");
     const auto cut = [&](qsizetype n) { return text.left(n).trimmed() + dots; };
-    qsizetype fits = 0;              // the longest start known to fit (0: none)
+    qsizetype fits = 0; // the longest start known to fit (0: none)
     qsizetype tooLong = text.size(); // the shortest start known not to
     while (tooLong - fits > 1) {
         const qsizetype n = fits + (tooLong - fits) / 2;

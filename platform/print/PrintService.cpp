@@ -106,8 +106,8 @@ public:
     std::optional<std::vector<int>> ActiveJobs() override
     {
         cups_job_t *jobs = nullptr;
-        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, m_strName.toUtf8().constData(), 0,
-                                       CUPS_WHICHJOBS_ACTIVE);
+        const int count =
+            cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, m_strName.toUtf8().constData(), 0, CUPS_WHICHJOBS_ACTIVE);
         if (count < 0)
             return std::nullopt;
         std::vector<int> ids;
@@ -146,14 +146,15 @@ private:
 QPageSize LocalePaper()
 {
     // glibc hands the paper's measures in millimetres as the pointer's value.
-    const auto measure = [](nl_item item) { return double(static_cast<unsigned>(reinterpret_cast<quintptr>(nl_langinfo(item)))); };
+    const auto measure = [](nl_item item) {
+        return double(static_cast<unsigned>(reinterpret_cast<quintptr>(nl_langinfo(item))));
+    };
     return PaperOfSize(measure(_NL_PAPER_WIDTH), measure(_NL_PAPER_HEIGHT));
 }
 
 CPdfFolderPrinter::CPdfFolderPrinter(QString name, QString folder, QPageSize paper)
     : m_strName(std::move(name)), m_strFolder(std::move(folder)), m_paper(std::move(paper))
-{
-}
+{}
 
 int CPdfFolderPrinter::Submit(const QString &pdfPath, const QString &title, QString *error)
 {
@@ -170,8 +171,8 @@ int CPdfFolderPrinter::Submit(const QString &pdfPath, const QString &title, QStr
     // The file appears whole or not at all, even when the program is cut off while writing.
     QFile in(pdfPath);
     QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) != in.size()
-        || !out.commit()) {
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) != in.size() ||
+        !out.commit()) {
         if (error)
             *error = QStringLiteral("The file \"%1\" cannot be written.").arg(QDir::toNativeSeparators(target));
         return 0;
@@ -182,8 +183,7 @@ int CPdfFolderPrinter::Submit(const QString &pdfPath, const QString &title, QStr
 
 CCupsPrintService::CCupsPrintService(QString pdfFolder, QPageSize pdfPaper)
     : m_strPdfFolder(std::move(pdfFolder)), m_pdfPaper(std::move(pdfPaper))
-{
-}
+{}
 
 QStringList CCupsPrintService::PrinterNames()
 {

@@ -7,8 +7,7 @@
 QFont LabelFont();
 
 // Gives the label font to each widget given.
-template<typename... Widgets>
-void ApplyLabelFont(Widgets *...widgets)
+template <typename... Widgets> void ApplyLabelFont(Widgets *...widgets)
 {
     const QFont font = LabelFont();
     (widgets->setFont(font), ...);

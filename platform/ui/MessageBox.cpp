@@ -106,9 +106,9 @@ CMessageBox::Result CMessageBox::Show(const Request &request, QWidget *parent)
 
 std::unique_ptr<QMessageBox> CMessageBox::MakeBox(const Request &request, QWidget *parent)
 {
-    auto box = std::make_unique<QMessageBox>(ToStandard(request.icon),
-                                             request.caption.isEmpty() ? Caption() : request.caption,
-                                             WrappableText(request.text), ToStandard(request.buttons), parent);
+    auto box =
+        std::make_unique<QMessageBox>(ToStandard(request.icon), request.caption.isEmpty() ? Caption() : request.caption,
+                                      WrappableText(request.text), ToStandard(request.buttons), parent);
     box->setTextFormat(Qt::PlainText);
     if (HasButton(request.buttons, request.defaultButton))
         box->setDefaultButton(ToStandard(request.defaultButton));
@@ -143,8 +143,7 @@ QString CMessageBox::WrappableText(const QString &text)
 
 namespace {
 
-template <typename Texts>
-bool CheckAll(const Texts &texts, QWidget *parent)
+template <typename Texts> bool CheckAll(const Texts &texts, QWidget *parent)
 {
     for (const CTypedText &typed : texts) {
         if (const QString problem = CheckStorableText(typed.text, typed.what); !problem.isEmpty()) {

@@ -23,12 +23,14 @@ QString WithPath(const char *text, const QString &path)
 
 void ShowWarning(const QString &text, const QString &caption)
 {
-    CMessageBox::Show(
-        CMessageBox::Request{text, CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, CMessageBox::Result::Ok, caption});
+    CMessageBox::Show(CMessageBox::Request{text, CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation,
+                                           CMessageBox::Result::Ok, caption});
 }
 
-const char *const kCannotOpen = "The reports database \"%1\" could not be opened.\nClick OK to select another working database.";
-const char *const kInvalid = "The database \"%1\" is not a valid reports database.\nClick OK to select another working database.";
+const char *const kCannotOpen =
+    "The reports database \"%1\" could not be opened.\nClick OK to select another working database.";
+const char *const kInvalid =
+    "The database \"%1\" is not a valid reports database.\nClick OK to select another working database.";
 
 } // namespace
 
@@ -49,9 +51,10 @@ void CPrintManApp::ReadDatabaseSetting()
 
 void CPrintManApp::ShowSettingsUnreadable()
 {
-    ShowWarning(QStringLiteral("There was an error opening PrintManager's registry\nkey.  Some program settings may not "
-                               "be retrieved or changed."),
-                QStringLiteral("Cannot open registry key"));
+    ShowWarning(
+        QStringLiteral("There was an error opening PrintManager's registry\nkey.  Some program settings may not "
+                       "be retrieved or changed."),
+        QStringLiteral("Cannot open registry key"));
 }
 
 void CPrintManApp::WriteDatabaseSetting()
@@ -59,9 +62,10 @@ void CPrintManApp::WriteDatabaseSetting()
     if (!PrintManSettings::CanReadSettings())
         ShowSettingsUnreadable();
     else if (!PrintManSettings::WriteDatabaseSetting(m_strDatabase))
-        ShowWarning(QStringLiteral("There was an error setting a registry value.  Some\nprogram settings may not persist "
-                                   "after you close PrintManager."),
-                    QStringLiteral("Cannot set registry value"));
+        ShowWarning(
+            QStringLiteral("There was an error setting a registry value.  Some\nprogram settings may not persist "
+                           "after you close PrintManager."),
+            QStringLiteral("Cannot set registry value"));
 }
 
 BOOL CPrintManApp::CheckJobTables()
@@ -169,7 +173,8 @@ int CPrintManApp::Run(const QStringList &arguments)
     }
     if (!m_db.IsOpen()) {
         if (!OpenDatabase(nullptr)) {
-            if (!AskAnother(WithPath(kCannotOpen, m_strDatabase), QStringLiteral("Cannot open database")) || !SelectDatabase())
+            if (!AskAnother(WithPath(kCannotOpen, m_strDatabase), QStringLiteral("Cannot open database")) ||
+                !SelectDatabase())
                 return 0;
         } else if (!CheckJobTables()) {
             if (!AskAnother(WithPath(kInvalid, m_strDatabase), QStringLiteral("Invalid database"))) {

@@ -14,10 +14,11 @@
 
 void CPrintManUiPrompts::PreviewLaunchFailed()
 {
-    CMessageBox::Show(QStringLiteral("JOV encountered a problem trying to launch the print previewer.\n Please make sure "
-                                     "you are running the latest version and that JOVPrintMan.exe is in the directory "
-                                     "with JOV.exe"),
-                      CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, m_pParent);
+    CMessageBox::Show(
+        QStringLiteral("JOV encountered a problem trying to launch the print previewer.\n Please make sure "
+                       "you are running the latest version and that JOVPrintMan.exe is in the directory "
+                       "with JOV.exe"),
+        CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, m_pParent);
 }
 
 BOOL CPrintManUiPrompts::AskPrintRest()
@@ -25,15 +26,19 @@ BOOL CPrintManUiPrompts::AskPrintRest()
     const CMessageBox::Request request{
         QStringLiteral("After examining the Print Preview of the first report in the Batch, do you want to print the "
                        "rest of the reports?"),
-        CMessageBox::Buttons::YesNo, CMessageBox::Icon::Question, CMessageBox::Result::Yes, {}};
+        CMessageBox::Buttons::YesNo,
+        CMessageBox::Icon::Question,
+        CMessageBox::Result::Yes,
+        {}};
     return CMessageBox::Show(request, m_pParent) == CMessageBox::Result::Yes;
 }
 
 QString CPrintManUiPrompts::ChoosePrinter(const QStringList &printers, const QString &defaultPrinter)
 {
     bool ok = false;
-    const QString printer = QInputDialog::getItem(m_pParent, QStringLiteral("Print"), QStringLiteral("&Printer:"), printers,
-                                                  std::max<int>(0, int(printers.indexOf(defaultPrinter))), false, &ok);
+    const QString printer =
+        QInputDialog::getItem(m_pParent, QStringLiteral("Print"), QStringLiteral("&Printer:"), printers,
+                              std::max<int>(0, int(printers.indexOf(defaultPrinter))), false, &ok);
     return ok ? printer : QString();
 }
 
@@ -93,12 +98,17 @@ CPrintManDlg::CPrintManDlg(CPrintManager &manager, std::function<bool()> selectD
     addCommand(m_reportMenu, QStringLiteral("&Abort"), CPrintManager::CMD_REPORT_ABORT);
     addCommand(m_reportMenu, QStringLiteral("R&eprint"), CPrintManager::CMD_REPORT_REPRINT);
 
-    m_listBatches = MakeList({{QStringLiteral("Batch"), 80}, {QStringLiteral("Issued"), 110}, {QStringLiteral("Printer"), 100},
-                              {QStringLiteral("Owner"), 70}, {QStringLiteral("Status"), 70}, {QStringLiteral("Started"), 110},
+    m_listBatches = MakeList({{QStringLiteral("Batch"), 80},
+                              {QStringLiteral("Issued"), 110},
+                              {QStringLiteral("Printer"), 100},
+                              {QStringLiteral("Owner"), 70},
+                              {QStringLiteral("Status"), 70},
+                              {QStringLiteral("Started"), 110},
                               {QStringLiteral("Done"), 40}},
                              this);
     m_listBatches->headerItem()->setTextAlignment(CPrintManager::BC_DONE, Qt::AlignRight | Qt::AlignVCenter);
-    m_listReports = MakeList({{QStringLiteral("Report"), 120}, {QStringLiteral("Status"), 70}, {QStringLiteral("Started"), 110}}, this);
+    m_listReports = MakeList(
+        {{QStringLiteral("Report"), 120}, {QStringLiteral("Status"), 70}, {QStringLiteral("Started"), 110}}, this);
     m_outputLabel = new QLabel(this);
     m_outputLabel->setWordWrap(true);
     m_outputLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -111,12 +121,10 @@ CPrintManDlg::CPrintManDlg(CPrintManager &manager, std::function<bool()> selectD
     layout->addWidget(m_outputLabel);
     resize(620, 420);
 
-    connect(m_listBatches, &QTreeWidget::itemClicked, this, [this] {
-        m_pManager->SelectBatch(m_listBatches->indexOfTopLevelItem(m_listBatches->currentItem()));
-    });
-    connect(m_listReports, &QTreeWidget::itemClicked, this, [this] {
-        m_pManager->SelectReport(m_listReports->indexOfTopLevelItem(m_listReports->currentItem()));
-    });
+    connect(m_listBatches, &QTreeWidget::itemClicked, this,
+            [this] { m_pManager->SelectBatch(m_listBatches->indexOfTopLevelItem(m_listBatches->currentItem())); });
+    connect(m_listReports, &QTreeWidget::itemClicked, this,
+            [this] { m_pManager->SelectReport(m_listReports->indexOfTopLevelItem(m_listReports->currentItem())); });
     connect(m_listBatches, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         m_pManager->SelectBatch(m_listBatches->indexOfTopLevelItem(m_listBatches->itemAt(pos)));
         m_batchMenu->popup(m_listBatches->viewport()->mapToGlobal(pos));
@@ -246,8 +254,9 @@ void CPrintManDlg::closeEvent(QCloseEvent *event)
 {
     if (m_pManager->PrintingBatch() >= 0) {
         const CMessageBox::Request request{
-            QStringLiteral("Warning: Exiting the print manager will halt all print jobs\ncurrently in progress.  They will "
-                           "be resumed the\nnext time you run print manager.\n\nAre you sure you want to quit?"),
+            QStringLiteral(
+                "Warning: Exiting the print manager will halt all print jobs\ncurrently in progress.  They will "
+                "be resumed the\nnext time you run print manager.\n\nAre you sure you want to quit?"),
             CMessageBox::Buttons::YesNo, CMessageBox::Icon::Exclamation, CMessageBox::Result::No,
             QStringLiteral("Are you sure?")};
         if (CMessageBox::Show(request, this) != CMessageBox::Result::Yes) {

@@ -47,8 +47,7 @@ namespace {
 
 using Factory = std::function<std::unique_ptr<CDlgCtrlProps>(QWidget *)>;
 
-template<typename Dialog>
-Factory Make()
+template <typename Dialog> Factory Make()
 {
     return [](QWidget *parent) { return std::make_unique<Dialog>(parent); };
 }

@@ -64,9 +64,9 @@ void CDlgChildren::Fill()
     m_list->clear();
     for (const CChildListEntry &entry : m_entries) {
         // At most the first 30 characters of a text take part; the column cuts the rest.
-        auto *item = new QTreeWidgetItem(
-            {entry.m_pCtrl->m_strName.left(30), entry.m_pCtrl->GetRuntimeClass()->GetClassName().left(30),
-             FormatChildPosition(entry.m_rect).left(30)});
+        auto *item = new QTreeWidgetItem({entry.m_pCtrl->m_strName.left(30),
+                                          entry.m_pCtrl->GetRuntimeClass()->GetClassName().left(30),
+                                          FormatChildPosition(entry.m_rect).left(30)});
         m_list->addTopLevelItem(item);
     }
 }
@@ -98,8 +98,7 @@ void CDlgChildren::OnAdd()
     if (!m_pContainer->AddChild(control, position.m_rect)) {
         // The refused control is still ours and goes with control.
         CMessageBox::Show({QStringLiteral("The child could not be added."), CMessageBox::Buttons::Ok,
-                           CMessageBox::Icon::Exclamation, CMessageBox::Result::Ok,
-                           QStringLiteral("Cannot add child")},
+                           CMessageBox::Icon::Exclamation, CMessageBox::Result::Ok, QStringLiteral("Cannot add child")},
                           this);
         return;
     }

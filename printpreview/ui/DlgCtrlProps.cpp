@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 CDlgCtrlProps::CDlgCtrlProps(const QString &caption, QWidget *parent)
-    : QDialog(parent), m_editName(new QLineEdit(this)), m_editTitle(new QLineEdit(this)),
-      m_form(new QFormLayout), m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
+    : QDialog(parent), m_editName(new QLineEdit(this)), m_editTitle(new QLineEdit(this)), m_form(new QFormLayout),
+      m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setWindowTitle(caption);
     m_editName->setObjectName(QStringLiteral("name"));
@@ -81,8 +81,8 @@ QLineEdit *CDlgCtrlProps::AddEdit(const QString &label, const QString &objectNam
     return edit;
 }
 
-CNumberEdit *CDlgCtrlProps::AddNumber(const QString &label, const QString &objectName, bool allowNegative,
-                                      int spinMin, int spinMax)
+CNumberEdit *CDlgCtrlProps::AddNumber(const QString &label, const QString &objectName, bool allowNegative, int spinMin,
+                                      int spinMax)
 {
     auto *edit = new CNumberEdit(allowNegative, spinMin, spinMax, this);
     edit->setObjectName(objectName);

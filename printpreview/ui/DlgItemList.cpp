@@ -54,7 +54,8 @@ CDlgItemList::CDlgItemList(CItemListSetup setup, QWidget *parent, CDialogRunner 
     m_remove = addButton(QStringLiteral("-"), {}, "remove", &CDlgItemList::OnRemove);
     m_up = addButton({}, style->standardIcon(QStyle::SP_ArrowUp), "up", &CDlgItemList::OnUp);
     m_down = addButton({}, style->standardIcon(QStyle::SP_ArrowDown), "down", &CDlgItemList::OnDown);
-    m_properties = addButton({}, style->standardIcon(QStyle::SP_FileDialogInfoView), "properties", &CDlgItemList::OnProperties);
+    m_properties =
+        addButton({}, style->standardIcon(QStyle::SP_FileDialogInfoView), "properties", &CDlgItemList::OnProperties);
     if (m_setup.normalize)
         addButton(QStringLiteral("&Normalize"), {}, "normalize", &CDlgItemList::OnNormalize);
     column->addStretch();
@@ -238,7 +239,7 @@ CDlgListItem::CDlgListItem(const CItemListSetup &setup, const CListItem &item, Q
 bool CDlgListItem::OnOK()
 {
     const auto value = m_setup.m_bValueRangeChecked ? ExchangeInt(m_editValue, m_setup.m_nValueMin, m_setup.m_nValueMax)
-                                                   : ExchangeInt(m_editValue);
+                                                    : ExchangeInt(m_editValue);
     if (!value)
         return false;
     if (m_editValue2) {

@@ -24,9 +24,10 @@ CDlgLayoutProps::CDlgLayoutProps(QWidget *parent)
             ShowBkColor();
         }
     });
-    m_border = AddRadios(QStringLiteral("Border Width:"),
-                         {QStringLiteral("None"), QStringLiteral("Thin"), QStringLiteral("Medium"), QStringLiteral("Thick")},
-                         QStringLiteral("border"));
+    m_border =
+        AddRadios(QStringLiteral("Border Width:"),
+                  {QStringLiteral("None"), QStringLiteral("Thin"), QStringLiteral("Medium"), QStringLiteral("Thick")},
+                  QStringLiteral("border"));
     m_corner = AddRadios(QStringLiteral("Corner Style:"), {QStringLiteral("Square"), QStringLiteral("Rounded")},
                          QStringLiteral("corner"));
 

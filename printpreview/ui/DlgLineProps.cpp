@@ -7,7 +7,8 @@ CDlgLineProps::CDlgLineProps(QWidget *parent) : CDlgCtrlProps(QStringLiteral("Li
 {
     HideTitle();
     m_colour = AddColor(QStringLiteral("&Color:"), QStringLiteral("colour"));
-    m_slant = AddRadios(QStringLiteral("Slant:"), {QStringLiteral("Up (/)"), QStringLiteral("Down (\\)")}, QStringLiteral("slant"));
+    m_slant = AddRadios(QStringLiteral("Slant:"), {QStringLiteral("Up (/)"), QStringLiteral("Down (\\)")},
+                        QStringLiteral("slant"));
     m_editThickness = AddNumber(QStringLiteral("&Thickness:"), QStringLiteral("thickness"), false, 1, 99);
 }
 

@@ -9,7 +9,8 @@ CDlgOdometerProps::CDlgOdometerProps(QWidget *parent) : CDlgCtrlProps(QStringLit
 {
     m_colour = AddStatusColours(QStringLiteral("Color:"));
     m_editValue = AddNumber(QStringLiteral("Value:"), QStringLiteral("value"), false);
-    m_digits = AddRadios(QStringLiteral("DigitCount:"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
+    m_digits = AddRadios(QStringLiteral("DigitCount:"),
+                         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
                          QStringLiteral("digits"));
     m_editPreLabel = AddEdit(QStringLiteral("PreLabel:"), QStringLiteral("preLabel"));
     m_editPostLabel = AddEdit(QStringLiteral("PostLabel:"), QStringLiteral("postLabel"));

@@ -9,9 +9,10 @@
 CDlgPieChartProps::CDlgPieChartProps(QWidget *parent) : CDlgCtrlProps(QStringLiteral("Pie Chart Properties"), parent)
 {
     // Each button stands on the side of the pie where it puts the legend.
-    m_legendPos = AddRadios(QStringLiteral("Legend Position:"),
-                            {QStringLiteral("Top"), QStringLiteral("Right"), QStringLiteral("Bottom"), QStringLiteral("Left")},
-                            QStringLiteral("legendPos"));
+    m_legendPos =
+        AddRadios(QStringLiteral("Legend Position:"),
+                  {QStringLiteral("Top"), QStringLiteral("Right"), QStringLiteral("Bottom"), QStringLiteral("Left")},
+                  QStringLiteral("legendPos"));
     m_showSizes = AddCheck(QStringLiteral("Show sizes in legend"), QStringLiteral("showSizes"));
     AddButton(QStringLiteral("&Pieces..."), QStringLiteral("pieces"),
               [this] { RunPieChartContents(static_cast<CRCtrlPieChart *>(m_pCtrl), this, m_runner); });

@@ -7,9 +7,11 @@
 
 CDlgTextFieldProps::CDlgTextFieldProps(QWidget *parent) : CDlgCtrlProps(QStringLiteral("TextField properties"), parent)
 {
-    AddButton(QStringLiteral("&Font..."), QStringLiteral("titleFont"), [this] { ChooseFont(m_lfTitle, this, &m_crTitle); });
+    AddButton(QStringLiteral("&Font..."), QStringLiteral("titleFont"),
+              [this] { ChooseFont(m_lfTitle, this, &m_crTitle); });
     m_editText = AddEdit(QStringLiteral("&Text:"), QStringLiteral("text"));
-    AddButton(QStringLiteral("&Font..."), QStringLiteral("textFont"), [this] { ChooseFont(m_lfField, this, &m_crText); });
+    AddButton(QStringLiteral("&Font..."), QStringLiteral("textFont"),
+              [this] { ChooseFont(m_lfField, this, &m_crText); });
     m_fieldColour = AddColor(QStringLiteral("Field &Color:"), QStringLiteral("fieldColour"));
 }
 

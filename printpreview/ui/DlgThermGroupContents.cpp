@@ -82,7 +82,8 @@ bool CDlgThermGroupContents::HasSelection() const
 CRCtrlTherm *CDlgThermGroupContents::SelectedTherm() const
 {
     const QList<QListWidgetItem *> selected = m_list->selectedItems();
-    return selected.isEmpty() ? nullptr : static_cast<CRCtrlTherm *>(selected.front()->data(kThermRole).value<void *>());
+    return selected.isEmpty() ? nullptr
+                              : static_cast<CRCtrlTherm *>(selected.front()->data(kThermRole).value<void *>());
 }
 
 QString CDlgThermGroupContents::SelectedSubGroup() const
@@ -133,8 +134,8 @@ void CDlgThermGroupContents::UpdateButtons()
 
 int CDlgThermGroupContents::Ask(const QString &text)
 {
-    return int(CMessageBox::Show({text, CMessageBox::Buttons::YesNo, CMessageBox::Icon::Question, CMessageBox::Result::Yes,
-                                  QStringLiteral("Are you sure?")},
+    return int(CMessageBox::Show({text, CMessageBox::Buttons::YesNo, CMessageBox::Icon::Question,
+                                  CMessageBox::Result::Yes, QStringLiteral("Are you sure?")},
                                  this));
 }
 
@@ -158,7 +159,8 @@ void CDlgThermGroupContents::OnAddSubGroup()
     if (m_pGroup->AddSubGroup(dialog.m_strName, -1))
         Fill();
     else
-        Tell(QStringLiteral("The SubGroup could not be added to this Therm Group."), QStringLiteral("Cannot add SubGroup"));
+        Tell(QStringLiteral("The SubGroup could not be added to this Therm Group."),
+             QStringLiteral("Cannot add SubGroup"));
 }
 
 void CDlgThermGroupContents::OnAddTherm()
@@ -182,8 +184,8 @@ void CDlgThermGroupContents::OnRemoveSubGroup()
         return;
     const QString name = SelectedSubGroup();
     const QString shown = name.isEmpty() ? QStringLiteral("(default)") : QLatin1Char('\'') + name + QLatin1Char('\'');
-    if (Ask(QStringLiteral("Are you sure you wish to completely remove the SubGroup ") + shown + QLatin1Char('?'))
-        != int(CMessageBox::Result::Yes))
+    if (Ask(QStringLiteral("Are you sure you wish to completely remove the SubGroup ") + shown + QLatin1Char('?')) !=
+        int(CMessageBox::Result::Yes))
         return;
     if (m_pGroup->RemoveSubGroup(name)) {
         m_list->setCurrentRow(0);

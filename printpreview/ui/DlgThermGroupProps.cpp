@@ -10,8 +10,9 @@
 CDlgThermGroupProps::CDlgThermGroupProps(QWidget *parent)
     : CDlgCtrlProps(QStringLiteral("ThermGroup Properties"), parent)
 {
-    m_orientation = AddRadios(QStringLiteral("Orientation:"), {QStringLiteral("&Horizontal"), QStringLiteral("&Vertical")},
-                              QStringLiteral("orientation"));
+    m_orientation =
+        AddRadios(QStringLiteral("Orientation:"), {QStringLiteral("&Horizontal"), QStringLiteral("&Vertical")},
+                  QStringLiteral("orientation"));
     m_showAvg = AddCheck(QStringLiteral("Sho&w Average Indicator"), QStringLiteral("showAvg"));
     m_showDesc = AddCheck(QStringLiteral("Show &Descriptions:"), QStringLiteral("showDesc"));
     m_editValueDesc = AddEdit(QStringLiteral("Va&lue:"), QStringLiteral("valueDesc"));

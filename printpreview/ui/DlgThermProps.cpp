@@ -8,8 +8,9 @@ CDlgThermProps::CDlgThermProps(QWidget *parent) : CDlgCtrlProps(QStringLiteral("
     m_colour = AddStatusColours(QStringLiteral("&Color:"));
     m_editValue = AddNumber(QStringLiteral("&Value:"), QStringLiteral("value"), false);
     m_editMax = AddNumber(QStringLiteral("&Max:"), QStringLiteral("max"), false);
-    m_orientation = AddRadios(QStringLiteral("Orientation:"), {QStringLiteral("&Horizontal"), QStringLiteral("Ve&rtical")},
-                              QStringLiteral("orientation"));
+    m_orientation =
+        AddRadios(QStringLiteral("Orientation:"), {QStringLiteral("&Horizontal"), QStringLiteral("Ve&rtical")},
+                  QStringLiteral("orientation"));
 }
 
 void CDlgThermProps::OnInitDialog()

@@ -5,8 +5,10 @@
 
 CDlgYNProps::CDlgYNProps(QWidget *parent) : CDlgCtrlProps(QStringLiteral("YN Properties"), parent)
 {
-    m_colour = AddStatusColours(QStringLiteral("&Color:"), {QStringLiteral("Red"), QStringLiteral("Yellow"), QStringLiteral("Green")});
-    m_value = AddRadios(QStringLiteral("&Value:"), {QStringLiteral("No"), QStringLiteral("Yes")}, QStringLiteral("value"));
+    m_colour = AddStatusColours(QStringLiteral("&Color:"),
+                                {QStringLiteral("Red"), QStringLiteral("Yellow"), QStringLiteral("Green")});
+    m_value =
+        AddRadios(QStringLiteral("&Value:"), {QStringLiteral("No"), QStringLiteral("Yes")}, QStringLiteral("value"));
 }
 
 void CDlgYNProps::OnInitDialog()

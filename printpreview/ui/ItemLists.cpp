@@ -38,7 +38,9 @@ void RunCompareListContents(CRCtrlCompareList *c, QWidget *parent, const CDialog
         c->GetItemCmpVal(i, item.m_nValue2);
         return item;
     };
-    setup.add = [c](const CListItem &item) { return c->AddItem(item.m_strLabel, item.m_nValue, item.m_nValue2, -1) != 0; };
+    setup.add = [c](const CListItem &item) {
+        return c->AddItem(item.m_strLabel, item.m_nValue, item.m_nValue2, -1) != 0;
+    };
     setup.set = [c](int i, const CListItem &item) {
         c->SetItemLabel(i, item.m_strLabel);
         c->SetItemPriVal(i, item.m_nValue);
@@ -98,7 +100,9 @@ void RunPieChartContents(CRCtrlPieChart *c, QWidget *parent, const CDialogRunner
         c->GetPieceColor(i, item.m_crColor);
         return item;
     };
-    setup.add = [c](const CListItem &item) { return c->AddPiece(item.m_strLabel, item.m_nValue, item.m_crColor, -1) != 0; };
+    setup.add = [c](const CListItem &item) {
+        return c->AddPiece(item.m_strLabel, item.m_nValue, item.m_crColor, -1) != 0;
+    };
     setup.set = [c](int i, const CListItem &item) {
         c->SetPieceLabel(i, item.m_strLabel);
         c->SetPieceSize(i, item.m_nValue);
@@ -135,7 +139,9 @@ void RunMultiBarContents(CRCtrlMultiBar *c, unsigned scheme, COLORREF primary, C
         c->GetBarColor(i, item.m_crColor);
         return item;
     };
-    setup.add = [c](const CListItem &item) { return c->AddBar(item.m_strLabel, item.m_nValue, item.m_crColor, -1) != 0; };
+    setup.add = [c](const CListItem &item) {
+        return c->AddBar(item.m_strLabel, item.m_nValue, item.m_crColor, -1) != 0;
+    };
     setup.set = [c](int i, const CListItem &item) {
         c->SetBarLabel(i, item.m_strLabel);
         c->SetBarValue(i, item.m_nValue);
@@ -171,7 +177,9 @@ void RunFloatBarSections(CRCtrlFloatBar *c, QWidget *parent, const CDialogRunner
         c->GetSectionColor(i, item.m_crColor);
         return item;
     };
-    setup.add = [c](const CListItem &item) { return c->AddSection(item.m_strLabel, item.m_nValue, item.m_crColor, -1) != 0; };
+    setup.add = [c](const CListItem &item) {
+        return c->AddSection(item.m_strLabel, item.m_nValue, item.m_crColor, -1) != 0;
+    };
     setup.set = [c](int i, const CListItem &item) {
         c->SetSectionLabel(i, item.m_strLabel);
         c->SetSectionSize(i, item.m_nValue);
@@ -253,7 +261,8 @@ void RunHorzThermGroupContents(CRCtrlHorzThermGroup *c, QWidget *parent, const C
     setup.move = [c](int from, int to) { c->MoveTherm(from, to); };
     setup.remove = [c](int i) { c->RemoveTherm(i); };
     setup.swatch = [c](int i) -> std::optional<COLORREF> {
-        static constexpr COLORREF colours[] = {CRCtrl::m_crRed, CRCtrl::m_crYellow, CRCtrl::m_crGreen, CRCtrl::m_crGrey};
+        static constexpr COLORREF colours[] = {CRCtrl::m_crRed, CRCtrl::m_crYellow, CRCtrl::m_crGreen,
+                                               CRCtrl::m_crGrey};
         unsigned code = 0;
         if (!c->GetThermColor(i, code) || code > 3)
             return std::nullopt;

@@ -58,7 +58,8 @@ bool CJOVPrintPreviewApp::InitInstance(const QStringList &arguments)
         return false;
     }
     if (!ReportsDatabase::Open(m_database, m_strDatabasePath)) {
-        Tell(QStringLiteral("Cannot open the specified MDB.  Make sure you specify a valid pathname on the command line."),
+        Tell(QStringLiteral(
+                 "Cannot open the specified MDB.  Make sure you specify a valid pathname on the command line."),
              CMessageBox::Icon::Stop, kCaption);
         return false;
     }

@@ -39,15 +39,16 @@ CMainFrame::CMainFrame(CJOVPrintPreviewDoc *doc, QWidget *parent)
     m_actOpen = MakeAction(this, QStringLiteral("&Open..."), QStringLiteral("Open an existing report\nOpen"),
                            QKeySequence::Open);
     m_actOpen->setIcon(style->standardIcon(QStyle::SP_DialogOpenButton));
-    m_actSave = MakeAction(this, QStringLiteral("&Save"), QStringLiteral("Save the active report\nSave"),
-                           QKeySequence::Save);
+    m_actSave =
+        MakeAction(this, QStringLiteral("&Save"), QStringLiteral("Save the active report\nSave"), QKeySequence::Save);
     m_actSave->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
     m_actSelectDatabase = MakeAction(this, QStringLiteral("Select &Database..."),
                                      QStringLiteral("Select a database to load and save reports\nSelect Database"));
     QAction *print = MakeAction(this, QStringLiteral("&Print..."), QStringLiteral("Print the active document\nPrint"),
                                 QKeySequence::Print);
     print->setIcon(style->standardIcon(QStyle::SP_FileDialogDetailedView));
-    QAction *preview = MakeAction(this, QStringLiteral("Print Pre&view"), QStringLiteral("Display full pages\nPrint Preview"));
+    QAction *preview =
+        MakeAction(this, QStringLiteral("Print Pre&view"), QStringLiteral("Display full pages\nPrint Preview"));
     QAction *setup = MakeAction(this, QStringLiteral("P&rint Setup..."),
                                 QStringLiteral("Change the printer and printing options\nPrint Setup"));
     QAction *exit = MakeAction(this, QStringLiteral("E&xit"),
@@ -110,7 +111,8 @@ void CMainFrame::OnFilePrint()
 void CMainFrame::OnFilePrintPreview()
 {
     QPrintPreviewDialog dialog(m_printer.get(), this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *printer) { m_pView->Print(*printer); });
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter *printer) { m_pView->Print(*printer); });
     dialog.exec();
 }
 

@@ -80,7 +80,8 @@ protected:
     {
         QStringList files;
         for (const QString &name : m_projects)
-            for (const QString &file : QDir(installation + '/' + name).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+            for (const QString &file :
+                 QDir(installation + '/' + name).entryList(QDir::Files | QDir::Hidden, QDir::Name))
                 files << name + '/' + file;
         return files;
     }
@@ -128,15 +129,16 @@ TEST_F(UpdateKillTest, KilledAtAnyStepLeavesEachDatabaseBeforeOrAfter)
     int killed = 0;
     for (int tick = 1; tick <= m_allTicks; tick += 3) {
         const QString folder = Copy(QStringLiteral("run%1").arg(tick));
-        const ChildEnd end = RunKillableChild([] {}, [&] {
-            RecordingDisplay display;
-            display.onTick = [tick](int now) {
-                if (now == tick)
-                    KillSelf();
-            };
-            CProcessCode run(display, folder, QString());
-            run.RunUpdate();
-        });
+        const ChildEnd end = RunKillableChild([] {},
+                                              [&] {
+                                                  RecordingDisplay display;
+                                                  display.onTick = [tick](int now) {
+                                                      if (now == tick)
+                                                          KillSelf();
+                                                  };
+                                                  CProcessCode run(display, folder, QString());
+                                                  run.RunUpdate();
+                                              });
         killed += end.killed;
         ExpectBeforeOrAfter(folder, "tick " + std::to_string(tick));
     }
@@ -147,19 +149,22 @@ TEST_F(UpdateKillTest, KilledAfterSomeTimeLeavesEachDatabaseBeforeOrAfterAndARer
 {
     // The reference run's length, to spread the kills over it.
     const QString timing = Copy("timing");
-    const ChildEnd whole = RunKillableChild([] {}, [&] {
-        RecordingDisplay display;
-        CProcessCode run(display, timing, QString());
-        run.RunUpdate();
-    });
+    const ChildEnd whole = RunKillableChild([] {},
+                                            [&] {
+                                                RecordingDisplay display;
+                                                CProcessCode run(display, timing, QString());
+                                                run.RunUpdate();
+                                            });
     ASSERT_EQ(whole.exitCode, 0);
     for (int part = 1; part <= 8; ++part) {
         const QString folder = Copy(QStringLiteral("timed%1").arg(part));
-        RunKillableChild([] {}, [&] {
-            RecordingDisplay display;
-            CProcessCode run(display, folder, QString());
-            run.RunUpdate();
-        }, whole.workTime * part / 9);
+        RunKillableChild([] {},
+                         [&] {
+                             RecordingDisplay display;
+                             CProcessCode run(display, folder, QString());
+                             run.RunUpdate();
+                         },
+                         whole.workTime * part / 9);
         ExpectBeforeOrAfter(folder, "part " + std::to_string(part));
         RecordingDisplay display;
         CProcessCode rerun(display, folder, QString());
@@ -183,27 +188,30 @@ TEST_F(ThreeProjectKillTest, KilledAtEachStepOrAtRandomTheNextRunFinishesAndLeav
     ASSERT_GE(m_stepTicks.size(), 9u * 7u); // nine databases of seven steps each
     int killed = 0;
     for (int tick : ticks) {
-        KillAndCheck(Copy(QStringLiteral("step%1").arg(tick)), "tick " + std::to_string(tick), [&](const QString &folder) {
-            const ChildEnd end = RunKillableChild([] {}, [&] {
-                RecordingDisplay display;
-                display.onTick = [tick](int now) {
-                    if (now == tick)
-                        KillSelf();
-                };
-                CProcessCode run(display, folder, QString());
-                run.RunUpdate();
-            });
-            killed += end.killed;
-        });
+        KillAndCheck(Copy(QStringLiteral("step%1").arg(tick)), "tick " + std::to_string(tick),
+                     [&](const QString &folder) {
+                         const ChildEnd end = RunKillableChild([] {},
+                                                               [&] {
+                                                                   RecordingDisplay display;
+                                                                   display.onTick = [tick](int now) {
+                                                                       if (now == tick)
+                                                                           KillSelf();
+                                                                   };
+                                                                   CProcessCode run(display, folder, QString());
+                                                                   run.RunUpdate();
+                                                               });
+                         killed += end.killed;
+                     });
     }
     EXPECT_EQ(killed, int(ticks.size()));
 
     const QString timing = Copy("timing");
-    const ChildEnd whole = RunKillableChild([] {}, [&] {
-        RecordingDisplay display;
-        CProcessCode run(display, timing, QString());
-        run.RunUpdate();
-    });
+    const ChildEnd whole = RunKillableChild([] {},
+                                            [&] {
+                                                RecordingDisplay display;
+                                                CProcessCode run(display, timing, QString());
+                                                run.RunUpdate();
+                                            });
     ASSERT_EQ(whole.exitCode, 0);
     std::mt19937 random(37);
     std::uniform_int_distribution<long long> moment(0, whole.workTime.count());
@@ -211,11 +219,13 @@ TEST_F(ThreeProjectKillTest, KilledAtEachStepOrAtRandomTheNextRunFinishesAndLeav
         const std::chrono::microseconds delay(moment(random));
         KillAndCheck(Copy(QStringLiteral("random%1").arg(i)), "after " + std::to_string(delay.count()) + " us",
                      [&](const QString &folder) {
-                         RunKillableChild([] {}, [&] {
-                             RecordingDisplay display;
-                             CProcessCode run(display, folder, QString());
-                             run.RunUpdate();
-                         }, delay);
+                         RunKillableChild([] {},
+                                          [&] {
+                                              RecordingDisplay display;
+                                              CProcessCode run(display, folder, QString());
+                                              run.RunUpdate();
+                                          },
+                                          delay);
                      });
     }
 }

@@ -23,7 +23,10 @@
 class RecordingDisplay : public CUpdateDisplay
 {
 public:
-    void ShowPhase(Phase phase, bool underWay) override { events << QStringLiteral("phase %1 %2").arg(int(phase)).arg(underWay); }
+    void ShowPhase(Phase phase, bool underWay) override
+    {
+        events << QStringLiteral("phase %1 %2").arg(int(phase)).arg(underWay);
+    }
     void ShowStep(Step step, bool underWay) override
     {
         events << QStringLiteral("step %1 %2").arg(int(step)).arg(underWay);
@@ -53,7 +56,10 @@ public:
         questions << title + QLatin1Char('|') + text;
         return answers.isEmpty() ? true : answers.takeFirst();
     }
-    void ShowMessage(const QString &title, const QString &text) override { messages << title + QLatin1Char('|') + text; }
+    void ShowMessage(const QString &title, const QString &text) override
+    {
+        messages << title + QLatin1Char('|') + text;
+    }
     QString FindMasterDatabase(const QString &) override { return {}; }
 
     QStringList events, captions, questions, messages;
@@ -108,14 +114,16 @@ inline QStringList Column(const QString &path, const QString &sql)
 
 inline long long Count(const QString &path, const QString &table)
 {
-    const QStringList v = Column(path, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QString(table).replace('"', "\"\"")));
+    const QStringList v =
+        Column(path, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QString(table).replace('"', "\"\"")));
     return v.value(0).toLongLong();
 }
 
 inline QStringList Tables(const QString &path)
 {
-    return Column(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
-                                       "AND name NOT LIKE 'MSys%' ORDER BY name"));
+    return Column(path,
+                  QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                                 "AND name NOT LIKE 'MSys%' ORDER BY name"));
 }
 
 inline QStringList Columns(const QString &path, const QString &table)
@@ -163,7 +171,10 @@ protected:
 
     QString Main(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
     QString Bin(const QString &name) const { return QDir(Main(QStringLiteral("bin"))).filePath(name); }
-    QString Db(const QString &project, const QString &file) const { return QDir(QDir(m_projects).filePath(project)).filePath(file); }
+    QString Db(const QString &project, const QString &file) const
+    {
+        return QDir(QDir(m_projects).filePath(project)).filePath(file);
+    }
     QString MainDb(const QString &project) const { return Db(project, project + m_mainExtension); }
 
     // An older project: every database a copy of its template with a table and a column
@@ -174,16 +185,27 @@ protected:
         const QString main = MainDb(name);
         const QString value = QString(name).replace('\'', QStringLiteral("''"));
         ASSERT_TRUE(QFile::copy(Bin("JOV.mdb"), main));
-        QString sql = QStringLiteral("DROP TABLE [Teachers]; ALTER TABLE [SchoolProfile] DROP COLUMN [SchoolOptional6Name];"
-                                     "UPDATE [_VERSION] SET [_DB_VERSION] = 4, [_DB_SAVE] = 0;"
-                                     "UPDATE [MSysDbProperties] SET [Value] = '4' WHERE [Name] = 'dbVersion';"
-                                     "INSERT INTO [SchoolProfile] ([SchoolName], [SchoolCode]) VALUES ('%1 School', 'S1');").arg(value);
+        QString sql =
+            QStringLiteral("DROP TABLE [Teachers]; ALTER TABLE [SchoolProfile] DROP COLUMN [SchoolOptional6Name];"
+                           "UPDATE [_VERSION] SET [_DB_VERSION] = 4, [_DB_SAVE] = 0;"
+                           "UPDATE [MSysDbProperties] SET [Value] = '4' WHERE [Name] = 'dbVersion';"
+                           "INSERT INTO [SchoolProfile] ([SchoolName], [SchoolCode]) VALUES ('%1 School', 'S1');")
+                .arg(value);
         for (int i = 0; i < students; ++i) {
-            sql += QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Last Name], [Gender]) VALUES ('%1-%2', 'Name%2', %3);")
-                       .arg(value).arg(i).arg(i % 2);
+            sql +=
+                QStringLiteral(
+                    "INSERT INTO [StudentBackground] ([Student ID], [Last Name], [Gender]) VALUES ('%1-%2', 'Name%2', %3);")
+                    .arg(value)
+                    .arg(i)
+                    .arg(i % 2);
             for (int year : {2001, 2002, 2003})
-                sql += QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year], [Grade Level]) VALUES ('%1-%2', %3, %4);")
-                           .arg(value).arg(i).arg(year).arg(year - 1995);
+                sql +=
+                    QStringLiteral(
+                        "INSERT INTO [AnnualBackground] ([Student ID], [Year], [Grade Level]) VALUES ('%1-%2', %3, %4);")
+                        .arg(value)
+                        .arg(i)
+                        .arg(year)
+                        .arg(year - 1995);
         }
         dbtest::Exec(main, sql);
 
@@ -194,16 +216,22 @@ protected:
                              "UPDATE [MSysDbProperties] SET [Value] = '5' WHERE [Name] = 'dbVersion';"
                              "INSERT INTO [SubType] ([ID], [Name], [ColType], [Min]) VALUES (1, 'Score', 2, 0);");
         for (int col = 0; col < 8; ++col)
-            sql += QStringLiteral("INSERT INTO [ColumnDescription] ([ColID], [ColName], [ColType], [ColUsed], [DateArrayInfo]) "
-                                  "VALUES (%1, 'Column %1', %2, %3, '0');").arg(col).arg(col % 4 + 1).arg(col < 6 ? -1 : 0);
+            sql += QStringLiteral(
+                       "INSERT INTO [ColumnDescription] ([ColID], [ColName], [ColType], [ColUsed], [DateArrayInfo]) "
+                       "VALUES (%1, 'Column %1', %2, %3, '0');")
+                       .arg(col)
+                       .arg(col % 4 + 1)
+                       .arg(col < 6 ? -1 : 0);
         dbtest::Exec(config, sql);
 
         const QString reports = Db(name, QStringLiteral("Reports.MDB"));
         ASSERT_TRUE(QFile::copy(Bin("Reports.MDB"), reports));
-        dbtest::Exec(reports, QStringLiteral("ALTER TABLE [Reports] DROP COLUMN [Description];"
-                                             "UPDATE [_VERSION] SET [_DB_VERSION] = 3;"
-                                             "UPDATE [MSysDbProperties] SET [Value] = '3' WHERE [Name] = 'dbVersion';"
-                                             "INSERT INTO [Reports] ([Name], [Report ID]) VALUES ('%1 report', '{%1}');").arg(value));
+        dbtest::Exec(reports,
+                     QStringLiteral("ALTER TABLE [Reports] DROP COLUMN [Description];"
+                                    "UPDATE [_VERSION] SET [_DB_VERSION] = 3;"
+                                    "UPDATE [MSysDbProperties] SET [Value] = '3' WHERE [Name] = 'dbVersion';"
+                                    "INSERT INTO [Reports] ([Name], [Report ID]) VALUES ('%1 report', '{%1}');")
+                         .arg(value));
     }
 
     // Rows of every table of every database of a project, by file and table.

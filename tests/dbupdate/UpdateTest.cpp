@@ -45,7 +45,8 @@ TEST_F(UpdateTest, ThreeOlderProjectsReachTheTemplateSchemaWithEveryRow)
         EXPECT_EQ(Count(Db(name, name + ".bak"), "StudentBackground"), 40);
     }
     EXPECT_FALSE(m_summary.contains("Failed")) << m_summary.toStdString();
-    EXPECT_TRUE(m_summary.startsWith("Databases Updated Successfully: \n Alpha\n\t Config\n\t Reports\n\n-----------\n Beta"))
+    EXPECT_TRUE(
+        m_summary.startsWith("Databases Updated Successfully: \n Alpha\n\t Config\n\t Reports\n\n-----------\n Beta"))
         << m_summary.toStdString();
 }
 
@@ -72,7 +73,8 @@ TEST_F(UpdateTest, LockedReadOnlyAndDamagedDatabasesAreReportedAndLeftByteEqual)
         MakeOldProject(name, 5);
     // Alpha's Config.MDB is being written by another program.
     sqlite3 *holder = Open(Db("Alpha", "Config.MDB"));
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE; UPDATE [SubType] SET [Name] = 'x'", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE; UPDATE [SubType] SET [Name] = 'x'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     // Beta's main database is read-only; Gamma's reports database is damaged.
     QFile(MainDb("Beta")).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     {
@@ -96,7 +98,8 @@ TEST_F(UpdateTest, LockedReadOnlyAndDamagedDatabasesAreReportedAndLeftByteEqual)
     }
     const QString failed = m_summary.section("Databases Failed to Update: ", 1);
     EXPECT_TRUE(failed.contains("\t Config:    The database could not be opened")) << m_summary.toStdString();
-    EXPECT_TRUE(failed.contains(" Beta:    The database is read-only; it is left as it was.")) << m_summary.toStdString();
+    EXPECT_TRUE(failed.contains(" Beta:    The database is read-only; it is left as it was."))
+        << m_summary.toStdString();
     EXPECT_TRUE(failed.contains("\t Reports:    The database could not be opened")) << m_summary.toStdString();
     // The rest is updated.
     EXPECT_EQ(Version(Db("Alpha", "Reports.MDB")), Version(Bin("Reports.MDB")));
@@ -131,8 +134,9 @@ TEST_F(UpdateTest, TemplateRowsStayAndTheLastSavedVersionRowIsKept)
     MakeOldProject("Alpha", 2);
     // Reports.MDB lacks a table the template fills; the old _VERSION holds several rows.
     dbtest::Exec(Db("Alpha", "Reports.MDB"), "DROP TABLE [Control Types];");
-    dbtest::Exec(Db("Alpha", "Config.MDB"), "DELETE FROM [_VERSION]; INSERT INTO [_VERSION] VALUES (5, 2);"
-                                            "INSERT INTO [_VERSION] VALUES (5, 7); INSERT INTO [_VERSION] VALUES (4, 3);");
+    dbtest::Exec(Db("Alpha", "Config.MDB"),
+                 "DELETE FROM [_VERSION]; INSERT INTO [_VERSION] VALUES (5, 2);"
+                 "INSERT INTO [_VERSION] VALUES (5, 7); INSERT INTO [_VERSION] VALUES (4, 3);");
     ASSERT_TRUE(Run());
     EXPECT_EQ(Count(Db("Alpha", "Reports.MDB"), "Control Types"), Count(Bin("Reports.MDB"), "Control Types"));
     EXPECT_GT(Count(Bin("Reports.MDB"), "Control Types"), 0);
@@ -144,8 +148,10 @@ TEST_F(UpdateTest, YearsOfTheStudentDataGoIntoTheUsedNumberAndCategoryColumns)
 {
     MakeOldProject("Alpha", 2);
     ASSERT_TRUE(Run());
-    EXPECT_EQ(Column(Db("Alpha", "Config.MDB"), "SELECT [ColID] || ':' || [DateArrayInfo] FROM [ColumnDescription] ORDER BY [ColID]"),
-              QStringList({"0:0", "1:3q2001q2002q2003", "2:3q2001q2002q2003", "3:0", "4:0", "5:3q2001q2002q2003", "6:0", "7:0"}));
+    EXPECT_EQ(Column(Db("Alpha", "Config.MDB"),
+                     "SELECT [ColID] || ':' || [DateArrayInfo] FROM [ColumnDescription] ORDER BY [ColID]"),
+              QStringList({"0:0", "1:3q2001q2002q2003", "2:3q2001q2002q2003", "3:0", "4:0", "5:3q2001q2002q2003", "6:0",
+                           "7:0"}));
 }
 
 TEST_F(UpdateTest, ProgressMovesByShareOfEachDatabaseAndCaptionNamesTheProject)
@@ -176,7 +182,8 @@ TEST_F(UpdateTest, MasterWithoutVersionAsksAndNoEndsTheRun)
     m_display.answers = {false};
     Run(false);
     ASSERT_FALSE(m_display.questions.isEmpty());
-    EXPECT_TRUE(m_display.questions.first().startsWith("No Master DB Version|There is no version number in the Master Database:"));
+    EXPECT_TRUE(m_display.questions.first().startsWith(
+        "No Master DB Version|There is no version number in the Master Database:"));
     EXPECT_EQ(m_fail, "No Version Stamp in Master JOV Database: " + Bin("JOV.mdb") + "\n");
 }
 
@@ -190,8 +197,10 @@ TEST_F(UpdateTest, NoProjectAndMissingMasterGiveTheirReasons)
     QFile::remove(Bin("JOV.mdb"));
     m_display.answers = {false, false};
     Run(false);
-    EXPECT_TRUE(m_display.questions.value(0).startsWith("JOV Master Database Missing|The Master JOV Database is missing from: "));
-    EXPECT_TRUE(m_display.questions.value(1).startsWith("JOV Initialize Failed|Initializing JOV Failed Because: \n   - The Master JOV Database, "));
+    EXPECT_TRUE(m_display.questions.value(0).startsWith(
+        "JOV Master Database Missing|The Master JOV Database is missing from: "));
+    EXPECT_TRUE(m_display.questions.value(1).startsWith(
+        "JOV Initialize Failed|Initializing JOV Failed Because: \n   - The Master JOV Database, "));
 }
 
 TEST_F(UpdateTest, NewerDatabaseIsNotTakenBackToTheTemplate)
@@ -214,7 +223,8 @@ TEST_F(UpdateTest, QuotesInFolderAndTableNamesChangeNoSql)
     dbtest::Exec(Db(name, "Reports.MDB"), create + R"(INSERT INTO "Odd' ]Name""" VALUES (1, 2), (3, 4);)");
     ASSERT_TRUE(Run());
     EXPECT_FALSE(m_summary.contains("Failed")) << m_summary.toStdString();
-    EXPECT_EQ(Column(Db(name, "Reports.MDB"), R"(SELECT "A'" + "B] x" FROM "Odd' ]Name""" ORDER BY 1)"), QStringList({"3", "7"}));
+    EXPECT_EQ(Column(Db(name, "Reports.MDB"), R"(SELECT "A'" + "B] x" FROM "Odd' ]Name""" ORDER BY 1)"),
+              QStringList({"3", "7"}));
     EXPECT_EQ(Count(MainDb(name), "StudentBackground"), 3);
     EXPECT_EQ(Version(MainDb(name)), Version(Bin("JOV.mdb")));
 }
@@ -233,7 +243,8 @@ TEST_F(UpdateTest, DatabaseWithThePasswordIsUpdatedAndKeepsIt)
         // Without the installation's password it cannot be read, and is left alone.
         CProcessCode run(m_display, m_dir.path(), QString());
         ASSERT_TRUE(run.RunUpdate());
-        EXPECT_TRUE(run.SummaryText().contains(" Alpha:    The database could not be opened")) << run.SummaryText().toStdString();
+        EXPECT_TRUE(run.SummaryText().contains(" Alpha:    The database could not be opened"))
+            << run.SummaryText().toStdString();
         EXPECT_EQ(Bytes(MainDb("Alpha")), bytes);
     }
     CProcessCode run(m_display, m_dir.path(), password);
@@ -266,7 +277,8 @@ TEST_F(UpdateTest, FailedBackupOrTemplateCopyLeavesTheDatabase)
         CProcessCode run(m_display, m_dir.path(), QString());
         ASSERT_TRUE(run.RunUpdate());
         EXPECT_EQ(Bytes(Db("Alpha", "Config.MDB")), bytes);
-        EXPECT_TRUE(run.SummaryText().contains(QString("\t Config:    ") + c.explanation)) << run.SummaryText().toStdString();
+        EXPECT_TRUE(run.SummaryText().contains(QString("\t Config:    ") + c.explanation))
+            << run.SummaryText().toStdString();
         QDir(Db("Alpha", c.blocked)).removeRecursively();
     }
 }
@@ -276,7 +288,8 @@ TEST_F(UpdateTest, DatabaseWithADamagedPageIsReportedAndLeftByteEqual)
     MakeOldProject("Alpha", 40);
     const QString path = MainDb("Alpha");
     const int page = Column(path, "PRAGMA page_size").value(0).toInt();
-    const int root = Column(path, "SELECT rootpage FROM sqlite_master WHERE name = 'AnnualBackground'").value(0).toInt();
+    const int root =
+        Column(path, "SELECT rootpage FROM sqlite_master WHERE name = 'AnnualBackground'").value(0).toInt();
     ASSERT_GT(root, 1);
     {
         QFile file(path);
@@ -287,7 +300,8 @@ TEST_F(UpdateTest, DatabaseWithADamagedPageIsReportedAndLeftByteEqual)
     const QByteArray bytes = Bytes(path);
     ASSERT_TRUE(Run());
     EXPECT_EQ(Bytes(path), bytes);
-    EXPECT_TRUE(m_summary.contains(" Alpha:    The database is damaged; it is left as it was.")) << m_summary.toStdString();
+    EXPECT_TRUE(m_summary.contains(" Alpha:    The database is damaged; it is left as it was."))
+        << m_summary.toStdString();
     EXPECT_EQ(Version(Db("Alpha", "Config.MDB")), Version(Bin("Config.MDB")));
 }
 
@@ -298,8 +312,12 @@ TEST_F(UpdateTest, FilesOfAKilledRunGoAtTheNextStart)
     MakeOldProject("Alpha");
     MakeOldProject("Beta");
     QFile(MainDb("Alpha")).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-    const QStringList leftovers = {MainDb("Alpha") + ".new", MainDb("Alpha") + ".new-journal", Db("Alpha", "Alpha.bak.part"),
-                                   Db("Alpha", "Config.MDB.part"), Db("Beta", "Reports.MDB.new"), Db("Beta", "Reports.bak.part"),
+    const QStringList leftovers = {MainDb("Alpha") + ".new",
+                                   MainDb("Alpha") + ".new-journal",
+                                   Db("Alpha", "Alpha.bak.part"),
+                                   Db("Alpha", "Config.MDB.part"),
+                                   Db("Beta", "Reports.MDB.new"),
+                                   Db("Beta", "Reports.bak.part"),
                                    Db("Beta", "Config.MDB.new-journal")};
     const QStringList foreign = {Db("Alpha", "Notes.new"), Db("Beta", "Beta.MDB.old"), Db("Beta", "plan.part")};
     for (const QString &path : leftovers + foreign) {
@@ -323,15 +341,17 @@ TEST_F(UpdateTest, AReportsDatabaseInTheSharedLogIsUpdatedWithWhatOnlyTheLogHold
     MakeOldProject("Alpha", 3);
     MakeOldProject("Beta", 3);
     const QString cut = Db("Alpha", "Reports.MDB");
-    const ChildEnd end = RunKillableChild([] {}, [&] {
-        CDaoWorkspace workspace;
-        CDaoDatabase db(&workspace);
-        db.Open(cut);
-        if (!db.UseWriteAheadLog())
-            _exit(3);
-        db.Execute("INSERT INTO [Reports] ([Name], [Report ID]) VALUES ('Written last', '{last}')");
-        KillSelf();
-    });
+    const ChildEnd end = RunKillableChild(
+        [] {},
+        [&] {
+            CDaoWorkspace workspace;
+            CDaoDatabase db(&workspace);
+            db.Open(cut);
+            if (!db.UseWriteAheadLog())
+                _exit(3);
+            db.Execute("INSERT INTO [Reports] ([Name], [Report ID]) VALUES ('Written last', '{last}')");
+            KillSelf();
+        });
     ASSERT_TRUE(end.killed) << end.exitCode;
     ASSERT_GT(QFileInfo(cut + "-wal").size(), 0);
 
@@ -347,12 +367,14 @@ TEST_F(UpdateTest, AReportsDatabaseInTheSharedLogIsUpdatedWithWhatOnlyTheLogHold
 
     EXPECT_FALSE(QFile::exists(cut + "-wal"));
     EXPECT_EQ(Version(cut), Version(Bin("Reports.MDB")));
-    EXPECT_EQ(Column(cut, "SELECT [Name] FROM [Reports] WHERE [Name] IN ('Alpha report', 'Written last') ORDER BY [Name]"),
-              (QStringList{"Alpha report", "Written last"}));
+    EXPECT_EQ(
+        Column(cut, "SELECT [Name] FROM [Reports] WHERE [Name] IN ('Alpha report', 'Written last') ORDER BY [Name]"),
+        (QStringList{"Alpha report", "Written last"}));
     EXPECT_EQ(Column(cut, "PRAGMA integrity_check"), QStringList{"ok"});
     EXPECT_EQ(Column(cut, "PRAGMA journal_mode"), QStringList{"delete"});
 
-    EXPECT_TRUE(m_summary.section("Databases Failed to Update: ", 1).contains(" Reports:    The database is in use; it is left as it was."))
+    EXPECT_TRUE(m_summary.section("Databases Failed to Update: ", 1)
+                    .contains(" Reports:    The database is in use; it is left as it was."))
         << m_summary.toStdString();
     EXPECT_EQ(heldVersion, "3");
     EXPECT_TRUE(heldReports.contains("Beta report"));

@@ -54,7 +54,10 @@ bool Load(const QByteArray &bytes, const std::function<void(CArchive &)> &body)
     }
 }
 
-QByteArray Store(const std::function<void(CArchive &)> &body) { return StoreBytes(body); }
+QByteArray Store(const std::function<void(CArchive &)> &body)
+{
+    return StoreBytes(body);
+}
 
 // A small project the reports compute on: a copy of the template student database with the
 // gender as a category (1 Alpha, 2 Beta, 3 Gamma), two schools, a score (0-100) and a decimal
@@ -71,8 +74,8 @@ public:
     CDocumentOperatorHost &Host() { return m_host; }
 
 private:
-    static constexpr int kKind = 5;     // "Gender"
-    static constexpr int kScore = 89;   // "NRT Math"
+    static constexpr int kKind = 5; // "Gender"
+    static constexpr int kScore = 89; // "NRT Math"
     static constexpr int kDecimal = 114; // "Optional Decimal Score 1"
 
     ReportProject()
@@ -120,13 +123,14 @@ private:
                                .arg(year)
                                .arg(i % 4 == 0 ? 2 : 1),
                            dbFailOnError);
-                db.Execute(QStringLiteral("INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math], [Optional Decimal "
-                                          "Score 1]) VALUES (%1, %2, %3, %4)")
-                               .arg(id)
-                               .arg(year)
-                               .arg(score)
-                               .arg(score * 4),
-                           dbFailOnError);
+                db.Execute(
+                    QStringLiteral("INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math], [Optional Decimal "
+                                   "Score 1]) VALUES (%1, %2, %3, %4)")
+                        .arg(id)
+                        .arg(year)
+                        .arg(score)
+                        .arg(score * 4),
+                    dbFailOnError);
             }
             m_host.SetAllYears(TRUE);
             m_host.GetJoinImage()->Open(m_doc.GetDatabase());

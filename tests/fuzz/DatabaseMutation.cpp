@@ -36,9 +36,11 @@ void Exec(sqlite3 *db, const QString &sql)
 }
 
 // Sets one value; bind puts the value into parameter 1.
-template <typename Bind> void SetValue(sqlite3 *db, const QString &table, const QString &column, qint64 rowid, Bind bind)
+template <typename Bind>
+void SetValue(sqlite3 *db, const QString &table, const QString &column, qint64 rowid, Bind bind)
 {
-    const QByteArray sql = QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE rowid = ?2").arg(Quoted(table), Quoted(column)).toUtf8();
+    const QByteArray sql =
+        QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE rowid = ?2").arg(Quoted(table), Quoted(column)).toUtf8();
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
         return;
@@ -76,26 +78,41 @@ bool DatabaseMutation::Step(sqlite3 *db)
         Exec(db, QStringLiteral("DELETE FROM ") + Quoted(table));
         return true;
     }
-    const QStringList rows = Texts(db, QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(Quoted(table)).toUtf8().constData());
+    const QStringList rows =
+        Texts(db, QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(Quoted(table)).toUtf8().constData());
     const QStringList columns = Texts(db, "SELECT name FROM pragma_table_info(?1)", table);
     if (rows.isEmpty() || columns.isEmpty())
         return true;
     const qint64 rowid = rows[rowChoice % rows.size()].toLongLong();
     const QString column = columns[columnChoice % columns.size()];
     switch (op) {
-    case 0:
-        SetValue(db, table, column, rowid, [](sqlite3_stmt *s) { sqlite3_bind_null(s, 1); });
-        break;
+    case 0: SetValue(db, table, column, rowid, [](sqlite3_stmt *s) { sqlite3_bind_null(s, 1); }); break;
     case 1: {
-        static const qint64 wide[] = {2147483647LL, 2147483648LL, -2147483649LL, std::numeric_limits<qint64>::max(),
-                                      std::numeric_limits<qint64>::min(), 4294967296LL, 65536, -1, 32768, -32769};
+        static const qint64 wide[] = {2147483647LL,
+                                      2147483648LL,
+                                      -2147483649LL,
+                                      std::numeric_limits<qint64>::max(),
+                                      std::numeric_limits<qint64>::min(),
+                                      4294967296LL,
+                                      65536,
+                                      -1,
+                                      32768,
+                                      -32769};
         const qint64 v = wide[Next() % std::size(wide)];
         SetValue(db, table, column, rowid, [v](sqlite3_stmt *s) { sqlite3_bind_int64(s, 1, v); });
         break;
     }
     case 2: {
-        static const double reals[] = {1e300, -1e300, std::numeric_limits<double>::infinity(),
-                                       -std::numeric_limits<double>::infinity(), 1e-300, 0.5, -0.0, 2.5e9, 9.3e18, -7.5};
+        static const double reals[] = {1e300,
+                                       -1e300,
+                                       std::numeric_limits<double>::infinity(),
+                                       -std::numeric_limits<double>::infinity(),
+                                       1e-300,
+                                       0.5,
+                                       -0.0,
+                                       2.5e9,
+                                       9.3e18,
+                                       -7.5};
         const double v = reals[Next() % std::size(reals)];
         SetValue(db, table, column, rowid, [v](sqlite3_stmt *s) { sqlite3_bind_double(s, 1, v); });
         break;
@@ -112,9 +129,7 @@ bool DatabaseMutation::Step(sqlite3 *db)
         SetValue(db, table, column, rowid, [v](sqlite3_stmt *s) { sqlite3_bind_int(s, 1, v); });
         break;
     }
-    case 5:
-        Exec(db, QStringLiteral("DELETE FROM %1 WHERE rowid = %2").arg(Quoted(table)).arg(rowid));
-        break;
+    case 5: Exec(db, QStringLiteral("DELETE FROM %1 WHERE rowid = %2").arg(Quoted(table)).arg(rowid)); break;
     case 7: {
         QByteArray text;
         for (int n = Next(); n > 0 && !AtEnd(); --n)
@@ -124,8 +139,7 @@ bool DatabaseMutation::Step(sqlite3 *db)
         });
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return true;
 }

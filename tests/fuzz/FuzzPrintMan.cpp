@@ -29,8 +29,9 @@ struct PrintManProcess
     char *argv[2] = {name, nullptr};
     std::unique_ptr<QGuiApplication> gui;
     // In memory where the system has a memory file system: each input writes a database.
-    QTemporaryDir dir{QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/jov-fuzz-printman-XXXXXX")
-                                                                           : QDir::tempPath() + QStringLiteral("/jov-fuzz-printman-XXXXXX")};
+    QTemporaryDir dir{QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                          ? QStringLiteral("/dev/shm/jov-fuzz-printman-XXXXXX")
+                          : QDir::tempPath() + QStringLiteral("/jov-fuzz-printman-XXXXXX")};
 };
 
 } // namespace

@@ -32,6 +32,7 @@ struct Process
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static Process process;
-    ReadReportDatabase(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)), process.dir.path());
+    ReadReportDatabase(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)),
+                       process.dir.path());
     return 0;
 }

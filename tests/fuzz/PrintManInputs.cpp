@@ -141,9 +141,9 @@ void Bind(sqlite3_stmt *st, int index, const QString &field)
     }
     const QString lower = field.toLower();
     const double real = lower == QLatin1String("inf")    ? INFINITY
-                      : lower == QLatin1String("-inf") ? -INFINITY
-                      : lower == QLatin1String("nan")  ? NAN
-                                                       : field.toDouble(&ok);
+                        : lower == QLatin1String("-inf") ? -INFINITY
+                        : lower == QLatin1String("nan")  ? NAN
+                                                         : field.toDouble(&ok);
     if (ok || lower == QLatin1String("inf") || lower == QLatin1String("-inf") || lower == QLatin1String("nan")) {
         sqlite3_bind_double(st, index, real);
         return;
@@ -164,9 +164,10 @@ void InsertRow(sqlite3 *db, const QString &table, const QStringList &columns, co
         names << Identifier(columns[i]);
         values << QStringLiteral("?");
     }
-    const QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Identifier(table))
-                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                              .arg(Identifier(table), names.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+    const QString sql = names.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Identifier(table))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(Identifier(table), names.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
         return;
@@ -196,9 +197,9 @@ struct Input
 // Writes the rows into the database file and gives the rest of the input.
 Input BuildDatabase(const QByteArray &bytes, const QString &path)
 {
-    static const QStringList batchColumns{"Batch No", "Batch ID", "Issued", "Owner", "Status",
-                                          "Status_Text", "Printer", "Start_Printing", "End_Printing"};
-    static const QStringList jobColumns{"Job ID", "Batch ID", "Report ID", "Status",
+    static const QStringList batchColumns{"Batch No",    "Batch ID", "Issued",         "Owner",       "Status",
+                                          "Status_Text", "Printer",  "Start_Printing", "End_Printing"};
+    static const QStringList jobColumns{"Job ID",      "Batch ID",       "Report ID",    "Status",
                                         "Status_Text", "Start_Printing", "End_Printing", "Job No"};
     Input input;
     sqlite3 *db = nullptr;
@@ -221,11 +222,16 @@ Input BuildDatabase(const QByteArray &bytes, const QString &path)
             else
                 InsertRow(db, QStringLiteral("Report_Jobs"), jobColumns, rest.split(QLatin1Char('|')));
         } else if (kind == QLatin1Char('D')) {
-            sqlite3_exec(db, QStringLiteral("DROP TABLE %1").arg(Identifier(rest)).toUtf8().constData(), nullptr, nullptr, nullptr);
+            sqlite3_exec(db, QStringLiteral("DROP TABLE %1").arg(Identifier(rest)).toUtf8().constData(), nullptr,
+                         nullptr, nullptr);
         } else if (kind == QLatin1Char('C')) {
             const QStringList parts = rest.split(QLatin1Char('|'));
             if (parts.size() == 2)
-                sqlite3_exec(db, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(Identifier(parts[0]), Identifier(parts[1])).toUtf8().constData(),
+                sqlite3_exec(db,
+                             QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                                 .arg(Identifier(parts[0]), Identifier(parts[1]))
+                                 .toUtf8()
+                                 .constData(),
                              nullptr, nullptr, nullptr);
         } else if (kind == QLatin1Char('M')) {
             input.printManArguments = rest.split(QLatin1Char('\t'));

@@ -80,16 +80,19 @@ void UpdateDamagedDatabases(const QByteArray &program, const QString &scratch)
     DatabaseMutation mutation(program);
     for (const char *name : kTemplates) {
         const QString templ = main.filePath(QStringLiteral("bin/") + QString::fromLatin1(name));
-        const QString path = project.filePath(name == kTemplates[0] ? QStringLiteral("Alpha.MDB") : QString::fromLatin1(name));
-        if (!QFile::copy(QStringLiteral(JOV_BIN_DIR "/") + QString::fromLatin1(name), templ) || !QFile::copy(templ, path))
+        const QString path =
+            project.filePath(name == kTemplates[0] ? QStringLiteral("Alpha.MDB") : QString::fromLatin1(name));
+        if (!QFile::copy(QStringLiteral(JOV_BIN_DIR "/") + QString::fromLatin1(name), templ) ||
+            !QFile::copy(templ, path))
             std::abort();
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         paths << path;
         // An older version of the template, then damaged by a share of the program.
         sqlite3 *db = nullptr;
         if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-            sqlite3_exec(db, "PRAGMA synchronous = OFF;"
-                             "UPDATE [MSysDbProperties] SET [Value] = '1' WHERE [Name] = 'dbVersion';",
+            sqlite3_exec(db,
+                         "PRAGMA synchronous = OFF;"
+                         "UPDATE [MSysDbProperties] SET [Value] = '1' WHERE [Name] = 'dbVersion';",
                          nullptr, nullptr, nullptr);
             for (int steps = mutation.Next() % 8; steps > 0 && mutation.Step(db); --steps) {
             }
@@ -127,12 +130,14 @@ void UpdateDamagedDatabases(const QByteArray &program, const QString &scratch)
     for (int i = 0; i < paths.size(); ++i) {
         if (ReadAll(paths[i]) == before[i])
             continue;
-        if (Version(paths[i]).toShort() != templates[i].toShort() || Column(paths[i], "PRAGMA integrity_check") != QStringList{QStringLiteral("ok")})
+        if (Version(paths[i]).toShort() != templates[i].toShort() ||
+            Column(paths[i], "PRAGMA integrity_check") != QStringList{QStringLiteral("ok")})
             std::abort();
     }
     // Nothing of the run's own beside them.
     for (const QString &name : project.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!name.endsWith(QLatin1String(".MDB"), Qt::CaseInsensitive) && !name.endsWith(QLatin1String(".bak"), Qt::CaseInsensitive))
+        if (!name.endsWith(QLatin1String(".MDB"), Qt::CaseInsensitive) &&
+            !name.endsWith(QLatin1String(".bak"), Qt::CaseInsensitive))
             std::abort();
     }
 }

@@ -26,7 +26,8 @@ TEST_F(PrintManTest, ABatchOfThreeReachesACupsQueueJobByJob)
     ASSERT_TRUE(cupsd.AddFileQueue(QStringLiteral("JOVTest"), out, &error)) << error.toStdString();
 
     CCupsPrintService service(m_dir.filePath(QStringLiteral("pdf")));
-    ASSERT_TRUE(service.PrinterNames().contains(QStringLiteral("JOVTest"))) << service.PrinterNames().join(',').toStdString();
+    ASSERT_TRUE(service.PrinterNames().contains(QStringLiteral("JOVTest")))
+        << service.PrinterNames().join(',').toStdString();
 
     // Three pages told apart by their title.
     QStringList reports;
@@ -39,8 +40,9 @@ TEST_F(PrintManTest, ABatchOfThreeReachesACupsQueueJobByJob)
         reports << report.m_strReportID;
     }
     const QString batch = AddBatch(reports, QStringLiteral("JOVTest"));
-    const QStringList jobs = Rows(QStringLiteral("SELECT [Job ID] FROM [Report_Jobs] WHERE [Batch ID] = '%1' ORDER BY [Job No]").arg(batch))
-                                 .split(QLatin1Char('\n'));
+    const QStringList jobs =
+        Rows(QStringLiteral("SELECT [Job ID] FROM [Report_Jobs] WHERE [Batch ID] = '%1' ORDER BY [Job No]").arg(batch))
+            .split(QLatin1Char('\n'));
     ASSERT_EQ(jobs.size(), 3);
 
     CPrintManager manager(m_db, service, m_prompts, LogFile());
@@ -51,7 +53,8 @@ TEST_F(PrintManTest, ABatchOfThreeReachesACupsQueueJobByJob)
     while (clock.elapsed() < 60000) {
         manager.OnTimer();
         for (const QString &job : jobs) {
-            const QString status = Rows(QStringLiteral("SELECT [Status_Text] FROM [Report_Jobs] WHERE [Job ID] = '%1'").arg(job));
+            const QString status =
+                Rows(QStringLiteral("SELECT [Status_Text] FROM [Report_Jobs] WHERE [Job ID] = '%1'").arg(job));
             if (seen[job].isEmpty() || seen[job].last() != status)
                 seen[job] << status;
         }
@@ -61,7 +64,8 @@ TEST_F(PrintManTest, ABatchOfThreeReachesACupsQueueJobByJob)
     }
     ASSERT_EQ(BatchStatus(batch), QStringLiteral("4|Completed")) << cupsd.Log().toStdString();
     for (const QString &job : jobs)
-        EXPECT_EQ(seen[job], QStringList({QStringLiteral("Pending"), QStringLiteral("Printing"), QStringLiteral("Completed")}))
+        EXPECT_EQ(seen[job],
+                  QStringList({QStringLiteral("Pending"), QStringLiteral("Printing"), QStringLiteral("Completed")}))
             << seen[job].join(',').toStdString();
     // The scheduler's jobs, in the order it took them.
     cups_job_t *finished = nullptr;
@@ -87,10 +91,12 @@ TEST_F(PrintManTest, ABatchOfThreeReachesACupsQueueJobByJob)
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         ASSERT_TRUE(text.waitForFinished(10000));
-        EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Student %1").arg(i + 1))) << i;
+        EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Student %1").arg(i + 1)))
+            << i;
         const QString prefix = QDir(pictures).filePath(QStringLiteral("job%1").arg(i + 1));
-        ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
-                                                                 QStringLiteral("-singlefile"), pdf, prefix}),
+        ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
+                                    {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
+                                     QStringLiteral("-singlefile"), pdf, prefix}),
                   0);
         const QImage page(prefix + QStringLiteral(".png"));
         ASSERT_FALSE(page.isNull());
@@ -124,7 +130,8 @@ TEST_F(PrintManTest, WithoutCupsQueuesThePdfFolderPrinterIsTheDefaultAndSaysWher
     EXPECT_EQ(BatchStatus(batch), QStringLiteral("4|Completed"));
     EXPECT_EQ(folders, QStringList({folder, folder}));
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name),
-              QStringList({QStringLiteral("JOV Report_ Sample page (2).pdf"), QStringLiteral("JOV Report_ Sample page.pdf")}));
+              QStringList(
+                  {QStringLiteral("JOV Report_ Sample page (2).pdf"), QStringLiteral("JOV Report_ Sample page.pdf")}));
 }
 
 // What became of a job that has left a CUPS queue: one the scheduler cancelled did not print,
@@ -134,7 +141,8 @@ TEST_F(PrintManTest, ACupsJobThatWasCancelledFailedAndOneThatFinishedDidNot)
     CPrivateCupsd cupsd;
     QString error;
     ASSERT_TRUE(cupsd.Start(&error)) << "The test's own CUPS scheduler could not be started: " << error.toStdString();
-    ASSERT_TRUE(cupsd.AddFileQueue(QStringLiteral("JOVTest"), cupsd.Path(QStringLiteral("out")), &error)) << error.toStdString();
+    ASSERT_TRUE(cupsd.AddFileQueue(QStringLiteral("JOVTest"), cupsd.Path(QStringLiteral("out")), &error))
+        << error.toStdString();
     CCupsPrintService service(m_dir.filePath(QStringLiteral("pdf")));
     const std::unique_ptr<CPrinterDevice> printer = service.Open(QStringLiteral("JOVTest"), &error);
     ASSERT_TRUE(printer) << error.toStdString();

@@ -38,8 +38,10 @@ TEST_F(PrintManDlgTest, TheWindowListsBatchesAndTheReportsOfTheSelectedOne)
     AddBatch(3);
     const QString second = AddBatch(2, QStringLiteral("Hall"));
     AddBatch(1);
-    Exec(QStringLiteral("UPDATE [Report_Jobs] SET [Status] = 4, [Status_Text] = 'Completed' WHERE [Batch ID] = '%1' AND "
-                        "[Job No] = (SELECT MIN([Job No]) FROM [Report_Jobs] WHERE [Batch ID] = '%1')").arg(second));
+    Exec(
+        QStringLiteral("UPDATE [Report_Jobs] SET [Status] = 4, [Status_Text] = 'Completed' WHERE [Batch ID] = '%1' AND "
+                       "[Job No] = (SELECT MIN([Job No]) FROM [Report_Jobs] WHERE [Batch ID] = '%1')")
+            .arg(second));
     auto manager = MakeManager();
     ASSERT_TRUE(manager->Init());
     CPrintManDlg dialog(*manager, {});
@@ -87,7 +89,8 @@ TEST_F(PrintManDlgTest, ClosingWhilePrintingAsksAndYesPausesTheBatch)
     m_answer = CMessageBox::Result::No;
     EXPECT_FALSE(dialog.close());
     ASSERT_EQ(m_asked.size(), 1);
-    EXPECT_TRUE(m_asked[0].startsWith(QStringLiteral("Are you sure?:Warning: Exiting the print manager will halt all print jobs\n")));
+    EXPECT_TRUE(m_asked[0].startsWith(
+        QStringLiteral("Are you sure?:Warning: Exiting the print manager will halt all print jobs\n")));
     EXPECT_EQ(BatchStatus(batch), QStringLiteral("1|Printing"));
     m_answer = CMessageBox::Result::Yes;
     EXPECT_TRUE(dialog.close());

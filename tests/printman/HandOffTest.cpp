@@ -45,17 +45,20 @@ protected:
 
     void AddPausedBatch(sqlite3 *db, const QString &owner)
     {
-        const QString sql = QStringLiteral("INSERT INTO [Batch_Jobs] ([Batch ID], [Owner], [Printer], [Status], [Status_Text]) "
-                                           "VALUES ('%1', '%2', 'Office', 2, 'Paused')")
-                                .arg(NewGuidText(), owner);
+        const QString sql =
+            QStringLiteral("INSERT INTO [Batch_Jobs] ([Batch ID], [Owner], [Printer], [Status], [Status_Text]) "
+                           "VALUES ('%1', '%2', 'Office', 2, 'Paused')")
+                .arg(NewGuidText(), owner);
         char *error = nullptr;
-        ASSERT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        ASSERT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK)
+            << (error ? error : "");
     }
 
     void Start(QProcess &child, const QStringList &arguments, const QString &report)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kKeyVariable), QStringLiteral("JOVPrintMan-handoff-%1").arg(QCoreApplication::applicationPid()));
+        env.insert(QString::fromLatin1(kKeyVariable),
+                   QStringLiteral("JOVPrintMan-handoff-%1").arg(QCoreApplication::applicationPid()));
         env.insert(QString::fromLatin1(kArgumentsVariable), arguments.join(QLatin1Char('\n')));
         env.insert(QString::fromLatin1(kReportVariable), report);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -103,7 +106,8 @@ TEST_F(PrintManHandOff, ASecondStartBringsTheRunningOneToTheFrontWhichKeepsItsDa
     const QString firstReport = m_dir.filePath(QStringLiteral("first.txt"));
     ASSERT_NO_FATAL_FAILURE(Start(m_first, {m_path}, firstReport));
     // The child minimizes the window once it shows.
-    ASSERT_EQ(WaitForReport(firstReport, QStringLiteral("front=0 owners=first-db")).toStdString(), "front=0 owners=first-db")
+    ASSERT_EQ(WaitForReport(firstReport, QStringLiteral("front=0 owners=first-db")).toStdString(),
+              "front=0 owners=first-db")
         << m_first.readAll().toStdString();
 
     // Queued while it runs: listed once a later start reaches it.
@@ -157,7 +161,8 @@ TEST(PrintManChild, Run)
         QStringList owners;
         for (int i = 0; i < dialog->BatchList()->topLevelItemCount(); ++i)
             owners << dialog->BatchList()->topLevelItem(i)->text(CPrintManager::BC_OWNER);
-        const QString state = QStringLiteral("front=%1 owners=%2").arg(dialog->isMinimized() ? 0 : 1).arg(owners.join(QLatin1Char(',')));
+        const QString state =
+            QStringLiteral("front=%1 owners=%2").arg(dialog->isMinimized() ? 0 : 1).arg(owners.join(QLatin1Char(',')));
         if (state != shown) {
             shown = state;
             write(state);

@@ -37,20 +37,26 @@ public:
     // connection's next statement).
     void Watch(sqlite3 *db)
     {
-        sqlite3_commit_hook(db, [](void *self) {
-            auto &cuts = *static_cast<CCutPoints *>(self);
-            cuts.Pass();
-            cuts.m_bCommitted = true;
-            return 0;
-        }, this);
-        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, [](unsigned, void *self, void *, void *) {
-            auto &cuts = *static_cast<CCutPoints *>(self);
-            if (cuts.m_bCommitted) {
-                cuts.m_bCommitted = false;
+        sqlite3_commit_hook(
+            db,
+            [](void *self) {
+                auto &cuts = *static_cast<CCutPoints *>(self);
                 cuts.Pass();
-            }
-            return 0;
-        }, this);
+                cuts.m_bCommitted = true;
+                return 0;
+            },
+            this);
+        sqlite3_trace_v2(
+            db, SQLITE_TRACE_STMT,
+            [](unsigned, void *self, void *, void *) {
+                auto &cuts = *static_cast<CCutPoints *>(self);
+                if (cuts.m_bCommitted) {
+                    cuts.m_bCommitted = false;
+                    cuts.Pass();
+                }
+                return 0;
+            },
+            this);
     }
 
 private:
@@ -75,8 +81,10 @@ public:
         // Numbered on from every job there has been: files only move from one folder to the other.
         const int job = int(Files(m_queue).size() + Files(m_printed).size()) + 1;
         QFile in(pdfPath);
-        QSaveFile out(QDir(m_queue).filePath(QStringLiteral("%1 %2.pdf").arg(job, 4, 10, QLatin1Char('0')).arg(FileTitle(title))));
-        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) != in.size() || !out.commit())
+        QSaveFile out(QDir(m_queue).filePath(
+            QStringLiteral("%1 %2.pdf").arg(job, 4, 10, QLatin1Char('0')).arg(FileTitle(title))));
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) != in.size() ||
+            !out.commit())
             return 0;
         return job;
     }
@@ -114,7 +122,9 @@ private:
 class CCuttingPrinter : public CPrinterDevice
 {
 public:
-    CCuttingPrinter(std::unique_ptr<CPrinterDevice> printer, CCutPoints &cuts) : m_printer(std::move(printer)), m_cuts(cuts) {}
+    CCuttingPrinter(std::unique_ptr<CPrinterDevice> printer, CCutPoints &cuts)
+        : m_printer(std::move(printer)), m_cuts(cuts)
+    {}
     QString Name() const override { return m_printer->Name(); }
     int Submit(const QString &pdfPath, const QString &title, QString *error) override
     {
@@ -141,8 +151,7 @@ class CCuttingService : public CPrintService
 public:
     CCuttingService(PrinterKind kind, QString queue, QString printed, CCutPoints *cuts)
         : m_kind(kind), m_strQueue(std::move(queue)), m_strPrinted(std::move(printed)), m_pCuts(cuts)
-    {
-    }
+    {}
     QStringList PrinterNames() override { return {CCupsPrintService::PdfFolderPrinterName()}; }
     QString DefaultPrinter() override { return CCupsPrintService::PdfFolderPrinterName(); }
     std::unique_ptr<CPrinterDevice> Open(const QString &, QString *) override
@@ -207,7 +216,8 @@ protected:
             m_names << page.m_strName;
         }
         m_batch = AddBatch(reports, CCupsPrintService::PdfFolderPrinterName());
-        m_jobs = Rows(QStringLiteral("SELECT [Job ID] FROM [Report_Jobs] WHERE [Batch ID] = '%1' ORDER BY [Job No]").arg(m_batch))
+        m_jobs = Rows(QStringLiteral("SELECT [Job ID] FROM [Report_Jobs] WHERE [Batch ID] = '%1' ORDER BY [Job No]")
+                          .arg(m_batch))
                      .split(QLatin1Char('\n'));
         ASSERT_EQ(m_jobs.size(), kJobs);
         // As the print manager takes a working database: committing through the shared log.
@@ -241,11 +251,16 @@ protected:
     int PrintBatch(CPrintManager &manager, CDaoDatabase &db)
     {
         int most = 0;
-        for (int ticks = 0; ticks < 4 * kJobs && !manager.Batches().empty() && manager.Batches()[0].item.nStatus != JOB_COMPLETED;
+        for (int ticks = 0;
+             ticks < 4 * kJobs && !manager.Batches().empty() && manager.Batches()[0].item.nStatus != JOB_COMPLETED;
              ++ticks) {
             manager.OnTimer();
-            most = std::max(most, SqlRows(db.Handle(), QStringLiteral("SELECT COUNT(*) FROM [Report_Jobs] WHERE [Status] = %1")
-                                                           .arg(JOB_PRINTING).toUtf8().constData()).toInt());
+            most = std::max(
+                most, SqlRows(db.Handle(), QStringLiteral("SELECT COUNT(*) FROM [Report_Jobs] WHERE [Status] = %1")
+                                               .arg(JOB_PRINTING)
+                                               .toUtf8()
+                                               .constData())
+                          .toInt());
         }
         return most;
     }
@@ -265,28 +280,28 @@ protected:
         int pipeEnds[2];
         if (places && pipe(pipeEnds) != 0)
             return {};
-        const ChildEnd end = RunKillableChild(
-            [] {},
-            [&] {
-                CCutPoints cuts;
-                cuts.Arm(cut);
-                CDaoWorkspace workspace;
-                CDaoDatabase db(&workspace);
-                db.Open(m_run);
-                cuts.Watch(db.Handle());
-                CCuttingService service(m_kind, m_queue, m_out, &cuts);
-                CCuttingPrompts prompts(&cuts);
-                CPrintManager manager(db, service, prompts, LogFile());
-                manager.SetPreviewProgram(QStringLiteral("/opt/jov/JOVPrintPreview"));
-                manager.Init();
-                const int most = PrintBatch(manager, db);
-                if (places) {
-                    std::vector<int> passed = {cuts.Passed(), most};
-                    passed.insert(passed.end(), cuts.Handing().begin(), cuts.Handing().end());
-                    (void)!write(pipeEnds[1], passed.data(), passed.size() * sizeof(int));
-                }
-            },
-            after);
+        const ChildEnd end =
+            RunKillableChild([] {},
+                             [&] {
+                                 CCutPoints cuts;
+                                 cuts.Arm(cut);
+                                 CDaoWorkspace workspace;
+                                 CDaoDatabase db(&workspace);
+                                 db.Open(m_run);
+                                 cuts.Watch(db.Handle());
+                                 CCuttingService service(m_kind, m_queue, m_out, &cuts);
+                                 CCuttingPrompts prompts(&cuts);
+                                 CPrintManager manager(db, service, prompts, LogFile());
+                                 manager.SetPreviewProgram(QStringLiteral("/opt/jov/JOVPrintPreview"));
+                                 manager.Init();
+                                 const int most = PrintBatch(manager, db);
+                                 if (places) {
+                                     std::vector<int> passed = {cuts.Passed(), most};
+                                     passed.insert(passed.end(), cuts.Handing().begin(), cuts.Handing().end());
+                                     (void)!write(pipeEnds[1], passed.data(), passed.size() * sizeof(int));
+                                 }
+                             },
+                             after);
         if (places) {
             close(pipeEnds[1]);
             int n = 0;
@@ -326,23 +341,31 @@ protected:
     void ExpectJobs(CDaoDatabase &db, bool ended)
     {
         SCOPED_TRACE(ended ? "at the end" : "at the start");
-        const QString batch = SqlRows(db.Handle(), QStringLiteral("SELECT [Status] FROM [Batch_Jobs] WHERE [Batch ID] = '%1'")
-                                                       .arg(m_batch).toUtf8().constData());
-        const QStringList jobs = SqlRows(db.Handle(), QStringLiteral("SELECT [Status] FROM [Report_Jobs] WHERE [Batch ID] = '%1' "
-                                                                     "ORDER BY [Job No]").arg(m_batch).toUtf8().constData())
-                                     .split(QLatin1Char('\n'));
+        const QString batch =
+            SqlRows(db.Handle(), QStringLiteral("SELECT [Status] FROM [Batch_Jobs] WHERE [Batch ID] = '%1'")
+                                     .arg(m_batch)
+                                     .toUtf8()
+                                     .constData());
+        const QStringList jobs =
+            SqlRows(db.Handle(), QStringLiteral("SELECT [Status] FROM [Report_Jobs] WHERE [Batch ID] = '%1' "
+                                                "ORDER BY [Job No]")
+                                     .arg(m_batch)
+                                     .toUtf8()
+                                     .constData())
+                .split(QLatin1Char('\n'));
         ASSERT_EQ(jobs.size(), kJobs);
         if (ended)
             EXPECT_EQ(batch, QString::number(JOB_COMPLETED));
         else // never paused, aborted or in error for good
-            EXPECT_TRUE(batch == QString::number(JOB_PENDING) || batch == QString::number(JOB_PRINTING)
-                        || batch == QString::number(JOB_COMPLETED))
+            EXPECT_TRUE(batch == QString::number(JOB_PENDING) || batch == QString::number(JOB_PRINTING) ||
+                        batch == QString::number(JOB_COMPLETED))
                 << batch.toStdString();
         const QStringList files = QDir(m_out).entryList({QStringLiteral("*.pdf")}, QDir::Files);
         const QStringList queue = CHoldingPrinter::Files(m_queue);
         int errors = 0;
         for (int i = 0; i < kJobs; ++i) {
-            SCOPED_TRACE(m_names[i].toStdString() + " in " + files.join(',').toStdString() + " queued " + queue.join(',').toStdString());
+            SCOPED_TRACE(m_names[i].toStdString() + " in " + files.join(',').toStdString() + " queued " +
+                         queue.join(',').toStdString());
             const QString name = QStringLiteral("JOV Report_ %1").arg(m_names[i]);
             const int copies = int(files.filter(name).size());
             const int queued = int(queue.filter(name).size());

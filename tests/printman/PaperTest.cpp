@@ -16,9 +16,9 @@ QImage PagePicture(const QString &pdf, const QString &name)
     const QString folder = QDir::current().filePath(QStringLiteral("printman_paper"));
     QDir().mkpath(folder);
     const QString prefix = QDir(folder).filePath(name);
-    if (QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
-                                                        QStringLiteral("-singlefile"), pdf, prefix})
-        != 0)
+    if (QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                           QStringLiteral("-singlefile"), pdf, prefix}) != 0)
         return {};
     return QImage(prefix + QStringLiteral(".png"));
 }
@@ -125,7 +125,8 @@ TEST_F(PaperTest, ACupsQueueOnA4GetsA4AndOneWithoutPaperUSLetter)
     QString error;
     ASSERT_TRUE(cupsd.Start(&error)) << "The test's own CUPS scheduler could not be started: " << error.toStdString();
     const QString out = cupsd.Path(QStringLiteral("out"));
-    ASSERT_TRUE(cupsd.AddFileQueue(QStringLiteral("A4Queue"), out, &error, {QStringLiteral("-o"), QStringLiteral("media-default=iso_a4_210x297mm")}))
+    ASSERT_TRUE(cupsd.AddFileQueue(QStringLiteral("A4Queue"), out, &error,
+                                   {QStringLiteral("-o"), QStringLiteral("media-default=iso_a4_210x297mm")}))
         << error.toStdString();
     CCupsPrintService service(m_dir.filePath(QStringLiteral("pdf")));
     const QStringList files = PrintBothWays(service, QStringLiteral("A4Queue"), [&out] {

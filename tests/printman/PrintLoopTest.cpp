@@ -55,7 +55,8 @@ TEST_F(PrintManTest, JobsGoToTheQueueAsItTakesThemAFewAtOnceAndEachCompletesOnTh
     m_service.state.queued.clear();
     manager->OnTimer(); // all of them left: Completed, and the last is handed over
     EXPECT_EQ(JobStatuses(batch), statuses({{4, kJobs - 1}, {1, 1}}));
-    EXPECT_EQ(manager->Batches()[0].columns[CPrintManager::BC_DONE], QStringLiteral("%1%").arg((kJobs - 1) * 100 / kJobs));
+    EXPECT_EQ(manager->Batches()[0].columns[CPrintManager::BC_DONE],
+              QStringLiteral("%1%").arg((kJobs - 1) * 100 / kJobs));
     manager->OnTimer(); // the last is still queued: the batch goes on
     EXPECT_EQ(BatchStatus(batch), QStringLiteral("1|Printing"));
 
@@ -66,8 +67,10 @@ TEST_F(PrintManTest, JobsGoToTheQueueAsItTakesThemAFewAtOnceAndEachCompletesOnTh
     EXPECT_EQ(BatchStatus(batch), QStringLiteral("4|Completed"));
     EXPECT_EQ(m_service.state.titles.size(), kJobs);
     EXPECT_EQ(m_service.state.opened, 1);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM [Report_Jobs] WHERE [Batch ID] = '%1' AND [Start_Printing] IS NOT NULL "
-                                  "AND [End_Printing] >= [Start_Printing]").arg(batch)),
+    EXPECT_EQ(Rows(QStringLiteral(
+                       "SELECT COUNT(*) FROM [Report_Jobs] WHERE [Batch ID] = '%1' AND [Start_Printing] IS NOT NULL "
+                       "AND [End_Printing] >= [Start_Printing]")
+                       .arg(batch)),
               QString::number(kJobs));
 
     QSignalSpy quit(manager.get(), &CPrintManager::quitRequested);
@@ -111,7 +114,8 @@ TEST_F(PrintManTest, AJobTheSpoolerCancelledIsAnErrorAndTheBatchGoesOn)
 TEST_F(PrintManTest, ABatchWhoseJobsAreAllAbortedCompletesOnItsFirstPrintingTick)
 {
     const QString batch = AddBatch(2);
-    Exec(QStringLiteral("UPDATE [Report_Jobs] SET [Status] = 3, [Status_Text] = 'Aborted' WHERE [Batch ID] = '%1'").arg(batch));
+    Exec(QStringLiteral("UPDATE [Report_Jobs] SET [Status] = 3, [Status_Text] = 'Aborted' WHERE [Batch ID] = '%1'")
+             .arg(batch));
     auto manager = MakeManager();
     ASSERT_TRUE(manager->Init());
     manager->OnTimer();
@@ -140,7 +144,8 @@ TEST_F(PrintManTest, TheFirstStudentSheetIsPreviewedAndTheAnswerDecides)
         Exec(QStringLiteral("DELETE FROM [Batch_Jobs]"));
         const QString batch = AddBatch({m_reportId, kSheet, kSheet});
         const QString firstSheet = Rows(QStringLiteral("SELECT [Job ID] FROM [Report_Jobs] WHERE [Batch ID] = '%1' AND "
-                                                       "[Report ID] = '%2' ORDER BY [Job No] LIMIT 1").arg(batch, kSheet));
+                                                       "[Report ID] = '%2' ORDER BY [Job No] LIMIT 1")
+                                            .arg(batch, kSheet));
         m_prompts = CFakePrompts();
         m_prompts.previewStarts = c.started;
         m_prompts.printRest = c.printRest;
@@ -179,9 +184,9 @@ TEST_F(PrintManTest, APrinterThatCannotBeOpenedPutsTheBatchAndItsJobsInError)
     QFile log(LogFile());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
-    const QRegularExpression entry(QStringLiteral(
-        "^-{26}\r\n\\d\\d [A-Z][a-z]+ \\d{4}  \\d\\d:\\d\\d:\\d\\d\tJOVPrintManDlg \\(\\d+\\)\r\n"
-        "Could not open the printer device:\r\nNo such printer: Basement\r\n-{26}\r\n\r\n$"));
+    const QRegularExpression entry(
+        QStringLiteral("^-{26}\r\n\\d\\d [A-Z][a-z]+ \\d{4}  \\d\\d:\\d\\d:\\d\\d\tJOVPrintManDlg \\(\\d+\\)\r\n"
+                       "Could not open the printer device:\r\nNo such printer: Basement\r\n-{26}\r\n\r\n$"));
     EXPECT_TRUE(entry.match(text).hasMatch()) << text.toStdString();
 
     // The next batch goes on.
@@ -221,7 +226,8 @@ TEST_F(PrintManTest, NewBatchesGetTheChosenPrinterAndCancellingPausesThem)
     auto manager = MakeManager();
     ASSERT_TRUE(manager->Init());
     EXPECT_EQ(m_prompts.printerChoices, 2);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT [Printer] FROM [Batch_Jobs] ORDER BY [Batch No]")), QStringLiteral("Hall\nOffice"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT [Printer] FROM [Batch_Jobs] ORDER BY [Batch No]")),
+              QStringLiteral("Hall\nOffice"));
 }
 
 } // namespace

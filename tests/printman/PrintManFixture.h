@@ -137,7 +137,8 @@ protected:
         Exec(QStringLiteral("INSERT INTO [Batch_Jobs] ([Batch ID], [Owner], [Printer]) VALUES ('%1', 'teacher', %2)")
                  .arg(batchId, printer.isNull() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(printer)));
         for (const QString &reportId : reportIds)
-            Exec(QStringLiteral("INSERT INTO [Report_Jobs] ([Job ID], [Batch ID], [Report ID]) VALUES ('%1', '%2', '%3')")
+            Exec(QStringLiteral(
+                     "INSERT INTO [Report_Jobs] ([Job ID], [Batch ID], [Report ID]) VALUES ('%1', '%2', '%3')")
                      .arg(NewGuidText(), batchId, reportId));
         return batchId;
     }
@@ -151,13 +152,15 @@ protected:
 
     QString BatchStatus(const QString &batchId)
     {
-        return Rows(QStringLiteral("SELECT [Status], [Status_Text] FROM [Batch_Jobs] WHERE [Batch ID] = '%1'").arg(batchId));
+        return Rows(
+            QStringLiteral("SELECT [Status], [Status_Text] FROM [Batch_Jobs] WHERE [Batch ID] = '%1'").arg(batchId));
     }
     // "code" of each job of the batch in job order, joined by ",".
     QString JobStatuses(const QString &batchId)
     {
-        return Rows(QStringLiteral("SELECT [Status] FROM [Report_Jobs] WHERE [Batch ID] = '%1' ORDER BY [Job No]").arg(batchId),
-                    QLatin1Char(','));
+        return Rows(
+            QStringLiteral("SELECT [Status] FROM [Report_Jobs] WHERE [Batch ID] = '%1' ORDER BY [Job No]").arg(batchId),
+            QLatin1Char(','));
     }
 
     std::unique_ptr<CPrintManager> MakeManager()

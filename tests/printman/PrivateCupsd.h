@@ -50,7 +50,8 @@ public:
         for (const char *sub : {"conf", "spool", "tmp", "cache", "state", "log", "bin", "bin/backend"})
             QDir(m_dir.path()).mkpath(QString::fromLatin1(sub));
         for (const char *sub : {"daemon", "filter", "monitor", "notifier", "cgi-bin", "driver"})
-            QFile::link(QStringLiteral("/usr/lib/cups/") + QLatin1String(sub), Path(QStringLiteral("bin/") + QLatin1String(sub)));
+            QFile::link(QStringLiteral("/usr/lib/cups/") + QLatin1String(sub),
+                        Path(QStringLiteral("bin/") + QLatin1String(sub)));
         for (const char *scheme : {"jovfile", "jovnow"}) {
             const QString backend = QStringLiteral("bin/backend/") + QLatin1String(scheme);
             Write(backend,
@@ -67,7 +68,8 @@ public:
 
         const bool root = getuid() == 0;
         const group *own = getgrgid(getgid());
-        const QString systemGroup = root ? QStringLiteral("root") : QString::fromLocal8Bit(own ? own->gr_name : "users");
+        const QString systemGroup =
+            root ? QStringLiteral("root") : QString::fromLocal8Bit(own ? own->gr_name : "users");
         Write(QStringLiteral("conf/cupsd.conf"),
               QStringLiteral("LogLevel info\n"
                              "Listen %1\n"
@@ -123,8 +125,11 @@ public:
         env.insert(QStringLiteral("CUPS_SERVER"), Socket());
         lpadmin.setProcessEnvironment(env);
         lpadmin.setProcessChannelMode(QProcess::MergedChannels);
-        lpadmin.start(QStringLiteral("/usr/sbin/lpadmin"), QStringList{QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
-                                                              (hold == Hold::AMoment ? QStringLiteral("jovfile:") : QStringLiteral("jovnow:")) + folder} + options);
+        lpadmin.start(
+            QStringLiteral("/usr/sbin/lpadmin"),
+            QStringList{QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                        (hold == Hold::AMoment ? QStringLiteral("jovfile:") : QStringLiteral("jovnow:")) + folder} +
+                options);
         if (!lpadmin.waitForFinished(20000) || lpadmin.exitStatus() != QProcess::NormalExit || lpadmin.exitCode() != 0)
             return Fail(error, QStringLiteral("lpadmin failed: ") + QString::fromLocal8Bit(lpadmin.readAll()) + Log());
         return true;

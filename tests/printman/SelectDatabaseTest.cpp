@@ -59,13 +59,17 @@ protected:
 
     static QString Invalid(const QString &path)
     {
-        return QStringLiteral("Invalid database:The database \"%1\" is not a valid reports database.\nClick OK to select "
-                              "another working database.").arg(path);
+        return QStringLiteral(
+                   "Invalid database:The database \"%1\" is not a valid reports database.\nClick OK to select "
+                   "another working database.")
+            .arg(path);
     }
     static QString CannotOpen(const QString &path)
     {
-        return QStringLiteral("Cannot open database:The reports database \"%1\" could not be opened.\nClick OK to select "
-                              "another working database.").arg(path);
+        return QStringLiteral(
+                   "Cannot open database:The reports database \"%1\" could not be opened.\nClick OK to select "
+                   "another working database.")
+            .arg(path);
     }
 
     CPrintManApp m_app;
@@ -105,7 +109,8 @@ TEST_F(SelectDatabaseTest, EachTableThePrintManagerReadsMustOpen)
         ASSERT_TRUE(QFile::copy(m_valid, copy));
         sqlite3 *db = nullptr;
         ASSERT_EQ(sqlite3_open(copy.toUtf8().constData(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, QStringLiteral("DROP TABLE [%1]").arg(QString::fromLatin1(table)).toUtf8().constData(),
+        ASSERT_EQ(sqlite3_exec(db,
+                               QStringLiteral("DROP TABLE [%1]").arg(QString::fromLatin1(table)).toUtf8().constData(),
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);
         sqlite3_close(db);
@@ -244,12 +249,23 @@ TEST_F(SwitchDatabaseTest, TheNewDatabasesBatchesAreListedWithNothingSelected)
     sqlite3 *other = nullptr;
     ASSERT_EQ(sqlite3_open(m_valid.toUtf8().constData(), &other), SQLITE_OK);
     for (const char *batch : {"{OTHER-1}", "{OTHER-2}"}) {
-        sqlite3_exec(other, QStringLiteral("INSERT INTO [Batch_Jobs] ([Batch ID], [Owner], [Printer]) VALUES ('%1', 'x', 'Hall')")
-                                .arg(QString::fromLatin1(batch)).toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            other,
+            QStringLiteral("INSERT INTO [Batch_Jobs] ([Batch ID], [Owner], [Printer]) VALUES ('%1', 'x', 'Hall')")
+                .arg(QString::fromLatin1(batch))
+                .toUtf8()
+                .constData(),
+            nullptr, nullptr, nullptr);
         for (int i = 0; i < 3; ++i)
-            sqlite3_exec(other, QStringLiteral("INSERT INTO [Report_Jobs] ([Job ID], [Batch ID], [Report ID]) VALUES "
-                                               "('{J%1-%2}', '%1', '%3')").arg(QString::fromLatin1(batch)).arg(i).arg(m_reportId)
-                                    .toUtf8().constData(), nullptr, nullptr, nullptr);
+            sqlite3_exec(other,
+                         QStringLiteral("INSERT INTO [Report_Jobs] ([Job ID], [Batch ID], [Report ID]) VALUES "
+                                        "('{J%1-%2}', '%1', '%3')")
+                             .arg(QString::fromLatin1(batch))
+                             .arg(i)
+                             .arg(m_reportId)
+                             .toUtf8()
+                             .constData(),
+                         nullptr, nullptr, nullptr);
     }
     sqlite3_close(other);
     m_files = {m_valid};
@@ -294,8 +310,9 @@ TEST_F(SettingsFailureTest, UnreadableSettingsAreReportedAndTheStartGoesOnWithou
     ASSERT_TRUE(QDir().mkpath(file));
     EXPECT_EQ(m_app.Run({}), 0);
     ASSERT_EQ(m_boxes.size(), 2);
-    EXPECT_EQ(m_boxes[0], QStringLiteral("Cannot open registry key:There was an error opening PrintManager's registry\nkey.  "
-                                         "Some program settings may not be retrieved or changed."));
+    EXPECT_EQ(m_boxes[0],
+              QStringLiteral("Cannot open registry key:There was an error opening PrintManager's registry\nkey.  "
+                             "Some program settings may not be retrieved or changed."));
     EXPECT_TRUE(m_boxes[1].startsWith(QStringLiteral("No working database:")));
 }
 
@@ -314,8 +331,9 @@ TEST_F(SettingsFailureTest, AChoiceThatCannotBeWrittenIsReportedAndStillUsed)
     OpenWorkingDatabase();
     m_files = {m_valid};
     EXPECT_TRUE(m_app.SelectDatabase());
-    EXPECT_EQ(m_boxes, QStringList{QStringLiteral("Cannot set registry value:There was an error setting a registry value.  "
-                                                  "Some\nprogram settings may not persist after you close PrintManager.")});
+    EXPECT_EQ(m_boxes,
+              QStringList{QStringLiteral("Cannot set registry value:There was an error setting a registry value.  "
+                                         "Some\nprogram settings may not persist after you close PrintManager.")});
     EXPECT_EQ(m_app.m_strDatabase, m_valid);
     EXPECT_TRUE(m_app.m_db.IsOpen());
 }

@@ -55,8 +55,9 @@ TEST_F(StartupTest, WithoutPathOrSettingTheNoWorkingDatabaseBoxComesFirst)
     app.m_strInstanceKey = Key();
     EXPECT_EQ(app.Run({}), 0);
     ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].text, QStringLiteral("There is currently no selected reports database.\nClick OK to select a working "
-                                              "database, or\nclick Cancel to close PrintManager."));
+    EXPECT_EQ(m_boxes[0].text,
+              QStringLiteral("There is currently no selected reports database.\nClick OK to select a working "
+                             "database, or\nclick Cancel to close PrintManager."));
     EXPECT_EQ(m_boxes[0].caption, QStringLiteral("No working database"));
 }
 
@@ -87,8 +88,10 @@ TEST_F(StartupTest, ThePathOfTheCommandLineIsStoredOnlyWithTheSwitch)
         EXPECT_EQ(app.m_strLogFile, m_dir.filePath(QStringLiteral("errors.txt")));
         ASSERT_EQ(m_boxes.size(), 1u);
         EXPECT_EQ(m_boxes[0].caption, QStringLiteral("Invalid database"));
-        EXPECT_EQ(m_boxes[0].text, QStringLiteral("The database \"%1\" is not a valid reports database.\nClick OK to select "
-                                                  "another working database.").arg(m_other));
+        EXPECT_EQ(m_boxes[0].text,
+                  QStringLiteral("The database \"%1\" is not a valid reports database.\nClick OK to select "
+                                 "another working database.")
+                      .arg(m_other));
     }
 }
 
@@ -101,14 +104,17 @@ TEST_F(StartupTest, TheStoredPathIsUsedWhenNoneIsGiven)
     app.Run({QStringLiteral("-s")});
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].caption, QStringLiteral("Cannot open database"));
-    EXPECT_EQ(m_boxes[0].text, QStringLiteral("The reports database \"%1\" could not be opened.\nClick OK to select another "
-                                              "working database.").arg(missing));
+    EXPECT_EQ(m_boxes[0].text,
+              QStringLiteral("The reports database \"%1\" could not be opened.\nClick OK to select another "
+                             "working database.")
+                  .arg(missing));
     EXPECT_EQ(PrintManSettings::ReadDatabaseSetting(), missing);
 }
 
 TEST(PrintManLog, TheLogLiesBesideTheDatabase)
 {
-    EXPECT_EQ(PrintManLog::LogFilePath(QStringLiteral("/srv/jov/School/Reports.MDB")), QStringLiteral("/srv/jov/School/errors.txt"));
+    EXPECT_EQ(PrintManLog::LogFilePath(QStringLiteral("/srv/jov/School/Reports.MDB")),
+              QStringLiteral("/srv/jov/School/errors.txt"));
     EXPECT_EQ(PrintManLog::LogFilePath(QStringLiteral("Reports.MDB")), QStringLiteral("errors.txt"));
     EXPECT_EQ(PrintManLog::LogFilePath(QString()), QStringLiteral("errors.txt"));
 }

@@ -12,7 +12,8 @@ using Cmd = CPrintManager::Command;
 TEST_F(PrintManTest, BatchRowsShowNumberAndIssueDayAndTheShareDone)
 {
     const QString batch = AddBatch(4);
-    Exec(QStringLiteral("UPDATE [Report_Jobs] SET [Status] = 3 WHERE [Job No] = (SELECT MIN([Job No]) FROM [Report_Jobs])"));
+    Exec(QStringLiteral(
+        "UPDATE [Report_Jobs] SET [Status] = 3 WHERE [Job No] = (SELECT MIN([Job No]) FROM [Report_Jobs])"));
     Exec(QStringLiteral("UPDATE [Report_Jobs] SET [Status] = 4 WHERE [Job No] IN (SELECT [Job No] FROM [Report_Jobs] "
                         "ORDER BY [Job No] DESC LIMIT 2)"));
     const QString completed = AddBatch(1);
@@ -22,15 +23,19 @@ TEST_F(PrintManTest, BatchRowsShowNumberAndIssueDayAndTheShareDone)
     // Completed batches are not listed.
     ASSERT_EQ(manager->Batches().size(), 1u);
     const auto &row = manager->Batches()[0];
-    const QString number = Rows(QStringLiteral("SELECT [Batch No] FROM [Batch_Jobs] WHERE [Batch ID] = '%1'").arg(batch));
-    EXPECT_EQ(row.columns[CPrintManager::BC_BATCH], number + QLatin1Char('-') + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    const QString number =
+        Rows(QStringLiteral("SELECT [Batch No] FROM [Batch_Jobs] WHERE [Batch ID] = '%1'").arg(batch));
+    EXPECT_EQ(row.columns[CPrintManager::BC_BATCH],
+              number + QLatin1Char('-') + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
     EXPECT_EQ(row.columns[CPrintManager::BC_DONE], QStringLiteral("66%"));
     EXPECT_EQ(row.columns[CPrintManager::BC_PRINTER], QStringLiteral("Office"));
     EXPECT_EQ(row.columns[CPrintManager::BC_OWNER], QStringLiteral("teacher"));
     EXPECT_EQ(row.columns[CPrintManager::BC_STATUS], QStringLiteral("Pending"));
     EXPECT_TRUE(row.columns[CPrintManager::BC_STARTED].isEmpty());
     // "%m/%d/%y %I:%M %p"
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d [AP]M$")).match(row.columns[CPrintManager::BC_ISSUED]).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d [AP]M$"))
+                    .match(row.columns[CPrintManager::BC_ISSUED])
+                    .hasMatch())
         << row.columns[CPrintManager::BC_ISSUED].toStdString();
 
     manager->SelectBatch(0);
@@ -46,7 +51,8 @@ TEST_F(PrintManTest, StatusChangesWriteTheirDates)
     ASSERT_TRUE(manager->Init());
     auto dates = [&] {
         return Rows(QStringLiteral("SELECT [Start_Printing] IS NOT NULL, [End_Printing] IS NOT NULL, [Status_Text] "
-                                   "FROM [Batch_Jobs] WHERE [Batch ID] = '%1'").arg(batch));
+                                   "FROM [Batch_Jobs] WHERE [Batch ID] = '%1'")
+                        .arg(batch));
     };
     EXPECT_FALSE(manager->SetBatchStatus(0, 6));
     EXPECT_FALSE(manager->SetBatchStatus(1, JOB_PRINTING));

@@ -67,19 +67,24 @@ protected:
         const QStringList jobs = JobIds(batch);
         Exec(QStringLiteral("BEGIN"));
         for (size_t i = 0; i < students.size(); ++i) {
-            Exec(QStringLiteral("INSERT INTO [_DATA_Label] ([Instance ID], [Control ID], [Text], [Use_Text]) VALUES (%1, %2, %3, -1)")
-                     .arg(QuoteSqlText(jobs[int(i)]), QuoteSqlText(CPrintManager::StudentNameControlID()),
-                          QuoteSqlText(students[i].name)));
-            Exec(QStringLiteral("INSERT INTO [_DATA_TextField] ([Instance ID], [Control ID], [Text], [Use_Text]) VALUES (%1, %2, %3, -1)")
-                     .arg(QuoteSqlText(jobs[int(i)]), QuoteSqlText(CPrintManager::StudentIDControlID()),
-                          QuoteSqlText(students[i].id)));
+            Exec(
+                QStringLiteral(
+                    "INSERT INTO [_DATA_Label] ([Instance ID], [Control ID], [Text], [Use_Text]) VALUES (%1, %2, %3, -1)")
+                    .arg(QuoteSqlText(jobs[int(i)]), QuoteSqlText(CPrintManager::StudentNameControlID()),
+                         QuoteSqlText(students[i].name)));
+            Exec(
+                QStringLiteral(
+                    "INSERT INTO [_DATA_TextField] ([Instance ID], [Control ID], [Text], [Use_Text]) VALUES (%1, %2, %3, -1)")
+                    .arg(QuoteSqlText(jobs[int(i)]), QuoteSqlText(CPrintManager::StudentIDControlID()),
+                         QuoteSqlText(students[i].id)));
         }
         Exec(QStringLiteral("COMMIT"));
         return batch;
     }
     QStringList JobIds(const QString &batch)
     {
-        return Rows(QStringLiteral("SELECT [Job ID] FROM [Report_Jobs] WHERE [Batch ID] = '%1' ORDER BY [Job No]").arg(batch))
+        return Rows(QStringLiteral("SELECT [Job ID] FROM [Report_Jobs] WHERE [Batch ID] = '%1' ORDER BY [Job No]")
+                        .arg(batch))
             .split(QLatin1Char('\n'));
     }
 
@@ -130,8 +135,10 @@ TEST_F(StudentBatchTest, AwkwardStudentsGiveSafeFileNamesThatStillTellThem)
         QString file;
     } cases[] = {
         {{QStringLiteral("O'Brien, Seán"), QStringLiteral("S-1")}, prefix + QStringLiteral("O'Brien, Seán - S-1.pdf")},
-        {{QStringLiteral("../../etc/passwd"), QStringLiteral("S/2")}, prefix + QStringLiteral(".._.._etc_passwd - S_2.pdf")},
-        {{QStringLiteral("Lee\\Ann: \"Jo\"\t*?"), QStringLiteral("S3")}, prefix + QStringLiteral("Lee_Ann_ _Jo_ __ - S3.pdf")},
+        {{QStringLiteral("../../etc/passwd"), QStringLiteral("S/2")},
+         prefix + QStringLiteral(".._.._etc_passwd - S_2.pdf")},
+        {{QStringLiteral("Lee\\Ann: \"Jo\"\t*?"), QStringLiteral("S3")},
+         prefix + QStringLiteral("Lee_Ann_ _Jo_ __ - S3.pdf")},
         {{QString(), QStringLiteral("S4")}, prefix + QStringLiteral("S4.pdf")},
         {{QStringLiteral("..."), QStringLiteral(".S5")}, prefix + QStringLiteral("... - .S5.pdf")},
         {{longName, QStringLiteral("S6")}, prefix + QString(60, QLatin1Char('x')) + QStringLiteral("... - S6.pdf")},
@@ -155,7 +162,9 @@ TEST_F(StudentBatchTest, AwkwardStudentsGiveSafeFileNamesThatStillTellThem)
     }
     EXPECT_EQ(files.size(), int(std::size(cases)));
     // Nothing went anywhere else.
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).filter(QStringLiteral("JOV")),
+    EXPECT_EQ(QDir(m_dir.path())
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                  .filter(QStringLiteral("JOV")),
               QStringList());
 }
 
@@ -169,7 +178,8 @@ TEST_F(StudentBatchTest, ThreeHundredSheetsThroughACupsQueueAreThreeHundredJobsE
     QString error;
     ASSERT_TRUE(cupsd.Start(&error)) << "The test's own CUPS scheduler could not be started: " << error.toStdString();
     const QString out = cupsd.Path(QStringLiteral("out"));
-    ASSERT_TRUE(cupsd.AddFileQueue(QStringLiteral("JOVTest"), out, &error, {}, CPrivateCupsd::Hold::None)) << error.toStdString();
+    ASSERT_TRUE(cupsd.AddFileQueue(QStringLiteral("JOVTest"), out, &error, {}, CPrivateCupsd::Hold::None))
+        << error.toStdString();
     const std::vector<Student> students = Class(kSheets);
     const QString batch = AddSheets(students, QStringLiteral("JOVTest"));
     CCupsPrintService service(m_dir.filePath(QStringLiteral("pdf")));
@@ -178,14 +188,18 @@ TEST_F(StudentBatchTest, ThreeHundredSheetsThroughACupsQueueAreThreeHundredJobsE
     int mostAtPrinter = 0;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        mostAtPrinter = std::max(mostAtPrinter, Rows(QStringLiteral("SELECT COUNT(*) FROM [Report_Jobs] WHERE [Batch ID] = '%1' "
-                                                                    "AND [Status] = %2").arg(batch).arg(JOB_PRINTING)).toInt());
+        mostAtPrinter =
+            std::max(mostAtPrinter, Rows(QStringLiteral("SELECT COUNT(*) FROM [Report_Jobs] WHERE [Batch ID] = '%1' "
+                                                        "AND [Status] = %2")
+                                             .arg(batch)
+                                             .arg(JOB_PRINTING))
+                                        .toInt());
     });
     watch.start(50);
     const qint64 ms = PrintThrough(manager, batch, 300000);
     watch.stop();
-    ASSERT_EQ(BatchStatus(batch), QStringLiteral("4|Completed")) << JobStatuses(batch).left(200).toStdString()
-                                                                  << cupsd.Log().right(2000).toStdString();
+    ASSERT_EQ(BatchStatus(batch), QStringLiteral("4|Completed"))
+        << JobStatuses(batch).left(200).toStdString() << cupsd.Log().right(2000).toStdString();
     EXPECT_EQ(JobStatuses(batch), QStringList(kSheets, QString::number(JOB_COMPLETED)).join(QLatin1Char(',')));
     EXPECT_GT(mostAtPrinter, 1);
     EXPECT_LE(mostAtPrinter, CPrintManager::kJobsAtPrinter);
@@ -208,8 +222,8 @@ TEST_F(StudentBatchTest, ThreeHundredSheetsThroughACupsQueueAreThreeHundredJobsE
     const QStringList written = QDir(out).entryList({QStringLiteral("job-*.pdf")}, QDir::Files);
     EXPECT_EQ(std::set<QString>(written.begin(), written.end()), files);
     EXPECT_EQ(int(files.size()), kSheets);
-    std::cout << kSheets << " sheets through CUPS in " << ms << " ms, at most " << mostAtPrinter << " at the printer at once"
-              << std::endl;
+    std::cout << kSheets << " sheets through CUPS in " << ms << " ms, at most " << mostAtPrinter
+              << " at the printer at once" << std::endl;
 }
 
 // The previewer stands for the real one: it takes a while to show its window, and says so

@@ -21,8 +21,7 @@ struct CommandLineCase
 };
 
 class CommandLine : public ::testing::TestWithParam<CommandLineCase>
-{
-};
+{};
 
 TEST_P(CommandLine, TakesValuesAfterTheirSwitches)
 {
@@ -36,16 +35,16 @@ TEST_P(CommandLine, TakesValuesAfterTheirSwitches)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
-    ::testing::Values(
-        CommandLineCase{"Empty", {}, false, {}, {}},
-        CommandLineCase{"Both", {"/d", "/tmp/R.MDB", "/j", "{J1}"}, false, "/tmp/R.MDB", "{J1}"},
-        CommandLineCase{"DashAndCase", {"-D", "a.mdb", "-j", "x"}, false, "a.mdb", "x"},
-        CommandLineCase{"SecondPathWins", {"/d", "first.mdb", "second.mdb"}, false, "second.mdb", {}},
-        CommandLineCase{"UnknownSwitchDropsItsValue", {"/x", "lost", "/j", "kept"}, false, {}, "kept"},
-        CommandLineCase{"PlainBeforeAnySwitch", {"stray", "/j", "J"}, false, {}, "J"},
-        CommandLineCase{"Usage", {"/?", "/d", "a.mdb", "/j", "J"}, true, "a.mdb", "J"},
-        CommandLineCase{"AbsolutePathIsNoSwitch", {"/d", "/d/Reports.MDB", "-j", "/j"}, false, "/d/Reports.MDB", {}},
-        CommandLineCase{"QuoteInJob", {"/j", "O'Brien", "/d", "p"}, false, "p", "O'Brien"}),
+    ::testing::Values(CommandLineCase{"Empty", {}, false, {}, {}},
+                      CommandLineCase{"Both", {"/d", "/tmp/R.MDB", "/j", "{J1}"}, false, "/tmp/R.MDB", "{J1}"},
+                      CommandLineCase{"DashAndCase", {"-D", "a.mdb", "-j", "x"}, false, "a.mdb", "x"},
+                      CommandLineCase{"SecondPathWins", {"/d", "first.mdb", "second.mdb"}, false, "second.mdb", {}},
+                      CommandLineCase{"UnknownSwitchDropsItsValue", {"/x", "lost", "/j", "kept"}, false, {}, "kept"},
+                      CommandLineCase{"PlainBeforeAnySwitch", {"stray", "/j", "J"}, false, {}, "J"},
+                      CommandLineCase{"Usage", {"/?", "/d", "a.mdb", "/j", "J"}, true, "a.mdb", "J"},
+                      CommandLineCase{
+                          "AbsolutePathIsNoSwitch", {"/d", "/d/Reports.MDB", "-j", "/j"}, false, "/d/Reports.MDB", {}},
+                      CommandLineCase{"QuoteInJob", {"/j", "O'Brien", "/d", "p"}, false, "p", "O'Brien"}),
     [](const ::testing::TestParamInfo<CommandLineCase> &info) { return std::string(info.param.name); });
 
 } // namespace

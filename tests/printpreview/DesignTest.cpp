@@ -23,8 +23,7 @@
 
 namespace {
 
-template<typename T>
-T *Find(QWidget &parent, const char *name)
+template <typename T> T *Find(QWidget &parent, const char *name)
 {
     T *child = parent.findChild<T *>(QString::fromLatin1(name));
     EXPECT_NE(child, nullptr) << name;

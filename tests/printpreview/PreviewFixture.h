@@ -88,8 +88,9 @@ protected:
     void AddJob(const QString &jobID, const QString &reportID)
     {
         sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(m_db.Handle(), "INSERT INTO [Report_Jobs] ([Job ID], [Batch ID], [Report ID]) VALUES (?, 'B', ?)",
-                           -1, &statement, nullptr);
+        sqlite3_prepare_v2(m_db.Handle(),
+                           "INSERT INTO [Report_Jobs] ([Job ID], [Batch ID], [Report ID]) VALUES (?, 'B', ?)", -1,
+                           &statement, nullptr);
         const QByteArray job = jobID.toUtf8(), report = reportID.toUtf8();
         sqlite3_bind_text(statement, 1, job.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(statement, 2, report.constData(), -1, SQLITE_TRANSIENT);

@@ -27,8 +27,7 @@
 
 namespace {
 
-template<typename T>
-T *Find(QWidget &parent, const QString &name)
+template <typename T> T *Find(QWidget &parent, const QString &name)
 {
     T *child = parent.findChild<T *>(name);
     EXPECT_NE(child, nullptr) << name.toStdString();
@@ -40,14 +39,22 @@ using PropsDialogTest = MessagesTest;
 // Every control type of the new-object table has its own property dialog.
 TEST_F(PropsDialogTest, EveryNewObjectTypeHasItsDialog)
 {
-    const QStringList captions{"YN Properties",       "Odometer Properties",
-                               "Label Properties",    "Speedometer % Properties",
-                               "Layout Properties",   "Pie Chart Properties",
-                               "Legend Properties",   "Therm Properties",
-                               "ThermGroup Properties", "5050Bar Properties",
-                               "PctBarGroup Properties", "CompareList properties",
-                               "Line properties",     "TextField properties",
-                               "MultiBar properties", "FloatBar properties",
+    const QStringList captions{"YN Properties",
+                               "Odometer Properties",
+                               "Label Properties",
+                               "Speedometer % Properties",
+                               "Layout Properties",
+                               "Pie Chart Properties",
+                               "Legend Properties",
+                               "Therm Properties",
+                               "ThermGroup Properties",
+                               "5050Bar Properties",
+                               "PctBarGroup Properties",
+                               "CompareList properties",
+                               "Line properties",
+                               "TextField properties",
+                               "MultiBar properties",
+                               "FloatBar properties",
                                "Horiz. ThermGroup Properties"};
     ASSERT_EQ(captions.size(), kNewObjectTypeCount);
     for (int i = 0; i < kNewObjectTypeCount; ++i) {

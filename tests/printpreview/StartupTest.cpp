@@ -137,8 +137,8 @@ TEST_F(PreviewTest, SelectDatabaseAsksAgainUntilAFileOpens)
     EXPECT_TRUE(app.m_database.IsOpen());
     EXPECT_TRUE(answers.isEmpty());
     sqlite3_stmt *statement = nullptr;
-    sqlite3_prepare_v2(m_db.Handle(), "SELECT COUNT(*) FROM [Reports] WHERE [Name] = 'Saved after asking'", -1, &statement,
-                       nullptr);
+    sqlite3_prepare_v2(m_db.Handle(), "SELECT COUNT(*) FROM [Reports] WHERE [Name] = 'Saved after asking'", -1,
+                       &statement, nullptr);
     ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(statement, 0), 1);
     sqlite3_finalize(statement);
@@ -157,7 +157,8 @@ TEST_F(PreviewTest, OpenOnADatabaseWithoutReportsAsksForAnother)
     app.m_fileChooser = [&answers](QWidget *) { return answers.isEmpty() ? QString() : answers.takeFirst(); };
     ASSERT_TRUE(app.OnSelectDatabase());
     app.OnFileOpen();
-    EXPECT_EQ(m_messages, QStringList{"Invalid Database: The current database is not valid.  Please select a different one."});
+    EXPECT_EQ(m_messages,
+              QStringList{"Invalid Database: The current database is not valid.  Please select a different one."});
     // The second choice was cancelled: the report on show stays.
     EXPECT_EQ(app.Doc()->Report()->m_strName, QStringLiteral("Start"));
 }

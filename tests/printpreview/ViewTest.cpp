@@ -71,8 +71,9 @@ TEST_F(ViewTest, ControlThatFailsToLoadWarnsOnce)
     CJOVPrintPreviewApp app;
     Start(app);
     app.Doc()->LoadReport(&app.m_database, report.m_strReportID, QString());
-    EXPECT_EQ(m_messages, QStringList{"Error loading control(s): There was an error loading one or more of the controls "
-                                      "contained in this report.  Default properties were substituted."});
+    EXPECT_EQ(m_messages,
+              QStringList{"Error loading control(s): There was an error loading one or more of the controls "
+                          "contained in this report.  Default properties were substituted."});
     // Still shown, with what it loaded.
     EXPECT_EQ(app.Doc()->Report()->m_strName, QStringLiteral("Broken"));
     EXPECT_EQ(app.Doc()->Report()->m_pBaseLayout->GetChildCount(), 1);

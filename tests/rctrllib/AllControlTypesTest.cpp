@@ -63,8 +63,12 @@ void Fill(CRCtrl &ctrl)
         c->m_strAvgDesc = QStringLiteral("Average");
         c->m_strTitleDesc = QStringLiteral("Subject");
         c->SetOrientation(VERTICAL);
-        const struct { const char *group; unsigned value; unsigned colour; } therms[] = {
-            {"Fall", 40, CLR_RED}, {"Fall", 65, CLR_YELLOW}, {"Spring", 80, CLR_GREEN}};
+        const struct
+        {
+            const char *group;
+            unsigned value;
+            unsigned colour;
+        } therms[] = {{"Fall", 40, CLR_RED}, {"Fall", 65, CLR_YELLOW}, {"Spring", 80, CLR_GREEN}};
         for (const auto &t : therms) {
             auto therm = std::make_unique<CRCtrlTherm>();
             therm->m_strName = c->SuggestName(QStringLiteral("Therm"));
@@ -153,15 +157,16 @@ TEST_F(AllControlTypes, ReportOfEveryTypeLoadsAndDrawsInAFreshProcess)
         const int col = i % 4;
         const int row = i / 4;
         const CRect cell(10 + 240 * col, 10 + 135 * row, 240 + 240 * col, 135 + 135 * row);
-        ASSERT_TRUE(report.m_pBaseLayout->AddChild(ctrl, cell))
-            << types[i].toStdString();
+        ASSERT_TRUE(report.m_pBaseLayout->AddChild(ctrl, cell)) << types[i].toStdString();
     }
     ASSERT_EQ(report.Save(&m_db), RC_OK);
     // A placeholder is stored without a type: give its row the type it stands for.
     for (int i = 0; i < types.size(); ++i)
         if (kNotYetBuilt.contains(types[i]))
-            Sql(QStringLiteral("UPDATE [Controls] SET [Type] = (SELECT [ControlType] FROM [Control Types] WHERE [Name] = '%1') "
-                               "WHERE [Control ID] = '%2'").arg(types[i], ids[i]));
+            Sql(QStringLiteral(
+                    "UPDATE [Controls] SET [Type] = (SELECT [ControlType] FROM [Control Types] WHERE [Name] = '%1') "
+                    "WHERE [Control ID] = '%2'")
+                    .arg(types[i], ids[i]));
     const QStringList saved = DumpReport(report).split(QLatin1Char('\n'));
     // The same database loaded here, to compare the fresh process's picture with.
     CRCtrlReport here;

@@ -379,11 +379,12 @@ TEST_F(ChartDb, BarChartInstanceValuesReplaceTheDefinitionWhereFlagged)
                       "[Scale ID], [GroupName], [VariableName], [Use_Legend], [Use_Palette], [Use_Scale], "
                       "[Use_GroupName], [Use_VariableName], [ShowSubLabels], [BSRatio], [Use_ShowSubLabels], "
                       "[Use_BSRatio]) VALUES ";
-    Sql(QString::fromLatin1(row) + "('{OFF}', '{B}', '{L?}', '{P?}', '', 'x', 'y', 0, 0, 0, 0, 0, -1, 0.9, 0, 0),"
-                                   "('{ON}', '{B}', '', '', '{S2}', 'Grade 6', 'Math', 0, 0, -1, -1, -1, -1, 0.9, -1, -1),"
-                                   "('{NOSCALE}', '{B}', '', '', '', '', '', 0, 0, -1, 0, 0, 0, 0, 0, 0),"
-                                   "('{BARS}', '{B}', '', '', '', '', '', 0, 0, 0, 0, 0, 0, 0, 0, 0),"
-                                   "('{BADRATIO}', '{B}', '', '', '', '', '', 0, 0, 0, 0, 0, 0, 2, 0, -1)");
+    Sql(QString::fromLatin1(row) +
+        "('{OFF}', '{B}', '{L?}', '{P?}', '', 'x', 'y', 0, 0, 0, 0, 0, -1, 0.9, 0, 0),"
+        "('{ON}', '{B}', '', '', '{S2}', 'Grade 6', 'Math', 0, 0, -1, -1, -1, -1, 0.9, -1, -1),"
+        "('{NOSCALE}', '{B}', '', '', '', '', '', 0, 0, -1, 0, 0, 0, 0, 0, 0),"
+        "('{BARS}', '{B}', '', '', '', '', '', 0, 0, 0, 0, 0, 0, 0, 0, 0),"
+        "('{BADRATIO}', '{B}', '', '', '', '', '', 0, 0, 0, 0, 0, 0, 2, 0, -1)");
     Sql("INSERT INTO [_DATA_BarChart Bars] VALUES ('{BARS}', '{B}', 'only', 'one', 5, 0)");
     struct Case
     {
@@ -451,7 +452,8 @@ TEST_F(ChartDb, BarChartSavesItsRowsOnceAndLoadsBackTheSame)
               QStringLiteral("%1|%2|%3|%4|Boys|Math|0|0.25")
                   .arg(chart.m_strID, chart.m_pLegend->m_strLegendID, chart.m_pPalette->m_strPaletteID,
                        chart.m_pScale->m_strScaleID));
-    EXPECT_EQ(Sql("SELECT [BarChart ID] = '" + chart.m_strID + "', [Label], [SubLabel], [Value], [Sort] "
+    EXPECT_EQ(Sql("SELECT [BarChart ID] = '" + chart.m_strID +
+                  "', [Label], [SubLabel], [Value], [Sort] "
                   "FROM [_CTRL_BarChart Bars] ORDER BY [Sort]"),
               "1|Label|SubLabel|-32768|0\n1|second|SubLabel|32767|1");
     EXPECT_EQ(Sql("SELECT [Title] FROM [Legends]"), "Key");
@@ -491,10 +493,33 @@ TEST_F(ChartDb, ChartsThatDoNotFitTheirColumnsAreRefusedUnwritten)
         const char *logged;
     };
     const Case cases[] = {
-        {"bar value", [&] { CRChartBar c; c.SetBarValue(0, 32768); return c.Save(&m_db, QString()); }, "[Value] = 32768"},
-        {"bar count", [&] { CRChartBar c; c.SetBarCount(257); return c.Save(&m_db, QString()); }, "257 bars"},
-        {"bar min", [&] { CRChartFloatBar c; c.SetBarMin(0, -32769); return c.Save(&m_db, QString()); }, "[Min] = -32769"},
-        {"section count", [&] { CRChartFloatBar c; c.SetSectionCount(256); return c.Save(&m_db, QString()); },
+        {"bar value",
+         [&] {
+             CRChartBar c;
+             c.SetBarValue(0, 32768);
+             return c.Save(&m_db, QString());
+         },
+         "[Value] = 32768"},
+        {"bar count",
+         [&] {
+             CRChartBar c;
+             c.SetBarCount(257);
+             return c.Save(&m_db, QString());
+         },
+         "257 bars"},
+        {"bar min",
+         [&] {
+             CRChartFloatBar c;
+             c.SetBarMin(0, -32769);
+             return c.Save(&m_db, QString());
+         },
+         "[Min] = -32769"},
+        {"section count",
+         [&] {
+             CRChartFloatBar c;
+             c.SetSectionCount(256);
+             return c.Save(&m_db, QString());
+         },
          "[SectionCount] = 256"},
     };
     for (const Case &c : cases) {

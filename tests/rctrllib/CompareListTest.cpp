@@ -67,7 +67,8 @@ TEST(CompareList, DefaultsAndRefusedItemOperationsChangeNothing)
 
 TEST(CompareList, AddAndMovePositions)
 {
-    struct Case {
+    struct Case
+    {
         const char *op;
         int a, b;
         const char *order;
@@ -105,7 +106,8 @@ TEST(CompareList, ListsNoMoreItemsThanTheirOrderCanStore)
 
 TEST(CompareList, DrawSpaceKeepsTheDeviceProportions)
 {
-    struct Case {
+    struct Case
+    {
         int w, h, cx, cy;
     };
     for (const Case &c : {Case{500, 20, 500, 20}, Case{250, 100, 250, 100}, Case{100, 100, 250, 250}}) {

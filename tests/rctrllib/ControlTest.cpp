@@ -22,9 +22,21 @@ public:
     using CRCtrl::m_rcLogical;
 
 protected:
-    long OnBeforeLoad(CDaoDatabase *, QString, QString, QString) override { calls << "before"; return before; }
-    long OnLoad(CDaoDatabase *, QString, QString) override { calls << "load"; return load; }
-    long OnAfterLoad(CDaoDatabase *, QString, QString, QString) override { calls << "after"; return after; }
+    long OnBeforeLoad(CDaoDatabase *, QString, QString, QString) override
+    {
+        calls << "before";
+        return before;
+    }
+    long OnLoad(CDaoDatabase *, QString, QString) override
+    {
+        calls << "load";
+        return load;
+    }
+    long OnAfterLoad(CDaoDatabase *, QString, QString, QString) override
+    {
+        calls << "after";
+        return after;
+    }
     void OnDraw(CDC *) override { drawnLogical = m_rcLogical; }
 };
 
@@ -157,8 +169,9 @@ TEST(Layout, SettersRefuseCodesOutsideTheirSets)
         layout.SetTitlePos(9, 0);
         FAIL() << "position 9 accepted";
     } catch (const CCustomException &e) {
-        EXPECT_EQ(e.GetErrorMessage(), QStringLiteral("CRCtrlLayout::SetTitlePos()\nTitlePos must be TP_TOP, TP_TOPRIGHT, "
-                                                      "TP_RIGHT, TP_BOTTOMRIGHT, TP_BOTTOM, TP_BOTTOMLEFT, TP_LEFT, or TP_TOPLEFT."));
+        EXPECT_EQ(e.GetErrorMessage(),
+                  QStringLiteral("CRCtrlLayout::SetTitlePos()\nTitlePos must be TP_TOP, TP_TOPRIGHT, "
+                                 "TP_RIGHT, TP_BOTTOMRIGHT, TP_BOTTOM, TP_BOTTOMLEFT, TP_LEFT, or TP_TOPLEFT."));
     }
     EXPECT_EQ(layout.GetTitlePos(), TP_TOPLEFT);
     EXPECT_THROW(layout.SetBorderWidth(4), CCustomException);

@@ -91,7 +91,8 @@ TEST(FloatBar, ListsKeepUniqueLabelsEachOfTheirOwn)
 
 TEST(FloatBar, NormalizedSectionsFillTheRange)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<int> sizes;
         const char *normalized;
     };
@@ -130,7 +131,8 @@ std::vector<int> TickRows(const QImage &image)
 
 TEST(FloatBar, TicksStepUpTheScale)
 {
-    struct Case {
+    struct Case
+    {
         int interval;
         std::vector<int> rows; // between the two end ticks, without the bottom one
     };
@@ -177,7 +179,7 @@ TEST(FloatBar, SectionsStackFromTheTopAndTheLegendSkipsARow)
     for (int y : {90, 110, 130, 150, 170})
         EXPECT_TRUE(Inked(rows, 150, y, 166, y + 15)) << y;
     EXPECT_FALSE(Inked(rows, 150, 190, 166, 205)); // the sixth indicator has no symbol
-    EXPECT_TRUE(Inked(rows, 170, 190, 200, 205));  // but its label
+    EXPECT_TRUE(Inked(rows, 170, 190, 200, 205)); // but its label
     // The lower 40 per cent of the bar stays empty.
     EXPECT_EQ(LogicalColour(rows, 90, 200), 0xFFFFFFu);
 }

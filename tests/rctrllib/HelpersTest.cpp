@@ -100,7 +100,7 @@ TEST(ErrorLog, EntryLayout)
     const QDateTime time(QDate(2003, 3, 14), QTime(9, 5, 7));
     const QString entry = FormatLogEntry(time, QStringLiteral("RCtrl"), 42, QStringLiteral("100% wrong"));
     EXPECT_EQ(entry, QString(61, QLatin1Char('-')) + QStringLiteral("\r\n03/14/2003  09:05:07\r\nRCtrl (42)\r\n\r\n"
-                                                                     "100% wrong\r\n\r\n"));
+                                                                    "100% wrong\r\n\r\n"));
 }
 
 TEST(ErrorLog, AppendsAndNeverTruncates)
@@ -115,7 +115,8 @@ TEST(ErrorLog, AppendsAndNeverTruncates)
     EXPECT_EQ(text.count(QString(61, QLatin1Char('-'))), 2);
     EXPECT_TRUE(text.contains(QStringLiteral("\r\nfirst %s\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\r\nsecond x 7\r\n")));
-    EXPECT_FALSE(LogError(dir.filePath(QStringLiteral("missing/errors.txt")), QStringLiteral("A"), 1, QStringLiteral("x")));
+    EXPECT_FALSE(
+        LogError(dir.filePath(QStringLiteral("missing/errors.txt")), QStringLiteral("A"), 1, QStringLiteral("x")));
 }
 
 TEST(CustomException, MessageIntoABuffer)
@@ -125,8 +126,9 @@ TEST(CustomException, MessageIntoABuffer)
     EXPECT_STREQ(buffer, "");
     EXPECT_TRUE(CCustomException(QStringLiteral("a longer message")).GetErrorMessage(buffer, sizeof buffer));
     EXPECT_STREQ(buffer, "a longe");
-    const CCustomException e = MakeSetterException(QStringLiteral("CRCtrlTherm"), QStringLiteral("SetColor()"),
-                                                   QStringLiteral("Value must be CLR_RED, CLR_YELLOW, CLR_GREEN, or CLR_GREY."));
+    const CCustomException e =
+        MakeSetterException(QStringLiteral("CRCtrlTherm"), QStringLiteral("SetColor()"),
+                            QStringLiteral("Value must be CLR_RED, CLR_YELLOW, CLR_GREEN, or CLR_GREY."));
     EXPECT_EQ(e.GetErrorMessage(),
               QStringLiteral("CRCtrlTherm::SetColor()\nValue must be CLR_RED, CLR_YELLOW, CLR_GREEN, or CLR_GREY."));
     EXPECT_EQ(GetExceptionText(CCustomException(QString(300, QLatin1Char('x')))).size(), 254);

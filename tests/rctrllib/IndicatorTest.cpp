@@ -115,9 +115,11 @@ TEST_F(YNDb, InstanceRowOverridesOnlyWhatItFlags)
     yn.SetValue(1);
     yn.m_strTitle = QStringLiteral("Definition");
     ASSERT_EQ(yn.Save(&m_db, QString()), RC_OK);
-    const QString insert = QStringLiteral(
-        "INSERT INTO [_DATA_YN] ([Instance ID], [Control ID], [Color], [Title], [Value], [Use_Color], [Use_Title], "
-        "[Use_Value]) VALUES ('job', '%1', 2, 'Job', 0, 0, 0, 1)").arg(yn.m_strID);
+    const QString insert =
+        QStringLiteral(
+            "INSERT INTO [_DATA_YN] ([Instance ID], [Control ID], [Color], [Title], [Value], [Use_Color], [Use_Title], "
+            "[Use_Value]) VALUES ('job', '%1', 2, 'Job', 0, 0, 0, 1)")
+            .arg(yn.m_strID);
     Sql(insert.toUtf8().constData());
     CRCtrlYN loaded;
     ASSERT_EQ(loaded.Load(&m_db, QString(), yn.m_strID, QStringLiteral("job")), RC_OK);
@@ -151,11 +153,15 @@ TEST(Therm, ValueIsCutToTheMaximum)
 
 TEST(Therm, ValueBarGeometry)
 {
-    struct Case { unsigned orientation, max, value; CRect bar; };
+    struct Case
+    {
+        unsigned orientation, max, value;
+        CRect bar;
+    };
     const Case cases[] = {
-        {VERTICAL, 100, 0, {0, 260, 20, 260}},     {VERTICAL, 100, 100, {0, 40, 20, 260}},
-        {VERTICAL, 100, 50, {0, 150, 20, 260}},    {HORIZONTAL, 100, 50, {30, 0, 135, 20}},
-        {HORIZONTAL, 100, 100, {30, 0, 240, 20}},  {HORIZONTAL, 3, 1, {30, 0, 100, 20}},
+        {VERTICAL, 100, 0, {0, 260, 20, 260}},    {VERTICAL, 100, 100, {0, 40, 20, 260}},
+        {VERTICAL, 100, 50, {0, 150, 20, 260}},   {HORIZONTAL, 100, 50, {30, 0, 135, 20}},
+        {HORIZONTAL, 100, 100, {30, 0, 240, 20}}, {HORIZONTAL, 3, 1, {30, 0, 100, 20}},
         {VERTICAL, 0, 0, {0, 260, 20, 260}},
     };
     for (const Case &c : cases) {
@@ -212,10 +218,12 @@ TEST_F(YNDb, ThermRoundTripWithInstanceOverrides)
     ASSERT_EQ(therm.Save(&m_db, QString()), RC_OK);
     EXPECT_EQ(Sql("SELECT [Color], [Horizontal] <> 0, [Max], [Title], [Value] FROM [_CTRL_Therm]"),
               QStringLiteral("1|1|40|Attendance|30"));
-    const QString insert = QStringLiteral(
-        "INSERT INTO [_DATA_Therm] ([Instance ID], [Control ID], [Color], [Horizontal], [Max], [Title], [Value], "
-        "[Use_Color], [Use_Horizontal], [Use_Max], [Use_Title], [Use_Value]) "
-        "VALUES ('job', '%1', 2, 0, 20, 'Job', 0, 0, 1, 1, 0, 0)").arg(therm.m_strID);
+    const QString insert =
+        QStringLiteral(
+            "INSERT INTO [_DATA_Therm] ([Instance ID], [Control ID], [Color], [Horizontal], [Max], [Title], [Value], "
+            "[Use_Color], [Use_Horizontal], [Use_Max], [Use_Title], [Use_Value]) "
+            "VALUES ('job', '%1', 2, 0, 20, 'Job', 0, 0, 1, 1, 0, 0)")
+            .arg(therm.m_strID);
     Sql(insert.toUtf8().constData());
     CRCtrlTherm loaded;
     ASSERT_EQ(loaded.Load(&m_db, QString(), therm.m_strID, QStringLiteral("job")), RC_OK);
@@ -272,7 +280,7 @@ TEST(Odometer, DrawsCentredCapsule)
     EXPECT_EQ(odometer.GetLogicalRect(), CRect(0, 0, 135, 45));
     EXPECT_EQ(image.pixel(10, 24) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(image.pixel(94, 24) & 0xFFFFFF, 0xE0E000u); // unit 35, between the first two wheels
-    EXPECT_EQ(image.pixel(60, 24) & 0xFFFFFF, 0u);       // unit 18, in the first wheel
+    EXPECT_EQ(image.pixel(60, 24) & 0xFFFFFF, 0u); // unit 18, in the first wheel
     odometer.m_strPreLabel = QStringLiteral("Total");
     odometer.m_strPostLabel = QStringLiteral("days");
     DrawAlone(odometer, 270, 90, QStringLiteral("odometer_labels.png"));
@@ -329,11 +337,15 @@ TEST(SpeedPct, SettersRefuseOutOfRange)
 TEST(SpeedPct, ZoneAndNeedleAngles)
 {
     const double pi = std::acos(-1.0);
-    struct Case { unsigned avg, span; double low, high; };
+    struct Case
+    {
+        unsigned avg, span;
+        double low, high;
+    };
     const Case cases[] = {
         {50, 50, 0.75 * pi, 0.25 * pi}, // yellow from 25 to 75
-        {0, 4, pi, 0.98 * pi},          // cut at the left end
-        {100, 4, 0.02 * pi, 0.0},       // cut at the right end
+        {0, 4, pi, 0.98 * pi}, // cut at the left end
+        {100, 4, 0.02 * pi, 0.0}, // cut at the right end
     };
     for (const Case &c : cases) {
         double low = 0, high = 0;
@@ -360,10 +372,10 @@ TEST(SpeedPct, DrawsZonesAndFits)
     const QImage image = DrawAlone(speed, 440, 220, QStringLiteral("speedpct.png"));
     EXPECT_EQ(speed.GetLogicalRect(), CRect(0, 0, 220, 110));
     auto at = [&](int x, int y) { return image.pixel((x + 2) * 2, (y + 2) * 2) & 0xFFFFFF; };
-    EXPECT_EQ(at(31, 60), 0xE00000u);  // the ring left of the dial: red, below the average
+    EXPECT_EQ(at(31, 60), 0xE00000u); // the ring left of the dial: red, below the average
     EXPECT_EQ(at(169, 60), 0x00B000u); // right: green
-    EXPECT_EQ(at(97, 5), 0xE00000u);   // near 50 at the top, still below 55
-    EXPECT_EQ(at(5, 90), 0u);          // the title band
+    EXPECT_EQ(at(97, 5), 0xE00000u); // near 50 at the top, still below 55
+    EXPECT_EQ(at(5, 90), 0u); // the title band
     DrawAlone(speed, 660, 220);
     EXPECT_EQ(speed.GetLogicalRect(), CRect(0, 0, 330, 110));
 
@@ -384,10 +396,12 @@ TEST_F(YNDb, SpeedPctRoundTripAndRefusedValue)
     ASSERT_EQ(speed.Save(&m_db, QString()), RC_OK);
     EXPECT_EQ(Sql("SELECT [Avg], [AvgSpan], [ShowRG] <> 0, [Title], [Value] FROM [_CTRL_SpeedPct]"),
               QStringLiteral("30|20|0|Reading|88"));
-    const QString insert = QStringLiteral(
-        "INSERT INTO [_DATA_SpeedPct] ([Instance ID], [Control ID], [Avg], [AvgSpan], [ShowRG], [Title], [Value], "
-        "[Use_Avg], [Use_AvgSpan], [Use_ShowRG], [Use_Title], [Use_Value]) "
-        "VALUES ('job', '%1', 90, 9, 1, '', 12, 0, 0, 0, 1, 1)").arg(speed.m_strID);
+    const QString insert =
+        QStringLiteral(
+            "INSERT INTO [_DATA_SpeedPct] ([Instance ID], [Control ID], [Avg], [AvgSpan], [ShowRG], [Title], [Value], "
+            "[Use_Avg], [Use_AvgSpan], [Use_ShowRG], [Use_Title], [Use_Value]) "
+            "VALUES ('job', '%1', 90, 9, 1, '', 12, 0, 0, 0, 1, 1)")
+            .arg(speed.m_strID);
     Sql(insert.toUtf8().constData());
     CRCtrlSpeedPct loaded;
     ASSERT_EQ(loaded.Load(&m_db, QString(), speed.m_strID, QStringLiteral("job")), RC_OK);

@@ -9,7 +9,10 @@
 
 // Pictures drawn at 100 dpi into a placement at the page's origin map one logical unit onto
 // one pixel, shifted by the controls' two-unit margin.
-inline QPoint LogicalPixel(int x, int y) { return {x + 2, y + 2}; }
+inline QPoint LogicalPixel(int x, int y)
+{
+    return {x + 2, y + 2};
+}
 
 // Whether any pixel of the logical rectangle x0..x1, y0..y1 (ends excluded) is dark.
 inline bool Inked(const QImage &image, int x0, int y0, int x1, int y1)
@@ -21,7 +24,10 @@ inline bool Inked(const QImage &image, int x0, int y0, int x1, int y1)
     return false;
 }
 
-inline QRgb LogicalColour(const QImage &image, int x, int y) { return image.pixel(LogicalPixel(x, y)) & 0xFFFFFF; }
+inline QRgb LogicalColour(const QImage &image, int x, int y)
+{
+    return image.pixel(LogicalPixel(x, y)) & 0xFFFFFF;
+}
 
 // The box of the pixels outside the placement rect (hundredths of an inch, at least half an
 // inch from the page's top left corner) that the control changed when drawn at dpi on a page
@@ -53,5 +59,9 @@ inline QRect InkOutside(CRCtrl &ctrl, const CRect &rect, int dpi)
 inline std::string InkText(const QRect &ink)
 {
     return QStringLiteral("ink outside at %1,%2 - %3,%4")
-        .arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom()).toStdString();
+        .arg(ink.left())
+        .arg(ink.top())
+        .arg(ink.right())
+        .arg(ink.bottom())
+        .toStdString();
 }

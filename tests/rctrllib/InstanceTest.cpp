@@ -51,7 +51,10 @@ protected:
         Exec("INSERT INTO [_DATA_Label] ([Instance ID], [Control ID], [Text], [Use_Text]) VALUES "
              "('{JOB1}', '{C}', 'from job 1', -1), ('{JOB2}', '{C}', 'not used', 0)");
     }
-    void Exec(const char *sql) { ASSERT_EQ(sqlite3_exec(m_db.Handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+    void Exec(const char *sql)
+    {
+        ASSERT_EQ(sqlite3_exec(m_db.Handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
     QString Log()
     {
         QFile file(QFileInfo(m_path).absoluteDir().filePath(QStringLiteral("errors.txt")));
@@ -79,17 +82,19 @@ TEST_F(Instance, InstanceValuesReplaceTheDefinitionOnlyWhereFlagged)
         TextProbe probe;
         probe.text = QStringLiteral("before");
         const QString id = probe.m_strID;
-        EXPECT_EQ(probe.Load(&m_db, QStringLiteral("{R}"), QString::fromLatin1(c.control), QString::fromLatin1(c.instance)),
-                  c.status)
+        EXPECT_EQ(
+            probe.Load(&m_db, QStringLiteral("{R}"), QString::fromLatin1(c.control), QString::fromLatin1(c.instance)),
+            c.status)
             << c.control << " " << c.instance;
         EXPECT_EQ(probe.text, QString::fromLatin1(c.text)) << c.control << " " << c.instance;
         // The identifier comes from the definition row; without one the new identifier stays.
         EXPECT_EQ(probe.m_strID, c.status == RC_OK ? QString::fromLatin1(c.control) : id);
     }
     const QString log = Log();
-    EXPECT_TRUE(log.contains(FormatResString(IDS_INSTANCE_NOT_FOUND, QStringLiteral("[_DATA_Label]"), QStringLiteral("{C}"),
-                                             QStringLiteral("{NO JOB}"))));
-    EXPECT_TRUE(log.contains(FormatResString(IDS_NOT_FOUND, QStringLiteral("[_CTRL_Label]"), QStringLiteral("{MISSING}"))));
+    EXPECT_TRUE(log.contains(FormatResString(IDS_INSTANCE_NOT_FOUND, QStringLiteral("[_DATA_Label]"),
+                                             QStringLiteral("{C}"), QStringLiteral("{NO JOB}"))));
+    EXPECT_TRUE(
+        log.contains(FormatResString(IDS_NOT_FOUND, QStringLiteral("[_CTRL_Label]"), QStringLiteral("{MISSING}"))));
     // A definition-only load never asks for an instance.
     EXPECT_FALSE(log.contains(QStringLiteral("InstanceID  = ''")));
 }

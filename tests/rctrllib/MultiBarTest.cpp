@@ -117,7 +117,10 @@ QImage Picture(CRCtrlMultiBar &bars)
     return canvas.image();
 }
 
-bool TickAt(const QImage &image, int y) { return Inked(image, 66, y - 1, 69, y + 2); }
+bool TickAt(const QImage &image, int y)
+{
+    return Inked(image, 66, y - 1, 69, y + 2);
+}
 
 TEST(MultiBar, TicksFollowTheInterval)
 {

@@ -35,10 +35,15 @@ QStringList Labels(const CRCtrlPctBarGroup &group)
 
 TEST(PctBarGroup, NormalizeAddsTheRoundingToTheLastRow)
 {
-    struct Case { QList<int> before; int total; QList<int> after; };
+    struct Case
+    {
+        QList<int> before;
+        int total;
+        QList<int> after;
+    };
     const Case cases[] = {
-        {{1, 1, 1}, 100, {33, 33, 34}}, {{0, 0, 0}, 100, {33, 33, 34}}, {{0}, 100, {100}},
-        {{}, 100, {}},                  {{50, 50, 50}, 100, {33, 33, 34}}, {{10, 30}, 100, {25, 75}},
+        {{1, 1, 1}, 100, {33, 33, 34}},    {{0, 0, 0}, 100, {33, 33, 34}}, {{0}, 100, {100}}, {{}, 100, {}},
+        {{50, 50, 50}, 100, {33, 33, 34}}, {{10, 30}, 100, {25, 75}},
     };
     for (const Case &c : cases) {
         CRCtrlPctBarGroup group;
@@ -92,10 +97,10 @@ TEST(PctBarGroup, BarsAreShareOfTheWidth)
     QDir().mkpath(folder);
     image.save(QDir(folder).filePath(QStringLiteral("pctbargroup.png")));
     auto at = [&](int x, int y) { return image.pixel((x + 2) * 2, (y + 2) * 2) & 0xFFFFFF; };
-    EXPECT_EQ(at(74, 17), 0x0000FFu);   // row 0 bar ends at 75
+    EXPECT_EQ(at(74, 17), 0x0000FFu); // row 0 bar ends at 75
     EXPECT_EQ(at(76, 17), 0xFFFFFFu);
-    EXPECT_EQ(at(140, 37), 0x0000FFu);  // row 1 spans the width
-    EXPECT_EQ(at(38, 57), 0xFFFFFFu);   // row 2 ends at 37
+    EXPECT_EQ(at(140, 37), 0x0000FFu); // row 1 spans the width
+    EXPECT_EQ(at(38, 57), 0xFFFFFFu); // row 2 ends at 37
 }
 
 class PctBarGroupDb : public ReportsDbTest
@@ -120,8 +125,10 @@ TEST_F(PctBarGroupDb, RowsRoundTripAndInstanceRowsReplaceThem)
     EXPECT_EQ(Labels(loaded), QStringList({"Big", "Small"}));
     EXPECT_EQ(Values(loaded), QList<int>({44, 7}));
 
-    Sql(QStringLiteral("INSERT INTO [_DATA_PctBarGroup Contents] ([Instance ID], [PctBarGroup ID], [Label], [Value], [Sort]) "
-                       "VALUES ('job', '%1', 'Second', 60, 1), ('job', '%1', 'First', 40, 0)").arg(group.m_strID));
+    Sql(QStringLiteral(
+            "INSERT INTO [_DATA_PctBarGroup Contents] ([Instance ID], [PctBarGroup ID], [Label], [Value], [Sort]) "
+            "VALUES ('job', '%1', 'Second', 60, 1), ('job', '%1', 'First', 40, 0)")
+            .arg(group.m_strID));
     CRCtrlPctBarGroup job;
     ASSERT_EQ(job.Load(&m_db, QString(), group.m_strID, QStringLiteral("job")), RC_OK);
     EXPECT_EQ(Labels(job), QStringList({"First", "Second"}));

@@ -53,8 +53,9 @@ TEST(PieChart, DefaultsAndTheLegendPosition)
         pie.SetLegendPos(4);
         ADD_FAILURE() << "no exception";
     } catch (const CCustomException &e) {
-        EXPECT_EQ(e.GetErrorMessage(), QStringLiteral("CRCtrlPieChart::SetLegendPos\n"
-                                                      "The LegendPos property must be LP_RIGHT, LP_BOTTOM, LP_LEFT, or LP_TOP."));
+        EXPECT_EQ(e.GetErrorMessage(),
+                  QStringLiteral("CRCtrlPieChart::SetLegendPos\n"
+                                 "The LegendPos property must be LP_RIGHT, LP_BOTTOM, LP_LEFT, or LP_TOP."));
     }
     EXPECT_EQ(pie.GetLegendPos(), LP_RIGHT);
     pie.SetLegendPos(LP_TOP);
@@ -63,7 +64,11 @@ TEST(PieChart, DefaultsAndTheLegendPosition)
 
 TEST(PieChart, NormalizeAddsTheRoundingToTheLastPiece)
 {
-    struct Case { QList<int> before; QList<int> after; };
+    struct Case
+    {
+        QList<int> before;
+        QList<int> after;
+    };
     const Case cases[] = {
         {{1, 1, 1}, {33, 33, 34}}, {{0, 0, 0}, {33, 33, 34}}, {{10, 30}, {25, 75}}, {{}, {}}, {{300}, {100}},
     };
@@ -99,10 +104,18 @@ TEST(PieChart, AddingAtTheLastPositionAppends)
 
 TEST(PieChart, SmallPlacementsGrowTheLogicalBox)
 {
-    struct Case { unsigned pos; int pieces; int w, h; CRect logical; };
+    struct Case
+    {
+        unsigned pos;
+        int pieces;
+        int w, h;
+        CRect logical;
+    };
     const Case cases[] = {
-        {LP_RIGHT, 2, 100, 100, {0, 0, 200, 200}},  {LP_TOP, 3, 100, 100, {0, 0, 180, 180}},
-        {LP_BOTTOM, 1, 300, 50, {0, 0, 840, 140}},  {LP_LEFT, 8, 400, 200, {0, 0, 400, 200}},
+        {LP_RIGHT, 2, 100, 100, {0, 0, 200, 200}},
+        {LP_TOP, 3, 100, 100, {0, 0, 180, 180}},
+        {LP_BOTTOM, 1, 300, 50, {0, 0, 840, 140}},
+        {LP_LEFT, 8, 400, 200, {0, 0, 400, 200}},
     };
     for (const Case &c : cases) {
         CRCtrlPieChart pie;
@@ -148,7 +161,7 @@ TEST(PieChart, WithoutPiecesAWhiteCircle)
     Canvas canvas(204, 204, 100);
     pie.Draw(&canvas.dc(), CRect(0, 0, 200, 200));
     const QImage image = canvas.image();
-    EXPECT_TRUE(Inked(image, 44, 0, 47, 2));  // the outline at the top
+    EXPECT_TRUE(Inked(image, 44, 0, 47, 2)); // the outline at the top
     EXPECT_FALSE(Inked(image, 20, 20, 70, 70));
     EXPECT_FALSE(Inked(image, 100, 0, 200, 200)); // no legend
 }
@@ -169,8 +182,9 @@ TEST_F(PieChartDb, PiecesRoundTripAndInstancePiecesReplaceThem)
     pie.AddPiece(QStringLiteral("Small"), 7, RGB(4, 5, 6), -1);
     ASSERT_EQ(pie.Save(&m_db, QString()), RC_OK);
     ASSERT_EQ(pie.Save(&m_db, QString()), RC_OK);
-    EXPECT_EQ(Sql(QStringLiteral("SELECT [Label], [Size], [Sort], [Color] FROM [_CTRL_PieChart Pieces] ORDER BY [Sort]")),
-              QStringLiteral("Big|44|0|197121\nSmall|7|1|394500"));
+    EXPECT_EQ(
+        Sql(QStringLiteral("SELECT [Label], [Size], [Sort], [Color] FROM [_CTRL_PieChart Pieces] ORDER BY [Sort]")),
+        QStringLiteral("Big|44|0|197121\nSmall|7|1|394500"));
     EXPECT_EQ(Sql(QStringLiteral("SELECT [Title], [DisplaySizes], [LegendPos] FROM [_CTRL_PieChart]")),
               QStringLiteral("Ethnicity|-1|3")); // a stored TRUE is -1
     CRCtrlPieChart loaded;
@@ -180,10 +194,13 @@ TEST_F(PieChartDb, PiecesRoundTripAndInstancePiecesReplaceThem)
     EXPECT_EQ(loaded.GetLegendPos(), LP_LEFT);
     EXPECT_EQ(Pieces(loaded), QStringLiteral("Big=44/030201 Small=7/060504"));
 
-    Sql(QStringLiteral("INSERT INTO [_DATA_PieChart Pieces] ([Instance ID], [PieChart ID], [Label], [Size], [Sort], [Color]) "
-                       "VALUES ('job', '%1', 'Second', 60, 1, 255), ('job', '%1', 'First', 40, 0, 0)").arg(pie.m_strID));
+    Sql(QStringLiteral(
+            "INSERT INTO [_DATA_PieChart Pieces] ([Instance ID], [PieChart ID], [Label], [Size], [Sort], [Color]) "
+            "VALUES ('job', '%1', 'Second', 60, 1, 255), ('job', '%1', 'First', 40, 0, 0)")
+            .arg(pie.m_strID));
     Sql(QStringLiteral("INSERT INTO [_DATA_PieChart] ([Instance ID], [Control ID], [LegendPos], [Use_LegendPos], "
-                       "[Title], [Use_Title]) VALUES ('job', '%1', 2, 1, 'not used', 0)").arg(pie.m_strID));
+                       "[Title], [Use_Title]) VALUES ('job', '%1', 2, 1, 'not used', 0)")
+            .arg(pie.m_strID));
     CRCtrlPieChart job;
     ASSERT_EQ(job.Load(&m_db, QString(), pie.m_strID, QStringLiteral("job")), RC_OK);
     EXPECT_EQ(Pieces(job), QStringLiteral("First=40/000000 Second=60/0000ff"));

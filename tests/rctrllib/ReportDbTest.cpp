@@ -27,16 +27,18 @@ protected:
     QString Scalar(const QString &sql) { return SqlRows(m_db.Handle(), sql.toUtf8().constData()); }
     QString Everything()
     {
-        return Scalar(QStringLiteral("SELECT * FROM [Reports] ORDER BY [Report ID]")) + QLatin1Char('#')
-             + Scalar(QStringLiteral("SELECT * FROM [Controls] ORDER BY [Control ID]")) + QLatin1Char('#')
-             + Scalar(QStringLiteral("SELECT * FROM [_CTRL_Layout] ORDER BY [Control ID]"));
+        return Scalar(QStringLiteral("SELECT * FROM [Reports] ORDER BY [Report ID]")) + QLatin1Char('#') +
+               Scalar(QStringLiteral("SELECT * FROM [Controls] ORDER BY [Control ID]")) + QLatin1Char('#') +
+               Scalar(QStringLiteral("SELECT * FROM [_CTRL_Layout] ORDER BY [Control ID]"));
     }
 };
 
 TEST_F(ReportDb, RegistryComparesClassNamesExactly)
 {
-    Scalar(QStringLiteral("INSERT INTO [Control Types] ([ControlType], [Name], [ClassName]) VALUES (50, 'label', 'label')"));
-    Scalar(QStringLiteral("INSERT INTO [Control Types] ([ControlType], [Name], [ClassName]) VALUES (51, 'Again', 'Layout')"));
+    Scalar(QStringLiteral(
+        "INSERT INTO [Control Types] ([ControlType], [Name], [ClassName]) VALUES (50, 'label', 'label')"));
+    Scalar(QStringLiteral(
+        "INSERT INTO [Control Types] ([ControlType], [Name], [ClassName]) VALUES (51, 'Again', 'Layout')"));
     EXPECT_EQ(GetControlClass(&m_db, 50), JOV_RUNTIME_CLASS(CRCtrlUnknown));
     EXPECT_EQ(GetControlClass(&m_db, 99), JOV_RUNTIME_CLASS(CRCtrlUnknown));
     EXPECT_EQ(GetControlClass(&m_db, 1), JOV_RUNTIME_CLASS(CRCtrlLayout));
@@ -53,7 +55,8 @@ TEST_F(ReportDb, BaseLayoutWritesOneRootRowAndSavingTwiceEditsIt)
     CRCtrlReport report;
     ASSERT_EQ(report.Save(&m_db), RC_OK);
     ASSERT_EQ(report.Save(&m_db), RC_OK);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT [Report ID], [Parent ID], [Type], [Left], [Top], [Width], [Height] FROM [Controls]")),
+    EXPECT_EQ(Scalar(QStringLiteral(
+                  "SELECT [Report ID], [Parent ID], [Type], [Left], [Top], [Width], [Height] FROM [Controls]")),
               report.m_strReportID + QStringLiteral("||0|-1|-1|-1|-1"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*), [BaseLayout ID] FROM [Reports]")),
               QStringLiteral("1|") + report.m_pBaseLayout->m_strID);
@@ -165,10 +168,11 @@ TEST_F(ReportDb, RefusedAndFailingChildrenOfALoad)
     const QString rid = report.m_strReportID;
     // Two rows of one name (the second is refused and freed), and a layout whose stored border
     // width its setter refuses.
-    Scalar(QStringLiteral("INSERT INTO [Controls] ([Report ID], [Parent ID], [Type], [Control ID], [Name], [Left], [Top], "
-                          "[Width], [Height]) VALUES ('%1', '%2', 99, '{A}', 'Twin', 0, 0, 10, 10), "
-                          "('%1', '%2', 99, '{B}', 'Twin', 0, 0, 10, 10), ('%1', '%2', 1, '{C}', 'Bad', 0, 0, 10, 10)")
-               .arg(rid, base));
+    Scalar(
+        QStringLiteral("INSERT INTO [Controls] ([Report ID], [Parent ID], [Type], [Control ID], [Name], [Left], [Top], "
+                       "[Width], [Height]) VALUES ('%1', '%2', 99, '{A}', 'Twin', 0, 0, 10, 10), "
+                       "('%1', '%2', 99, '{B}', 'Twin', 0, 0, 10, 10), ('%1', '%2', 1, '{C}', 'Bad', 0, 0, 10, 10)")
+            .arg(rid, base));
     Scalar(QStringLiteral("INSERT INTO [_CTRL_Layout] ([Control ID], [BkColor], [BorderWidth]) VALUES ('{C}', 0, 9)"));
     {
         CRCtrlReport loaded;
@@ -239,7 +243,10 @@ TEST_F(ReportDb, YesToOverwriteReplacesTheStoredReportOfThatName)
     CRCtrlReport first;
     BuildSamplePage(first);
     ASSERT_EQ(first.Save(&m_db), RC_OK);
-    ASSERT_GT(Scalar(QStringLiteral("SELECT COUNT(*) FROM [Controls] WHERE [Report ID] = '%1'").arg(first.m_strReportID)).toInt(), 1);
+    ASSERT_GT(
+        Scalar(QStringLiteral("SELECT COUNT(*) FROM [Controls] WHERE [Report ID] = '%1'").arg(first.m_strReportID))
+            .toInt(),
+        1);
     CRCtrlReport second;
     second.m_strName = first.m_strName.toUpper(); // names compare without regard to case
     second.m_strDescription = QStringLiteral("the new one");
@@ -255,8 +262,9 @@ TEST_F(ReportDb, YesToOverwriteReplacesTheStoredReportOfThatName)
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT [Report ID], [Description] FROM [Reports]")),
               second.m_strReportID + QStringLiteral("|the new one"));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [Controls] WHERE [Report ID] <> '%1'").arg(second.m_strReportID)),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT COUNT(*) FROM [Controls] WHERE [Report ID] <> '%1'").arg(second.m_strReportID)),
+        QStringLiteral("0"));
     CRCtrlReport gone;
     EXPECT_EQ(gone.Load(&m_db, first.m_strReportID, QString()), RC_NOT_FOUND);
     CRCtrlReport loaded;
@@ -275,12 +283,15 @@ TEST_F(ReportDb, SavingKeepsTheRowsOfUnknownAndRefusedChildren)
     const QString id = report.m_strReportID;
     // A type of a later build, with and without its [Control Types] row, and two children the
     // base cannot take: a name it already holds and a rectangle left of its area.
-    Scalar(QStringLiteral("INSERT INTO [Control Types] ([ControlType], [Name], [ClassName]) VALUES (200, 'Sparkline', 'Sparkline')"));
+    Scalar(QStringLiteral(
+        "INSERT INTO [Control Types] ([ControlType], [Name], [ClassName]) VALUES (200, 'Sparkline', 'Sparkline')"));
     Scalar(QStringLiteral("INSERT INTO [Controls] VALUES ('%1', '%2', 200, '{SPARK}', 'Spark1', 50, 20, 600, 100), "
                           "('%1', '%2', 230, '{NOTYPE}', 'Later1', 50, 20, 660, 100), "
                           "('%1', '%2', 6, '{TWIN}', 'Left', 30, 10, 10, 40), "
-                          "('%1', '%2', 6, '{ASKEW}', 'Askew', 30, -10, 10, 40)").arg(id, base));
-    Scalar(QStringLiteral("INSERT INTO [_CTRL_Label] ([Control ID], [Text]) VALUES ('{TWIN}', 'twin'), ('{ASKEW}', 'askew')"));
+                          "('%1', '%2', 6, '{ASKEW}', 'Askew', 30, -10, 10, 40)")
+               .arg(id, base));
+    Scalar(QStringLiteral(
+        "INSERT INTO [_CTRL_Label] ([Control ID], [Text]) VALUES ('{TWIN}', 'twin'), ('{ASKEW}', 'askew')"));
     const QString controls = QStringLiteral("SELECT * FROM [Controls] ORDER BY [Control ID]");
     const QString before = Scalar(controls);
 
@@ -299,8 +310,10 @@ TEST_F(ReportDb, SavingKeepsTheRowsOfUnknownAndRefusedChildren)
     // A child the designer took out still goes, with everything beneath it.
     ASSERT_TRUE(loaded.m_pBaseLayout->RemoveChild(QStringLiteral("Spark1")));
     ASSERT_EQ(loaded.Save(&m_db), RC_OK);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [Controls] WHERE [Control ID] = '{SPARK}'")), QStringLiteral("0"));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [Controls] WHERE [Control ID] IN ('{NOTYPE}', '{TWIN}', '{ASKEW}')")),
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [Controls] WHERE [Control ID] = '{SPARK}'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral(
+                  "SELECT COUNT(*) FROM [Controls] WHERE [Control ID] IN ('{NOTYPE}', '{TWIN}', '{ASKEW}')")),
               QStringLiteral("3"));
 }
 

@@ -64,10 +64,10 @@ inline void BuildSamplePage(CRCtrlReport &report)
 // The tree as text: class, name, identifier, rectangle, title and layout codes, in order.
 inline void DumpTree(const CRCtrl &ctrl, const CRect &rect, int depth, QStringList &lines)
 {
-    QString line = QString(depth * 2, QLatin1Char(' ')) + ctrl.GetRuntimeClass()->GetClassName() + QLatin1Char(' ')
-                 + ctrl.m_strName + QLatin1Char(' ') + ctrl.m_strID
-                 + QStringLiteral(" (%1,%2,%3,%4) ").arg(rect.left).arg(rect.top).arg(rect.right).arg(rect.bottom)
-                 + ctrl.m_strTitle;
+    QString line = QString(depth * 2, QLatin1Char(' ')) + ctrl.GetRuntimeClass()->GetClassName() + QLatin1Char(' ') +
+                   ctrl.m_strName + QLatin1Char(' ') + ctrl.m_strID +
+                   QStringLiteral(" (%1,%2,%3,%4) ").arg(rect.left).arg(rect.top).arg(rect.right).arg(rect.bottom) +
+                   ctrl.m_strTitle;
     if (const auto *layout = dynamic_cast<const CRCtrlLayout *>(&ctrl)) {
         unsigned orientation = 0;
         const unsigned pos = layout->GetTitlePos(&orientation);
@@ -95,8 +95,9 @@ inline void DumpTree(const CRCtrl &ctrl, const CRect &rect, int depth, QStringLi
 
 inline QString DumpReport(const CRCtrlReport &report)
 {
-    QStringList lines{report.m_strReportID + QLatin1Char(' ') + report.m_strName + QLatin1Char(' ')
-                      + report.m_strDescription + (report.m_bLandscape ? QStringLiteral(" landscape") : QStringLiteral(" portrait"))};
+    QStringList lines{report.m_strReportID + QLatin1Char(' ') + report.m_strName + QLatin1Char(' ') +
+                      report.m_strDescription +
+                      (report.m_bLandscape ? QStringLiteral(" landscape") : QStringLiteral(" portrait"))};
     DumpTree(*report.m_pBaseLayout, CRect(), 0, lines);
     return lines.join(QLatin1Char('\n'));
 }

@@ -49,8 +49,7 @@ TEST(Scale, TickValues)
 }
 
 class Resources : public ReportsDbTest
-{
-};
+{};
 
 TEST_F(Resources, LegendListFollowsSortAndShrinks)
 {
@@ -108,9 +107,10 @@ TEST_F(Resources, ScaleWithIrregularTicksAndALabelFont)
     scale.m_aTicks = {-10, 40, 5, 250};
     scale.m_strUnits = QStringLiteral("points");
     ASSERT_EQ(scale.Save(&m_db), RC_OK);
-    const QString insert = QStringLiteral("INSERT INTO [Scale Labels] ([Scale ID], [Label], [Color], [Font ID], [Location]) "
-                                          "VALUES ('%1', 'Goal', 255, '%2', 40)")
-                               .arg(scale.m_strScaleID, font.m_strFontID);
+    const QString insert =
+        QStringLiteral("INSERT INTO [Scale Labels] ([Scale ID], [Label], [Color], [Font ID], [Location]) "
+                       "VALUES ('%1', 'Goal', 255, '%2', 40)")
+            .arg(scale.m_strScaleID, font.m_strFontID);
     sqlite3_exec(m_db.Handle(), insert.toUtf8().constData(), nullptr, nullptr, nullptr);
 
     CRScale loaded;

@@ -30,7 +30,8 @@ QString DefinitionRows(const QString &path)
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QStringList out;
     for (const QString &table : tables) {
-        const QString rows = SqlRows(db, QStringLiteral("SELECT * FROM [%1] ORDER BY 1, 2, 3").arg(table).toUtf8().constData());
+        const QString rows =
+            SqlRows(db, QStringLiteral("SELECT * FROM [%1] ORDER BY 1, 2, 3").arg(table).toUtf8().constData());
         if (!rows.isEmpty())
             out << table + QStringLiteral(":\n") + rows;
     }

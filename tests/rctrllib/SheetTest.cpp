@@ -4,7 +4,6 @@
 
 #include "SheetControls.h"
 
-
 #include "rdatalib/ReportsDb.h"
 
 #include <QDir>
@@ -35,24 +34,24 @@ protected:
     void WriteInstance(const QString &job)
     {
         const QString j = QLatin1Char('\'') + job + QLatin1Char('\'');
-        Sql("INSERT INTO [_DATA_Label] ([Instance ID], [Control ID], [Text], [Use_Text]) VALUES (" + j + ", '"
-            + Id("Label") + "', 'Student: Ann Example', 1)");
-        Sql("INSERT INTO [_DATA_CompareList Contents] VALUES (" + j + ", '" + Id("CompareList")
-            + "', 'Reading', 212, 205, 0), (" + j + ", '" + Id("CompareList") + "', 'Math', 198, -2147483648, 1)");
-        Sql("INSERT INTO [_DATA_FloatBar] ([Instance ID], [Control ID], [PriIndValue], [Use_PriIndValue]) VALUES ("
-            + j + ", '" + Id("FloatBar") + "', 72, 1)");
-        Sql("INSERT INTO [_DATA_5050Bar] ([Instance ID], [Control ID], [Split], [Use_Split]) VALUES (" + j + ", '"
-            + Id("5050Bar") + "', 46, 1)");
-        Sql("INSERT INTO [_DATA_TextField] ([Instance ID], [Control ID], [Text], [Use_Text]) VALUES (" + j + ", '"
-            + Id("TextField") + "', '7', 1)");
-        Sql("INSERT INTO [_DATA_HorzThermGroup Contents] VALUES (" + j + ", '" + Id("HorzThermGroup")
-            + "', 2, 'Attendance', 96, 0), (" + j + ", '" + Id("HorzThermGroup") + "', 1, 'Homework', 70, 1), ("
-            + j + ", '" + Id("HorzThermGroup") + "', 0, 'Reading logs', 35, 2)");
-        Sql("INSERT INTO [_DATA_MultiBar] ([Instance ID], [Control ID], [Title], [Use_Title]) VALUES (" + j + ", '"
-            + Id("MultiBar") + "', 'Reading scale score', 1)");
-        Sql("INSERT INTO [_DATA_MultiBar Contents] VALUES (" + j + ", '" + Id("MultiBar") + "', 'Ann', 212, 16777215, 0), ("
-            + j + ", '" + Id("MultiBar") + "', 'Grade 4', 205, 0, 1), (" + j + ", '" + Id("MultiBar")
-            + "', 'School', 231, 0, 2), (" + j + ", '" + Id("MultiBar") + "', 'District', 199, 0, 3)");
+        Sql("INSERT INTO [_DATA_Label] ([Instance ID], [Control ID], [Text], [Use_Text]) VALUES (" + j + ", '" +
+            Id("Label") + "', 'Student: Ann Example', 1)");
+        Sql("INSERT INTO [_DATA_CompareList Contents] VALUES (" + j + ", '" + Id("CompareList") +
+            "', 'Reading', 212, 205, 0), (" + j + ", '" + Id("CompareList") + "', 'Math', 198, -2147483648, 1)");
+        Sql("INSERT INTO [_DATA_FloatBar] ([Instance ID], [Control ID], [PriIndValue], [Use_PriIndValue]) VALUES (" +
+            j + ", '" + Id("FloatBar") + "', 72, 1)");
+        Sql("INSERT INTO [_DATA_5050Bar] ([Instance ID], [Control ID], [Split], [Use_Split]) VALUES (" + j + ", '" +
+            Id("5050Bar") + "', 46, 1)");
+        Sql("INSERT INTO [_DATA_TextField] ([Instance ID], [Control ID], [Text], [Use_Text]) VALUES (" + j + ", '" +
+            Id("TextField") + "', '7', 1)");
+        Sql("INSERT INTO [_DATA_HorzThermGroup Contents] VALUES (" + j + ", '" + Id("HorzThermGroup") +
+            "', 2, 'Attendance', 96, 0), (" + j + ", '" + Id("HorzThermGroup") + "', 1, 'Homework', 70, 1), (" + j +
+            ", '" + Id("HorzThermGroup") + "', 0, 'Reading logs', 35, 2)");
+        Sql("INSERT INTO [_DATA_MultiBar] ([Instance ID], [Control ID], [Title], [Use_Title]) VALUES (" + j + ", '" +
+            Id("MultiBar") + "', 'Reading scale score', 1)");
+        Sql("INSERT INTO [_DATA_MultiBar Contents] VALUES (" + j + ", '" + Id("MultiBar") +
+            "', 'Ann', 212, 16777215, 0), (" + j + ", '" + Id("MultiBar") + "', 'Grade 4', 205, 0, 1), (" + j + ", '" +
+            Id("MultiBar") + "', 'School', 231, 0, 2), (" + j + ", '" + Id("MultiBar") + "', 'District', 199, 0, 3)");
     }
 };
 

@@ -47,7 +47,8 @@ QImage Picture(CRCtrl5050Bar &bar)
 
 TEST(SplitBar, TheTwoColoursMeetAtTheSplit)
 {
-    struct Case {
+    struct Case
+    {
         int split;
         int leftEnd; // the last column of the first colour
     };

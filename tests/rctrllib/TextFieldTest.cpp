@@ -20,9 +20,9 @@ TEST(TextField, TitleBlockBlackFieldBlockGrey)
     Canvas canvas(410, 40, 100);
     field.Draw(&canvas.dc(), CRect(0, 0, 400, 30));
     const QImage &image = canvas.image();
-    EXPECT_EQ(LogicalColour(image, 100, 3), 0x000000u);  // the title block, 135 wide
-    EXPECT_EQ(LogicalColour(image, 300, 3), 0xC0C0C0u);  // the field block
-    EXPECT_EQ(LogicalColour(image, 1, 1), 0xFFFFFFu);    // outside the round left end
+    EXPECT_EQ(LogicalColour(image, 100, 3), 0x000000u); // the title block, 135 wide
+    EXPECT_EQ(LogicalColour(image, 300, 3), 0xC0C0C0u); // the field block
+    EXPECT_EQ(LogicalColour(image, 1, 1), 0xFFFFFFu); // outside the round left end
 }
 
 TEST(TextField, AFieldMeetingAnotherReachesIntoItsRoundEnd)
@@ -71,7 +71,8 @@ TEST_F(TextFieldDb, InstanceGroupsAndRoundTrip)
     EXPECT_EQ(Sql("SELECT COUNT(*), [Title], [FieldWeight], [TitleFace] FROM [_CTRL_TextField]"),
               "1|Grade|700|Verdana");
     Sql("INSERT INTO [_DATA_TextField] ([Instance ID], [Control ID], [Text], [Use_Text], [FieldFace], [Title]) "
-        "VALUES ('{I}', '" + field.m_strID + "', '7', 1, 'Courier', 'Other')");
+        "VALUES ('{I}', '" +
+        field.m_strID + "', '7', 1, 'Courier', 'Other')");
     CRCtrlTextField back;
     ASSERT_EQ(back.Load(&m_db, QString(), field.m_strID, "{I}"), RC_OK);
     EXPECT_EQ(back.m_strText, "7");

@@ -54,7 +54,11 @@ QString Dump(const CRCtrlThermGroup &group)
         for (int j = 0; j < group.GetThermCount(name); ++j) {
             CRCtrlTherm *t = nullptr;
             group.GetTherm(name, j, t);
-            lines << QStringLiteral("  %1 %2 %3/%4 c%5").arg(t->m_strID, t->m_strTitle).arg(t->GetValue()).arg(t->GetMax()).arg(t->GetColor());
+            lines << QStringLiteral("  %1 %2 %3/%4 c%5")
+                         .arg(t->m_strID, t->m_strTitle)
+                         .arg(t->GetValue())
+                         .arg(t->GetMax())
+                         .arg(t->GetColor());
         }
     }
     return lines.join(QLatin1Char('\n'));
@@ -82,12 +86,17 @@ TEST(ThermGroup, DefaultsAndOrientation)
 
 TEST(ThermGroup, SuggestedNamesSkipThoseTaken)
 {
-    struct Case { QStringList taken; QString expected; };
+    struct Case
+    {
+        QStringList taken;
+        QString expected;
+    };
     QStringList all;
     for (int n = 1; n <= 99; ++n)
         all << QStringLiteral("Therm%1").arg(n);
     const Case cases[] = {
-        {{}, "Therm1"}, {{"Therm1", "Therm2"}, "Therm3"}, {{"Therm2"}, "Therm1"}, {{"therm1"}, "Therm1"}, {all, "Therm"},
+        {{}, "Therm1"}, {{"Therm1", "Therm2"}, "Therm3"}, {{"Therm2"}, "Therm1"}, {{"therm1"}, "Therm1"},
+        {all, "Therm"},
     };
     for (const Case &c : cases) {
         CRCtrlThermGroup group;
@@ -252,11 +261,13 @@ TEST_F(ThermGroupDb, SubGroupsAndThermometersLoadBackTheSame)
     CRCtrlTherm *art = nullptr;
     group.GetTherm(QStringLiteral("A"), 0, math);
     group.GetTherm(QStringLiteral("A"), 1, art);
-    EXPECT_EQ(Sql(QStringLiteral("SELECT [SubGroup], [SubGroup Sort], [Therm ID], [Therm Sort] FROM [_CTRL_ThermGroup Contents] "
-                                 "ORDER BY [SubGroup Sort], [Therm Sort]")),
+    EXPECT_EQ(Sql(QStringLiteral(
+                  "SELECT [SubGroup], [SubGroup Sort], [Therm ID], [Therm Sort] FROM [_CTRL_ThermGroup Contents] "
+                  "ORDER BY [SubGroup Sort], [Therm Sort]")),
               QStringLiteral("A|0|%1|0\nA|0|%2|1\nB|1||0").arg(math->m_strID, art->m_strID));
     // Each thermometer keeps its settings in its own row; held by a vertical group it stands upright.
-    EXPECT_EQ(Sql(QStringLiteral("SELECT [Title], [Max], [Value], [Color], [Horizontal] FROM [_CTRL_Therm] ORDER BY [Title]")),
+    EXPECT_EQ(Sql(QStringLiteral(
+                  "SELECT [Title], [Max], [Value], [Color], [Horizontal] FROM [_CTRL_Therm] ORDER BY [Title]")),
               QStringLiteral("Art|100|12|1|0\nMath|50|40|2|0"));
 
     CRCtrlThermGroup loaded;
@@ -279,13 +290,16 @@ TEST_F(ThermGroupDb, InstanceContentsReplaceTheDefinitions)
     ASSERT_EQ(noRows.Load(&m_db, QString(), group.m_strID, QStringLiteral("job")), RC_OK);
     EXPECT_EQ(Names(noRows), QStringLiteral("A: Therm1 Therm2 | B:"));
 
-    Sql(QStringLiteral("INSERT INTO [_DATA_ThermGroup Contents] ([Instance ID], [ThermGroup ID], [SubGroup], [SubGroup Sort], "
-                       "[Therm ID], [Therm Sort]) VALUES ('job', '%1', 'Later', 1, '', 0), ('job', '%1', 'Now', 0, '%2', 0)")
+    Sql(QStringLiteral(
+            "INSERT INTO [_DATA_ThermGroup Contents] ([Instance ID], [ThermGroup ID], [SubGroup], [SubGroup Sort], "
+            "[Therm ID], [Therm Sort]) VALUES ('job', '%1', 'Later', 1, '', 0), ('job', '%1', 'Now', 0, '%2', 0)")
             .arg(group.m_strID, art->m_strID));
-    Sql(QStringLiteral("INSERT INTO [_DATA_Therm] ([Instance ID], [Control ID], [Value], [Use_Value]) VALUES ('job', '%1', 77, 1)")
+    Sql(QStringLiteral(
+            "INSERT INTO [_DATA_Therm] ([Instance ID], [Control ID], [Value], [Use_Value]) VALUES ('job', '%1', 77, 1)")
             .arg(art->m_strID));
-    Sql(QStringLiteral("INSERT INTO [_DATA_ThermGroup] ([Instance ID], [Control ID], [Horizontal], [Use_Horizontal], "
-                       "[Title], [Use_Title], [AvgDesc], [Use_AvgDesc]) VALUES ('job', '%1', 1, 1, 'Job', 1, 'ignored', 0)")
+    Sql(QStringLiteral(
+            "INSERT INTO [_DATA_ThermGroup] ([Instance ID], [Control ID], [Horizontal], [Use_Horizontal], "
+            "[Title], [Use_Title], [AvgDesc], [Use_AvgDesc]) VALUES ('job', '%1', 1, 1, 'Job', 1, 'ignored', 0)")
             .arg(group.m_strID));
     CRCtrlThermGroup job;
     job.Load(&m_db, QString(), group.m_strID, QStringLiteral("job"));

@@ -56,8 +56,7 @@ void PrintTo(const OverlayCase &c, std::ostream *os)
     *os << c.instanceClass.toStdString();
 }
 
-template <class Definition, class Instance>
-OverlayCase Overlay(const char *instanceClass)
+template <class Definition, class Instance> OverlayCase Overlay(const char *instanceClass)
 {
     return {QString::fromLatin1(instanceClass), [](CDaoRecordset &d, CDaoRecordset &i) {
                 ApplyInstance(static_cast<Definition &>(d), static_cast<Instance &>(i));

@@ -14,9 +14,8 @@ namespace {
 TEST(JobStatusText, WordOfEachCode)
 {
     const std::vector<std::pair<long, QString>> cases = {
-        {JOB_PENDING, "Pending"},     {JOB_PRINTING, "Printing"}, {JOB_PAUSED, "Paused"},
-        {JOB_ABORTED, "Aborted"},     {JOB_COMPLETED, "Completed"}, {JOB_ERROR, "Error"},
-        {6, QString()},               {-1, QString()},
+        {JOB_PENDING, "Pending"},     {JOB_PRINTING, "Printing"}, {JOB_PAUSED, "Paused"}, {JOB_ABORTED, "Aborted"},
+        {JOB_COMPLETED, "Completed"}, {JOB_ERROR, "Error"},       {6, QString()},         {-1, QString()},
     };
     for (const auto &[code, text] : cases)
         EXPECT_EQ(JobStatusText(code), text) << code;

@@ -38,8 +38,7 @@ struct RecordInfo
 const std::vector<RecordInfo> &AllRecords();
 const RecordInfo &RecordByClass(const QString &className);
 
-template <class R, class M>
-FieldRef Field(const char *column, M R::*member)
+template <class R, class M> FieldRef Field(const char *column, M R::*member)
 {
     FieldKind kind;
     if constexpr (std::is_same_v<M, QString>)

@@ -80,13 +80,15 @@
 const std::vector<RecordInfo> &AllRecords()
 {
     static const std::vector<RecordInfo> records = {
-        {"CRSCtrl", "",
+        {"CRSCtrl",
+         "",
          [](CDaoDatabase *db) { return std::make_unique<CRSCtrl>(db); },
          {
              Field("Control ID", &CRSCtrl::m_strControlID),
          },
          ""},
-        {"CRSChart", "",
+        {"CRSChart",
+         "",
          [](CDaoDatabase *db) { return std::make_unique<CRSChart>(db); },
          {
              Field("Control ID", &CRSChart::m_strControlID),
@@ -97,14 +99,16 @@ const std::vector<RecordInfo> &AllRecords()
              Field("VariableName", &CRSChart::m_strVariableName),
          },
          ""},
-        {"CDSCtrl", "",
+        {"CDSCtrl",
+         "",
          [](CDaoDatabase *db) { return std::make_unique<CDSCtrl>(db); },
          {
              Field("Instance ID", &CDSCtrl::m_strInstanceID),
              Field("Control ID", &CDSCtrl::m_strControlID),
          },
          ""},
-        {"CDSChart", "",
+        {"CDSChart",
+         "",
          [](CDaoDatabase *db) { return std::make_unique<CDSChart>(db); },
          {
              Field("Instance ID", &CDSChart::m_strInstanceID),
@@ -121,7 +125,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Use_VariableName", &CDSChart::m_bUseVariableName),
          },
          ""},
-        {"CRSReports", "Reports",
+        {"CRSReports",
+         "Reports",
          [](CDaoDatabase *db) { return std::make_unique<CRSReports>(db); },
          {
              Field("Name", &CRSReports::m_strName),
@@ -131,7 +136,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("BaseLayout ID", &CRSReports::m_strBaseLayoutID),
          },
          ""},
-        {"CRSControls", "Controls",
+        {"CRSControls",
+         "Controls",
          [](CDaoDatabase *db) { return std::make_unique<CRSControls>(db); },
          {
              Field("Report ID", &CRSControls::m_strReportID),
@@ -145,7 +151,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Width", &CRSControls::m_lWidth),
          },
          ""},
-        {"CRSControlTypes", "Control Types",
+        {"CRSControlTypes",
+         "Control Types",
          [](CDaoDatabase *db) { return std::make_unique<CRSControlTypes>(db); },
          {
              Field("ControlType", &CRSControlTypes::m_byControlType),
@@ -153,7 +160,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("ClassName", &CRSControlTypes::m_strClassName),
          },
          ""},
-        {"CRSBatchJobs", "Batch_Jobs",
+        {"CRSBatchJobs",
+         "Batch_Jobs",
          [](CDaoDatabase *db) { return std::make_unique<CRSBatchJobs>(db); },
          {
              Field("Batch No", &CRSBatchJobs::m_lBatchNo),
@@ -167,7 +175,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("End_Printing", &CRSBatchJobs::m_dtEndPrinting),
          },
          ""},
-        {"CRSReportJobs", "Report_Jobs",
+        {"CRSReportJobs",
+         "Report_Jobs",
          [](CDaoDatabase *db) { return std::make_unique<CRSReportJobs>(db); },
          {
              Field("Job ID", &CRSReportJobs::m_strJobID),
@@ -180,7 +189,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Job No", &CRSReportJobs::m_lJobNo),
          },
          ""},
-        {"CRSFonts", "Fonts",
+        {"CRSFonts",
+         "Fonts",
          [](CDaoDatabase *db) { return std::make_unique<CRSFonts>(db); },
          {
              Field("Font ID", &CRSFonts::m_strFontID),
@@ -196,7 +206,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("FaceName", &CRSFonts::m_strFaceName),
          },
          ""},
-        {"CRSLegends", "Legends",
+        {"CRSLegends",
+         "Legends",
          [](CDaoDatabase *db) { return std::make_unique<CRSLegends>(db); },
          {
              Field("Legend ID", &CRSLegends::m_strLegendID),
@@ -204,7 +215,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Title", &CRSLegends::m_strTitle),
          },
          ""},
-        {"CRSLegendItems", "Legend Items",
+        {"CRSLegendItems",
+         "Legend Items",
          [](CDaoDatabase *db) { return std::make_unique<CRSLegendItems>(db); },
          {
              Field("Legend ID", &CRSLegendItems::m_strLegendID),
@@ -212,14 +224,16 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Text", &CRSLegendItems::m_strText),
          },
          ""},
-        {"CRSPalettes", "Palettes",
+        {"CRSPalettes",
+         "Palettes",
          [](CDaoDatabase *db) { return std::make_unique<CRSPalettes>(db); },
          {
              Field("Palette ID", &CRSPalettes::m_strPaletteID),
              Field("Description", &CRSPalettes::m_strDescription),
          },
          ""},
-        {"CRSPaletteColors", "Palette Colors",
+        {"CRSPaletteColors",
+         "Palette Colors",
          [](CDaoDatabase *db) { return std::make_unique<CRSPaletteColors>(db); },
          {
              Field("Palette ID", &CRSPaletteColors::m_strPaletteID),
@@ -227,7 +241,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Sort", &CRSPaletteColors::m_bySort),
          },
          ""},
-        {"CRSScales", "Scales",
+        {"CRSScales",
+         "Scales",
          [](CDaoDatabase *db) { return std::make_unique<CRSScales>(db); },
          {
              Field("Scale ID", &CRSScales::m_strScaleID),
@@ -244,7 +259,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Units", &CRSScales::m_strUnits),
          },
          ""},
-        {"CRSScaleLabels", "Scale Labels",
+        {"CRSScaleLabels",
+         "Scale Labels",
          [](CDaoDatabase *db) { return std::make_unique<CRSScaleLabels>(db); },
          {
              Field("Scale ID", &CRSScaleLabels::m_strScaleID),
@@ -254,14 +270,16 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Location", &CRSScaleLabels::m_nLocation),
          },
          ""},
-        {"CRSScaleTicks", "Scale Ticks",
+        {"CRSScaleTicks",
+         "Scale Ticks",
          [](CDaoDatabase *db) { return std::make_unique<CRSScaleTicks>(db); },
          {
              Field("Scale ID", &CRSScaleTicks::m_strScaleID),
              Field("Value", &CRSScaleTicks::m_nValue),
          },
          ""},
-        {"CRS5050Bar", "_CTRL_5050Bar",
+        {"CRS5050Bar",
+         "_CTRL_5050Bar",
          [](CDaoDatabase *db) { return std::make_unique<CRS5050Bar>(db); },
          {
              Field("Control ID", &CRS5050Bar::m_strControlID),
@@ -273,7 +291,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Color2", &CRS5050Bar::m_lColor2),
          },
          ""},
-        {"CRSBarChart", "_CTRL_BarChart",
+        {"CRSBarChart",
+         "_CTRL_BarChart",
          [](CDaoDatabase *db) { return std::make_unique<CRSBarChart>(db); },
          {
              Field("Control ID", &CRSBarChart::m_strControlID),
@@ -286,7 +305,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("BSRatio", &CRSBarChart::m_fBSRatio),
          },
          ""},
-        {"CRSBarChartBars", "_CTRL_BarChart Bars",
+        {"CRSBarChartBars",
+         "_CTRL_BarChart Bars",
          [](CDaoDatabase *db) { return std::make_unique<CRSBarChartBars>(db); },
          {
              Field("BarChart ID", &CRSBarChartBars::m_strBarChartID),
@@ -296,7 +316,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Sort", &CRSBarChartBars::m_bySort),
          },
          ""},
-        {"CRSCompareList", "_CTRL_CompareList",
+        {"CRSCompareList",
+         "_CTRL_CompareList",
          [](CDaoDatabase *db) { return std::make_unique<CRSCompareList>(db); },
          {
              Field("Control ID", &CRSCompareList::m_strControlID),
@@ -304,7 +325,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("CmpValLabel", &CRSCompareList::m_strCmpValLabel),
          },
          ""},
-        {"CRSCompareListContents", "_CTRL_CompareList Contents",
+        {"CRSCompareListContents",
+         "_CTRL_CompareList Contents",
          [](CDaoDatabase *db) { return std::make_unique<CRSCompareListContents>(db); },
          {
              Field("CompareList ID", &CRSCompareListContents::m_strCompareListID),
@@ -314,7 +336,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Sort", &CRSCompareListContents::m_bySort),
          },
          ""},
-        {"CRSFloatBar", "_CTRL_FloatBar",
+        {"CRSFloatBar",
+         "_CTRL_FloatBar",
          [](CDaoDatabase *db) { return std::make_unique<CRSFloatBar>(db); },
          {
              Field("Control ID", &CRSFloatBar::m_strControlID),
@@ -328,7 +351,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Max", &CRSFloatBar::m_lMax),
          },
          ""},
-        {"CRSFloatBarSections", "_CTRL_FloatBar Sections",
+        {"CRSFloatBarSections",
+         "_CTRL_FloatBar Sections",
          [](CDaoDatabase *db) { return std::make_unique<CRSFloatBarSections>(db); },
          {
              Field("FloatBar ID", &CRSFloatBarSections::m_strFloatBarID),
@@ -338,7 +362,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Sort", &CRSFloatBarSections::m_bySort),
          },
          ""},
-        {"CRSFloatBarCmpInds", "_CTRL_FloatBar CmpInds",
+        {"CRSFloatBarCmpInds",
+         "_CTRL_FloatBar CmpInds",
          [](CDaoDatabase *db) { return std::make_unique<CRSFloatBarCmpInds>(db); },
          {
              Field("FloatBar ID", &CRSFloatBarCmpInds::m_strFloatBarID),
@@ -347,7 +372,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Sort", &CRSFloatBarCmpInds::m_bySort),
          },
          ""},
-        {"CRSFloatBarChart", "_CTRL_FloatBarChart",
+        {"CRSFloatBarChart",
+         "_CTRL_FloatBarChart",
          [](CDaoDatabase *db) { return std::make_unique<CRSFloatBarChart>(db); },
          {
              Field("Control ID", &CRSFloatBarChart::m_strControlID),
@@ -362,7 +388,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("SectionCount", &CRSFloatBarChart::m_bySectionCount),
          },
          ""},
-        {"CRSFloatBarChartBars", "_CTRL_FloatBarChart Bars",
+        {"CRSFloatBarChartBars",
+         "_CTRL_FloatBarChart Bars",
          [](CDaoDatabase *db) { return std::make_unique<CRSFloatBarChartBars>(db); },
          {
              Field("FloatBarChart ID", &CRSFloatBarChartBars::m_strFloatBarChartID),
@@ -373,7 +400,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Sort", &CRSFloatBarChartBars::m_bySort),
          },
          ""},
-        {"CRSHorzThermGroup", "_CTRL_HorzThermGroup",
+        {"CRSHorzThermGroup",
+         "_CTRL_HorzThermGroup",
          [](CDaoDatabase *db) { return std::make_unique<CRSHorzThermGroup>(db); },
          {
              Field("Control ID", &CRSHorzThermGroup::m_strControlID),
@@ -384,7 +412,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Min", &CRSHorzThermGroup::m_nMin),
          },
          ""},
-        {"CRSHorzThermGroupContents", "_CTRL_HorzThermGroup Contents",
+        {"CRSHorzThermGroupContents",
+         "_CTRL_HorzThermGroup Contents",
          [](CDaoDatabase *db) { return std::make_unique<CRSHorzThermGroupContents>(db); },
          {
              Field("HorzThermGroup ID", &CRSHorzThermGroupContents::m_strHorzThermGroupID),
@@ -394,7 +423,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Sort", &CRSHorzThermGroupContents::m_bySort),
          },
          ""},
-        {"CRSLabel", "_CTRL_Label",
+        {"CRSLabel",
+         "_CTRL_Label",
          [](CDaoDatabase *db) { return std::make_unique<CRSLabel>(db); },
          {
              Field("Control ID", &CRSLabel::m_strControlID),
@@ -408,7 +438,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("VAlign", &CRSLabel::m_byVAlign),
          },
          ""},
-        {"CRSLayout", "_CTRL_Layout",
+        {"CRSLayout",
+         "_CTRL_Layout",
          [](CDaoDatabase *db) { return std::make_unique<CRSLayout>(db); },
          {
              Field("Control ID", &CRSLayout::m_strControlID),
@@ -421,7 +452,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("TitleVertical", &CRSLayout::m_bTitleVertical),
          },
          ""},
-        {"CRSLegend", "_CTRL_Legend",
+        {"CRSLegend",
+         "_CTRL_Legend",
          [](CDaoDatabase *db) { return std::make_unique<CRSLegend>(db); },
          {
              Field("Control ID", &CRSLegend::m_strControlID),
@@ -429,7 +461,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Title", &CRSLegend::m_strTitle),
          },
          ""},
-        {"CRSLine", "_CTRL_Line",
+        {"CRSLine",
+         "_CTRL_Line",
          [](CDaoDatabase *db) { return std::make_unique<CRSLine>(db); },
          {
              Field("Control ID", &CRSLine::m_strControlID),
@@ -438,7 +471,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Thickness", &CRSLine::m_lThickness),
          },
          ""},
-        {"CRSMultiBar", "_CTRL_MultiBar",
+        {"CRSMultiBar",
+         "_CTRL_MultiBar",
          [](CDaoDatabase *db) { return std::make_unique<CRSMultiBar>(db); },
          {
              Field("Control ID", &CRSMultiBar::m_strControlID),
@@ -453,7 +487,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Title", &CRSMultiBar::m_strTitle),
          },
          ""},
-        {"CRSMultiBarContents", "_CTRL_MultiBar Contents",
+        {"CRSMultiBarContents",
+         "_CTRL_MultiBar Contents",
          [](CDaoDatabase *db) { return std::make_unique<CRSMultiBarContents>(db); },
          {
              Field("MultiBar ID", &CRSMultiBarContents::m_strMultiBarID),
@@ -463,7 +498,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Sort", &CRSMultiBarContents::m_bySort),
          },
          ""},
-        {"CRSOdometer", "_CTRL_Odometer",
+        {"CRSOdometer",
+         "_CTRL_Odometer",
          [](CDaoDatabase *db) { return std::make_unique<CRSOdometer>(db); },
          {
              Field("Control ID", &CRSOdometer::m_strControlID),
@@ -475,14 +511,16 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Value", &CRSOdometer::m_lValue),
          },
          ""},
-        {"CRSPctBarGroup", "_CTRL_PctBarGroup",
+        {"CRSPctBarGroup",
+         "_CTRL_PctBarGroup",
          [](CDaoDatabase *db) { return std::make_unique<CRSPctBarGroup>(db); },
          {
              Field("Control ID", &CRSPctBarGroup::m_strControlID),
              Field("BarColor", &CRSPctBarGroup::m_lBarColor),
          },
          ""},
-        {"CRSPctBarGroupContents", "_CTRL_PctBarGroup Contents",
+        {"CRSPctBarGroupContents",
+         "_CTRL_PctBarGroup Contents",
          [](CDaoDatabase *db) { return std::make_unique<CRSPctBarGroupContents>(db); },
          {
              Field("PctBarGroup ID", &CRSPctBarGroupContents::m_strPctBarGroupID),
@@ -491,7 +529,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Sort", &CRSPctBarGroupContents::m_bySort),
          },
          ""},
-        {"CRSPieChart", "_CTRL_PieChart",
+        {"CRSPieChart",
+         "_CTRL_PieChart",
          [](CDaoDatabase *db) { return std::make_unique<CRSPieChart>(db); },
          {
              Field("Control ID", &CRSPieChart::m_strControlID),
@@ -500,7 +539,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("LegendPos", &CRSPieChart::m_lLegendPos),
          },
          ""},
-        {"CRSPieChartPieces", "_CTRL_PieChart Pieces",
+        {"CRSPieChartPieces",
+         "_CTRL_PieChart Pieces",
          [](CDaoDatabase *db) { return std::make_unique<CRSPieChartPieces>(db); },
          {
              Field("PieChart ID", &CRSPieChartPieces::m_strPieChartID),
@@ -510,7 +550,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Color", &CRSPieChartPieces::m_lColor),
          },
          ""},
-        {"CRSSpeedPct", "_CTRL_SpeedPct",
+        {"CRSSpeedPct",
+         "_CTRL_SpeedPct",
          [](CDaoDatabase *db) { return std::make_unique<CRSSpeedPct>(db); },
          {
              Field("Control ID", &CRSSpeedPct::m_strControlID),
@@ -521,7 +562,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Value", &CRSSpeedPct::m_byValue),
          },
          ""},
-        {"CRSTextField", "_CTRL_TextField",
+        {"CRSTextField",
+         "_CTRL_TextField",
          [](CDaoDatabase *db) { return std::make_unique<CRSTextField>(db); },
          {
              Field("Control ID", &CRSTextField::m_strControlID),
@@ -543,7 +585,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("ExpandToFit", &CRSTextField::m_bExpandToFit),
          },
          ""},
-        {"CRSTherm", "_CTRL_Therm",
+        {"CRSTherm",
+         "_CTRL_Therm",
          [](CDaoDatabase *db) { return std::make_unique<CRSTherm>(db); },
          {
              Field("Control ID", &CRSTherm::m_strControlID),
@@ -554,7 +597,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Value", &CRSTherm::m_lValue),
          },
          ""},
-        {"CRSThermGroup", "_CTRL_ThermGroup",
+        {"CRSThermGroup",
+         "_CTRL_ThermGroup",
          [](CDaoDatabase *db) { return std::make_unique<CRSThermGroup>(db); },
          {
              Field("Control ID", &CRSThermGroup::m_strControlID),
@@ -567,7 +611,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("ValueDesc", &CRSThermGroup::m_strValueDesc),
          },
          ""},
-        {"CRSThermGroupContents", "_CTRL_ThermGroup Contents",
+        {"CRSThermGroupContents",
+         "_CTRL_ThermGroup Contents",
          [](CDaoDatabase *db) { return std::make_unique<CRSThermGroupContents>(db); },
          {
              Field("ThermGroup ID", &CRSThermGroupContents::m_strThermGroupID),
@@ -577,7 +622,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Therm Sort", &CRSThermGroupContents::m_byThermSort),
          },
          ""},
-        {"CRSThermGroupSubGroups", "_CTRL_ThermGroup SubGroups",
+        {"CRSThermGroupSubGroups",
+         "_CTRL_ThermGroup SubGroups",
          [](CDaoDatabase *db) { return std::make_unique<CRSThermGroupSubGroups>(db); },
          {
              Field("Sort", &CRSThermGroupSubGroups::m_bySort),
@@ -585,7 +631,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("ThermGroup ID", &CRSThermGroupSubGroups::m_strThermGroupID),
          },
          ""},
-        {"CRSThermGroupTherms", "_CTRL_ThermGroup Therms",
+        {"CRSThermGroupTherms",
+         "_CTRL_ThermGroup Therms",
          [](CDaoDatabase *db) { return std::make_unique<CRSThermGroupTherms>(db); },
          {
              Field("SubGroup Sort", &CRSThermGroupTherms::m_bySubGroupSort),
@@ -595,7 +642,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("ThermGroup ID", &CRSThermGroupTherms::m_strThermGroupID),
          },
          ""},
-        {"CRSYN", "_CTRL_YN",
+        {"CRSYN",
+         "_CTRL_YN",
          [](CDaoDatabase *db) { return std::make_unique<CRSYN>(db); },
          {
              Field("Control ID", &CRSYN::m_strControlID),
@@ -604,7 +652,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Value", &CRSYN::m_bValue),
          },
          ""},
-        {"CDS5050Bar", "_DATA_5050Bar",
+        {"CDS5050Bar",
+         "_DATA_5050Bar",
          [](CDaoDatabase *db) { return std::make_unique<CDS5050Bar>(db); },
          {
              Field("Instance ID", &CDS5050Bar::m_strInstanceID),
@@ -623,7 +672,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Use_Color2", &CDS5050Bar::m_bUseColor2),
          },
          "CRS5050Bar"},
-        {"CDSBarChart", "_DATA_BarChart",
+        {"CDSBarChart",
+         "_DATA_BarChart",
          [](CDaoDatabase *db) { return std::make_unique<CDSBarChart>(db); },
          {
              Field("Instance ID", &CDSBarChart::m_strInstanceID),
@@ -644,7 +694,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Use_BSRatio", &CDSBarChart::m_bUseBSRatio),
          },
          "CRSBarChart"},
-        {"CDSBarChartBars", "_DATA_BarChart Bars",
+        {"CDSBarChartBars",
+         "_DATA_BarChart Bars",
          [](CDaoDatabase *db) { return std::make_unique<CDSBarChartBars>(db); },
          {
              Field("Instance ID", &CDSBarChartBars::m_strInstanceID),
@@ -655,7 +706,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Sort", &CDSBarChartBars::m_bySort),
          },
          ""},
-        {"CDSCompareList", "_DATA_CompareList",
+        {"CDSCompareList",
+         "_DATA_CompareList",
          [](CDaoDatabase *db) { return std::make_unique<CDSCompareList>(db); },
          {
              Field("Instance ID", &CDSCompareList::m_strInstanceID),
@@ -666,7 +718,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Use_CmpValLabel", &CDSCompareList::m_bUseCmpValLabel),
          },
          "CRSCompareList"},
-        {"CDSCompareListContents", "_DATA_CompareList Contents",
+        {"CDSCompareListContents",
+         "_DATA_CompareList Contents",
          [](CDaoDatabase *db) { return std::make_unique<CDSCompareListContents>(db); },
          {
              Field("Instance ID", &CDSCompareListContents::m_strInstanceID),
@@ -677,7 +730,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Sort", &CDSCompareListContents::m_bySort),
          },
          ""},
-        {"CDSFloatBar", "_DATA_FloatBar",
+        {"CDSFloatBar",
+         "_DATA_FloatBar",
          [](CDaoDatabase *db) { return std::make_unique<CDSFloatBar>(db); },
          {
              Field("Instance ID", &CDSFloatBar::m_strInstanceID),
@@ -700,7 +754,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Use_Max", &CDSFloatBar::m_bUseMax),
          },
          "CRSFloatBar"},
-        {"CDSFloatBarSections", "_DATA_FloatBar Sections",
+        {"CDSFloatBarSections",
+         "_DATA_FloatBar Sections",
          [](CDaoDatabase *db) { return std::make_unique<CDSFloatBarSections>(db); },
          {
              Field("Instance ID", &CDSFloatBarSections::m_strInstanceID),
@@ -711,7 +766,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Sort", &CDSFloatBarSections::m_bySort),
          },
          ""},
-        {"CDSFloatBarCmpInds", "_DATA_FloatBar CmpInds",
+        {"CDSFloatBarCmpInds",
+         "_DATA_FloatBar CmpInds",
          [](CDaoDatabase *db) { return std::make_unique<CDSFloatBarCmpInds>(db); },
          {
              Field("Instance ID", &CDSFloatBarCmpInds::m_strInstanceID),
@@ -721,7 +777,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Sort", &CDSFloatBarCmpInds::m_bySort),
          },
          ""},
-        {"CDSFloatBarChart", "_DATA_FloatBarChart",
+        {"CDSFloatBarChart",
+         "_DATA_FloatBarChart",
          [](CDaoDatabase *db) { return std::make_unique<CDSFloatBarChart>(db); },
          {
              Field("Instance ID", &CDSFloatBarChart::m_strInstanceID),
@@ -746,7 +803,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Use_SectionCount", &CDSFloatBarChart::m_bUseSectionCount),
          },
          "CRSFloatBarChart"},
-        {"CDSFloatBarChartBars", "_DATA_FloatBarChart Bars",
+        {"CDSFloatBarChartBars",
+         "_DATA_FloatBarChart Bars",
          [](CDaoDatabase *db) { return std::make_unique<CDSFloatBarChartBars>(db); },
          {
              Field("Instance ID", &CDSFloatBarChartBars::m_strInstanceID),
@@ -758,7 +816,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Sort", &CDSFloatBarChartBars::m_bySort),
          },
          ""},
-        {"CDSHorzThermGroup", "_DATA_HorzThermGroup",
+        {"CDSHorzThermGroup",
+         "_DATA_HorzThermGroup",
          [](CDaoDatabase *db) { return std::make_unique<CDSHorzThermGroup>(db); },
          {
              Field("Instance ID", &CDSHorzThermGroup::m_strInstanceID),
@@ -775,7 +834,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Use_Title", &CDSHorzThermGroup::m_bUseTitle),
          },
          "CRSHorzThermGroup"},
-        {"CDSHorzThermGroupContents", "_DATA_HorzThermGroup Contents",
+        {"CDSHorzThermGroupContents",
+         "_DATA_HorzThermGroup Contents",
          [](CDaoDatabase *db) { return std::make_unique<CDSHorzThermGroupContents>(db); },
          {
              Field("Instance ID", &CDSHorzThermGroupContents::m_strInstanceID),
@@ -786,7 +846,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Sort", &CDSHorzThermGroupContents::m_bySort),
          },
          ""},
-        {"CDSLabel", "_DATA_Label",
+        {"CDSLabel",
+         "_DATA_Label",
          [](CDaoDatabase *db) { return std::make_unique<CDSLabel>(db); },
          {
              Field("Instance ID", &CDSLabel::m_strInstanceID),
@@ -805,7 +866,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Use_VAlign", &CDSLabel::m_bUseVAlign),
          },
          "CRSLabel"},
-        {"CDSMultiBar", "_DATA_MultiBar",
+        {"CDSMultiBar",
+         "_DATA_MultiBar",
          [](CDaoDatabase *db) { return std::make_unique<CDSMultiBar>(db); },
          {
              Field("Instance ID", &CDSMultiBar::m_strInstanceID),
@@ -828,7 +890,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Use_BSRatio", &CDSMultiBar::m_bUseBSRatio),
          },
          "CRSMultiBar"},
-        {"CDSMultiBarContents", "_DATA_MultiBar Contents",
+        {"CDSMultiBarContents",
+         "_DATA_MultiBar Contents",
          [](CDaoDatabase *db) { return std::make_unique<CDSMultiBarContents>(db); },
          {
              Field("Instance ID", &CDSMultiBarContents::m_strInstanceID),
@@ -839,7 +902,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Sort", &CDSMultiBarContents::m_bySort),
          },
          ""},
-        {"CDSOdometer", "_DATA_Odometer",
+        {"CDSOdometer",
+         "_DATA_Odometer",
          [](CDaoDatabase *db) { return std::make_unique<CDSOdometer>(db); },
          {
              Field("Instance ID", &CDSOdometer::m_strInstanceID),
@@ -858,7 +922,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Use_Value", &CDSOdometer::m_bUseValue),
          },
          "CRSOdometer"},
-        {"CDSPctBarGroup", "_DATA_PctBarGroup",
+        {"CDSPctBarGroup",
+         "_DATA_PctBarGroup",
          [](CDaoDatabase *db) { return std::make_unique<CDSPctBarGroup>(db); },
          {
              Field("Instance ID", &CDSPctBarGroup::m_strInstanceID),
@@ -867,7 +932,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Use_BarColor", &CDSPctBarGroup::m_bUseBarColor),
          },
          "CRSPctBarGroup"},
-        {"CDSPctBarGroupContents", "_DATA_PctBarGroup Contents",
+        {"CDSPctBarGroupContents",
+         "_DATA_PctBarGroup Contents",
          [](CDaoDatabase *db) { return std::make_unique<CDSPctBarGroupContents>(db); },
          {
              Field("Instance ID", &CDSPctBarGroupContents::m_strInstanceID),
@@ -877,7 +943,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Sort", &CDSPctBarGroupContents::m_bySort),
          },
          ""},
-        {"CDSPieChart", "_DATA_PieChart",
+        {"CDSPieChart",
+         "_DATA_PieChart",
          [](CDaoDatabase *db) { return std::make_unique<CDSPieChart>(db); },
          {
              Field("Instance ID", &CDSPieChart::m_strInstanceID),
@@ -890,7 +957,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Use_Title", &CDSPieChart::m_bUseTitle),
          },
          "CRSPieChart"},
-        {"CDSPieChartPieces", "_DATA_PieChart Pieces",
+        {"CDSPieChartPieces",
+         "_DATA_PieChart Pieces",
          [](CDaoDatabase *db) { return std::make_unique<CDSPieChartPieces>(db); },
          {
              Field("Instance ID", &CDSPieChartPieces::m_strInstanceID),
@@ -901,7 +969,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Sort", &CDSPieChartPieces::m_bySort),
          },
          ""},
-        {"CDSSpeedPct", "_DATA_SpeedPct",
+        {"CDSSpeedPct",
+         "_DATA_SpeedPct",
          [](CDaoDatabase *db) { return std::make_unique<CDSSpeedPct>(db); },
          {
              Field("Instance ID", &CDSSpeedPct::m_strInstanceID),
@@ -918,7 +987,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Use_Value", &CDSSpeedPct::m_bUseValue),
          },
          "CRSSpeedPct"},
-        {"CDSTextField", "_DATA_TextField",
+        {"CDSTextField",
+         "_DATA_TextField",
          [](CDaoDatabase *db) { return std::make_unique<CDSTextField>(db); },
          {
              Field("Instance ID", &CDSTextField::m_strInstanceID),
@@ -949,7 +1019,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Use_ExpandToFit", &CDSTextField::m_bUseExpandToFit),
          },
          "CRSTextField"},
-        {"CDSTherm", "_DATA_Therm",
+        {"CDSTherm",
+         "_DATA_Therm",
          [](CDaoDatabase *db) { return std::make_unique<CDSTherm>(db); },
          {
              Field("Instance ID", &CDSTherm::m_strInstanceID),
@@ -966,7 +1037,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Use_Value", &CDSTherm::m_bUseValue),
          },
          "CRSTherm"},
-        {"CDSThermGroup", "_DATA_ThermGroup",
+        {"CDSThermGroup",
+         "_DATA_ThermGroup",
          [](CDaoDatabase *db) { return std::make_unique<CDSThermGroup>(db); },
          {
              Field("Instance ID", &CDSThermGroup::m_strInstanceID),
@@ -987,7 +1059,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Use_ValueDesc", &CDSThermGroup::m_bUseValueDesc),
          },
          "CRSThermGroup"},
-        {"CDSThermGroupContents", "_DATA_ThermGroup Contents",
+        {"CDSThermGroupContents",
+         "_DATA_ThermGroup Contents",
          [](CDaoDatabase *db) { return std::make_unique<CDSThermGroupContents>(db); },
          {
              Field("Instance ID", &CDSThermGroupContents::m_strInstanceID),
@@ -998,7 +1071,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Therm Sort", &CDSThermGroupContents::m_byThermSort),
          },
          ""},
-        {"CDSThermGroupSubGroups", "_DATA_ThermGroup SubGroups",
+        {"CDSThermGroupSubGroups",
+         "_DATA_ThermGroup SubGroups",
          [](CDaoDatabase *db) { return std::make_unique<CDSThermGroupSubGroups>(db); },
          {
              Field("Instance ID", &CDSThermGroupSubGroups::m_strInstanceID),
@@ -1007,7 +1081,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Sort", &CDSThermGroupSubGroups::m_bySort),
          },
          ""},
-        {"CDSThermGroupTherms", "_DATA_ThermGroup Therms",
+        {"CDSThermGroupTherms",
+         "_DATA_ThermGroup Therms",
          [](CDaoDatabase *db) { return std::make_unique<CDSThermGroupTherms>(db); },
          {
              Field("Instance ID", &CDSThermGroupTherms::m_strInstanceID),
@@ -1018,7 +1093,8 @@ const std::vector<RecordInfo> &AllRecords()
              Field("Therm Sort", &CDSThermGroupTherms::m_byThermSort),
          },
          ""},
-        {"CDSYN", "_DATA_YN",
+        {"CDSYN",
+         "_DATA_YN",
          [](CDaoDatabase *db) { return std::make_unique<CDSYN>(db); },
          {
              Field("Instance ID", &CDSYN::m_strInstanceID),

@@ -11,12 +11,17 @@
 
 namespace {
 
-bool AnyRecord(const RecordInfo &) { return true; }
-bool ConcreteRecord(const RecordInfo &r) { return !r.table.isEmpty(); }
+bool AnyRecord(const RecordInfo &)
+{
+    return true;
+}
+bool ConcreteRecord(const RecordInfo &r)
+{
+    return !r.table.isEmpty();
+}
 
 class NewRecord : public ::testing::TestWithParam<const RecordInfo *>
-{
-};
+{};
 
 TEST_P(NewRecord, StartsEmptyAndCountsItsBoundColumns)
 {
@@ -43,9 +48,9 @@ INSTANTIATE_TEST_SUITE_P(All, NewRecord, ::testing::ValuesIn(Records(AnyRecord))
 TEST(RecordFieldCount, ChartAndTextFieldRecords)
 {
     const std::map<QString, int> expected = {
-        {"CRSBarChart", 8},  {"CDSBarChart", 16},  {"CRSFloatBarChart", 10}, {"CDSFloatBarChart", 20},
+        {"CRSBarChart", 8},   {"CDSBarChart", 16},  {"CRSFloatBarChart", 10}, {"CDSFloatBarChart", 20},
         {"CRSTextField", 17}, {"CDSTextField", 26}, {"CDSFloatBar", 18},      {"CDSMultiBar", 18},
-        {"CRSChart", 6},     {"CDSChart", 12},     {"CRSBatchJobs", 9},      {"CRSReportJobs", 8},
+        {"CRSChart", 6},      {"CDSChart", 12},     {"CRSBatchJobs", 9},      {"CRSReportJobs", 8},
     };
     for (const auto &[className, count] : expected)
         EXPECT_EQ(RecordByClass(className).make(nullptr)->m_nFields, count) << className.toStdString();
@@ -144,16 +149,15 @@ bool ListRecord(const RecordInfo &r)
 }
 
 class ListRecordOrder : public ReportsDbTest, public ::testing::WithParamInterface<const RecordInfo *>
-{
-};
+{};
 
 TEST_P(ListRecordOrder, PartsReadBackInSortOrderForTheirOwnerOnly)
 {
     const RecordInfo &info = *GetParam();
     const FieldRef *owner = nullptr;
     for (const FieldRef &field : info.fields)
-        if (!owner && field.column.endsWith(QLatin1String(" ID")) && field.column != QLatin1String("Instance ID")
-            && field.column != QLatin1String("Therm ID"))
+        if (!owner && field.column.endsWith(QLatin1String(" ID")) && field.column != QLatin1String("Instance ID") &&
+            field.column != QLatin1String("Therm ID"))
             owner = &field;
     ASSERT_NE(owner, nullptr);
     const FieldRef *sort = info.Find(QStringLiteral("Sort"));
@@ -218,9 +222,9 @@ protected:
 
 TEST_F(TemplateFile, ShellSeesEveryTableWithItsColumns)
 {
-    const QString out = Shell(QStringLiteral(
-        "SELECT m.name || '|' || p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
-        "WHERE m.type = 'table' ORDER BY m.name, p.cid;"));
+    const QString out =
+        Shell(QStringLiteral("SELECT m.name || '|' || p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+                             "WHERE m.type = 'table' ORDER BY m.name, p.cid;"));
     std::map<QString, QStringList> tables;
     for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const qsizetype bar = line.indexOf(QLatin1Char('|'));
@@ -248,9 +252,9 @@ TEST_F(TemplateFile, EveryCreatableControlTypeHasItsRow)
     const QString out = Shell(QStringLiteral("SELECT [ClassName] FROM [Control Types] ORDER BY [ControlType];"));
     QStringList names = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     names.sort();
-    QStringList expected = {"Layout", "Legend", "Odometer", "PieChart", "SpeedPct", "Label",
-                            "YN", "Therm", "ThermGroup", "5050Bar", "PctBarGroup", "CompareList",
-                            "Line", "TextField", "MultiBar", "FloatBar", "HorzThermGroup"};
+    QStringList expected = {"Layout", "Legend",    "Odometer",   "PieChart", "SpeedPct",      "Label",
+                            "YN",     "Therm",     "ThermGroup", "5050Bar",  "PctBarGroup",   "CompareList",
+                            "Line",   "TextField", "MultiBar",   "FloatBar", "HorzThermGroup"};
     expected.sort();
     EXPECT_EQ(names, expected);
 }

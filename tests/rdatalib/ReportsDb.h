@@ -31,8 +31,8 @@ protected:
     void RemoveReportDefinitions()
     {
         for (const QString &table : m_db.GetTableDefNames()) {
-            if (table == QLatin1String("Reports") || table == QLatin1String("Controls")
-                || table.startsWith(QLatin1String("_CTRL_")))
+            if (table == QLatin1String("Reports") || table == QLatin1String("Controls") ||
+                table.startsWith(QLatin1String("_CTRL_")))
                 m_db.Execute(QStringLiteral("DELETE FROM [%1]").arg(table));
         }
     }

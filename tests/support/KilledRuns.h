@@ -129,8 +129,8 @@ inline bool PollWork(KilledRun &run)
         run.output += process.readAllStandardOutput();
         if (run.output.contains(kKilledChildWorkBegins))
             run.working.start();
-    } else if (!run.killed && run.killAfterMicroseconds >= 0
-               && run.working.nsecsElapsed() / 1000 >= run.killAfterMicroseconds) {
+    } else if (!run.killed && run.killAfterMicroseconds >= 0 &&
+               run.working.nsecsElapsed() / 1000 >= run.killAfterMicroseconds) {
         process.kill();
         run.killed = true;
     }
@@ -149,8 +149,7 @@ inline bool PollChild(KilledRun &run)
 // Runs the runs a few children at a time: start(run, index) starts a run's work (through
 // StartWork); ended(run) is told each time a run's child has ended, and returns TRUE when it
 // started another child for the run (in run.process), FALSE when the run is done.
-template <class Run, class Start, class Ended>
-void RunKilledChildren(std::vector<Run> &runs, Start start, Ended ended)
+template <class Run, class Start, class Ended> void RunKilledChildren(std::vector<Run> &runs, Start start, Ended ended)
 {
     const size_t parallel = static_cast<size_t>(std::clamp(QThread::idealThreadCount(), 2, 4));
     size_t next = 0;
@@ -178,8 +177,8 @@ class WorkSteps
 {
 public:
     WorkSteps()
-        : m_killStep(qEnvironmentVariable(kKilledChildStepVariable))
-        , m_file(qEnvironmentVariable(kKilledChildStepsVariable))
+        : m_killStep(qEnvironmentVariable(kKilledChildStepVariable)),
+          m_file(qEnvironmentVariable(kKilledChildStepsVariable))
     {
         m_file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     }

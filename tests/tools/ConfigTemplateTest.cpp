@@ -14,8 +14,8 @@ using Fields = std::vector<std::pair<QString, QString>>;
 struct ConfigTable
 {
     const char *name;
-    Fields fields;                // name and declared type, in order
-    const char *index;            // the index the program opens the table on
+    Fields fields; // name and declared type, in order
+    const char *index; // the index the program opens the table on
     QStringList indexFields;
     bool unique;
 };
@@ -24,22 +24,45 @@ const std::vector<ConfigTable> &ConfigTables()
 {
     static const std::vector<ConfigTable> tables = {
         {"ColumnDescription",
-         {{"ColID", "SHORT"}, {"OriginalName", "TEXT(255)"}, {"ColName", "TEXT(255)"}, {"ColType", "LONG"},
-          {"LowerBound", "LONG"}, {"UpperBound", "LONG"}, {"DecimalPlaces", "LONG"}, {"SubTypeID", "LONG"},
-          {"ColAnnual", "YESNO"}, {"ColUsed", "YESNO"}, {"DateArrayInfo", "TEXT(255)"}},
-         "ColID", {"ColID"}, true},
+         {{"ColID", "SHORT"},
+          {"OriginalName", "TEXT(255)"},
+          {"ColName", "TEXT(255)"},
+          {"ColType", "LONG"},
+          {"LowerBound", "LONG"},
+          {"UpperBound", "LONG"},
+          {"DecimalPlaces", "LONG"},
+          {"SubTypeID", "LONG"},
+          {"ColAnnual", "YESNO"},
+          {"ColUsed", "YESNO"},
+          {"DateArrayInfo", "TEXT(255)"}},
+         "ColID",
+         {"ColID"},
+         true},
         {"SubType",
          {{"ID", "LONG"}, {"Name", "TEXT(255)"}, {"ColType", "LONG"}, {"Min", "LONG"}, {"Max", "LONG"}},
-         "ID", {"ID"}, true},
+         "ID",
+         {"ID"},
+         true},
         {"CategoryValue",
-         {{"ColID", "LONG"}, {"SubTypeID", "LONG"}, {"Name", "TEXT(255)"}, {"StringValue", "TEXT(255)"},
-          {"DBValue", "LONG"}, {"CatOrder", "SHORT"}},
-         "SubTypeID", {"SubTypeID"}, false},
+         {{"ColID", "LONG"},
+          {"SubTypeID", "LONG"},
+          {"Name", "TEXT(255)"},
+          {"StringValue", "TEXT(255)"},
+          {"DBValue", "LONG"},
+          {"CatOrder", "SHORT"}},
+         "SubTypeID",
+         {"SubTypeID"},
+         false},
         {"WUZQuestions", {{"QuestionID", "SHORT"}, {"QuestionText", "TEXT(255)"}}, "ID", {"QuestionID"}, true},
         {"WUZVariables",
-         {{"ID", "LONG"}, {"WUZ Question", "SHORT"}, {"OriginalVariable", "SHORT"}, {"NewVariable", "SHORT"},
+         {{"ID", "LONG"},
+          {"WUZ Question", "SHORT"},
+          {"OriginalVariable", "SHORT"},
+          {"NewVariable", "SHORT"},
           {"Sort", "LONG"}},
-         "ID", {"ID"}, true},
+         "ID",
+         {"ID"},
+         true},
     };
     return tables;
 }

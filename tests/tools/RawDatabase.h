@@ -84,14 +84,13 @@ public:
     QString Collation(const QString &table, const QString &field) const
     {
         const char *collation = nullptr;
-        sqlite3_table_column_metadata(m_db, nullptr, table.toUtf8().constData(), field.toUtf8().constData(),
-                                      nullptr, &collation, nullptr, nullptr, nullptr);
+        sqlite3_table_column_metadata(m_db, nullptr, table.toUtf8().constData(), field.toUtf8().constData(), nullptr,
+                                      &collation, nullptr, nullptr, nullptr);
         return collation ? QString::fromUtf8(collation) : QString();
     }
 
 private:
-    template <typename RowFn>
-    void Query(const QString &sql, RowFn row) const
+    template <typename RowFn> void Query(const QString &sql, RowFn row) const
     {
         sqlite3_stmt *stmt = nullptr;
         if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {

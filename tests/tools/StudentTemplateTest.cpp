@@ -32,50 +32,46 @@ QStringList NumberedAsText(const QString &pattern, int from, int to)
 
 const QStringList &StudentBackgroundFields()
 {
-    static const QStringList fields = QStringList{"Student ID", "Cohort", "First Name", "Middle Name", "Last Name",
-                                                  "Gender", "Date of Birth", "Ethnicity", "Primary Language",
-                                                  "Disability Status", "Lunch", "Migratory", "Special ED", "Gifted",
-                                                  "Home ZIP", "Home City"}
-                                      + Numbered("Optional Perennial Background %1", 1, 3)
-                                      + QStringList{"Optional Perennial Date 1"}
-                                      + Numbered("Optional Perennial Background String %1", 1, 3);
+    static const QStringList fields =
+        QStringList{"Student ID",    "Cohort",    "First Name",       "Middle Name",       "Last Name", "Gender",
+                    "Date of Birth", "Ethnicity", "Primary Language", "Disability Status", "Lunch",     "Migratory",
+                    "Special ED",    "Gifted",    "Home ZIP",         "Home City"} +
+        Numbered("Optional Perennial Background %1", 1, 3) + QStringList{"Optional Perennial Date 1"} +
+        Numbered("Optional Perennial Background String %1", 1, 3);
     return fields;
 }
 
 const QStringList &AnnualBackgroundFields()
 {
-    static const QStringList fields = QStringList{"Student ID", "Year", "School ID", "Years at Current School",
-                                                  "Grade Level"}
-                                      + Numbered("Teacher ID %1", 1, 7)
-                                      + QStringList{"Language Proficiency", "AFDC Recipient", "Bussed", "Attendance"};
+    static const QStringList fields =
+        QStringList{"Student ID", "Year", "School ID", "Years at Current School", "Grade Level"} +
+        Numbered("Teacher ID %1", 1, 7) + QStringList{"Language Proficiency", "AFDC Recipient", "Bussed", "Attendance"};
     return fields;
 }
 
 const QStringList &AnnualOptionalBackgroundFields()
 {
-    static const QStringList fields = QStringList{"Student ID", "Year"} + Numbered("Optional Background %1", 1, 20)
-                                      + Numbered("Optional Background String %1", 1, 5)
-                                      + Numbered("Optional Background Date %1", 1, 2)
-                                      + Numbered("Optional Background Category %1", 1, 30);
+    static const QStringList fields = QStringList{"Student ID", "Year"} + Numbered("Optional Background %1", 1, 20) +
+                                      Numbered("Optional Background String %1", 1, 5) +
+                                      Numbered("Optional Background Date %1", 1, 2) +
+                                      Numbered("Optional Background Category %1", 1, 30);
     return fields;
 }
 
 const QStringList &AnnualOutcomeFields()
 {
-    static const QStringList fields = QStringList{"Student ID", "Year", "NRT Language Arts", "NRT Math",
-                                                  "PBA Language Arts", "PBA Math"}
-                                      + Numbered("Optional Outcome %1", 1, 20)
-                                      + Numbered("Optional Outcome String %1", 1, 2)
-                                      + Numbered("Optional Decimal Score %1", 1, 5) + Numbered("Optional Score %1", 1, 25);
+    static const QStringList fields =
+        QStringList{"Student ID", "Year", "NRT Language Arts", "NRT Math", "PBA Language Arts", "PBA Math"} +
+        Numbered("Optional Outcome %1", 1, 20) + Numbered("Optional Outcome String %1", 1, 2) +
+        Numbered("Optional Decimal Score %1", 1, 5) + Numbered("Optional Score %1", 1, 25);
     return fields;
 }
 
 const QStringList &TeachersFields()
 {
-    static const QStringList fields = QStringList{"Teacher ID", "Teacher Name", "Class ID"}
-                                      + Numbered("Optional Teacher %1", 1, 10)
-                                      + Numbered("Optional Teacher String %1", 1, 2)
-                                      + QStringList{"Optional Teacher Date 1"};
+    static const QStringList fields =
+        QStringList{"Teacher ID", "Teacher Name", "Class ID"} + Numbered("Optional Teacher %1", 1, 10) +
+        Numbered("Optional Teacher String %1", 1, 2) + QStringList{"Optional Teacher Date 1"};
     return fields;
 }
 
@@ -83,17 +79,40 @@ const QStringList &TeachersFields()
 const QStringList &JoinQueryFields()
 {
     static const QStringList fields =
-        QStringList{"AFDC Recipient", "Year", "Attendance", "Bussed", "Cohort", "Date of Birth", "Disability Status",
-                    "Ethnicity", "First Name", "Gender", "Gifted", "Grade Level", "Home City", "Home ZIP",
-                    "Language Proficiency", "Last Name", "Lunch", "Middle Name", "Migratory", "NRT Language Arts",
-                    "NRT Math"}
-        + NumberedAsText("Optional Background %1", 1, 20) + Numbered("Optional Background Date %1", 1, 2)
-        + Numbered("Optional Background String %1", 1, 5) + Numbered("Optional Background Category %1", 1, 30)
-        + NumberedAsText("Optional Outcome %1", 1, 20) + Numbered("Optional Outcome String %1", 1, 2)
-        + Numbered("Optional Decimal Score %1", 1, 5) + Numbered("Optional Score %1", 1, 25)
-        + Numbered("Optional Perennial Background %1", 1, 3) + Numbered("Optional Perennial Background String %1", 1, 3)
-        + QStringList{"Optional Perennial Date 1", "PBA Language Arts", "PBA Math", "Primary Language", "School ID",
-                      "Special ED", "Student ID", "Years at Current School"};
+        QStringList{"AFDC Recipient",
+                    "Year",
+                    "Attendance",
+                    "Bussed",
+                    "Cohort",
+                    "Date of Birth",
+                    "Disability Status",
+                    "Ethnicity",
+                    "First Name",
+                    "Gender",
+                    "Gifted",
+                    "Grade Level",
+                    "Home City",
+                    "Home ZIP",
+                    "Language Proficiency",
+                    "Last Name",
+                    "Lunch",
+                    "Middle Name",
+                    "Migratory",
+                    "NRT Language Arts",
+                    "NRT Math"} +
+        NumberedAsText("Optional Background %1", 1, 20) + Numbered("Optional Background Date %1", 1, 2) +
+        Numbered("Optional Background String %1", 1, 5) + Numbered("Optional Background Category %1", 1, 30) +
+        NumberedAsText("Optional Outcome %1", 1, 20) + Numbered("Optional Outcome String %1", 1, 2) +
+        Numbered("Optional Decimal Score %1", 1, 5) + Numbered("Optional Score %1", 1, 25) +
+        Numbered("Optional Perennial Background %1", 1, 3) + Numbered("Optional Perennial Background String %1", 1, 3) +
+        QStringList{"Optional Perennial Date 1",
+                    "PBA Language Arts",
+                    "PBA Math",
+                    "Primary Language",
+                    "School ID",
+                    "Special ED",
+                    "Student ID",
+                    "Years at Current School"};
     return fields;
 }
 
@@ -101,12 +120,10 @@ const QStringList &JoinQueryFields()
 // [Year] is an Integer, everything else a Long.
 QString ExpectedDeclaredType(const QString &field)
 {
-    static const QStringList texts = QStringList{"Student ID", "First Name", "Middle Name", "Last Name", "Home City",
-                                                 "Teacher Name"}
-                                     + Numbered("Optional Perennial Background String %1", 1, 3)
-                                     + Numbered("Optional Background String %1", 1, 5)
-                                     + Numbered("Optional Outcome String %1", 1, 2)
-                                     + Numbered("Optional Teacher String %1", 1, 2);
+    static const QStringList texts =
+        QStringList{"Student ID", "First Name", "Middle Name", "Last Name", "Home City", "Teacher Name"} +
+        Numbered("Optional Perennial Background String %1", 1, 3) + Numbered("Optional Background String %1", 1, 5) +
+        Numbered("Optional Outcome String %1", 1, 2) + Numbered("Optional Teacher String %1", 1, 2);
     static const QStringList dates = {"Date of Birth", "Optional Perennial Date 1", "Optional Background Date 1",
                                       "Optional Background Date 2", "Optional Teacher Date 1"};
     if (texts.contains(field))

@@ -39,8 +39,12 @@ std::unique_ptr<CERIndividualStudent> MakeSheet(const QString &batch, const Stud
     sheet->m_Label2.SetText(school);
     sheet->m_Label3.SetText(QStringLiteral("March 14, 2024"));
     const char *titles[] = {"Student ID", "Gender", "Grade", "Cohort", "Ethnicity", "Date of Birth"};
-    const QString values[] = {s.id, QStringLiteral("Female"), QStringLiteral("4"), QStringLiteral("2020"),
-                              QStringLiteral("Hispanic"), QStringLiteral("05/02/2015")};
+    const QString values[] = {s.id,
+                              QStringLiteral("Female"),
+                              QStringLiteral("4"),
+                              QStringLiteral("2020"),
+                              QStringLiteral("Hispanic"),
+                              QStringLiteral("05/02/2015")};
     CEROTextField *fields[] = {&sheet->m_TextField1, &sheet->m_TextField2, &sheet->m_TextField3,
                                &sheet->m_TextField4, &sheet->m_TextField5, &sheet->m_TextField6};
     for (int i = 0; i < 6; ++i) {
@@ -139,27 +143,31 @@ TEST_F(Sheets, TheTemplateDefinesTheSheetWithEachControlAsItsOwnClass)
 TEST_F(Sheets, OneSheetIsOneJobWithNineteenInstancesUnderItsJobGuid)
 {
     CExternalReportBatch batch;
-    auto sheet = MakeSheet(batch.m_BatchID.GetIDString(), {QStringLiteral("Example, Ann"), QStringLiteral("S1"), 212, 198});
+    auto sheet =
+        MakeSheet(batch.m_BatchID.GetIDString(), {QStringLiteral("Example, Ann"), QStringLiteral("S1"), 212, 198});
     CERIndividualStudent unfilled(batch.m_BatchID.GetIDString());
     ASSERT_EQ(sheet->Print(&m_db), 1);
     ASSERT_EQ(unfilled.Print(&m_db), 1);
     const QString job = sheet->m_JobID.GetIDString();
-    EXPECT_EQ(Sql("SELECT [Batch ID], [Report ID], [Status], [Status_Text] FROM [Report_Jobs] WHERE [Job ID] = '" + job + "'"),
+    EXPECT_EQ(Sql("SELECT [Batch ID], [Report ID], [Status], [Status_Text] FROM [Report_Jobs] WHERE [Job ID] = '" +
+                  job + "'"),
               batch.m_BatchID.GetIDString() + "|" + kReport + "|0|Pending");
     int rows = 0;
-    for (const char *table : {"_DATA_Label", "_DATA_TextField", "_DATA_CompareList", "_DATA_MultiBar", "_DATA_FloatBar"})
+    for (const char *table :
+         {"_DATA_Label", "_DATA_TextField", "_DATA_CompareList", "_DATA_MultiBar", "_DATA_FloatBar"})
         rows += Count(QString::fromLatin1(table), "[Instance ID] = '" + job + "'");
     EXPECT_EQ(rows, 19);
     for (const CERIndividualStudent::Slot &slot : sheet->Objects()) {
         int found = 0;
-        for (const char *table : {"_DATA_Label", "_DATA_TextField", "_DATA_CompareList", "_DATA_MultiBar", "_DATA_FloatBar"})
-            found += Count(QString::fromLatin1(table),
-                           "[Instance ID] = '" + job + "' AND [Control ID] = '" + QString::fromLatin1(slot.controlID) + "'");
+        for (const char *table :
+             {"_DATA_Label", "_DATA_TextField", "_DATA_CompareList", "_DATA_MultiBar", "_DATA_FloatBar"})
+            found += Count(QString::fromLatin1(table), "[Instance ID] = '" + job + "' AND [Control ID] = '" +
+                                                           QString::fromLatin1(slot.controlID) + "'");
         EXPECT_EQ(found, 1) << slot.controlID;
     }
     // Each compare list keeps its rows under its own control.
-    EXPECT_EQ(Sql("SELECT [CompareList ID], COUNT(*) FROM [_DATA_CompareList Contents] WHERE [Instance ID] = '" + job
-                  + "' GROUP BY [CompareList ID] ORDER BY 1"),
+    EXPECT_EQ(Sql("SELECT [CompareList ID], COUNT(*) FROM [_DATA_CompareList Contents] WHERE [Instance ID] = '" + job +
+                  "' GROUP BY [CompareList ID] ORDER BY 1"),
               "{10E95F5D-127F-4E35-8FFC-E0204213DDD8}|2\n{8559D038-CE02-4FAF-A04D-C59E285B007E}|2");
     // An unfilled sheet still writes its nineteen rows, with no value used.
     const QString empty = unfilled.m_JobID.GetIDString();
@@ -271,11 +279,16 @@ TEST_F(Sheets, SheetByShheetRunTakenBack)
 }
 
 // The engine's work, in steps of its virtual machine, while f runs.
-template<class F>
-long long EngineSteps(sqlite3 *db, F &&f)
+template <class F> long long EngineSteps(sqlite3 *db, F &&f)
 {
     long long steps = 0;
-    sqlite3_progress_handler(db, 10, [](void *count) { ++*static_cast<long long *>(count); return 0; }, &steps);
+    sqlite3_progress_handler(
+        db, 10,
+        [](void *count) {
+            ++*static_cast<long long *>(count);
+            return 0;
+        },
+        &steps);
     f();
     sqlite3_progress_handler(db, 0, nullptr, nullptr);
     return steps;
@@ -290,7 +303,8 @@ TEST_F(Sheets, WritingAndLoadingASheetCostTheSameHoweverManyJobsAreQueued)
         auto sheet = MakeSheet(CUIDGUID().GetIDString(), student);
         *write = EngineSteps(m_db.Handle(), [&] { ASSERT_EQ(sheet->Print(&m_db), 1); });
         CRCtrlReport report;
-        *load = EngineSteps(m_db.Handle(), [&] { ASSERT_EQ(report.Load(&m_db, kReport, sheet->m_JobID.GetIDString()), RC_OK); });
+        *load = EngineSteps(m_db.Handle(),
+                            [&] { ASSERT_EQ(report.Load(&m_db, kReport, sheet->m_JobID.GetIDString()), RC_OK); });
         std::map<QString, CRCtrl *> c;
         Collect(report.m_pBaseLayout, c);
         EXPECT_EQ(static_cast<CRCtrlLabel *>(c["StudentName"])->m_strText, student.name);
@@ -311,8 +325,9 @@ TEST_F(Sheets, WritingAndLoadingASheetCostTheSameHoweverManyJobsAreQueued)
             columns << "[" + column + "]";
             values << ("[" + column + "]" == key ? key + " || '-' || n.i" : "[" + column + "]");
         }
-        Sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) INSERT INTO [" + table + "] ("
-            + columns.join(", ") + ") SELECT " + values.join(", ") + " FROM [" + table + "], n WHERE " + key + " = '" + first + "'");
+        Sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) INSERT INTO [" + table +
+            "] (" + columns.join(", ") + ") SELECT " + values.join(", ") + " FROM [" + table + "], n WHERE " + key +
+            " = '" + first + "'");
     }
     ASSERT_EQ(Count("Report_Jobs"), 3001);
     ASSERT_EQ(Count("_DATA_Label"), 7 * 3001);
@@ -374,7 +389,8 @@ TEST_F(Sheets, AwkwardNamesAreWrittenAndDrawnWhole)
         // The header's text stays in the header: section 2, which shows no name, is drawn as
         // on a sheet with short names.
         CRCtrlReport plain;
-        auto reference = MakeSheet(QString(), {QStringLiteral("A"), QStringLiteral("S'1"), 212, 198}, QStringLiteral("B"));
+        auto reference =
+            MakeSheet(QString(), {QStringLiteral("A"), QStringLiteral("S'1"), 212, 198}, QStringLiteral("B"));
         ASSERT_EQ(reference->Print(&m_db), 1);
         ASSERT_EQ(plain.Load(&m_db, kReport, reference->m_JobID.GetIDString()), RC_OK);
         const QImage base = DrawPage(plain, 96);

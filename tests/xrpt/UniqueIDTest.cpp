@@ -10,7 +10,8 @@ TEST(UniqueID, GuidTextIsBracedUpperCaseWithLeadingZeros)
     CUIDGUID id;
     id.SetID(QUuid(0x0000ABCDu, 0x0001, 0x00f2, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x0a));
     EXPECT_EQ(id.GetIDString(), "{0000ABCD-0001-00F2-0102-03040506070A}");
-    const QRegularExpression shape(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    const QRegularExpression shape(
+        QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
     EXPECT_TRUE(shape.match(CUIDGUID().GetIDString()).hasMatch());
 }
 

@@ -22,11 +22,7 @@ const QString kCtrl = QStringLiteral("{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}");
 class Writer : public XRptDb
 {
 protected:
-    template<class Object>
-    void Ids(Object &object)
-    {
-        object.SetIDs(kJob, kCtrl, QString());
-    }
+    template <class Object> void Ids(Object &object) { object.SetIDs(kJob, kCtrl, QString()); }
 };
 
 TEST(XRptLog, EntryLayoutAndAppend)
@@ -129,11 +125,13 @@ TEST_F(Writer, CompareListRowsCarryTheListsGuidsAndTheLowByteOfTheSort)
     list.m_aEntries.emplace_back(QStringLiteral("Writing"), 7, 8, 300);
     list.m_aEntries.emplace_back(CEROCompareListEntry()); // no label, sort 0 again
     ASSERT_EQ(list.Write(&m_db), 1);
-    EXPECT_EQ(Sql("SELECT [PriValLabel], [Use_PriValLabel], [CmpValLabel] IS NULL, [Use_CmpValLabel] FROM [_DATA_CompareList]"),
-              "Score|-1|1|0");
-    EXPECT_EQ(Sql("SELECT [Instance ID] = '" + kJob + "', [CompareList ID] = '" + kCtrl
-                  + "', IFNULL([Label], '(null)'), [PriVal], [CmpVal], [Sort] FROM [_DATA_CompareList Contents] ORDER BY rowid"),
-              "1|1|Reading|212|205|0\n1|1|Math|198|-2147483648|0\n1|1|Writing|7|8|44\n1|1|(null)|0|0|0");
+    EXPECT_EQ(
+        Sql("SELECT [PriValLabel], [Use_PriValLabel], [CmpValLabel] IS NULL, [Use_CmpValLabel] FROM [_DATA_CompareList]"),
+        "Score|-1|1|0");
+    EXPECT_EQ(
+        Sql("SELECT [Instance ID] = '" + kJob + "', [CompareList ID] = '" + kCtrl +
+            "', IFNULL([Label], '(null)'), [PriVal], [CmpVal], [Sort] FROM [_DATA_CompareList Contents] ORDER BY rowid"),
+        "1|1|Reading|212|205|0\n1|1|Math|198|-2147483648|0\n1|1|Writing|7|8|44\n1|1|(null)|0|0|0");
 }
 
 TEST_F(Writer, EntryCopiesKeepTheLabelOnlyWhenTheSourceHasOne)
@@ -179,8 +177,8 @@ TEST_F(Writer, MultiBarFlagsColoursAndSorts)
     EXPECT_EQ(Sql("SELECT [Title], [Use_Title], [Min], [Use_Min], [Max], [Use_Max], [PriColor], IFNULL([CmpColor], 0), "
                   "[Use_TickInterval], [Use_ScaleTitle], [Use_BSRatio] FROM [_DATA_MultiBar]"),
               "Reading|-1|50|-1|10|-1|1345881|0|0|0|0");
-    EXPECT_EQ(Sql("SELECT [Instance ID] = '" + kJob + "', [MultiBar ID] = '" + kCtrl
-                  + "', [Name], [Value], [Color], [Sort] FROM [_DATA_MultiBar Contents]"),
+    EXPECT_EQ(Sql("SELECT [Instance ID] = '" + kJob + "', [MultiBar ID] = '" + kCtrl +
+                  "', [Name], [Value], [Color], [Sort] FROM [_DATA_MultiBar Contents]"),
               "1|1|Ann|212|16777215|2");
 }
 
@@ -197,11 +195,13 @@ TEST_F(Writer, FloatingBarRowsAndFlags)
     bar.m_aSections.emplace_back(QStringLiteral("Exceeds"), 0xCC6633, 0, 0);
     bar.m_aSections.emplace_back(QStringLiteral("Meets"), 0x66BB6A, 10, 1);
     ASSERT_EQ(bar.Write(&m_db), 1);
-    EXPECT_EQ(Sql("SELECT [Title], [Use_Title], [ShowPriInd], [Use_ShowPriInd], [Use_Min], IFNULL([ScaleTitle], ''), "
-                  "[Use_ScaleTitle], [PriIndValue], [Use_PriIndValue], [Use_Max], [Use_PriIndLabel] FROM [_DATA_FloatBar]"),
-              "Math|-1|0|-1|0||-1|72|-1|0|0");
+    EXPECT_EQ(
+        Sql("SELECT [Title], [Use_Title], [ShowPriInd], [Use_ShowPriInd], [Use_Min], IFNULL([ScaleTitle], ''), "
+            "[Use_ScaleTitle], [PriIndValue], [Use_PriIndValue], [Use_Max], [Use_PriIndLabel] FROM [_DATA_FloatBar]"),
+        "Math|-1|0|-1|0||-1|72|-1|0|0");
     EXPECT_EQ(Count("_DATA_FloatBar CmpInds"), 0);
-    EXPECT_EQ(Sql("SELECT [FloatBar ID] = '" + kCtrl + "', [Label], [Color], [Size], [Sort] FROM [_DATA_FloatBar Sections] ORDER BY rowid"),
+    EXPECT_EQ(Sql("SELECT [FloatBar ID] = '" + kCtrl +
+                  "', [Label], [Color], [Size], [Sort] FROM [_DATA_FloatBar Sections] ORDER BY rowid"),
               "1|Exceeds|13395507|0|0\n1|Meets|6732650|10|1");
 }
 

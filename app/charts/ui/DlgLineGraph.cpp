@@ -49,7 +49,8 @@ CDlgLineGraph::CDlgLineGraph(QWidget *parent)
     : CReportOptionsDialog(parent), m_pGroupLabel(new QLabel(QStringLiteral("Group"), this)),
       m_pGroup(new QComboBox(this)), m_pYearsLabel(new QLabel(QStringLiteral("Years"), this)),
       m_pStart(new CComboYears(this)), m_pEnd(new CComboYears(this)),
-      m_pStyleLabel(new QLabel(QStringLiteral("Mode"), this)), m_pLines(new QRadioButton(QStringLiteral("Lines"), this)),
+      m_pStyleLabel(new QLabel(QStringLiteral("Mode"), this)),
+      m_pLines(new QRadioButton(QStringLiteral("Lines"), this)),
       m_pBars(new QRadioButton(QStringLiteral("Multi-Bar"), this)), m_pStylePicture(new QLabel(this)),
       m_pGroupsMode(new QRadioButton(QStringLiteral("Groups"), this)),
       m_pVariablesMode(new QRadioButton(QStringLiteral("Variables"), this)),
@@ -406,7 +407,8 @@ BOOL CDlgLineGraph::UpdateOkButton()
     if (ok && m_bVariablesMode)
         ok = m_pVariablesList->count() > 0;
     else if (ok)
-        ok = (GetQuestionType() == kCount || m_pVariable->currentIndex() >= 0) && m_pGroupsList->topLevelItemCount() > 0;
+        ok =
+            (GetQuestionType() == kCount || m_pVariable->currentIndex() >= 0) && m_pGroupsList->topLevelItemCount() > 0;
     m_pOk->setEnabled(ok);
     return ok ? TRUE : FALSE;
 }

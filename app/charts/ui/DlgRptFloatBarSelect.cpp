@@ -32,19 +32,23 @@ const QString kSource = QStringLiteral("DlgRptFloatBarSelect");
 
 CDlgRptFloatBarSelect::CDlgRptFloatBarSelect(QWidget *parent)
     : CReportOptionsDialog(parent), m_pGroup(new QComboBox(this)), m_pYear(new CComboYears(this)),
-      m_pYearLabel(new QLabel(QStringLiteral("Year"), this)), m_pShowCount(new QCheckBox(QStringLiteral("Show Count"), this)),
+      m_pYearLabel(new QLabel(QStringLiteral("Year"), this)),
+      m_pShowCount(new QCheckBox(QStringLiteral("Show Count"), this)),
       m_pPrint(new QCheckBox(QStringLiteral("Print Descriptions"), this)),
-      m_p3D(new QCheckBox(QStringLiteral("3D Charts"), this)), m_pGroupsMode(new QRadioButton(QStringLiteral("&Groups"), this)),
+      m_p3D(new QCheckBox(QStringLiteral("3D Charts"), this)),
+      m_pGroupsMode(new QRadioButton(QStringLiteral("&Groups"), this)),
       m_pVariablesMode(new QRadioButton(QStringLiteral("Variable&s"), this)), m_pVariablesPage(new QWidget(this)),
-      m_pVariables(new QListWidget(m_pVariablesPage)), m_pAddVariable(new QPushButton(QStringLiteral("&Add"), m_pVariablesPage)),
+      m_pVariables(new QListWidget(m_pVariablesPage)),
+      m_pAddVariable(new QPushButton(QStringLiteral("&Add"), m_pVariablesPage)),
       m_pRemoveVariable(new QPushButton(QStringLiteral("&Remove"), m_pVariablesPage)),
       m_pNumerical(new QRadioButton(QStringLiteral("Numerical"), m_pVariablesPage)),
-      m_pCategorical(new QRadioButton(QStringLiteral("Categorical"), m_pVariablesPage)), m_pGroupsPage(new QWidget(this)),
-      m_pVariable(new QComboBox(m_pGroupsPage)), m_pGroups(new CListGroups(m_pGroupsPage)),
-      m_pAddGroups(new QPushButton(QStringLiteral("&Add"), m_pGroupsPage)),
+      m_pCategorical(new QRadioButton(QStringLiteral("Categorical"), m_pVariablesPage)),
+      m_pGroupsPage(new QWidget(this)), m_pVariable(new QComboBox(m_pGroupsPage)),
+      m_pGroups(new CListGroups(m_pGroupsPage)), m_pAddGroups(new QPushButton(QStringLiteral("&Add"), m_pGroupsPage)),
       m_pRemoveGroups(new QPushButton(QStringLiteral("&Remove"), m_pGroupsPage)),
-      m_pUp(new QPushButton(QStringLiteral("Up"), m_pGroupsPage)), m_pDown(new QPushButton(QStringLiteral("Down"), m_pGroupsPage)),
-      m_pTitle(new QLineEdit(this)), m_pCaption(new QLineEdit(this))
+      m_pUp(new QPushButton(QStringLiteral("Up"), m_pGroupsPage)),
+      m_pDown(new QPushButton(QStringLiteral("Down"), m_pGroupsPage)), m_pTitle(new QLineEdit(this)),
+      m_pCaption(new QLineEdit(this))
 {
     m_pOk->setText(QStringLiteral("&Next >"));
     m_pCancel->setText(QStringLiteral("&Cancel"));
@@ -56,7 +60,8 @@ CDlgRptFloatBarSelect::CDlgRptFloatBarSelect(QWidget *parent)
     auto *variablesLabel = new QLabel(QStringLiteral("Variables"), m_pVariablesPage);
     auto *variableLabel = new QLabel(QStringLiteral("Variable"), m_pGroupsPage);
     auto *groupsLabel = new QLabel(QStringLiteral("Groups"), m_pGroupsPage);
-    ApplyLabelFont(groupLabel, modeLabel, titleLabel, captionLabel, variablesLabel, variableLabel, groupsLabel, m_pYearLabel);
+    ApplyLabelFont(groupLabel, modeLabel, titleLabel, captionLabel, variablesLabel, variableLabel, groupsLabel,
+                   m_pYearLabel);
     titleLabel->setBuddy(m_pTitle);
     captionLabel->setBuddy(m_pCaption);
 

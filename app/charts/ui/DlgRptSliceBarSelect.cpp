@@ -27,9 +27,10 @@ const QString kAllStudents = QStringLiteral("All students");
 }
 
 CDlgRptSliceBarSelect::CDlgRptSliceBarSelect(QWidget *parent)
-    : CReportOptionsDialog(parent), m_pGroup(new QComboBox(this)), m_pYear(new CComboYears(this)), m_pQuestion(new QComboBox(this)),
-      m_pVariable(new QComboBox(this)), m_pMainGroup(new QComboBox(this)), m_pComparison(new CListGroups(this)),
-      m_pAdd(new QPushButton(QStringLiteral("&Add"), this)), m_pRemove(new QPushButton(QStringLiteral("&Remove"), this)),
+    : CReportOptionsDialog(parent), m_pGroup(new QComboBox(this)), m_pYear(new CComboYears(this)),
+      m_pQuestion(new QComboBox(this)), m_pVariable(new QComboBox(this)), m_pMainGroup(new QComboBox(this)),
+      m_pComparison(new CListGroups(this)), m_pAdd(new QPushButton(QStringLiteral("&Add"), this)),
+      m_pRemove(new QPushButton(QStringLiteral("&Remove"), this)),
       m_pShowCounts(new QCheckBox(QStringLiteral("Show student counts"), this)),
       m_pPrint(new QCheckBox(QStringLiteral("Print Descriptions"), this)), m_pTitle(new QLineEdit(this)),
       m_pCaption(new QLineEdit(this))
@@ -46,7 +47,8 @@ CDlgRptSliceBarSelect::CDlgRptSliceBarSelect(QWidget *parent)
     auto *comparisonLabel = new QLabel(QStringLiteral("Comparison Groups"), this);
     auto *titleLabel = new QLabel(QStringLiteral("&Title"), this);
     auto *captionLabel = new QLabel(QStringLiteral("Ca&ption"), this);
-    ApplyLabelFont(groupLabel, yearLabel, questionLabel, variableLabel, mainLabel, comparisonLabel, titleLabel, captionLabel);
+    ApplyLabelFont(groupLabel, yearLabel, questionLabel, variableLabel, mainLabel, comparisonLabel, titleLabel,
+                   captionLabel);
     titleLabel->setBuddy(m_pTitle);
     captionLabel->setBuddy(m_pCaption);
     m_pComparison->m_pAddButton = m_pAdd;
@@ -169,8 +171,8 @@ void CDlgRptSliceBarSelect::OnAddGroups()
             refused.push_back(pGroup);
     }
     for (CFilter *pGroup : refused) {
-        CMessageBox::Show(QStringLiteral("All Students can not be selected for all three groups."), CMessageBox::Buttons::Ok,
-                          CMessageBox::Icon::Information, this);
+        CMessageBox::Show(QStringLiteral("All Students can not be selected for all three groups."),
+                          CMessageBox::Buttons::Ok, CMessageBox::Icon::Information, this);
         pGroup->Hide();
         m_pComparison->Groups().DeleteFilter(pGroup);
     }

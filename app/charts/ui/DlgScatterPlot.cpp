@@ -76,7 +76,8 @@ void CDlgScatterPlot::OnInitDialog()
 
 BOOL CDlgScatterPlot::UpdateOKButton()
 {
-    const bool ok = m_pVariableX->currentIndex() >= 0 && m_pVariableY->currentIndex() >= 0 && !m_pTitle->text().isEmpty();
+    const bool ok =
+        m_pVariableX->currentIndex() >= 0 && m_pVariableY->currentIndex() >= 0 && !m_pTitle->text().isEmpty();
     m_pOk->setEnabled(ok);
     return ok ? TRUE : FALSE;
 }

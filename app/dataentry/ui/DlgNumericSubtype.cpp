@@ -21,8 +21,8 @@ constexpr int kLimit = 2000000000;
 } // namespace
 
 CDlgNumericSubtype::CDlgNumericSubtype(QWidget *parent)
-    : QDialog(parent), m_pName(new QLineEdit(this)), m_pMin(NewNumberEdit(this, -kLimit, kLimit)), m_pMax(NewNumberEdit(this, -kLimit, kLimit)),
-      m_pType(new QComboBox(this))
+    : QDialog(parent), m_pName(new QLineEdit(this)), m_pMin(NewNumberEdit(this, -kLimit, kLimit)),
+      m_pMax(NewNumberEdit(this, -kLimit, kLimit)), m_pType(new QComboBox(this))
 {
     setWindowTitle(QStringLiteral("Numeric Subtype"));
     m_pType->addItems({QStringLiteral("Numeric"), QStringLiteral("Decimal")});

@@ -174,7 +174,8 @@ BOOL CDlgVariableDefine::RefuseClash(const CCategoryValue &edited, const CCatego
     CCategoryValue clashing;
     if (clash < 0 || !where->GetAt(clash, clashing))
         return FALSE;
-    CMessageBox::Show(CategoryClashText(edited, clashing), CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
+    CMessageBox::Show(CategoryClashText(edited, clashing), CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation,
+                      this);
     return TRUE;
 }
 
@@ -204,7 +205,8 @@ BOOL CDlgVariableDefine::EditCategory(bool current, int index)
     dialog.UpdateControls();
     if (RunDialog(m_runner, dialog) != QDialog::Accepted)
         return FALSE;
-    const CCategoryValue edited(current ? value.GetDBValue() : dialog.m_nValue, value.GetStringValue(), dialog.m_strName);
+    const CCategoryValue edited(current ? value.GetDBValue() : dialog.m_nValue, value.GetStringValue(),
+                                dialog.m_strName);
     // The current categories are searched first, then the new ones, each without the edited one.
     if (RefuseClash(edited, m_currentCategories, current ? index : -1, m_newCategories, current ? -1 : index))
         return FALSE;

@@ -143,8 +143,9 @@ void CDlgVariableSelectNew::ShowView(int view)
         m_bListFilled = true;
         ++m_nListFills;
         m_pList->clear();
-        for (const CVariableChoice &choice : CVariablePicker(dictionary).VariableList(
-                 m_bIncludeUnused, tables, types, m_bExcludeYear, m_bIncludePercentileRank)) {
+        for (const CVariableChoice &choice :
+             CVariablePicker(dictionary)
+                 .VariableList(m_bIncludeUnused, tables, types, m_bExcludeYear, m_bIncludePercentileRank)) {
             auto *item = new QListWidgetItem(choice.text, m_pList); // owned by the list
             item->setData(Qt::UserRole, choice.column);
         }
@@ -152,8 +153,8 @@ void CDlgVariableSelectNew::ShowView(int view)
     } else if (view != 1 && !m_bTreeFilled) {
         m_bTreeFilled = true;
         ++m_nTreeFills;
-        CVariableTree(dictionary).FillVariableTree(m_pTree, m_bIncludeUnused, tables, types, TRUE, m_bExcludeYear,
-                                                   m_bIncludePercentileRank);
+        CVariableTree(dictionary)
+            .FillVariableTree(m_pTree, m_bIncludeUnused, tables, types, TRUE, m_bExcludeYear, m_bIncludePercentileRank);
     }
     shown->setFocus();
     UpdateSelection();

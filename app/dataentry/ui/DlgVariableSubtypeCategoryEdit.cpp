@@ -53,7 +53,8 @@ BOOL CDlgVariableSubtypeCategoryEdit::OnInitDialog()
 {
     m_bInitialized = true;
     if (!m_pDoc) {
-        const QString text = QStringLiteral("Unable to initialize Numeric Subtype dialog because the document is missing.");
+        const QString text =
+            QStringLiteral("Unable to initialize Numeric Subtype dialog because the document is missing.");
         CJOVApp::LogError(text, QStringLiteral("DlgVariableSubtypeCategoryEdit"), __LINE__);
         CMessageBox::Show(text, CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
         return FALSE;

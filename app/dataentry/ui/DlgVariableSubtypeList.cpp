@@ -82,14 +82,16 @@ BOOL CDlgVariableSubtypeList::OnInitDialog()
 {
     m_bInitialized = true;
     if (!m_pDoc) {
-        const QString text = QStringLiteral("Unable to initialize Numeric Subtype dialog because the document is missing.");
+        const QString text =
+            QStringLiteral("Unable to initialize Numeric Subtype dialog because the document is missing.");
         CJOVApp::LogError(text, kSource, __LINE__);
         CMessageBox::Show(text, CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
         return FALSE;
     }
     if (m_nColumn < 0) {
-        CJOVApp::LogError(QStringLiteral("Unable to initialize Numeric Subtype dialog because the Variable is missing."),
-                          kSource, __LINE__);
+        CJOVApp::LogError(
+            QStringLiteral("Unable to initialize Numeric Subtype dialog because the Variable is missing."), kSource,
+            __LINE__);
         CMessageBox::Show(
             QStringLiteral("Unable to start the Numeric Subtype dialog because a variable was not given for slicing."),
             CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
@@ -201,8 +203,9 @@ BOOL CDlgVariableSubtypeList::Store(const std::function<void()> &store)
 
 BOOL CDlgVariableSubtypeList::NotFound(const QString &shownKind, const QString &loggedKind, int id)
 {
-    CMessageBox::Show(QStringLiteral("The Database could not locate that %1 Subtype.  Please Try again.").arg(shownKind),
-                      CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
+    CMessageBox::Show(
+        QStringLiteral("The Database could not locate that %1 Subtype.  Please Try again.").arg(shownKind),
+        CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
     CJOVApp::LogError(QStringLiteral("Unable to load %1 Subtype: %2").arg(loggedKind).arg(id), kSource, __LINE__);
     return FALSE;
 }

@@ -53,8 +53,9 @@ CFieldPropertiesDlg::CFieldPropertiesDlg(QWidget *parent)
       m_pDescription(new QPlainTextEdit(this)), m_pCategories(new CListCategories(this)),
       m_pCategoryHeader(new QLabel(QStringLiteral("JOV       File            Name"), this)),
       m_pCategoriesLabel(NewLabel("Categories", this)), m_pNumbersLabel(NewLabel("Numbers", this)),
-      m_pSubtypeLabel(NewLabel("Subtype", this)), m_pMinLabel(NewLabel("Min", this)), m_pMaxLabel(NewLabel("Max", this)),
-      m_pDecimalsLabel(NewLabel("Decimal Places", this)), m_pOrderLabel(new QLabel(QStringLiteral("Change Order"), this)),
+      m_pSubtypeLabel(NewLabel("Subtype", this)), m_pMinLabel(NewLabel("Min", this)),
+      m_pMaxLabel(NewLabel("Max", this)), m_pDecimalsLabel(NewLabel("Decimal Places", this)),
+      m_pOrderLabel(new QLabel(QStringLiteral("Change Order"), this)),
       m_pEdit(new QPushButton(QStringLiteral("&Edit"), this)), m_pAdd(new QPushButton(QStringLiteral("&Add"), this)),
       m_pMerge(new QPushButton(QStringLiteral("&Merge"), this)),
       m_pSort(new QPushButton(QStringLiteral("&Sort A-Z"), this)), m_pUp(new QToolButton(this)),
@@ -289,12 +290,12 @@ void CFieldPropertiesDlg::ShowTypeControls()
     const bool numeric = type == CT_NUMBER || type == CT_DECIMAL;
     const bool category = type == CT_CATEGORY;
     for (QWidget *widget : std::initializer_list<QWidget *>{m_pMin, m_pMax, m_pMinLabel, m_pMaxLabel, m_pSubtype,
-                                                           m_pNumbersLabel, m_pSubtypeLabel})
+                                                            m_pNumbersLabel, m_pSubtypeLabel})
         widget->setVisible(numeric);
     m_pDecimals->setVisible(type == CT_DECIMAL);
     m_pDecimalsLabel->setVisible(type == CT_DECIMAL);
     for (QWidget *widget : std::initializer_list<QWidget *>{m_pCategories, m_pCategoryHeader, m_pEdit, m_pAdd, m_pUp,
-                                                           m_pDown, m_pOrderLabel, m_pSort, m_pCategoriesLabel})
+                                                            m_pDown, m_pOrderLabel, m_pSort, m_pCategoriesLabel})
         widget->setVisible(category);
     m_pCategories->setEnabled(category);
     m_pMerge->setVisible(m_bAllowMerge && category);
@@ -324,8 +325,7 @@ void CFieldPropertiesDlg::OnTypeChosen(int index)
     }
     const CVariableTypeChange::Groups groups = CVariableTypeChange::FindGroups(m_pDoc->m_filters, m_nColumn);
     if (CMessageBox::Show(CVariableTypeChange::DeleteQuestion(groups), CMessageBox::Buttons::OkCancel,
-                          CMessageBox::Icon::Question, this)
-        != CMessageBox::Result::Ok) {
+                          CMessageBox::Icon::Question, this) != CMessageBox::Result::Ok) {
         restore();
         return;
     }
@@ -347,9 +347,10 @@ void CFieldPropertiesDlg::OnTypeChosen(int index)
         m_pColumnDesc->SetSubTypeID(m_nSubtypeID);
     }
     if (m_bImportMode)
-        CMessageBox::Show(QStringLiteral("You can not change the subtype of the Variable during import. After you are "
-                                         "done importing, you may edit the variable and adjust the subtype accordingly."),
-                          CMessageBox::Buttons::Ok, CMessageBox::Icon::Information, this);
+        CMessageBox::Show(
+            QStringLiteral("You can not change the subtype of the Variable during import. After you are "
+                           "done importing, you may edit the variable and adjust the subtype accordingly."),
+            CMessageBox::Buttons::Ok, CMessageBox::Icon::Information, this);
     FillTypeList();
     ShowTypeControls();
     SetBoundsEnabled(m_pColumnDesc->GetSubType().GetName() == kDefault, newType == CT_DECIMAL);
@@ -456,16 +457,18 @@ void CFieldPropertiesDlg::OnClearVariable()
         return;
     }
     CDlgDeleteProgress progress(this);
-    progress.SetStatusText(removeDependants ? QStringLiteral("Deleting reports...") : QStringLiteral("Marking reports..."));
-    const CVariableClear::Result result = CVariableClear::Clear(
-        *m_pDoc, m_nColumn, *m_pColumnDesc, removeDependants,
-        [&progress](const QString &detail) { progress.SetStatusText(detail); });
+    progress.SetStatusText(removeDependants ? QStringLiteral("Deleting reports...")
+                                            : QStringLiteral("Marking reports..."));
+    const CVariableClear::Result result =
+        CVariableClear::Clear(*m_pDoc, m_nColumn, *m_pColumnDesc, removeDependants,
+                              [&progress](const QString &detail) { progress.SetStatusText(detail); });
     progress.hide();
     if (!result.done) {
-        CMessageBox::Show(QStringLiteral("The variable could not be cleared:\n%1\n\nIts data, groups, goals and reports "
-                                         "are as they were.")
-                              .arg(result.error),
-                          CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
+        CMessageBox::Show(
+            QStringLiteral("The variable could not be cleared:\n%1\n\nIts data, groups, goals and reports "
+                           "are as they were.")
+                .arg(result.error),
+            CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
         return;
     }
     if (removeDependants) {
@@ -496,7 +499,8 @@ void CFieldPropertiesDlg::accept()
 {
     UpdateData(TRUE);
     if (!CheckTypedTexts({{m_strName, QStringLiteral("variable name"), kMaxNameLength}}, this) ||
-        !CheckTypedLength({m_strDescription, QStringLiteral("description"), CVariableDescriptionFile::kMaxLength}, this))
+        !CheckTypedLength({m_strDescription, QStringLiteral("description"), CVariableDescriptionFile::kMaxLength},
+                          this))
         return;
     const int type = Type();
     const bool numeric = type == CT_NUMBER || type == CT_DECIMAL;

@@ -18,8 +18,8 @@ struct Row
     int school;
     int district;
 };
-constexpr Row kRows[6] = {{"Avg Class Size", 6, 0},   {"Stud/Teach Ratio", 11, 5}, {"Per Pupil Exp", 7, 1},
-                          {"Prop Crimes", 9, 3},      {"Phys Crimes", 8, 2},       {"Stud/Comp Ratio", 10, 4}};
+constexpr Row kRows[6] = {{"Avg Class Size", 6, 0}, {"Stud/Teach Ratio", 11, 5}, {"Per Pupil Exp", 7, 1},
+                          {"Prop Crimes", 9, 3},    {"Phys Crimes", 8, 2},       {"Stud/Comp Ratio", 10, 4}};
 
 QFont Font(int pixels, QFont::Weight weight)
 {

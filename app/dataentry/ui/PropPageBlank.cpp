@@ -148,9 +148,9 @@ BOOL CPropPageBlank::AddControl(int column, int valueID, int listID, int labelID
                                   .arg(column)));
     const int type = desc.GetType();
     if (type == CT_NONE || type == CT_DATE || type > CT_DECIMAL || type < 0)
-        return Fail(ErrorText(QStringLiteral("PPBSC4"), QStringLiteral("Invalid type for control #%1 which is column #%2")
-                                                            .arg(m_nControlCount)
-                                                            .arg(column)));
+        return Fail(ErrorText(
+            QStringLiteral("PPBSC4"),
+            QStringLiteral("Invalid type for control #%1 which is column #%2").arg(m_nControlCount).arg(column)));
     m_aBindings[static_cast<size_t>(m_nControlCount++)] = {column, valueID, listID, 0, 0, 0, labelID};
     return TRUE;
 }
@@ -168,9 +168,9 @@ BOOL CPropPageBlank::AddDateControl(int column, int monthID, int dayID, int year
                                   .arg(m_nControlCount)
                                   .arg(column)));
     if (desc.GetType() != CT_DATE)
-        return Fail(ErrorText(QStringLiteral("PPBSC8"), QStringLiteral("Invalid type for control #%1 which is column #%2")
-                                                            .arg(m_nControlCount)
-                                                            .arg(column)));
+        return Fail(ErrorText(
+            QStringLiteral("PPBSC8"),
+            QStringLiteral("Invalid type for control #%1 which is column #%2").arg(m_nControlCount).arg(column)));
     m_aBindings[static_cast<size_t>(m_nControlCount++)] = {column, 0, 0, monthID, dayID, yearID, labelID};
     return TRUE;
 }
@@ -281,7 +281,8 @@ BOOL CPropPageBlank::FillControls()
         case CT_CATEGORY: {
             int stored = -1;
             if (!CDatabaseDesc::GetFieldValue(b.column, &stored, sb, ab, ao, aob))
-                return Fail(ErrorText(QStringLiteral("PPBOSA5"), QStringLiteral("Can't get categorical value for ") + name));
+                return Fail(
+                    ErrorText(QStringLiteral("PPBOSA5"), QStringLiteral("Can't get categorical value for ") + name));
             QComboBox *list = List(b.list);
             if (!list)
                 return Fail(ErrorText(QStringLiteral("PPBOSA6"), QStringLiteral("No combo control for ") + name));
@@ -435,8 +436,8 @@ BOOL CPropPageBlank::HasChanged()
         }
         case CT_TEXT: {
             QString stored;
-            changed = !CDatabaseDesc::GetFieldString(b.column, &stored, sb, ab, ao, aob) ||
-                      stored != ControlText(b.value);
+            changed =
+                !CDatabaseDesc::GetFieldString(b.column, &stored, sb, ab, ao, aob) || stored != ControlText(b.value);
             break;
         }
         case CT_DATE: {
@@ -496,9 +497,10 @@ void CPropPageBlank::MarkUsed(int column, bool activates, int enteredValue)
         desc.SetUpperBound(enteredValue);
         desc.SetLowerBound(enteredValue);
         m_pDBDesc->SetAnnualColumnDesc(column, desc);
-        CMessageBox::Show(QStringLiteral("You have just activated a new variable. Please set the minimum and maximum by "
-                                         "editing the variable or by setting the subtype."),
-                          CMessageBox::Buttons::Ok, CMessageBox::Icon::Information, this);
+        CMessageBox::Show(
+            QStringLiteral("You have just activated a new variable. Please set the minimum and maximum by "
+                           "editing the variable or by setting the subtype."),
+            CMessageBox::Buttons::Ok, CMessageBox::Icon::Information, this);
         return;
     }
     m_pDBDesc->SetAnnualColumnDesc(column, desc);
@@ -570,11 +572,13 @@ BOOL CPropPageBlank::StoreBindings()
         switch (desc.GetType()) {
         case CT_TEXT: {
             const QString text = ControlText(b.value);
-            stored = CDatabaseDesc::SetFieldString(b.column, text.isEmpty() ? QStringLiteral(" ") : text, sb, ab, ao, aob);
+            stored =
+                CDatabaseDesc::SetFieldString(b.column, text.isEmpty() ? QStringLiteral(" ") : text, sb, ab, ao, aob);
             break;
         }
         case CT_NUMBER:
-            stored = CDatabaseDesc::SetFieldValue(b.column, CRecordEntry::NumberValue(ControlText(b.value)), sb, ab, ao, aob);
+            stored = CDatabaseDesc::SetFieldValue(b.column, CRecordEntry::NumberValue(ControlText(b.value)), sb, ab, ao,
+                                                  aob);
             break;
         case CT_CATEGORY: {
             QComboBox *list = List(b.list);
@@ -589,13 +593,15 @@ BOOL CPropPageBlank::StoreBindings()
             QDate date;
             const CRecordEntry::DateCheck check =
                 CRecordEntry::CheckDate(ControlText(b.month), ControlText(b.day), ControlText(b.year), &date);
-            const CTime time = check == CRecordEntry::kDateValid ? CTime(date.year(), date.month(), date.day(), 0, 0, 0, -1)
-                                                                 : CTime(0);
+            const CTime time = check == CRecordEntry::kDateValid
+                                   ? CTime(date.year(), date.month(), date.day(), 0, 0, 0, -1)
+                                   : CTime(0);
             stored = CDatabaseDesc::SetFieldDate(b.column, time, sb, ab, ao, aob);
             break;
         }
         case CT_DECIMAL:
-            stored = CDatabaseDesc::SetFieldValue(b.column, DecimalStoredValue(b.column, ControlText(b.value)), sb, ab, ao, aob);
+            stored = CDatabaseDesc::SetFieldValue(b.column, DecimalStoredValue(b.column, ControlText(b.value)), sb, ab,
+                                                  ao, aob);
             break;
         default: break;
         }
@@ -610,15 +616,16 @@ BOOL CPropPageBlank::StoreBindings()
 BOOL CPropPageBlank::OnKillActive()
 {
     if (!IsValid()) {
-        CJOVApp::LogError(QStringLiteral("Page was determined to be invalid. Returning FALSE from OnKillActive"), kSource,
-                          __LINE__);
+        CJOVApp::LogError(QStringLiteral("Page was determined to be invalid. Returning FALSE from OnKillActive"),
+                          kSource, __LINE__);
         return FALSE;
     }
     if (HasChanged()) {
         if (m_pSheet)
             m_pSheet->MarkChanged();
         if (!SaveInfo()) {
-            const QString message = ErrorText(QStringLiteral("PPBOKA1"), QStringLiteral("Unable to save info on this tab"));
+            const QString message =
+                ErrorText(QStringLiteral("PPBOKA1"), QStringLiteral("Unable to save info on this tab"));
             CJOVApp::LogError(message, kSource, __LINE__);
             // The user is told; the tab keeps the entries until the sheet moves on.
             CMessageBox::Show(message, CMessageBox::Buttons::Ok, CMessageBox::Icon::Stop, this);

@@ -26,8 +26,8 @@ public:
     QPushButton *Button(int id) const;
 
     std::array<QString, 6> m_strLabels;
-    QDialog *m_pSheet = nullptr;      // closed by Open and Create
-    int *m_pProjectAction = nullptr;  // the profile's requested action
+    QDialog *m_pSheet = nullptr; // closed by Open and Create
+    int *m_pProjectAction = nullptr; // the profile's requested action
     CDatabaseDesc *m_pDBDesc = nullptr;
     // Shows a dialog modally; tests answer it.
     std::function<int(QDialog &)> m_runDialog;

@@ -25,7 +25,8 @@ const QString kDateLabel = QStringLiteral("Opt Teach Date");
 
 QString ErrorText(const char *code, const QString &text)
 {
-    return QStringLiteral("ERROR %1:  ").arg(QLatin1String(code)) + text + QStringLiteral("\nPlease report to developer\n8-?");
+    return QStringLiteral("ERROR %1:  ").arg(QLatin1String(code)) + text +
+           QStringLiteral("\nPlease report to developer\n8-?");
 }
 
 const char *LabelOf(int code)
@@ -219,8 +220,9 @@ BOOL CPropPageTeachers::ShowDate()
     const char *const partNames[] = {"month", "day", "year"};
     for (int part = kMonth; part <= kYear; ++part) {
         if (!m_aDateEdits[part]) {
-            CMessageBox::Show(ErrorText(missing[part], QStringLiteral("No edit control for %1 of ").arg(QLatin1String(partNames[part])) +
-                                                           kDateLabel));
+            CMessageBox::Show(ErrorText(
+                missing[part],
+                QStringLiteral("No edit control for %1 of ").arg(QLatin1String(partNames[part])) + kDateLabel));
             return FALSE;
         }
     }
@@ -251,7 +253,8 @@ BOOL CPropPageTeachers::CheckEntries()
             return FALSE;
         }
     }
-    const QString month = m_aDateEdits[kMonth]->text(), day = m_aDateEdits[kDay]->text(), year = m_aDateEdits[kYear]->text();
+    const QString month = m_aDateEdits[kMonth]->text(), day = m_aDateEdits[kDay]->text(),
+                  year = m_aDateEdits[kYear]->text();
     const QString message =
         CRecordEntry::DateMessage(CRecordEntry::CheckDate(month, day, year), month, day, year, kDateLabel);
     if (!message.isEmpty()) {
@@ -287,8 +290,8 @@ BOOL CPropPageTeachers::TeacherChanged() const
         return TRUE;
     }
     QDate entry;
-    const CRecordEntry::DateCheck check =
-        CRecordEntry::CheckDate(m_aDateEdits[kMonth]->text(), m_aDateEdits[kDay]->text(), m_aDateEdits[kYear]->text(), &entry);
+    const CRecordEntry::DateCheck check = CRecordEntry::CheckDate(
+        m_aDateEdits[kMonth]->text(), m_aDateEdits[kDay]->text(), m_aDateEdits[kYear]->text(), &entry);
     if (check == CRecordEntry::kDateEmpty)
         return stored.GetTime() != 0;
     return stored.GetTime() == 0 || entry.month() != stored.GetMonth() || entry.day() != stored.GetDay() ||

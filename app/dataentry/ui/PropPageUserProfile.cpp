@@ -14,9 +14,9 @@ struct Row
     const char *label;
     int field;
 };
-constexpr Row kRows[CPropPageUserProfile::kFieldCount] = {{"Your Name", 8}, {"Position", 7}, {"ID#", 6},
-                                                          {"School Name", 5}, {"Type", 3}, {"District", 4},
-                                                          {"Code", 1}, {"Address", 0}, {"Zip", 2}};
+constexpr Row kRows[CPropPageUserProfile::kFieldCount] = {{"Your Name", 8},   {"Position", 7}, {"ID#", 6},
+                                                          {"School Name", 5}, {"Type", 3},     {"District", 4},
+                                                          {"Code", 1},        {"Address", 0},  {"Zip", 2}};
 
 } // namespace
 

@@ -10,9 +10,8 @@
 #include <QVBoxLayout>
 
 CSchoolProfileSheet::CSchoolProfileSheet(CSchoolProfile &profile, BOOL fill, QWidget *parent)
-    : QDialog(parent), m_profile(profile), m_pTabs(new QTabWidget(this)),
-      m_pOptions(new CPropPageOptionsProfile(this)), m_pUser(new CPropPageUserProfile(this)),
-      m_pAdditional(new CPropPageAdditionalInfoProfile(this))
+    : QDialog(parent), m_profile(profile), m_pTabs(new QTabWidget(this)), m_pOptions(new CPropPageOptionsProfile(this)),
+      m_pUser(new CPropPageUserProfile(this)), m_pAdditional(new CPropPageAdditionalInfoProfile(this))
 {
     setObjectName(QStringLiteral("CSchoolProfileSheet"));
     m_pTabs->addTab(m_pOptions, QStringLiteral("Options"));

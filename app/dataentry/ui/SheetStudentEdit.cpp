@@ -207,8 +207,8 @@ int CSheetStudentEdit::CurrentYear() const
     return m_pSources ? m_pSources->GetCurrentYear() : 0;
 }
 
-BOOL EditStudentRecord(CJOVDoc &doc, const QStringList &ids, const std::vector<int> &years, int index,
-                       QWidget *parent, const std::function<int(CSheetStudentEdit &)> &run, QStringList *pEdited)
+BOOL EditStudentRecord(CJOVDoc &doc, const QStringList &ids, const std::vector<int> &years, int index, QWidget *parent,
+                       const std::function<int(CSheetStudentEdit &)> &run, QStringList *pEdited)
 {
     if (!doc.GetDatabase() || !doc.GetDatabase()->IsOpen())
         return FALSE;

@@ -107,6 +107,5 @@ private:
 // the six pages from the dictionary, runs the sheet through run (exec without one) and
 // closes everything. TRUE when a page saved a change (the students changed in *pEdited when
 // given); FALSE when nothing could be shown.
-BOOL EditStudentRecord(CJOVDoc &doc, const QStringList &ids, const std::vector<int> &years, int index,
-                       QWidget *parent, const std::function<int(CSheetStudentEdit &)> &run = {},
-                       QStringList *pEdited = nullptr);
+BOOL EditStudentRecord(CJOVDoc &doc, const QStringList &ids, const std::vector<int> &years, int index, QWidget *parent,
+                       const std::function<int(CSheetStudentEdit &)> &run = {}, QStringList *pEdited = nullptr);

@@ -5,8 +5,7 @@
 #include "app/document/CommandPrompts.h"
 #include "app/document/JOVDoc.h"
 
-bool AskVariableProperties(CJOVDoc &doc, int column, CColumnDesc &desc, CVariableProperties &props,
-                              QWidget *parent)
+bool AskVariableProperties(CJOVDoc &doc, int column, CColumnDesc &desc, CVariableProperties &props, QWidget *parent)
 {
     CFieldPropertiesDlg dialog(parent);
     dialog.SetVariable(doc, column, desc);

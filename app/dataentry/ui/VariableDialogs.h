@@ -14,8 +14,7 @@ struct CVariableProperties;
 
 // The properties dialog for CJOVDoc::EditVariable, with the name editable and Merge
 // offered; TRUE for OK, with props filled in.
-bool AskVariableProperties(CJOVDoc &doc, int column, CColumnDesc &desc, CVariableProperties &props,
-                              QWidget *parent);
+bool AskVariableProperties(CJOVDoc &doc, int column, CColumnDesc &desc, CVariableProperties &props, QWidget *parent);
 // The variable picker in its editing form: Edit shown, variables without data listed, OK
 // hidden and Cancel captioned "&Close".
 void PickVariableToEdit(CJOVDoc &doc, QWidget *parent);

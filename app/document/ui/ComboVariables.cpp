@@ -39,7 +39,8 @@ BOOL CComboVariables::ShowColumn(int column, CJOVDoc *pDoc)
     const CDatabaseDesc &dictionary = m_pDoc->m_dictionary;
     const CColumnDesc desc = dictionary.GetColumnDesc(column);
     setItemText(0, desc.GetColName());
-    setItemIcon(0, CTypeImages::Icon(CDatabaseDesc::GetTypeImageIndex(desc.GetType(), CDatabaseDesc::IsAnnualColumn(column))));
+    setItemIcon(
+        0, CTypeImages::Icon(CDatabaseDesc::GetTypeImageIndex(desc.GetType(), CDatabaseDesc::IsAnnualColumn(column))));
     setItemData(0, column);
     setCurrentIndex(0);
     m_nColumn = column;

@@ -20,14 +20,17 @@ CComboYears::CComboYears(QWidget *parent) : QComboBox(parent) {}
 void CComboYears::LoadYears()
 {
     if (!m_pDoc) {
-        CJOVApp::LogError(QStringLiteral("Unable to initialize draw contents of the combo because there is no pointer to the Document."),
-                          QStringLiteral("ComboYears"), __LINE__);
+        CJOVApp::LogError(
+            QStringLiteral(
+                "Unable to initialize draw contents of the combo because there is no pointer to the Document."),
+            QStringLiteral("ComboYears"), __LINE__);
         return;
     }
     if (!m_bLoaded) {
         m_bLoaded = true;
         try {
-            if (auto rs = m_pDoc->OpenSQLRecordset(QStringLiteral("SELECT DISTINCT [Year] from [AnnualBackground] ORDER BY [Year]"))) {
+            if (auto rs = m_pDoc->OpenSQLRecordset(
+                    QStringLiteral("SELECT DISTINCT [Year] from [AnnualBackground] ORDER BY [Year]"))) {
                 for (; !rs->IsEOF(); rs->MoveNext())
                     m_aYears.push_back(rs->GetFieldValue(QStringLiteral("Year")).ToLong());
                 rs->Close();

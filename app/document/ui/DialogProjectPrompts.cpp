@@ -30,8 +30,7 @@ CDialogProjectPrompts::CDialogProjectPrompts(QWidget *parent)
           QMetaObject::invokeMethod(
               QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
       })
-{
-}
+{}
 
 void CDialogProjectPrompts::SetDialogRunner(DialogRunner runner)
 {
@@ -121,9 +120,7 @@ CDialogProjectPrompts::ChooserResult CDialogProjectPrompts::ChooseProject(const 
 {
     CDlgProjectOpen dialog(baseDirectory, name, m_pParent);
     switch (Run(dialog)) {
-    case CDlgProjectOpen::Open:
-        name = dialog.m_strProjectName;
-        return kOpen;
+    case CDlgProjectOpen::Open: name = dialog.m_strProjectName; return kOpen;
     case CDlgProjectOpen::New: return kNew;
     default: return kQuit;
     }

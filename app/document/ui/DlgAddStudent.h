@@ -37,7 +37,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-
     QLabel *m_pYearLabel;
     QLabel *m_pStudentIDLabel;
     QLineEdit *m_pStudentIDEdit;

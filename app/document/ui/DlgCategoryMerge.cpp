@@ -25,7 +25,8 @@ void Fill(QComboBox *combo, const CCategoryArray &categories, BOOL withReserved,
 
 CDlgCategoryMerge::CDlgCategoryMerge(QWidget *parent)
     : QDialog(parent), m_pMergeLabel(new QLabel(QStringLiteral("Merge"), this)),
-      m_pIntoLabel(new QLabel(QStringLiteral("Into"), this)), m_pMerge(new QComboBox(this)), m_pInto(new QComboBox(this))
+      m_pIntoLabel(new QLabel(QStringLiteral("Into"), this)), m_pMerge(new QComboBox(this)),
+      m_pInto(new QComboBox(this))
 {
     setWindowTitle(QStringLiteral("JOV"));
     ApplyLabelFont(m_pMergeLabel, m_pIntoLabel);

@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 CDlgMinimumSampleSize::CDlgMinimumSampleSize(QWidget *parent)
-    : QDialog(parent), m_pLabel(new QLabel(QStringLiteral("Minimum Sample Size"), this)),
-      m_pEdit(new QLineEdit(this)), m_pSlider(new QSlider(Qt::Horizontal, this))
+    : QDialog(parent), m_pLabel(new QLabel(QStringLiteral("Minimum Sample Size"), this)), m_pEdit(new QLineEdit(this)),
+      m_pSlider(new QSlider(Qt::Horizontal, this))
 {
     setWindowTitle(QStringLiteral("JOV"));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

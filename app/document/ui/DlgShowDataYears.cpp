@@ -9,8 +9,7 @@
 #include <QVBoxLayout>
 
 CDlgShowDataYears::CDlgShowDataYears(QWidget *parent)
-    : QDialog(parent), m_pYears(new CComboYears(this)),
-      m_pOneYear(new QRadioButton(QStringLiteral("One year"), this)),
+    : QDialog(parent), m_pYears(new CComboYears(this)), m_pOneYear(new QRadioButton(QStringLiteral("One year"), this)),
       m_pAllYears(new QRadioButton(QStringLiteral("All years"), this))
 {
     setWindowTitle(QStringLiteral("JOV"));

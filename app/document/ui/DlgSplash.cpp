@@ -26,5 +26,6 @@ void CDlgSplash::paintEvent(QPaintEvent *)
     font.setPixelSize(height() / 16);
     font.setBold(false);
     painter.setFont(font);
-    painter.drawText(rect().adjusted(0, height() / 5, 0, 0), Qt::AlignCenter, QStringLiteral("JOV - school data manager"));
+    painter.drawText(rect().adjusted(0, height() / 5, 0, 0), Qt::AlignCenter,
+                     QStringLiteral("JOV - school data manager"));
 }

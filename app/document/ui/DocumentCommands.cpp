@@ -11,15 +11,14 @@ using namespace FrameCommands;
 
 namespace {
 
-constexpr int kCommandIds[] = {AddStudent, DeleteStudent, DeleteAllStudents, SortRecords, AddGoal, DeleteGoal, DeleteChart,
-                               EditVariable};
+constexpr int kCommandIds[] = {AddStudent, DeleteStudent, DeleteAllStudents, SortRecords,
+                               AddGoal,    DeleteGoal,    DeleteChart,       EditVariable};
 
 } // namespace
 
 CDocumentCommands::CDocumentCommands(CJOVApplication &app, CProjectCommands &projectCommands)
     : CDocumentCommands(*app.GetDocument(), *app.GetMainFrame(), &projectCommands)
-{
-}
+{}
 
 CDocumentCommands::CDocumentCommands(CJOVDoc &doc, CMainFrame &frame, CProjectCommands *pProjectCommands)
     : m_doc(doc), m_frame(frame), m_prompts(&frame)

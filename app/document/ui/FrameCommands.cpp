@@ -9,8 +9,9 @@ namespace {
 
 const std::vector<MenuItem> &ViewItems()
 {
-    static const std::vector<MenuItem> items = {{ViewToolBar, "&Toolbar"},   {ViewStatusBar, "&Status Bar"}, {0, nullptr},
-                                                {ViewDatabase, "Database"}, {ViewGoals, "Goals"},           {ViewReports, "Reports"}};
+    static const std::vector<MenuItem> items = {
+        {ViewToolBar, "&Toolbar"},  {ViewStatusBar, "&Status Bar"}, {0, nullptr},
+        {ViewDatabase, "Database"}, {ViewGoals, "Goals"},           {ViewReports, "Reports"}};
     return items;
 }
 
@@ -22,12 +23,20 @@ const std::vector<MenuItem> &HelpItems()
 
 const std::vector<MenuItem> &NewChartItems()
 {
-    static const std::vector<MenuItem> items = {
-        {NewBar, "&Bar Chart"},       {NewPercentileBar, "Pe&rcentile Bar Chart"}, {NewFloatingBar, "Fl&oating Bar Chart"},
-        {NewSliceBar, "Slice Bar Chart"}, {NewHistogram, "&Histogram"},            {NewLineGraph, "&Line Graph"},
-        {NewScatter, "&Scatter Plot"}, {NewPie, "&Pie Chart"},                     {NewGauge, "&Gauge"},
-        {NewCrosstab, "&Crosstab"},   {NewTable, "&Table"},                        {NewAdvancedTable, "&Advanced Table"},
-        {NewQuestionsTable, "&Questions Table"}, {NewFrequencyTable, "&Frequency Table"}};
+    static const std::vector<MenuItem> items = {{NewBar, "&Bar Chart"},
+                                                {NewPercentileBar, "Pe&rcentile Bar Chart"},
+                                                {NewFloatingBar, "Fl&oating Bar Chart"},
+                                                {NewSliceBar, "Slice Bar Chart"},
+                                                {NewHistogram, "&Histogram"},
+                                                {NewLineGraph, "&Line Graph"},
+                                                {NewScatter, "&Scatter Plot"},
+                                                {NewPie, "&Pie Chart"},
+                                                {NewGauge, "&Gauge"},
+                                                {NewCrosstab, "&Crosstab"},
+                                                {NewTable, "&Table"},
+                                                {NewAdvancedTable, "&Advanced Table"},
+                                                {NewQuestionsTable, "&Questions Table"},
+                                                {NewFrequencyTable, "&Frequency Table"}};
     return items;
 }
 
@@ -38,54 +47,105 @@ std::vector<ViewLayout> BuildLayouts()
     const Menu edit{"&Edit", {{Undo, "&Undo"}, {0, nullptr}, {Cut, "Cu&t"}, {Copy, "&Copy"}, {Paste, "&Paste"}}};
 
     ViewLayout database{{{"&File",
-                          {{FileNew, "&New"}, {FileOpen, "&Open..."}, {0, nullptr}, {Import, "&Import..."},
-                           {Export, "&Export..."}, {SummaryExtract, "Summary E&xtract..."}, {0, nullptr},
-                           {FileSave, "&Save"}, {SaveAs, "Save &As..."}, {0, nullptr}, {Print, "&Print..."},
-                           {PrintPreview, "Print Pre&view"}, {PrintSetupDatabase, "P&rint Setup..."}, {0, nullptr},
+                          {{FileNew, "&New"},
+                           {FileOpen, "&Open..."},
+                           {0, nullptr},
+                           {Import, "&Import..."},
+                           {Export, "&Export..."},
+                           {SummaryExtract, "Summary E&xtract..."},
+                           {0, nullptr},
+                           {FileSave, "&Save"},
+                           {SaveAs, "Save &As..."},
+                           {0, nullptr},
+                           {Print, "&Print..."},
+                           {PrintPreview, "Print Pre&view"},
+                           {PrintSetupDatabase, "P&rint Setup..."},
+                           {0, nullptr},
                            {Exit, "E&xit"}}},
                          {"&Edit",
-                          {{Undo, "&Undo"}, {0, nullptr}, {Cut, "Cu&t"}, {Copy, "&Copy"}, {Paste, "&Paste"},
-                           {0, nullptr}, {EditVariable, "Edit Variable "}, {SchoolProfile, "&School Profile"},
+                          {{Undo, "&Undo"},
+                           {0, nullptr},
+                           {Cut, "Cu&t"},
+                           {Copy, "&Copy"},
+                           {Paste, "&Paste"},
+                           {0, nullptr},
+                           {EditVariable, "Edit Variable "},
+                           {SchoolProfile, "&School Profile"},
                            {ChangePassword, "Chan&ge Password"}}},
                          view,
                          {"Database",
-                          {{AddStudent, "&Add Student..."}, {DeleteStudent, "&Delete Student "},
-                           {DeleteAllStudents, "Delete All Students"}, {0, nullptr}, {SortRecords, "&Sort Records..."}}},
+                          {{AddStudent, "&Add Student..."},
+                           {DeleteStudent, "&Delete Student "},
+                           {DeleteAllStudents, "Delete All Students"},
+                           {0, nullptr},
+                           {SortRecords, "&Sort Records..."}}},
                          {"&Preferences", {{ShowGroup, "Show &Group..."}, {ShowYear, "Show &Year..."}}},
                          help},
-                        6, false};
+                        6,
+                        false};
 
     ViewLayout goals{{{"&File",
-                       {{FileNew, "&New"}, {FileOpen, "&Open..."}, {FileSave, "&Save"}, {0, nullptr},
-                        {Print, "&Print..."}, {PrintPreview, "Print Pre&view"}, {PrintSetup, "P&rint Setup..."},
-                        {0, nullptr}, {Exit, "E&xit"}}},
+                       {{FileNew, "&New"},
+                        {FileOpen, "&Open..."},
+                        {FileSave, "&Save"},
+                        {0, nullptr},
+                        {Print, "&Print..."},
+                        {PrintPreview, "Print Pre&view"},
+                        {PrintSetup, "P&rint Setup..."},
+                        {0, nullptr},
+                        {Exit, "E&xit"}}},
                       edit,
                       view,
                       {"Goals", {{AddGoal, "&Add Goal ..."}, {DeleteGoal, "&Delete Goal ..."}}},
                       {"&Help", {{HelpTopics, "&Help Topics"}, {0, nullptr}, {About, "&About JOV..."}}}},
-                     1, false};
+                     1,
+                     false};
 
     Menu reports{"&Reports",
-                 {{0, nullptr}, {ShowChart, "&Show Chart..."}, {RecomputeChart, "Recompute &Chart"},
-                  {EditChart, "&Edit Chart"}, {MakeSeries, "&Make Series"}, {DeleteChart, "&Delete Chart..."}, {0, nullptr}, {OpenFolder, "&Open Folder"},
-                  {NewFolder, "New &Folder..."}, {RenameFolder, "Re&name Folder..."}, {DeleteFolder, "D&elete Folder..."},
+                 {{0, nullptr},
+                  {ShowChart, "&Show Chart..."},
+                  {RecomputeChart, "Recompute &Chart"},
+                  {EditChart, "&Edit Chart"},
+                  {MakeSeries, "&Make Series"},
+                  {DeleteChart, "&Delete Chart..."},
+                  {0, nullptr},
+                  {OpenFolder, "&Open Folder"},
+                  {NewFolder, "New &Folder..."},
+                  {RenameFolder, "Re&name Folder..."},
+                  {DeleteFolder, "D&elete Folder..."},
                   {MoveToFolder, "Mo&ve To Folder..."}},
-                 "&New Chart", NewChartItems(), "New &Report",
+                 "&New Chart",
+                 NewChartItems(),
+                 "New &Report",
                  {{NewIndividualStudent, "&Individual Student Report"}, {NewSchoolPerformance, "&School Performance"}}};
     ViewLayout report{{{"&File",
-                        {{FileNew, "&New"}, {FileOpen, "&Open..."}, {Import, "&Import..."}, {FileSave, "&Save"},
-                         {0, nullptr}, {Print, "&Print..."}, {PrintPreview, "Print Pre&view"},
-                         {PrintSetup, "P&rint Setup..."}, {0, nullptr}, {ClearIsrPrintJobs, "Clear ISR Print Jobs"},
-                         {0, nullptr}, {Exit, "E&xit"}}},
+                        {{FileNew, "&New"},
+                         {FileOpen, "&Open..."},
+                         {Import, "&Import..."},
+                         {FileSave, "&Save"},
+                         {0, nullptr},
+                         {Print, "&Print..."},
+                         {PrintPreview, "Print Pre&view"},
+                         {PrintSetup, "P&rint Setup..."},
+                         {0, nullptr},
+                         {ClearIsrPrintJobs, "Clear ISR Print Jobs"},
+                         {0, nullptr},
+                         {Exit, "E&xit"}}},
                        {"&Edit",
-                        {{Undo, "&Undo"}, {0, nullptr}, {Cut, "Cu&t"}, {Copy, "&Copy"}, {Paste, "&Paste"},
-                         {0, nullptr}, {EditVariable, "Edit Variable"}}},
+                        {{Undo, "&Undo"},
+                         {0, nullptr},
+                         {Cut, "Cu&t"},
+                         {Copy, "&Copy"},
+                         {Paste, "&Paste"},
+                         {0, nullptr},
+                         {EditVariable, "Edit Variable"}}},
                        view,
                        reports,
                        {"&Preferences",
                         {{RecomputeOnLoading, "Recompute on Loading"}, {MinimumSampleSize, "&Minimum Sample Size..."}}},
                        help},
-                      2, true};
+                      2,
+                      true};
     return {database, goals, report};
 }
 
@@ -99,17 +159,29 @@ const ViewLayout &LayoutOf(int mode)
 
 const std::vector<int> &MainToolBar()
 {
-    static const std::vector<int> ids = {SchoolProfile, ImportExport, ViewDatabase, ViewGoals, ViewReports, 0,
-                                         EditVariable,  ShowGroup,    0,            FileOpen,  FileSave,    Print,
-                                         HelpTopics};
+    static const std::vector<int> ids = {
+        SchoolProfile, ImportExport, ViewDatabase, ViewGoals, ViewReports, 0, EditVariable, ShowGroup, 0,
+        FileOpen,      FileSave,     Print,        HelpTopics};
     return ids;
 }
 
 const std::vector<int> &NewChartToolBar()
 {
-    static const std::vector<int> ids = {NewBar,      NewPercentileBar, NewFloatingBar,   NewSliceBar,       0,
-                                         NewHistogram, NewLineGraph,    NewScatter,       NewPie,            NewGauge,
-                                         0,           NewCrosstab,      NewTable,         NewAdvancedTable,  NewQuestionsTable,
+    static const std::vector<int> ids = {NewBar,
+                                         NewPercentileBar,
+                                         NewFloatingBar,
+                                         NewSliceBar,
+                                         0,
+                                         NewHistogram,
+                                         NewLineGraph,
+                                         NewScatter,
+                                         NewPie,
+                                         NewGauge,
+                                         0,
+                                         NewCrosstab,
+                                         NewTable,
+                                         NewAdvancedTable,
+                                         NewQuestionsTable,
                                          NewFrequencyTable};
     return ids;
 }
@@ -202,9 +274,9 @@ const char *PromptOf(int id)
 
 const char *ToolTipOf(int id)
 {
-    static const std::map<int, const char *> tips = {{ShowGroup, "Groups"},   {Import, "Import/Export"},
-                                                     {Export, "Export"},      {ViewReports, "Reports"},
-                                                     {ViewGoals, "Goals"},    {EditVariable, "Edit Variable"}};
+    static const std::map<int, const char *> tips = {{ShowGroup, "Groups"}, {Import, "Import/Export"},
+                                                     {Export, "Export"},    {ViewReports, "Reports"},
+                                                     {ViewGoals, "Goals"},  {EditVariable, "Edit Variable"}};
     const auto it = tips.find(id);
     return it == tips.end() ? nullptr : it->second;
 }
@@ -212,22 +284,36 @@ const char *ToolTipOf(int id)
 bool ChangesData(int id)
 {
     switch (id) {
-    case ViewDatabase: case ViewGoals: case ViewReports: case ViewToolBar: case ViewStatusBar:
-    case HelpTopics: case About: case Copy: case PrintSetup: case PrintSetupDatabase:
-        return false;
-    default:
-        return true;
+    case ViewDatabase:
+    case ViewGoals:
+    case ViewReports:
+    case ViewToolBar:
+    case ViewStatusBar:
+    case HelpTopics:
+    case About:
+    case Copy:
+    case PrintSetup:
+    case PrintSetupDatabase: return false;
+    default: return true;
     }
 }
 
 bool NeedsProject(int id)
 {
     switch (id) {
-    case FileNew: case FileOpen: case Exit: case About: case HelpTopics: case ViewToolBar: case ViewStatusBar:
-    case ViewDatabase: case ViewGoals: case ViewReports: case PrintSetup: case PrintSetupDatabase:
-        return false;
-    default:
-        return true;
+    case FileNew:
+    case FileOpen:
+    case Exit:
+    case About:
+    case HelpTopics:
+    case ViewToolBar:
+    case ViewStatusBar:
+    case ViewDatabase:
+    case ViewGoals:
+    case ViewReports:
+    case PrintSetup:
+    case PrintSetupDatabase: return false;
+    default: return true;
     }
 }
 

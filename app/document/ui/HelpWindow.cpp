@@ -47,9 +47,10 @@ CHelpWindow::CHelpWindow(QWidget *parent) : QWidget(parent, Qt::Window), m_pBrow
     connect(contents, &QPushButton::clicked, m_pBrowser, &QTextBrowser::home);
     connect(m_pBrowser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(m_pBrowser, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
-    connect(m_pBrowser, &QTextBrowser::sourceChanged, this,
-            [this] { setWindowTitle(m_pBrowser->documentTitle().isEmpty() ? QStringLiteral("JOV Help")
-                                                                          : m_pBrowser->documentTitle()); });
+    connect(m_pBrowser, &QTextBrowser::sourceChanged, this, [this] {
+        setWindowTitle(m_pBrowser->documentTitle().isEmpty() ? QStringLiteral("JOV Help")
+                                                             : m_pBrowser->documentTitle());
+    });
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(back);

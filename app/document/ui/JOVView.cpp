@@ -193,8 +193,9 @@ BOOL CJOVView::OnPreparePrinting()
 {
     CJOVDoc *doc = GetDocument();
     if (!doc) {
-        CJOVApp::LogError(QStringLiteral("Unable to Print Database View because the JOVDocument could not be accessed."),
-                          kSource, __LINE__);
+        CJOVApp::LogError(
+            QStringLiteral("Unable to Print Database View because the JOVDocument could not be accessed."), kSource,
+            __LINE__);
         return FALSE;
     }
     CDaoDatabase *database = doc->GetDatabase();

@@ -41,8 +41,8 @@ public:
         const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget);
         static constexpr std::array<int, 3> kStops = {0, 60, 150};
         painter->save();
-        painter->setPen(opt.palette.color(QPalette::Normal, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
-                                                                                             : QPalette::Text));
+        painter->setPen(opt.palette.color(
+            QPalette::Normal, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
         for (int i = 0; i < fields.size(); ++i) {
             const int left = text.left() + (i < int(kStops.size()) ? kStops[i] : kStops.back() + 90 * (i - 2));
             const int right = i + 1 < int(kStops.size()) ? text.left() + kStops[i + 1] - 4 : text.right();
@@ -165,9 +165,9 @@ BOOL CListCategories::AddCategory()
         clash = m_workingCategories.FindDBValue(dialog.m_nValue);
     CCategoryValue clashing;
     if (clash >= 0 && m_workingCategories.GetAt(clash, clashing)) {
-        CMessageBox::Show(CategoryClashText(CCategoryValue(dialog.m_nValue, dialog.m_strFileValue, dialog.m_strName),
-                                            clashing),
-                          CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
+        CMessageBox::Show(
+            CategoryClashText(CCategoryValue(dialog.m_nValue, dialog.m_strFileValue, dialog.m_strName), clashing),
+            CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
         return FALSE;
     }
     m_workingCategories.Add(dialog.m_nValue, dialog.m_strFileValue, dialog.m_strName);
@@ -215,8 +215,9 @@ BOOL CListCategories::MoveCategory(BOOL up)
     const int value = RowValue(from);
     const int neighbour = RowValue(to);
     if (from < 0 || value <= 0 || neighbour <= 0) {
-        CMessageBox::Show(QStringLiteral("Default Category Values ('Missing' and 'N/A') cannot be moved in the Category List."),
-                          CMessageBox::Buttons::Ok, CMessageBox::Icon::Stop, this);
+        CMessageBox::Show(
+            QStringLiteral("Default Category Values ('Missing' and 'N/A') cannot be moved in the Category List."),
+            CMessageBox::Buttons::Ok, CMessageBox::Icon::Stop, this);
         return FALSE;
     }
     m_workingCategories.SwapValues(value, neighbour);
@@ -235,14 +236,15 @@ void CListCategories::SortAlphabetically()
 BOOL CListCategories::OnDblClick()
 {
     if (!m_bEditable) {
-        CMessageBox::Show(QStringLiteral("This Category List is not editable. Double-clicking on the list has no effect."),
-                          CMessageBox::Buttons::Ok, CMessageBox::Icon::None, this);
+        CMessageBox::Show(
+            QStringLiteral("This Category List is not editable. Double-clicking on the list has no effect."),
+            CMessageBox::Buttons::Ok, CMessageBox::Icon::None, this);
         return TRUE;
     }
     const int selected = SelectedRow();
     if (selected < 0)
-        CMessageBox::Show(QStringLiteral("Please select an item to edit."), CMessageBox::Buttons::Ok, CMessageBox::Icon::None,
-                          this);
+        CMessageBox::Show(QStringLiteral("Please select an item to edit."), CMessageBox::Buttons::Ok,
+                          CMessageBox::Icon::None, this);
     else
         EditCategory(selected);
     return FALSE;
@@ -253,8 +255,8 @@ BOOL CListCategories::ApplyChanges(CColumnDesc *pDesc)
     if (!m_bChanged)
         return FALSE;
     if (!pDesc || !m_pDoc) {
-        CJOVApp::LogError(QStringLiteral("Unable to apply the category changes without a column and a document."), kSource,
-                          __LINE__);
+        CJOVApp::LogError(QStringLiteral("Unable to apply the category changes without a column and a document."),
+                          kSource, __LINE__);
         return FALSE;
     }
     const CWaitCursor wait;

@@ -55,8 +55,9 @@ void CListVariables::InsertNameColumn(int width)
     setHeaderLabels({QStringLiteral("Column")});
     header()->resizeSection(0, width);
     if (!m_pDoc)
-        CJOVApp::LogError(QStringLiteral("Unable to SetImageList() on the Variable Listbox because CListVariables::m_pDoc is NULL."),
-                          QStringLiteral("ListVariables"), __LINE__);
+        CJOVApp::LogError(
+            QStringLiteral("Unable to SetImageList() on the Variable Listbox because CListVariables::m_pDoc is NULL."),
+            QStringLiteral("ListVariables"), __LINE__);
     FillList(-1);
 }
 
@@ -100,9 +101,11 @@ int CListVariables::SelectedRow() const
 BOOL CListVariables::AddVariables(BOOL includePercentileRank)
 {
     if (m_nMaximum != 0 && static_cast<unsigned int>(topLevelItemCount()) >= m_nMaximum) {
-        CMessageBox::Show(QStringLiteral("You may only select %1 Variables for this list.  Please delete some before trying to add more.")
-                              .arg(m_nMaximum),
-                          CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
+        CMessageBox::Show(
+            QStringLiteral(
+                "You may only select %1 Variables for this list.  Please delete some before trying to add more.")
+                .arg(m_nMaximum),
+            CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
         return FALSE;
     }
     CVariableRequest request;

@@ -50,8 +50,7 @@ QString PlainText(const char *text)
 
 CMainFrame::CMainFrame(CJOVDoc *pDocument, ViewFactory factory, QWidget *parent)
     : QMainWindow(parent), m_pDocument(pDocument), m_viewFactory(factory ? std::move(factory) : DefaultView),
-      m_pStack(new QStackedWidget(this)),
-      m_helpOpener([this](const QUrl &url) { return ShowHelpPage(url); })
+      m_pStack(new QStackedWidget(this)), m_helpOpener([this](const QUrl &url) { return ShowHelpPage(url); })
 {
     setWindowTitle(QStringLiteral("JOV"));
     setCentralWidget(m_pStack);
@@ -172,8 +171,9 @@ void CMainFrame::CreateToolBars()
 
 void CMainFrame::CreateStatusBar()
 {
-    const QString initial[kPaneCount] = {QString(), QStringLiteral("All Years"), QStringLiteral("All Students"),
-                                         QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("Done")};
+    const QString initial[kPaneCount] = {
+        QString(),           QStringLiteral("All Years"), QStringLiteral("All Students"),
+        QStringLiteral("0"), QStringLiteral("0"),         QStringLiteral("Done")};
     for (int pane = 0; pane < kPaneCount; ++pane) {
         m_pPanes[pane] = new QLabel(initial[pane], this);
         m_pPanes[pane]->setObjectName(QStringLiteral("pane%1").arg(pane));
@@ -280,7 +280,8 @@ void CMainFrame::SetPaneText(int pane, const QString &text)
 void CMainFrame::FitPaneToText(int pane)
 {
     if (pane >= 0 && pane < kPaneCount)
-        m_pPanes[pane]->setMinimumWidth(QFontMetrics(statusBar()->font()).horizontalAdvance(m_pPanes[pane]->text()) + 3);
+        m_pPanes[pane]->setMinimumWidth(QFontMetrics(statusBar()->font()).horizontalAdvance(m_pPanes[pane]->text()) +
+                                        3);
 }
 
 void CMainFrame::SetCommandHandler(int id, CommandHandler handler)
@@ -309,11 +310,12 @@ QAction *CMainFrame::Action(int id) const
 
 void CMainFrame::UpdateCommandStates()
 {
-    static constexpr int kOwnCommands[] = {ViewDatabase, ViewGoals, ViewReports, ViewToolBar, ViewStatusBar,
-                                           HelpTopics, Exit, Print, PrintPreview, PrintSetup, PrintSetupDatabase};
+    static constexpr int kOwnCommands[] = {ViewDatabase,      ViewGoals, ViewReports, ViewToolBar,  ViewStatusBar,
+                                           HelpTopics,        Exit,      Print,       PrintPreview, PrintSetup,
+                                           PrintSetupDatabase};
     for (const auto &[id, action] : m_actions) {
-        bool served = m_handlers.count(id) > 0 || std::find(std::begin(kOwnCommands), std::end(kOwnCommands), id)
-                                                      != std::end(kOwnCommands);
+        bool served = m_handlers.count(id) > 0 ||
+                      std::find(std::begin(kOwnCommands), std::end(kOwnCommands), id) != std::end(kOwnCommands);
         if (id == Print || id == PrintPreview) {
             const CDocView *view = GetActiveView();
             served = view && view->CanPrint();

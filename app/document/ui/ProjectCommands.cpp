@@ -31,8 +31,10 @@ CProjectCommands::CProjectCommands(CJOVApplication &app)
 {
     m_doc.SetPrompts(&m_prompts);
     const std::pair<int, void (CProjectCommands::*)()> handlers[] = {
-        {FileNew, &CProjectCommands::OnFileNew},       {FileOpen, &CProjectCommands::OnFileOpen},
-        {FileSave, &CProjectCommands::OnFileSave},     {SaveAs, &CProjectCommands::OnFileSaveAs},
+        {FileNew, &CProjectCommands::OnFileNew},
+        {FileOpen, &CProjectCommands::OnFileOpen},
+        {FileSave, &CProjectCommands::OnFileSave},
+        {SaveAs, &CProjectCommands::OnFileSaveAs},
         {ChangePassword, &CProjectCommands::OnChangePassword}};
     for (const auto &[id, handler] : handlers)
         m_frame.SetCommandHandler(id, [this, handler = handler] { (this->*handler)(); });
@@ -59,12 +61,8 @@ bool CProjectCommands::OpenFirstProject()
     } else {
         QString name = m_app.m_strShortProject;
         switch (m_prompts.ChooseProject(m_app.m_strBaseDirectory, name)) {
-        case CDialogProjectPrompts::kQuit:
-            m_prompts.Quit();
-            return false;
-        case CDialogProjectPrompts::kNew:
-            opened = m_doc.CreateNewProject(TRUE);
-            break;
+        case CDialogProjectPrompts::kQuit: m_prompts.Quit(); return false;
+        case CDialogProjectPrompts::kNew: opened = m_doc.CreateNewProject(TRUE); break;
         case CDialogProjectPrompts::kOpen:
             name = name.trimmed();
             if (name.isEmpty()) {
@@ -174,8 +172,7 @@ void CProjectCommands::UpdateYearPane()
     if (m_frame.GetViewMode() == GoalMode)
         return;
     const CPreferences &preferences = m_doc.m_preferences;
-    const QString text =
-        preferences.m_bAllYears ? QStringLiteral("All Years") : QString::number(preferences.m_nYear);
+    const QString text = preferences.m_bAllYears ? QStringLiteral("All Years") : QString::number(preferences.m_nYear);
     m_frame.m_strYearText = text;
     m_frame.SetPaneText(1, text);
     m_frame.FitPaneToText(1);

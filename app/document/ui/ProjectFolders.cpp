@@ -10,8 +10,8 @@ namespace {
 bool IsProjectFolder(const QDir &base, const QString &name)
 {
     const QDir folder(base.filePath(name));
-    return QFileInfo::exists(folder.filePath(name + QStringLiteral(".ddf")))
-        && QFileInfo::exists(folder.filePath(name + QStringLiteral(".mdb")));
+    return QFileInfo::exists(folder.filePath(name + QStringLiteral(".ddf"))) &&
+           QFileInfo::exists(folder.filePath(name + QStringLiteral(".mdb")));
 }
 
 } // namespace

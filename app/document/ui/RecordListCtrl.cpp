@@ -16,8 +16,8 @@ namespace {
 // The Swap or Show dialog on the offered variables; the column numbers travel with the entries.
 int DefaultChooser(QWidget *parent, bool usedOnly, const QList<QPair<int, QString>> &choices)
 {
-    std::unique_ptr<CDlgSwapVariable> dialog = usedOnly ? std::make_unique<CDlgShowVariable>(parent)
-                                                        : std::make_unique<CDlgSwapVariable>(parent);
+    std::unique_ptr<CDlgSwapVariable> dialog =
+        usedOnly ? std::make_unique<CDlgShowVariable>(parent) : std::make_unique<CDlgSwapVariable>(parent);
     dialog->SetChoices(choices);
     if (dialog->exec() != QDialog::Accepted)
         return -1;
@@ -192,8 +192,7 @@ void CRecordListCtrl::OnColumnClick(int position)
     const int column = layout->GetColumn(position);
     const QString name = doc.m_dictionary.GetColName(column);
     if (CMessageBox::Show(QStringLiteral("Sort the list by ") + name + QLatin1Char('?'), CMessageBox::Buttons::YesNo,
-                          CMessageBox::Icon::Question, this)
-        != CMessageBox::Result::Yes)
+                          CMessageBox::Icon::Question, this) != CMessageBox::Result::Yes)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     doc.m_bRefreshList = TRUE;
@@ -230,8 +229,8 @@ void CRecordListCtrl::OnHeaderContextMenu(const QPoint &pos)
 void CRecordListCtrl::OnHideVariable()
 {
     CColumnLayout *layout = Layout();
-    if (!layout || layout->m_nContextColumn <= 0 || layout->m_nContextColumn >= layout->GetCount()
-        || layout->GetCount() <= 1)
+    if (!layout || layout->m_nContextColumn <= 0 || layout->m_nContextColumn >= layout->GetCount() ||
+        layout->GetCount() <= 1)
         return;
     // The widths on screen go into the layout while its positions still match the grid's.
     SaveColumnWidths();

@@ -39,10 +39,10 @@ BOOL CRecordListLoader::RestartLoading()
     if (!m_pDocument)
         return FALSE;
     CJOVDoc &doc = *m_pDocument;
-    const BOOL positioned = doc.m_preferences.m_bAllYears
-                                ? doc.m_joinImage.SetFilter(&doc.m_dictionary, CurrentGroup())
-                                : doc.m_joinImage.SetFilterAndYear(&doc.m_dictionary, CurrentGroup(),
-                                                                   doc.m_preferences.m_nYear);
+    const BOOL positioned =
+        doc.m_preferences.m_bAllYears
+            ? doc.m_joinImage.SetFilter(&doc.m_dictionary, CurrentGroup())
+            : doc.m_joinImage.SetFilterAndYear(&doc.m_dictionary, CurrentGroup(), doc.m_preferences.m_nYear);
     const CRecJoinStudent *rs = doc.m_joinImage.GetFieldRecordset();
     if (!positioned || !rs || rs->IsEOF())
         return FALSE;
@@ -150,7 +150,8 @@ BOOL CRecordListLoader::RereadStudents(const QStringList &studentIDs, bool *pRem
     for (size_t i = 0; i < changes.size(); ++i) {
         const Change &change = changes[i];
         // Found again: a removal for an earlier student moves the rows after it.
-        const std::vector<int> rows = i == 0 ? change.rows : m_pModel->RowsOfStudent(studentIDs[static_cast<qsizetype>(i)]);
+        const std::vector<int> rows =
+            i == 0 ? change.rows : m_pModel->RowsOfStudent(studentIDs[static_cast<qsizetype>(i)]);
         // From the last row, so that a removal leaves the earlier rows where they are.
         for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
             const auto texts = change.textsByYear.find(m_pModel->GetYear(*row));
@@ -192,8 +193,9 @@ int CRecordListLoader::CountUniqueStudents()
     // The database counts the distinct students; reading them all into a snapshot to count
     // them would read every student of a district.
     const int count = m_pDocument->ExecuteScalar(
-        QStringLiteral("SELECT COUNT(*) AS THE_COUNT FROM (SELECT DISTINCT SJ.[Student ID] FROM [StudentJoinQuery] SJ")
-            + CountWhere() + QLatin1Char(')'),
+        QStringLiteral(
+            "SELECT COUNT(*) AS THE_COUNT FROM (SELECT DISTINCT SJ.[Student ID] FROM [StudentJoinQuery] SJ") +
+            CountWhere() + QLatin1Char(')'),
         QStringLiteral("THE_COUNT"));
     return count > 0 ? count : 0;
 }

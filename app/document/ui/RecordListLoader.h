@@ -20,7 +20,8 @@ public:
     static constexpr int kEnd = -1;
 
     explicit CRecordListLoader(CRecordListModel *pModel, CJOVDoc *pDocument = nullptr)
-        : m_pModel(pModel), m_pDocument(pDocument) {}
+        : m_pModel(pModel), m_pDocument(pDocument)
+    {}
 
     void SetDocument(CJOVDoc *pDocument) { m_pDocument = pDocument; }
 

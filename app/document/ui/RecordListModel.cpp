@@ -94,7 +94,8 @@ QString CRecordListModel::GetText(int row, int column) const
 {
     if (!IsShownRow(row) || column < 0 || column >= m_headings.size())
         return {};
-    return m_texts[m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_headings.size()) + static_cast<size_t>(column)]];
+    return m_texts[m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_headings.size()) +
+                           static_cast<size_t>(column)]];
 }
 
 QString CRecordListModel::GetStudentID(int row) const

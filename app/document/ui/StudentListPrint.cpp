@@ -24,13 +24,10 @@ int WidestWord(CDC *pDC, const QString &name)
 
 } // namespace
 
-CStudentListPrint::CStudentListPrint(const CStudentListTable &table, QDate today)
-    : m_table(table), m_today(today)
-{
-}
+CStudentListPrint::CStudentListPrint(const CStudentListTable &table, QDate today) : m_table(table), m_today(today) {}
 
-std::vector<CStudentListPrint::Band> CStudentListPrint::SplitIntoBands(const std::vector<int> &widths,
-                                                                       int firstX, int rightLimit, int gap)
+std::vector<CStudentListPrint::Band> CStudentListPrint::SplitIntoBands(const std::vector<int> &widths, int firstX,
+                                                                       int rightLimit, int gap)
 {
     std::vector<Band> bands;
     if (widths.empty())

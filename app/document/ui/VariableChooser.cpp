@@ -22,7 +22,8 @@ CVariableChooser::Function CVariableChooser::Install(Function function)
 std::optional<CVariableAnswer> CVariableChooser::Choose(const CVariableRequest &request)
 {
     if (!Installed()) {
-        CJOVApp::LogError(QStringLiteral("No variable picker is available."), QStringLiteral("VariableChooser"), __LINE__);
+        CJOVApp::LogError(QStringLiteral("No variable picker is available."), QStringLiteral("VariableChooser"),
+                          __LINE__);
         return std::nullopt;
     }
     return Installed()(request);

@@ -17,7 +17,7 @@ struct CVariableRequest
     BOOL includeYear = FALSE;
     BOOL includePercentileRank = TRUE;
     BOOL showYear = FALSE; // the dialog also offers a year
-    int column = -1;       // preselected
+    int column = -1; // preselected
 };
 
 // The user's choice; year is 0 when the dialog offered none.

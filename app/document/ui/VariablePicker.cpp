@@ -43,8 +43,7 @@ bool CVariablePicker::IsEligible(int column, BOOL includeUnused, unsigned int ty
 
 int CVariablePicker::ImageOf(int column) const
 {
-    return CDatabaseDesc::GetTypeImageIndex(m_dictionary.GetColumnType(column),
-                                            CDatabaseDesc::IsAnnualColumn(column));
+    return CDatabaseDesc::GetTypeImageIndex(m_dictionary.GetColumnType(column), CDatabaseDesc::IsAnnualColumn(column));
 }
 
 int CVariablePicker::FillSubTypeCombo(CChoiceList &combo, int type, int selectID) const
@@ -63,9 +62,10 @@ int CVariablePicker::FillSubTypeCombo(CChoiceList &combo, int type, int selectID
     for (const auto &[id, subtype] : m_dictionary.m_mapNumericSubTypes) {
         if (subtype.GetColType() != type)
             continue;
-        const QString text = (id == 100 || id == 200)
-                                 ? subtype.GetName()
-                                 : QStringLiteral("%1 (%2-%3)").arg(subtype.GetName()).arg(subtype.GetMin()).arg(subtype.GetMax());
+        const QString text =
+            (id == 100 || id == 200)
+                ? subtype.GetName()
+                : QStringLiteral("%1 (%2-%3)").arg(subtype.GetName()).arg(subtype.GetMin()).arg(subtype.GetMax());
         const int row = combo.Add(text, id);
         if (id == selectID)
             combo.m_nSelected = row;

@@ -41,24 +41,23 @@ public:
 
     // A plain drop-down, in column order, without images. Without includeYear the annual
     // column shown as "Year" is left out.
-    CVariableChoices VariableCombo(BOOL includeUnused, unsigned int tables, unsigned int typeMask,
-                                   BOOL includeYear, BOOL includePercentileRank) const;
+    CVariableChoices VariableCombo(BOOL includeUnused, unsigned int tables, unsigned int typeMask, BOOL includeYear,
+                                   BOOL includePercentileRank) const;
     // As VariableCombo, but annual columns only when their subtype's name is the reference
     // column's or "Default".
     CVariableChoices SameSubTypeVariableCombo(BOOL includeUnused, unsigned int tables, unsigned int typeMask,
                                               BOOL includeYear, int referenceColumn) const;
     // A drop-down with type images, perennial and annual columns only, by name in byte
     // order (equal names: higher column first); column 23 only with includeYear.
-    CVariableChoices VariableComboEx(BOOL includeUnused, unsigned int tables, unsigned int typeMask,
-                                     BOOL includeYear, BOOL includePercentileRank) const;
+    CVariableChoices VariableComboEx(BOOL includeUnused, unsigned int tables, unsigned int typeMask, BOOL includeYear,
+                                     BOOL includePercentileRank) const;
     // A list in column order, perennial and annual columns only; used columns carry their
     // type image, unused ones none.
-    CVariableChoices VariableList(BOOL includeUnused, unsigned int tables, unsigned int typeMask,
-                                  BOOL excludeYear, BOOL includePercentileRank) const;
+    CVariableChoices VariableList(BOOL includeUnused, unsigned int tables, unsigned int typeMask, BOOL excludeYear,
+                                  BOOL includePercentileRank) const;
 
     // The n-th column (from 0) that passes the filters, in column order; -1 past the end.
-    int GetVariableAt(int n, BOOL includeUnused, unsigned int tables, unsigned int typeMask,
-                      BOOL includeYear) const;
+    int GetVariableAt(int n, BOOL includeUnused, unsigned int tables, unsigned int typeMask, BOOL includeYear) const;
 
     // The image of a column: its type's annual image for annual columns.
     int ImageOf(int column) const;

@@ -43,8 +43,9 @@ void InsertSorted(CVariableTreeNode &group, CVariableTreeNode item)
 void RemoveEmptyGroups(CVariableTreeNode &heading)
 {
     auto &groups = heading.children;
-    groups.erase(std::remove_if(groups.begin(), groups.end(), [](const CVariableTreeNode &g) { return g.children.empty(); }),
-                 groups.end());
+    groups.erase(
+        std::remove_if(groups.begin(), groups.end(), [](const CVariableTreeNode &g) { return g.children.empty(); }),
+        groups.end());
 }
 
 void AddItems(QTreeWidgetItem *parent, const CVariableTreeNode &node)
@@ -124,7 +125,8 @@ void CVariableTree::FillVariableTree(QTreeWidget *tree, BOOL includeUnused, unsi
         return;
     tree->clear();
     tree->setIconSize(QSize(CTypeImages::kWidth, CTypeImages::kHeight));
-    for (const CVariableTreeNode &root : Build(includeUnused, tables, typeMask, prune, excludeYear, includePercentileRank)) {
+    for (const CVariableTreeNode &root :
+         Build(includeUnused, tables, typeMask, prune, excludeYear, includePercentileRank)) {
         auto *item = new QTreeWidgetItem(tree); // owned by the tree
         item->setText(0, root.text);
         item->setData(0, Qt::UserRole, root.column);

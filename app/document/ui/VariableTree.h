@@ -35,8 +35,8 @@ public:
     std::vector<CVariableTreeNode> Build(BOOL includeUnused, unsigned int tables, unsigned int typeMask, BOOL prune,
                                          BOOL excludeYear, BOOL includePercentileRank) const;
     // Empties the tree and fills it with what Build gives, images and expansion included.
-    void FillVariableTree(QTreeWidget *tree, BOOL includeUnused, unsigned int tables, unsigned int typeMask,
-                          BOOL prune, BOOL excludeYear, BOOL includePercentileRank) const;
+    void FillVariableTree(QTreeWidget *tree, BOOL includeUnused, unsigned int tables, unsigned int typeMask, BOOL prune,
+                          BOOL excludeYear, BOOL includePercentileRank) const;
 
 private:
     const CDatabaseDesc &m_dictionary;

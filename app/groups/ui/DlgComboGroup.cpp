@@ -167,9 +167,15 @@ void CDlgComboGroup::UpdateOK()
     m_pOk->setEnabled(!m_pName->text().isEmpty() && anyRow);
 }
 
-void CDlgComboGroup::OnNameChanged() { UpdateOK(); }
+void CDlgComboGroup::OnNameChanged()
+{
+    UpdateOK();
+}
 
-QString CDlgComboGroup::ContentsText() const { return m_pContents->toPlainText(); }
+QString CDlgComboGroup::ContentsText() const
+{
+    return m_pContents->toPlainText();
+}
 
 void CDlgComboGroup::accept()
 {

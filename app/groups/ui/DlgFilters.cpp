@@ -48,9 +48,9 @@ CDlgFilters::CDlgFilters(QWidget *parent, int templateId)
       m_pComboSingle(NewGroupList(this, QAbstractItemView::SingleSelection)),
       m_pComboExtended(NewGroupList(this, QAbstractItemView::ExtendedSelection)),
       m_pNew(new QPushButton(QStringLiteral("New"), this)), m_pEdit(new QPushButton(QStringLiteral("Edit"), this)),
-      m_pDelete(new QPushButton(QStringLiteral("Delete"), this)), m_pCopy(new QPushButton(QStringLiteral("Copy"), this)),
-      m_pCurrent(new QLineEdit(this)), m_pOk(new QPushButton(QStringLiteral("OK"), this)),
-      m_pCancel(new QPushButton(QStringLiteral("Cancel"), this))
+      m_pDelete(new QPushButton(QStringLiteral("Delete"), this)),
+      m_pCopy(new QPushButton(QStringLiteral("Copy"), this)), m_pCurrent(new QLineEdit(this)),
+      m_pOk(new QPushButton(QStringLiteral("OK"), this)), m_pCancel(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setWindowTitle(QStringLiteral("JOV"));
     m_pCurrent->setReadOnly(true);
@@ -124,9 +124,15 @@ void CDlgFilters::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-QListWidget *CDlgFilters::CustomList() const { return m_bSelectionMode ? m_pCustomExtended : m_pCustomSingle; }
+QListWidget *CDlgFilters::CustomList() const
+{
+    return m_bSelectionMode ? m_pCustomExtended : m_pCustomSingle;
+}
 
-QListWidget *CDlgFilters::ComboList() const { return m_bSelectionMode ? m_pComboExtended : m_pComboSingle; }
+QListWidget *CDlgFilters::ComboList() const
+{
+    return m_bSelectionMode ? m_pComboExtended : m_pComboSingle;
+}
 
 void CDlgFilters::OnInitDialog()
 {
@@ -227,9 +233,8 @@ void CDlgFilters::SetButtons(bool edit, bool remove, bool copy)
 
 bool CDlgFilters::CanDelete(const CFilter *pGroup) const
 {
-    return std::none_of(m_aProtected.begin(), m_aProtected.end(), [pGroup](const CFilter *kept) {
-        return kept == pGroup || (kept && kept->DependsOn(pGroup));
-    });
+    return std::none_of(m_aProtected.begin(), m_aProtected.end(),
+                        [pGroup](const CFilter *kept) { return kept == pGroup || (kept && kept->DependsOn(pGroup)); });
 }
 
 void CDlgFilters::Choose(CFilter *pGroup)
@@ -284,8 +289,8 @@ void CDlgFilters::MarkCategoryChildren(QTreeWidgetItem *item)
         QTreeWidgetItem *child = item->child(i);
         const auto *group = dynamic_cast<const CVariableFilter *>(CGroupTreeCtrl::GroupOf(child));
         const int state = group ? group->GetState() : 0;
-        const bool kept = state == VS_MISSING || state == VS_INVALID || state == VS_CATEGORY_NA ||
-                          state == VS_CATEGORY_MISSING;
+        const bool kept =
+            state == VS_MISSING || state == VS_INVALID || state == VS_CATEGORY_NA || state == VS_CATEGORY_MISSING;
         CGroupTreeCtrl::SetMark(child, !kept);
     }
     item->setExpanded(true);
@@ -362,14 +367,9 @@ void CDlgFilters::OnNew()
     if (CModalRunner::Run(chooser) != QDialog::Accepted)
         return;
     switch (chooser.GetChoice()) {
-    case CDlgNewGroup::kCustomGroup:
-        NewCustomGroup();
-        break;
-    case CDlgNewGroup::kComboGroup:
-        NewComboGroup();
-        break;
-    default:
-        break;
+    case CDlgNewGroup::kCustomGroup: NewCustomGroup(); break;
+    case CDlgNewGroup::kComboGroup: NewComboGroup(); break;
+    default: break;
     }
 }
 

@@ -114,7 +114,12 @@ void CDlgSimpleGroup::FillVariables()
     // A group made for a longitudinal report must hold for the whole cohort, so it may test
     // only what does not change from year to year.
     const bool perennialOnly = m_pDoc->m_bLongitudinal && !m_bEditing;
-    struct Entry { QString text; int column; int image; };
+    struct Entry
+    {
+        QString text;
+        int column;
+        int image;
+    };
     std::vector<Entry> entries;
     for (int column = 0; column < dictionary.GetStudentColumnCount(); ++column) {
         CColumnDesc desc;
@@ -179,13 +184,25 @@ void CDlgSimpleGroup::ShowRange(bool show)
     m_pRangeText->setVisible(show);
 }
 
-QString CDlgSimpleGroup::RangeText() const { return m_pRangeText->text(); }
+QString CDlgSimpleGroup::RangeText() const
+{
+    return m_pRangeText->text();
+}
 
-bool CDlgSimpleGroup::IsRangeShown() const { return !m_pRangeText->isHidden(); }
+bool CDlgSimpleGroup::IsRangeShown() const
+{
+    return !m_pRangeText->isHidden();
+}
 
-bool CDlgSimpleGroup::IsSecondValueShown() const { return !m_pValue2->isHidden(); }
+bool CDlgSimpleGroup::IsSecondValueShown() const
+{
+    return !m_pValue2->isHidden();
+}
 
-bool CDlgSimpleGroup::IsCategoryShown() const { return !m_pCategory->isHidden(); }
+bool CDlgSimpleGroup::IsCategoryShown() const
+{
+    return !m_pCategory->isHidden();
+}
 
 void CDlgSimpleGroup::OnVariableChanged()
 {
@@ -233,7 +250,10 @@ void CDlgSimpleGroup::OnCategoryChanged()
         ComposeName();
 }
 
-void CDlgSimpleGroup::OnNameChanged() { UpdateOK(); }
+void CDlgSimpleGroup::OnNameChanged()
+{
+    UpdateOK();
+}
 
 void CDlgSimpleGroup::ComposeName()
 {

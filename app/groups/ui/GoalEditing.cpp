@@ -87,10 +87,8 @@ void FillNewGoal(CGoal &goal, const CGoalForm &form, const CDatabaseDesc &dictio
         const CGoalTargetForm &page = form.targets[i];
         const int number = static_cast<int>(i) + 1;
         CGoalTarget target(page.column, CCompareOperator(page.operatorCode), page.name, page.monitor, page.plan,
-                           page.startYear, page.endYear,
-                           GoalValueFromText(dictionary, page.column, page.valueText),
-                           GoalValueFromText(dictionary, page.column, page.secondValueText), page.priority,
-                           page.area);
+                           page.startYear, page.endYear, GoalValueFromText(dictionary, page.column, page.valueText),
+                           GoalValueFromText(dictionary, page.column, page.secondValueText), page.priority, page.area);
         target.m_strDescription = page.description;
         target.SetNumber(number);
         target.GenerateID(25 * number);
@@ -220,8 +218,7 @@ QString GoalSummary(const QString &name, const QString &area, const QString &pri
 }
 
 QString TargetSummary(const QString &name, const QString &area, const QString &priority, const QString &startYear,
-                      const QString &endYear, const QString &monitor, const QString &plan,
-                      const QString &description)
+                      const QString &endYear, const QString &monitor, const QString &plan, const QString &description)
 {
     return QStringLiteral("Name:\t") + name + QStringLiteral("\r\nArea:\t") + area + QStringLiteral("\r\nPriority:\t") +
            priority + QStringLiteral("\r\nDates:\t") + startYear + QStringLiteral(" - ") + endYear +

@@ -80,7 +80,6 @@ QString Description(bool category, const QString &variable, const QString &op, c
 QString GoalSummary(const QString &name, const QString &area, const QString &priority, const QString &group,
                     const QString &dates, const QString &monitor, const QString &plan);
 QString TargetSummary(const QString &name, const QString &area, const QString &priority, const QString &startYear,
-                      const QString &endYear, const QString &monitor, const QString &plan,
-                      const QString &description);
+                      const QString &endYear, const QString &monitor, const QString &plan, const QString &description);
 
 } // namespace GoalSheetText

@@ -16,9 +16,7 @@
 
 // ---- CGoalSheetPage
 
-CGoalSheetPage::CGoalSheetPage(const QString &caption, QWidget *parent) : QWidget(parent), m_strCaption(caption)
-{
-}
+CGoalSheetPage::CGoalSheetPage(const QString &caption, QWidget *parent) : QWidget(parent), m_strCaption(caption) {}
 
 void CGoalSheetPage::SetCaption(const QString &caption)
 {

@@ -51,7 +51,10 @@ bool CGroupTreeCtrl::IsCategoryMarker(const QTreeWidgetItem *item)
     return item && item->data(0, MarkerRole).toBool();
 }
 
-int CGroupTreeCtrl::ImageOf(const QTreeWidgetItem *item) { return item ? item->data(0, ImageRole).toInt() : -1; }
+int CGroupTreeCtrl::ImageOf(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, ImageRole).toInt() : -1;
+}
 
 void CGroupTreeCtrl::SetMark(QTreeWidgetItem *item, bool marked)
 {
@@ -59,7 +62,10 @@ void CGroupTreeCtrl::SetMark(QTreeWidgetItem *item, bool marked)
         item->setSelected(marked);
 }
 
-bool CGroupTreeCtrl::IsMarked(const QTreeWidgetItem *item) { return item && item->isSelected(); }
+bool CGroupTreeCtrl::IsMarked(const QTreeWidgetItem *item)
+{
+    return item && item->isSelected();
+}
 
 void CGroupTreeCtrl::mousePressEvent(QMouseEvent *event)
 {

@@ -109,9 +109,11 @@ std::vector<int> CListGroups::SelectedRows() const
 void CListGroups::AddGroups()
 {
     if (m_nMaximum != 0 && static_cast<unsigned int>(topLevelItemCount()) >= m_nMaximum) {
-        CMessageBox::Show(QStringLiteral("You may only select %1 Groups for this list.  Please delete some before trying to add more.")
-                              .arg(m_nMaximum),
-                          CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
+        CMessageBox::Show(
+            QStringLiteral(
+                "You may only select %1 Groups for this list.  Please delete some before trying to add more.")
+                .arg(m_nMaximum),
+            CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
         return;
     }
     CFilterList chosen;
@@ -128,17 +130,19 @@ void CListGroups::AddGroups()
             continue;
         }
         if (m_nMaximum != 0 && static_cast<unsigned int>(topLevelItemCount()) >= m_nMaximum) {
-            CMessageBox::Show(QStringLiteral("This Group List can only hold %1 Groups, so not all of your selections were accepted.")
-                                  .arg(m_nMaximum),
-                              CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
+            CMessageBox::Show(
+                QStringLiteral("This Group List can only hold %1 Groups, so not all of your selections were accepted.")
+                    .arg(m_nMaximum),
+                CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
             break;
         }
         if (CFilter *pCopy = m_groups.GetFilter(pGroup->CopyTo(&m_groups, FALSE)))
             AppendRow(pCopy);
     }
     if (!already.isEmpty())
-        CMessageBox::Show(QStringLiteral("Already in this list, so not added again: %1").arg(already.join(QStringLiteral(", "))),
-                          CMessageBox::Buttons::Ok, CMessageBox::Icon::Information, this);
+        CMessageBox::Show(
+            QStringLiteral("Already in this list, so not added again: %1").arg(already.join(QStringLiteral(", "))),
+            CMessageBox::Buttons::Ok, CMessageBox::Icon::Information, this);
     UpdateButtons();
 }
 

@@ -214,10 +214,9 @@ void CPropPageGoalNew1::HandToSummary()
 
 bool CPropPageGoalNew1::CheckTexts()
 {
-    return CheckTypedTexts(
-        {{m_pName->text(), QStringLiteral("goal name"), kTextFieldSize},
-         {m_pMonitor->text(), QStringLiteral("monitor"), kTextFieldSize}},
-        this);
+    return CheckTypedTexts({{m_pName->text(), QStringLiteral("goal name"), kTextFieldSize},
+                            {m_pMonitor->text(), QStringLiteral("monitor"), kTextFieldSize}},
+                           this);
 }
 
 void CPropPageGoalNew1::OnKillActive()

@@ -75,8 +75,8 @@ void CPropPageGoalNewSummary::ShowTarget(int k)
     if (!page)
         return;
     m_strTargetText = GoalSheetText::TargetSummary(page->m_strName, page->m_strAreaText, page->m_strPriorityText,
-                                                   page->m_strStartYearText, page->m_strEndYearText,
-                                                   page->m_strMonitor, page->m_strPlan, page->m_strDescription);
+                                                   page->m_strStartYearText, page->m_strEndYearText, page->m_strMonitor,
+                                                   page->m_strPlan, page->m_strDescription);
     m_strTargetTitle = QString::asprintf("Target %i", k);
 }
 

@@ -45,9 +45,15 @@ int CSimpleGroupForm::FitOperator(int type, int op)
     return op;
 }
 
-bool CSimpleGroupForm::ShowsCategories(int type) { return type == CT_CATEGORY; }
+bool CSimpleGroupForm::ShowsCategories(int type)
+{
+    return type == CT_CATEGORY;
+}
 
-bool CSimpleGroupForm::ShowsRange(int type) { return type == CT_NUMBER || type == CT_DECIMAL; }
+bool CSimpleGroupForm::ShowsRange(int type)
+{
+    return type == CT_NUMBER || type == CT_DECIMAL;
+}
 
 bool CSimpleGroupForm::CanAccept(const Input &input)
 {
@@ -68,8 +74,8 @@ bool CSimpleGroupForm::CanAccept(const Input &input)
     return true;
 }
 
-QString CSimpleGroupForm::ComposeName(const QString &variable, const QString &comparison, const QString &value,
-                                      int op, const QString &value2)
+QString CSimpleGroupForm::ComposeName(const QString &variable, const QString &comparison, const QString &value, int op,
+                                      const QString &value2)
 {
     QString name = variable + QLatin1Char(' ') + comparison + QLatin1Char(' ') + value;
     if (op == kBetween)
@@ -90,18 +96,14 @@ void CSimpleGroupForm::Store(CSimpleFilter &group, const CColumnDesc &desc, cons
     group.SetOperator(values.op);
     const bool both = editing || values.op == kBetween;
     switch (desc.GetType()) {
-    case CT_TEXT:
-        group.SetText(values.value);
-        break;
+    case CT_TEXT: group.SetText(values.value); break;
     case CT_NUMBER:
         if (both)
             group.SetValues(LeadingInt(values.value), LeadingInt(values.value2));
         else
             group.SetValue(LeadingInt(values.value));
         break;
-    case CT_CATEGORY:
-        group.SetValue(desc.GetCategoryDBValue(values.category));
-        break;
+    case CT_CATEGORY: group.SetValue(desc.GetCategoryDBValue(values.category)); break;
     case CT_DECIMAL:
         if (both)
             group.SetValues(desc.ParseValue(values.value), desc.ParseValue(values.value2));
@@ -124,8 +126,7 @@ void CSimpleGroupForm::Store(CSimpleFilter &group, const CColumnDesc &desc, cons
             group.SetValue(day);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -136,16 +137,12 @@ CSimpleGroupValues CSimpleGroupForm::Load(const CSimpleFilter &group, const CCol
     values.op = group.GetOperator();
     values.column = group.GetColumn();
     switch (desc.GetType()) {
-    case CT_TEXT:
-        values.value = group.GetText();
-        break;
+    case CT_TEXT: values.value = group.GetText(); break;
     case CT_NUMBER:
         values.value = QString::number(group.GetValue());
         values.value2 = QString::number(group.GetSecondValue());
         break;
-    case CT_CATEGORY:
-        values.category = group.GetValue();
-        break;
+    case CT_CATEGORY: values.category = group.GetValue(); break;
     case CT_DECIMAL:
         desc.FormatValue(values.value, group.GetValue());
         desc.FormatValue(values.value2, group.GetSecondValue());
@@ -158,8 +155,7 @@ CSimpleGroupValues CSimpleGroupForm::Load(const CSimpleFilter &group, const CCol
         values.value = DateText(group.GetValue());
         values.value2 = DateText(group.GetSecondValue());
         break;
-    default:
-        break;
+    default: break;
     }
     return values;
 }
@@ -187,9 +183,15 @@ std::optional<int> CSimpleGroupForm::DateValue(const QString &text)
     return static_cast<int>(kDayZero.daysTo(date));
 }
 
-QString CSimpleGroupForm::YesNoText(int value) { return value != 0 ? QStringLiteral("Yes") : QStringLiteral("No"); }
+QString CSimpleGroupForm::YesNoText(int value)
+{
+    return value != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
+}
 
-QString CSimpleGroupForm::DateText(int day) { return kDayZero.addDays(day).toString(QStringLiteral("MM/dd/yyyy")); }
+QString CSimpleGroupForm::DateText(int day)
+{
+    return kDayZero.addDays(day).toString(QStringLiteral("MM/dd/yyyy"));
+}
 
 int CSimpleGroupForm::LeadingInt(const QString &text)
 {

@@ -31,12 +31,12 @@ bool CountsStudents(int type)
 } // namespace
 
 CDlgBarChart::CDlgBarChart(QWidget *parent)
-    : CReportOptionsDialog(parent), m_pGroupLabel(new QLabel(QStringLiteral("Group"), this)), m_pGroup(new QComboBox(this)),
-      m_pYearLabel(new QLabel(QStringLiteral("Year"), this)), m_pYears(new CComboYears(this)),
-      m_pQuestionLabel(new QLabel(QStringLiteral("Question"), this)), m_pQuestion(new QComboBox(this)),
-      m_pVariableLabel(new QLabel(QStringLiteral("Variable"), this)), m_pVariable(new QComboBox(this)),
-      m_pScoreLabel(new QLabel(QStringLiteral("Score"), this)), m_pScore(new QLineEdit(this)),
-      m_pRangeBox(new QGroupBox(QStringLiteral("Chart Range"), this)),
+    : CReportOptionsDialog(parent), m_pGroupLabel(new QLabel(QStringLiteral("Group"), this)),
+      m_pGroup(new QComboBox(this)), m_pYearLabel(new QLabel(QStringLiteral("Year"), this)),
+      m_pYears(new CComboYears(this)), m_pQuestionLabel(new QLabel(QStringLiteral("Question"), this)),
+      m_pQuestion(new QComboBox(this)), m_pVariableLabel(new QLabel(QStringLiteral("Variable"), this)),
+      m_pVariable(new QComboBox(this)), m_pScoreLabel(new QLabel(QStringLiteral("Score"), this)),
+      m_pScore(new QLineEdit(this)), m_pRangeBox(new QGroupBox(QStringLiteral("Chart Range"), this)),
       m_pCalculated(new QRadioButton(QStringLiteral("Use Calculated Ranges"), m_pRangeBox)),
       m_pVariableRange(new QRadioButton(QStringLiteral("Use Variable's Range"), m_pRangeBox)),
       m_pBarGroupsLabel(new QLabel(QStringLiteral("Bar Groups"), this)), m_pBarGroups(new CListGroups(this)),

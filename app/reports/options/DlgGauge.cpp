@@ -17,12 +17,12 @@
 using namespace ReportOptions;
 
 CDlgGauge::CDlgGauge(QWidget *parent)
-    : CReportOptionsDialog(parent), m_pMainLabel(new QLabel(QStringLiteral("Main Group"), this)), m_pMain(new QComboBox(this)),
-      m_pSubLabel(new QLabel(QStringLiteral("Sub Group"), this)), m_pSub(new QComboBox(this)),
-      m_pYearLabel(new QLabel(QStringLiteral("Year"), this)), m_pYears(new CComboYears(this)),
-      m_pPointerLabel(new QLabel(QStringLiteral("Pointer"), this)), m_pPointerBox(new QGroupBox(this)),
-      m_pQuestion(new QLineEdit(m_pPointerBox)), m_pRedlineLabel(new QLabel(QStringLiteral("Redline"), this)),
-      m_pRedlineBox(new QGroupBox(this)),
+    : CReportOptionsDialog(parent), m_pMainLabel(new QLabel(QStringLiteral("Main Group"), this)),
+      m_pMain(new QComboBox(this)), m_pSubLabel(new QLabel(QStringLiteral("Sub Group"), this)),
+      m_pSub(new QComboBox(this)), m_pYearLabel(new QLabel(QStringLiteral("Year"), this)),
+      m_pYears(new CComboYears(this)), m_pPointerLabel(new QLabel(QStringLiteral("Pointer"), this)),
+      m_pPointerBox(new QGroupBox(this)), m_pQuestion(new QLineEdit(m_pPointerBox)),
+      m_pRedlineLabel(new QLabel(QStringLiteral("Redline"), this)), m_pRedlineBox(new QGroupBox(this)),
       m_pValueLabel(new QLabel(QStringLiteral("Value"), m_pRedlineBox)), m_pRedline(new QLineEdit(m_pRedlineBox)),
       m_pUseLabel(new QCheckBox(QStringLiteral("Label"), m_pRedlineBox)), m_pLabel(new QLineEdit(m_pRedlineBox)),
       m_pTitleLabel(new QLabel(QStringLiteral("Title"), this)), m_pTitle(new QLineEdit(this)),
@@ -74,7 +74,8 @@ CDlgGauge::~CDlgGauge() = default;
 
 QString CDlgGauge::BuildQuestion()
 {
-    return QStringLiteral("What percent of %1 are %2?").arg(CurrentGroupName(m_globalGroups), CurrentGroupName(m_groupsOfInterest));
+    return QStringLiteral("What percent of %1 are %2?")
+        .arg(CurrentGroupName(m_globalGroups), CurrentGroupName(m_groupsOfInterest));
 }
 
 void CDlgGauge::OnInitDialog()

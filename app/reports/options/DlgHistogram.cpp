@@ -35,14 +35,14 @@ QLabel *Caption(const char *text, QWidget *parent)
 } // namespace
 
 CDlgHistogram::CDlgHistogram(QWidget *parent)
-    : CReportOptionsDialog(parent), m_pGroupLabel(new QLabel(QStringLiteral("Group"), this)), m_pGroup(new QComboBox(this)),
-      m_pYearLabel(new QLabel(QStringLiteral("Year"), this)), m_pYears(new CComboYears(this)),
-      m_pVariableLabel(new QLabel(QStringLiteral("Variable"), this)), m_pVariable(new QComboBox(this)),
-      m_pTitleLabel(new QLabel(QStringLiteral("Title"), this)), m_pTitle(new QLineEdit(this)),
-      m_pCaptionLabel(new QLabel(QStringLiteral("Caption"), this)), m_pCaption(new QLineEdit(this)),
-      m_pOptionsLabel(new QLabel(QStringLiteral("Options"), this)), m_pOptionsBox(new QGroupBox(this)),
-      m_pMax(new QLineEdit(m_pOptionsBox)), m_pMin(new QLineEdit(m_pOptionsBox)), m_pWidth(new QLineEdit(m_pOptionsBox)),
-      m_pFraction(new QComboBox(m_pOptionsBox)),
+    : CReportOptionsDialog(parent), m_pGroupLabel(new QLabel(QStringLiteral("Group"), this)),
+      m_pGroup(new QComboBox(this)), m_pYearLabel(new QLabel(QStringLiteral("Year"), this)),
+      m_pYears(new CComboYears(this)), m_pVariableLabel(new QLabel(QStringLiteral("Variable"), this)),
+      m_pVariable(new QComboBox(this)), m_pTitleLabel(new QLabel(QStringLiteral("Title"), this)),
+      m_pTitle(new QLineEdit(this)), m_pCaptionLabel(new QLabel(QStringLiteral("Caption"), this)),
+      m_pCaption(new QLineEdit(this)), m_pOptionsLabel(new QLabel(QStringLiteral("Options"), this)),
+      m_pOptionsBox(new QGroupBox(this)), m_pMax(new QLineEdit(m_pOptionsBox)), m_pMin(new QLineEdit(m_pOptionsBox)),
+      m_pWidth(new QLineEdit(m_pOptionsBox)), m_pFraction(new QComboBox(m_pOptionsBox)),
       m_pMeanSD(new QCheckBox(QStringLiteral("Show Mean and Standard Deviation"), m_pOptionsBox)),
       m_pNormal(new QCheckBox(QStringLiteral("Show Normal Curve"), m_pOptionsBox)),
       m_pPrint(new QCheckBox(QStringLiteral("Print Descriptions"), this))
@@ -151,7 +151,8 @@ void CDlgHistogram::OnInitDialog()
         m_pFraction->setVisible(false);
     } else {
         ShowRange(SelectedColumn(*m_pVariable));
-        m_pFraction->setCurrentIndex((m_nFractionIndex >= 0 && m_nFractionIndex < kFractionCount) ? m_nFractionIndex : 0);
+        m_pFraction->setCurrentIndex((m_nFractionIndex >= 0 && m_nFractionIndex < kFractionCount) ? m_nFractionIndex
+                                                                                                  : 0);
     }
     // Writing the box marks the width chosen too, so a confirmed dialog always has chosen it.
     m_pWidth->setText(QString::number(m_nWidth));

@@ -17,12 +17,12 @@
 using namespace ReportOptions;
 
 CDlgPie::CDlgPie(QWidget *parent)
-    : CReportOptionsDialog(parent), m_pGroupLabel(new QLabel(QStringLiteral("Group"), this)), m_pGroup(new QComboBox(this)),
-      m_pYearLabel(new QLabel(QStringLiteral("Year"), this)), m_pYears(new CComboYears(this)),
-      m_pVariableLabel(new QLabel(QStringLiteral("Variable"), this)), m_pVariable(new QComboBox(this)),
-      m_pTitleLabel(new QLabel(QStringLiteral("Title"), this)), m_pTitle(new QLineEdit(this)),
-      m_pCaptionLabel(new QLabel(QStringLiteral("Caption"), this)), m_pCaption(new QLineEdit(this)),
-      m_pOptionsLabel(new QLabel(QStringLiteral("Options"), this)),
+    : CReportOptionsDialog(parent), m_pGroupLabel(new QLabel(QStringLiteral("Group"), this)),
+      m_pGroup(new QComboBox(this)), m_pYearLabel(new QLabel(QStringLiteral("Year"), this)),
+      m_pYears(new CComboYears(this)), m_pVariableLabel(new QLabel(QStringLiteral("Variable"), this)),
+      m_pVariable(new QComboBox(this)), m_pTitleLabel(new QLabel(QStringLiteral("Title"), this)),
+      m_pTitle(new QLineEdit(this)), m_pCaptionLabel(new QLabel(QStringLiteral("Caption"), this)),
+      m_pCaption(new QLineEdit(this)), m_pOptionsLabel(new QLabel(QStringLiteral("Options"), this)),
       m_pIgnoreBlank(new QCheckBox(QStringLiteral("Ignore blank records"), this)),
       m_pShowCounts(new QCheckBox(QStringLiteral("Show counts"), this)),
       m_pPrint(new QCheckBox(QStringLiteral("Print Descriptions"), this))

@@ -51,17 +51,21 @@ void CDlgRptFloatBarCategoryCutPoint::OnInitDialog()
     CReportOptionsDialog::OnInitDialog();
     if (!m_pVariable || !m_pDoc) {
         CJOVApp::LogError(
-            QStringLiteral("Unable to initialize Category cut point dialog because the Slice List or the document is missing."),
+            QStringLiteral(
+                "Unable to initialize Category cut point dialog because the Slice List or the document is missing."),
             kSource, __LINE__);
-        CMessageBox::Show(QStringLiteral("Unable to initialize cut point dialog because the Slice List or the document is missing."),
-                          CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
+        CMessageBox::Show(
+            QStringLiteral("Unable to initialize cut point dialog because the Slice List or the document is missing."),
+            CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
         return;
     }
     if (m_pVariable->m_nColumn < 0) {
-        CJOVApp::LogError(QStringLiteral("Unable to initialize Category cut point dialog because the Variable is missing."),
-                          kSource, __LINE__);
-        CMessageBox::Show(QStringLiteral("Unable to start the Cut Point dialog because a variable was not given for slicing."),
-                          CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
+        CJOVApp::LogError(
+            QStringLiteral("Unable to initialize Category cut point dialog because the Variable is missing."), kSource,
+            __LINE__);
+        CMessageBox::Show(
+            QStringLiteral("Unable to start the Cut Point dialog because a variable was not given for slicing."),
+            CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
         return;
     }
     const CColumnDesc desc = m_pDoc->m_dictionary.GetColumnDesc(m_pVariable->m_nColumn);

@@ -88,7 +88,8 @@ void CDlgRptFloatBarCutPoint::OnInitDialog()
 {
     CReportOptionsDialog::OnInitDialog();
     if (!m_pVariable || !m_pDoc) {
-        const QString text = QStringLiteral("Unable to initialize cut point dialog because the Slice List or the document is missing.");
+        const QString text =
+            QStringLiteral("Unable to initialize cut point dialog because the Slice List or the document is missing.");
         ShowError(text, text);
         return;
     }
@@ -189,7 +190,8 @@ void CDlgRptFloatBarCutPoint::ShowStandardLine()
 
 QString CDlgRptFloatBarCutPoint::FormatBound(int stored) const
 {
-    return m_desc.GetType() == CT_DECIMAL ? QString::asprintf("%f", m_desc.ToDisplayValue(stored)) : QString::number(stored);
+    return m_desc.GetType() == CT_DECIMAL ? QString::asprintf("%f", m_desc.ToDisplayValue(stored))
+                                          : QString::number(stored);
 }
 
 BOOL CDlgRptFloatBarCutPoint::ParseBound(QLineEdit &edit, int *pStored)
@@ -285,8 +287,9 @@ void CDlgRptFloatBarCutPoint::accept()
         return;
     ReadRows();
     if (CutPoints::FindDecreasingRow(m_rows, m_nCount) != 0) {
-        CMessageBox::Show(QStringLiteral("You can not have higher cutpoints with lower values. Please re-check your cutpoints."),
-                          CMessageBox::Buttons::Ok, CMessageBox::Icon::Information, this);
+        CMessageBox::Show(
+            QStringLiteral("You can not have higher cutpoints with lower values. Please re-check your cutpoints."),
+            CMessageBox::Buttons::Ok, CMessageBox::Icon::Information, this);
         return;
     }
     m_variable.ResizeSlices(m_nCount);

@@ -20,19 +20,20 @@
 using namespace ReportOptions;
 
 CDlgRptPercentileBar::CDlgRptPercentileBar(QWidget *parent)
-    : CReportOptionsDialog(parent), m_pGroupLabel(new QLabel(QStringLiteral("Group"), this)), m_pGroup(new QComboBox(this)),
-      m_pYearLabel(new QLabel(QStringLiteral("Year"), this)), m_pYears(new CComboYears(this)),
-      m_pShowCount(new QCheckBox(QStringLiteral("Show Count"), this)),
+    : CReportOptionsDialog(parent), m_pGroupLabel(new QLabel(QStringLiteral("Group"), this)),
+      m_pGroup(new QComboBox(this)), m_pYearLabel(new QLabel(QStringLiteral("Year"), this)),
+      m_pYears(new CComboYears(this)), m_pShowCount(new QCheckBox(QStringLiteral("Show Count"), this)),
       m_pPrint(new QCheckBox(QStringLiteral("Print Descriptions"), this)),
       m_pThreeD(new QCheckBox(QStringLiteral("3D Charts"), this)),
       m_pVariableLabel(new QLabel(QStringLiteral("Variable"), this)), m_pVariable(new QComboBox(this)),
       m_pDistributionLabel(new QLabel(QStringLiteral("Distribution"), this)),
       m_pFour(new QRadioButton(QStringLiteral("4"), this)), m_pFive(new QRadioButton(QStringLiteral("5"), this)),
       m_pGroupsLabel(new QLabel(QStringLiteral("Groups"), this)), m_pGroups(new CListGroups(this)),
-      m_pAdd(new QPushButton(QStringLiteral("&Add"), this)), m_pRemove(new QPushButton(QStringLiteral("&Remove"), this)),
-      m_pUp(new QToolButton(this)), m_pDown(new QToolButton(this)),
-      m_pTitleLabel(new QLabel(QStringLiteral("Title"), this)), m_pTitle(new QLineEdit(this)),
-      m_pCaptionLabel(new QLabel(QStringLiteral("Caption"), this)), m_pCaption(new QLineEdit(this))
+      m_pAdd(new QPushButton(QStringLiteral("&Add"), this)),
+      m_pRemove(new QPushButton(QStringLiteral("&Remove"), this)), m_pUp(new QToolButton(this)),
+      m_pDown(new QToolButton(this)), m_pTitleLabel(new QLabel(QStringLiteral("Title"), this)),
+      m_pTitle(new QLineEdit(this)), m_pCaptionLabel(new QLabel(QStringLiteral("Caption"), this)),
+      m_pCaption(new QLineEdit(this))
 {
     setWindowTitle(QStringLiteral("Percentile Bar Chart"));
     m_pUp->setArrowType(Qt::UpArrow);
@@ -173,7 +174,8 @@ void CDlgRptPercentileBar::OnGroupSelected()
 
 BOOL CDlgRptPercentileBar::UpdateOkButton()
 {
-    const bool ok = !m_pTitle->text().isEmpty() && m_pVariable->currentIndex() >= 0 && m_pGroups->topLevelItemCount() > 0;
+    const bool ok =
+        !m_pTitle->text().isEmpty() && m_pVariable->currentIndex() >= 0 && m_pGroups->topLevelItemCount() > 0;
     m_pOk->setEnabled(ok);
     return ok ? TRUE : FALSE;
 }

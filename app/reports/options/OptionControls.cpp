@@ -118,7 +118,8 @@ BOOL ReadInt(QLineEdit &edit, int minimum, int maximum, int *pValue, QWidget *pa
     if (!ok)
         return Refuse(edit, QStringLiteral("Please enter an integer."), parent);
     if (value < minimum || value > maximum)
-        return Refuse(edit, QStringLiteral("Please enter an integer between %1 and %2.").arg(minimum).arg(maximum), parent);
+        return Refuse(edit, QStringLiteral("Please enter an integer between %1 and %2.").arg(minimum).arg(maximum),
+                      parent);
     *pValue = static_cast<int>(value);
     return TRUE;
 }

@@ -5,8 +5,7 @@
 
 CDlgNewFolder::CDlgNewFolder(CReportCollection *pCollection, QWidget *parent)
     : CDlgFolderName(QStringLiteral("New Folder"), parent), m_pCollection(pCollection)
-{
-}
+{}
 
 bool CDlgNewFolder::Apply(const QString &name)
 {

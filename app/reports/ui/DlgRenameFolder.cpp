@@ -5,8 +5,7 @@
 
 CDlgRenameFolder::CDlgRenameFolder(CReportCollection *pCollection, const QString &oldName, QWidget *parent)
     : CDlgFolderName(QStringLiteral("Rename"), parent), m_strOldName(oldName), m_pCollection(pCollection)
-{
-}
+{}
 
 bool CDlgRenameFolder::Apply(const QString &name)
 {

@@ -136,8 +136,8 @@ void CDlgReportExtrapolate::accept()
     for (const QListWidgetItem *item : selected)
         question += QLatin1Char('\t') + item->text() + QLatin1Char('\n');
     question += QStringLiteral("\nAre you sure you want to generate these new reports?");
-    if (CMessageBox::Show(question, CMessageBox::Buttons::YesNo, CMessageBox::Icon::None, this)
-        != CMessageBox::Result::Yes)
+    if (CMessageBox::Show(question, CMessageBox::Buttons::YesNo, CMessageBox::Icon::None, this) !=
+        CMessageBox::Result::Yes)
         return;
     m_aChosen = CCategoryArray();
     for (const QListWidgetItem *item : selected) {

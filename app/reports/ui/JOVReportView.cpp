@@ -91,8 +91,8 @@ QPixmap BannerPicture()
 
 CJOVReportView::CJOVReportView(CJOVDoc *pDocument, QWidget *parent)
     : CDocView(pDocument, parent), m_pBanner(new QLabel(this)), m_pSplitter(new QSplitter(Qt::Vertical, this)),
-      m_pFolderPath(new CReportFolderPath(m_pSplitter)), m_pReportList(new CReportListCtl(m_pSplitter)), m_pMdiArea(new QMdiArea(m_pSplitter)),
-      m_printerChooser([](QPrinter &printer, QWidget *owner) {
+      m_pFolderPath(new CReportFolderPath(m_pSplitter)), m_pReportList(new CReportListCtl(m_pSplitter)),
+      m_pMdiArea(new QMdiArea(m_pSplitter)), m_printerChooser([](QPrinter &printer, QWidget *owner) {
           QPrintDialog dialog(&printer, owner);
           return CModalRunner::Run(dialog) == QDialog::Accepted;
       })
@@ -118,7 +118,7 @@ CJOVReportView::CJOVReportView(CJOVDoc *pDocument, QWidget *parent)
     listLayout->addWidget(m_pReportList, 1);
     connect(m_pReportList, &CReportListCtl::FolderListed, this, [this](const QString &folder) {
         m_pFolderPath->SetFolder(folder, m_pReportList->RowImage(folder.isEmpty() ? CReportListCtl::kClosedFolder
-                                                                                   : CReportListCtl::kOpenFolder));
+                                                                                  : CReportListCtl::kOpenFolder));
     });
     m_pSplitter->addWidget(listPane);
     m_pSplitter->addWidget(m_pMdiArea);
@@ -756,8 +756,8 @@ void CJOVReportView::OnMoveToFolder()
     CReportCollection *pCollection = GetCollection();
     CReport *pReport = GetSelectedReport();
     if (!pCollection || !pReport) {
-        Refuse(QStringLiteral("This operation cannot be performed on the item selected"), QStringLiteral("Move To Folder"),
-               this);
+        Refuse(QStringLiteral("This operation cannot be performed on the item selected"),
+               QStringLiteral("Move To Folder"), this);
         return;
     }
     CDlgMoveToFolder dialog(pCollection, pReport, this);
@@ -772,8 +772,7 @@ void CJOVReportView::OnMoveToFolder()
 void CJOVReportView::OnClearIsrPrintJobs()
 {
     if (CMessageBox::Show(QStringLiteral("Are you sure you want to clear the ISR Print Jobs?"),
-                          CMessageBox::Buttons::YesNo, CMessageBox::Icon::Question, this)
-        != CMessageBox::Result::Yes)
+                          CMessageBox::Buttons::YesNo, CMessageBox::Icon::Question, this) != CMessageBox::Result::Yes)
         return;
     if (GetDocument() && GetDocument()->ClearBatchJobs())
         Inform(QStringLiteral("ISR Print Jobs have been cleared successfully."), this);
@@ -869,4 +868,3 @@ void CJOVReportView::OnFilePrintPreview()
     const std::unique_ptr<QPrintPreviewDialog> dialog = MakeReportPreview(printer, *pReport, this);
     CModalRunner::Run(*dialog);
 }
-

@@ -144,4 +144,3 @@ private:
     const CNewReportCommands *m_pNewReports = nullptr;
     ReportProgressFactory m_previousFactory;
 };
-

@@ -36,9 +36,8 @@ constexpr int kImageCount = 20;
 // A 20-pixel image for each kind of row, in place of artwork.
 QIcon MakeRowImage(int image)
 {
-    static const char *const tags[kImageCount] = {"Bar", "Pct", "Flt", "Slc", "His", "Lin", "Sct",
-                                                  "Pie", "Gau", "Crs", "Tbl", "Adv", "Qst", "Frq",
-                                                  "Stu", "Sch", "",    "",    "",    ""};
+    static const char *const tags[kImageCount] = {"Bar", "Pct", "Flt", "Slc", "His", "Lin", "Sct", "Pie", "Gau", "Crs",
+                                                  "Tbl", "Adv", "Qst", "Frq", "Stu", "Sch", "",    "",    "",    ""};
     QPixmap pixmap(20, 20);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
@@ -138,7 +137,8 @@ CReportListCtl::CReportListCtl(QWidget *parent) : QTreeWidget(parent)
     // click has been delivered.
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item, int) {
         const int row = indexOfTopLevelItem(item);
-        QMetaObject::invokeMethod(this, [this, row] { OnDoubleClick(row); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, row] { OnDoubleClick(row); }, Qt::QueuedConnection);
     });
     // The header lays its sections out on its own (when shown, when the list is resized):
     // only a divider the user drags or double-clicks changes the project.
@@ -168,8 +168,7 @@ bool CReportListCtl::eventFilter(QObject *watched, QEvent *event)
             // The release ends a drag; a double click resizes while its own event is handled.
             m_bResizingByHand = false;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return QTreeWidget::eventFilter(watched, event);
@@ -393,10 +392,10 @@ std::unique_ptr<QMenu> CReportListCtl::MakeContextMenu(int row)
     m_pSelectedReport = pReport;
     setCurrentItem(topLevelItem(row));
     title(pReport->GetTitle());
-    const std::pair<const char *, int> items[] = {
-        {"Add/Show &Narrative", Narrative}, {"&Show Chart", ShowChart},         {"Show &Text Version", TextVersion},
-        {"&Edit Chart", EditChart},         {"&Recompute Chart", RecomputeChart}, {"&Delete Chart", DeleteChart},
-        {"Du&plicate Chart", DuplicateChart}, {"&Make Series", MakeSeries}};
+    const std::pair<const char *, int> items[] = {{"Add/Show &Narrative", Narrative},   {"&Show Chart", ShowChart},
+                                                  {"Show &Text Version", TextVersion},  {"&Edit Chart", EditChart},
+                                                  {"&Recompute Chart", RecomputeChart}, {"&Delete Chart", DeleteChart},
+                                                  {"Du&plicate Chart", DuplicateChart}, {"&Make Series", MakeSeries}};
     const bool student = pReport->GetTypeCode() == RT_INDIVIDUALSTUDENT;
     for (const auto &[text, command] : items) {
         QAction *action = add(QString::fromLatin1(text), command);

@@ -45,9 +45,18 @@ public:
 
     // Commands of the two context menus.
     enum Command : int {
-        DeleteChart = 32843, ShowChart = 32844, EditChart = 32845, RecomputeChart = 32846,
-        DuplicateChart = 32850, MakeSeries = 32855, Narrative = 32877, TextVersion = 32878,
-        RenameFolder = 32879, DeleteFolder = 32880, MoveToFolder = 32881, OpenFolder = 32883,
+        DeleteChart = 32843,
+        ShowChart = 32844,
+        EditChart = 32845,
+        RecomputeChart = 32846,
+        DuplicateChart = 32850,
+        MakeSeries = 32855,
+        Narrative = 32877,
+        TextVersion = 32878,
+        RenameFolder = 32879,
+        DeleteFolder = 32880,
+        MoveToFolder = 32881,
+        OpenFolder = 32883,
     };
     // Row images: 0 to 13 the report kinds, then these.
     enum Image : int { kStudent = 14, kSchool = 15, kClosedFolder = 16, kOpenFolder = 17, kFolderUp = 18, kEmpty = 19 };

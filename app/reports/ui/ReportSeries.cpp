@@ -63,8 +63,8 @@ std::vector<std::unique_ptr<CReport>> MakeSeriesCopies(CReport &report, const CS
             continue;
         auto *pGroup = dynamic_cast<CVariableFilter *>(pCopy->GetGlobalGroups().GetCurrentFilter());
         // A copy that would still select the original's students is no member of the series.
-        if (!pGroup
-            || !pGroup->SetCondition(source.column, source.pGroup->GetState(), &dictionary, category.GetDBValue()))
+        if (!pGroup ||
+            !pGroup->SetCondition(source.column, source.pGroup->GetState(), &dictionary, category.GetDBValue()))
             continue;
         pCopy->SetName(report.GetName() + QStringLiteral(" - ") + category.GetName());
         pCopy->m_strTextVersion = SeriesTextVersion();

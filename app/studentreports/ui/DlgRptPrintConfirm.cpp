@@ -35,8 +35,10 @@ QPixmap SheetsPicture()
 } // namespace
 
 CDlgRptPrintConfirm::CDlgRptPrintConfirm(QWidget *parent)
-    : QDialog(parent), m_pCount(new QLabel(QStringLiteral("The report will print ???\nIndividual Student Report Sheets. "), this)),
-      m_pPrint(new QPushButton(QStringLiteral("&Print"), this)), m_pSave(new QPushButton(QStringLiteral("&Save"), this)),
+    : QDialog(parent),
+      m_pCount(new QLabel(QStringLiteral("The report will print ???\nIndividual Student Report Sheets. "), this)),
+      m_pPrint(new QPushButton(QStringLiteral("&Print"), this)),
+      m_pSave(new QPushButton(QStringLiteral("&Save"), this)),
       m_pCancel(new QPushButton(QStringLiteral("&Cancel"), this))
 {
     setWindowTitle(QString());

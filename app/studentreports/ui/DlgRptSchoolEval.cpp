@@ -321,7 +321,9 @@ CSchoolPerformanceDialogs MakeSchoolPerformanceDialogs(std::function<QWidget *()
 {
     auto window = [parent = std::move(parent)] { return parent ? parent() : nullptr; };
     CSchoolPerformanceDialogs dialogs;
-    dialogs.runSetup = [window](CJOVDoc &doc, SchoolEvalSetup &setup) { return RunSchoolEvalSetup(doc, setup, window()); };
+    dialogs.runSetup = [window](CJOVDoc &doc, SchoolEvalSetup &setup) {
+        return RunSchoolEvalSetup(doc, setup, window());
+    };
     dialogs.runVariables = [window](CJOVDoc &doc, SchoolVariablesChoice &choice) {
         return RunSchoolVariables(doc, choice, window());
     };

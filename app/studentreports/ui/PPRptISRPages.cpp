@@ -222,8 +222,9 @@ bool CPPRptISRIntro::validatePage()
 
 CPPRptISRSectionA::CPPRptISRSectionA(QWidget *parent)
     : QWizardPage(parent), m_pPageTitle(MakePageTitle(this)), m_pTitle(new QLineEdit(this)),
-      m_pYear(new CComboYears(this)), m_pHeading(new CComboVariables(this)), m_pVariablesLabel(MakeLabel(QString(), this)),
-      m_pVariables(new CListVariables(this)), m_pPicture(new QLabel(this))
+      m_pYear(new CComboYears(this)), m_pHeading(new CComboVariables(this)),
+      m_pVariablesLabel(MakeLabel(QString(), this)), m_pVariables(new CListVariables(this)),
+      m_pPicture(new QLabel(this))
 {
     setTitle(kCaption);
     m_pHeading->m_nTables = kAnnualTables;
@@ -236,8 +237,9 @@ CPPRptISRSectionA::CPPRptISRSectionA(QWidget *parent)
     grid->addWidget(MakeLabel(QStringLiteral("Numeric Variables"), this), 6, 0);
     grid->addWidget(m_pVariablesLabel, 6, 1);
     PlaceEditableList(
-        grid, m_pVariables, QStringLiteral("&Add"), QStringLiteral("&Remove"), [this] { m_pVariables->AddVariables(FALSE); },
-        [this] { m_pVariables->RemoveSelectedVariable(); }, [this](BOOL up) { m_pVariables->MoveSelectedVariable(up); });
+        grid, m_pVariables, QStringLiteral("&Add"), QStringLiteral("&Remove"),
+        [this] { m_pVariables->AddVariables(FALSE); }, [this] { m_pVariables->RemoveSelectedVariable(); },
+        [this](BOOL up) { m_pVariables->MoveSelectedVariable(up); });
 }
 
 void CPPRptISRSectionA::Load(CJOVDoc *pDoc)
@@ -300,8 +302,8 @@ bool CPPRptISRSectionA::validatePage()
 
 CPPRptISRSectionB::CPPRptISRSectionB(QWidget *parent)
     : QWizardPage(parent), m_pPageTitle(MakePageTitle(this)), m_pName(MakeShownEdit(this)),
-      m_pYearShown(MakeShownEdit(this)), m_pChartTitle(MakeLabel(QString(), this)), m_pVariable(new CComboVariables(this)),
-      m_pGroups(new CListGroups(this)), m_pPicture(new QLabel(this))
+      m_pYearShown(MakeShownEdit(this)), m_pChartTitle(MakeLabel(QString(), this)),
+      m_pVariable(new CComboVariables(this)), m_pGroups(new CListGroups(this)), m_pPicture(new QLabel(this))
 {
     setTitle(kCaption);
     m_pVariable->m_nTypeMask = kNumberTypes;
@@ -400,8 +402,8 @@ bool CPPRptISRSectionB::validatePage()
     }
     // The slice bar needs its slices: the cut points of the column chosen are asked for once
     // more before the page is left without them.
-    if (m_data.m_nChartKind == 0 && (m_data.m_slicedVariable.GetSliceCount() == 0 ||
-                                     m_data.m_slicedVariable.m_nColumn != m_data.m_nChartColumn))
+    if (m_data.m_nChartKind == 0 &&
+        (m_data.m_slicedVariable.GetSliceCount() == 0 || m_data.m_slicedVariable.m_nColumn != m_data.m_nChartColumn))
         return EditSlices() != FALSE;
     return true;
 }

@@ -23,7 +23,8 @@ BOOL EditIndividualStudent(CRptIndividualStudent &report, const ISRCutPointRunne
     sheet.AddPages(CRptIndividualStudent::kSectionCount);
     sheet.m_pDoc = pDoc;
     sheet.m_pageIntro.m_pDoc = pDoc;
-    sheet.m_pageIntro.m_strTitle = report.GetName().isEmpty() ? QStringLiteral("Individual Student Report") : report.GetName();
+    sheet.m_pageIntro.m_strTitle =
+        report.GetName().isEmpty() ? QStringLiteral("Individual Student Report") : report.GetName();
     sheet.m_pageIntro.m_nQuestion = report.m_nComparison;
     sheet.m_pageIntro.Load();
     for (int i = 0; i < CRptIndividualStudent::kSectionCount; ++i) {

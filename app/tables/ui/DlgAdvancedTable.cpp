@@ -65,8 +65,7 @@ CDlgAdvancedTable::CDlgAdvancedTable(QWidget *parent)
     grid->addWidget(m_pRowsLabel, 2, 0, 1, 2);
     grid->addWidget(m_pColumnsLabel, 2, 2, 1, 2);
     grid->addWidget(ListWithButtons(this, m_pRows, {m_pAddRows, m_pRemoveRows, m_pRowUp, m_pRowDown}), 3, 0, 1, 2);
-    QWidget *columns =
-        ListWithButtons(this, m_pColumns, {m_pAddColumns, m_pRemoveColumns, m_pColumnUp, m_pColumnDown});
+    QWidget *columns = ListWithButtons(this, m_pColumns, {m_pAddColumns, m_pRemoveColumns, m_pColumnUp, m_pColumnDown});
     grid->addWidget(columns, 3, 2, 1, 2);
     grid->addWidget(m_pTitleLabel, 4, 0);
     grid->addWidget(m_pTitle, 4, 1, 1, 3);
@@ -170,8 +169,8 @@ BOOL CDlgAdvancedTable::UpdateOkButton()
 {
     const bool question = m_pQuestion->currentIndex() >= 0;
     const bool variable = m_nQuestion == OT_COUNT || !m_pVariable->text().isEmpty();
-    const bool ok = question && variable && m_pRows->topLevelItemCount() > 0 &&
-                    m_pColumns->topLevelItemCount() > 0 && !m_pTitle->text().isEmpty();
+    const bool ok = question && variable && m_pRows->topLevelItemCount() > 0 && m_pColumns->topLevelItemCount() > 0 &&
+                    !m_pTitle->text().isEmpty();
     m_pOk->setEnabled(ok);
     return ok ? TRUE : FALSE;
 }

@@ -58,11 +58,11 @@ CDlgCrosstab::CDlgCrosstab(QWidget *parent)
     grid->addWidget(m_pColumnLabel, 1, 2, 1, 2);
     grid->addWidget(m_pRowVariable, 2, 0, 1, 2);
     grid->addWidget(m_pColumnVariable, 2, 2, 1, 2);
-    grid->addWidget(IncludeFrame(this, m_pRowInclude, {m_pRowNotApplicable, m_pRowMissing, m_pPercentInRow}), 3, 0,
-                    1, 2);
+    grid->addWidget(IncludeFrame(this, m_pRowInclude, {m_pRowNotApplicable, m_pRowMissing, m_pPercentInRow}), 3, 0, 1,
+                    2);
     grid->addWidget(
-        IncludeFrame(this, m_pColumnInclude, {m_pColumnNotApplicable, m_pColumnMissing, m_pPercentInColumn}), 3, 2,
-        1, 2);
+        IncludeFrame(this, m_pColumnInclude, {m_pColumnNotApplicable, m_pColumnMissing, m_pPercentInColumn}), 3, 2, 1,
+        2);
     grid->addWidget(m_pTitleLabel, 4, 0);
     grid->addWidget(m_pTitle, 4, 1, 1, 3);
     grid->setColumnStretch(1, 1);
@@ -104,8 +104,8 @@ void CDlgCrosstab::OnSelchangeGroup(int index)
 
 BOOL CDlgCrosstab::UpdateOKButton()
 {
-    const bool ok = m_pRowVariable->currentIndex() >= 0 && m_pColumnVariable->currentIndex() >= 0 &&
-                    !m_pTitle->text().isEmpty();
+    const bool ok =
+        m_pRowVariable->currentIndex() >= 0 && m_pColumnVariable->currentIndex() >= 0 && !m_pTitle->text().isEmpty();
     m_pOk->setEnabled(ok);
     return ok ? TRUE : FALSE;
 }

@@ -32,8 +32,9 @@ CDlgQuestionsTable::CDlgQuestionsTable(QWidget *parent)
       m_pGroup(new QComboBox(this)), m_pYearLabel(new QLabel(QStringLiteral("Year"), this)),
       m_pYears(new CComboYears(this)), m_pPrint(new QCheckBox(QStringLiteral("Print Descriptions"), this)),
       m_pGroupsLabel(new QLabel(QStringLiteral("Row Groups"), this)), m_pGroups(new CListGroups(this)),
-      m_pAdd(new QPushButton(QStringLiteral("&Add"), this)), m_pRemove(new QPushButton(QStringLiteral("&Remove"), this)),
-      m_pUp(new QPushButton(QStringLiteral("Up"), this)), m_pDown(new QPushButton(QStringLiteral("Down"), this)),
+      m_pAdd(new QPushButton(QStringLiteral("&Add"), this)),
+      m_pRemove(new QPushButton(QStringLiteral("&Remove"), this)), m_pUp(new QPushButton(QStringLiteral("Up"), this)),
+      m_pDown(new QPushButton(QStringLiteral("Down"), this)),
       m_pQuestionsLabel(new QLabel(QStringLiteral("Column Questions"), this)),
       m_pVariableLabel(new QLabel(QStringLiteral("Variable"), this)), m_pVariable(new QComboBox(this)),
       m_pPercent(new QCheckBox(QStringLiteral("What percent?"), this)),
@@ -142,8 +143,8 @@ void CDlgQuestionsTable::OnSelchangeVariable()
 
 BOOL CDlgQuestionsTable::UpdateOKButton()
 {
-    const bool ok = !m_pTitle->text().isEmpty() && m_pVariable->currentIndex() >= 0 &&
-                    m_pGroups->topLevelItemCount() > 0;
+    const bool ok =
+        !m_pTitle->text().isEmpty() && m_pVariable->currentIndex() >= 0 && m_pGroups->topLevelItemCount() > 0;
     m_pOk->setEnabled(ok);
     return ok ? TRUE : FALSE;
 }

@@ -77,8 +77,8 @@ void CDialogImportPages::Stop(const QString &text)
 
 bool CDialogImportPages::AskYesNo(const QString &question)
 {
-    return CMessageBox::Show(question, CMessageBox::Buttons::YesNo, CMessageBox::Icon::Question, m_pParent)
-        == CMessageBox::Result::Yes;
+    return CMessageBox::Show(question, CMessageBox::Buttons::YesNo, CMessageBox::Icon::Question, m_pParent) ==
+           CMessageBox::Result::Yes;
 }
 
 bool CDialogImportPages::AskDateFormat(int &index)

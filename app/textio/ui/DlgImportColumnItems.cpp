@@ -158,7 +158,8 @@ void CDlgImportColumnItems::OnPairChosen()
     if (outside > 0)
         note << QStringLiteral("%1 marked value(s) lie %2 of %3.").arg(outside).arg(bounds, record.m_strVarName);
     if (unreadable > 0)
-        note << QStringLiteral("%1 marked value(s) are %2, as %3 needs.").arg(unreadable).arg(want, record.m_strVarName);
+        note
+            << QStringLiteral("%1 marked value(s) are %2, as %3 needs.").arg(unreadable).arg(want, record.m_strVarName);
     note << QStringLiteral("To change the variable's bounds or type, press \"Edit Variable\".");
     m_pNote->setText(note.join(QLatin1Char(' ')));
     m_pNote->show();

@@ -97,7 +97,8 @@ CDlgImportMatch::CDlgImportMatch(TextParser &parser, CImportMatchState &state, C
     connect(m_pEdit, &QPushButton::clicked, this, &CDlgImportMatch::OnEditVariable);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_pNext, &QPushButton::clicked, this, &CDlgImportMatch::accept);
-    connect(m_pYear, &QLineEdit::textChanged, this, [this](const QString &text) { m_match.State().year = text.toInt(); });
+    connect(m_pYear, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_match.State().year = text.toInt(); });
 
     m_pYear->setText(QString::number(state.year));
     m_pAutomatch->setVisible(parser.GetHeader() != 0);
@@ -122,8 +123,9 @@ void CDlgImportMatch::Refill()
     const CDatabaseDesc &dictionary = *m_parser.GetDictionary();
     for (const int column : state.candidates) {
         const bool annual = column >= dictionary.GetPerennialCount();
-        auto *item = new QListWidgetItem(CTypeImages::Icon(CDatabaseDesc::GetTypeImageIndex(dictionary.GetColumnType(column), annual)),
-                                         m_match.CandidateName(column), m_pVariables);
+        auto *item = new QListWidgetItem(
+            CTypeImages::Icon(CDatabaseDesc::GetTypeImageIndex(dictionary.GetColumnType(column), annual)),
+            m_match.CandidateName(column), m_pVariables);
         item->setData(kRoleValue, column);
     }
     auto *ignore = new QListWidgetItem(QStringLiteral("Ignore Item"), m_pVariables);

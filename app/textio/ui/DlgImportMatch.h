@@ -19,7 +19,8 @@ class CDlgImportMatch : public QDialog
 {
     Q_OBJECT
 public:
-    CDlgImportMatch(TextParser &parser, CImportMatchState &state, CImportMatchPrompts &prompts, QWidget *parent = nullptr);
+    CDlgImportMatch(TextParser &parser, CImportMatchState &state, CImportMatchPrompts &prompts,
+                    QWidget *parent = nullptr);
     ~CDlgImportMatch() override;
 
     void OnSelect();

@@ -18,7 +18,8 @@ CDlgImportProblems::CDlgImportProblems(const CImportProblems &problems, const QS
     setWindowTitle(QStringLiteral("Import"));
     m_pSummary = MakeHeading(problems.Summary(), this);
     m_pSummary->setWordWrap(true);
-    auto *rows = new QLabel(QStringLiteral("Rows are counted from the top of the file, the header row included."), this);
+    auto *rows =
+        new QLabel(QStringLiteral("Rows are counted from the top of the file, the header row included."), this);
     m_pList = new QTreeWidget(this);
     m_pList->setHeaderLabels({QStringLiteral("Row"), QStringLiteral("Column"), QStringLiteral("Column name"),
                               QStringLiteral("Item"), QStringLiteral("Problem")});
@@ -62,7 +63,8 @@ void CDlgImportProblems::Fill()
         const int count = m_problems.CountOf(kind);
         if (count == 0)
             continue;
-        auto *group = new QTreeWidgetItem(m_pList, {QStringLiteral("%1 (%2)").arg(CImportProblems::KindCaption(kind)).arg(count)});
+        auto *group = new QTreeWidgetItem(
+            m_pList, {QStringLiteral("%1 (%2)").arg(CImportProblems::KindCaption(kind)).arg(count)});
         group->setFirstColumnSpanned(true);
         QFont bold = group->font(0);
         bold.setBold(true);
@@ -70,10 +72,10 @@ void CDlgImportProblems::Fill()
         groups[static_cast<size_t>(k)] = group;
     }
     for (const CImportProblems::Problem &problem : m_problems.Listed()) {
-        auto *item = new QTreeWidgetItem(
-            groups[static_cast<size_t>(problem.kind)],
-            {QString::number(problem.row), problem.column > 0 ? QString::number(problem.column) : QString(),
-             problem.columnName, problem.item, problem.reason});
+        auto *item = new QTreeWidgetItem(groups[static_cast<size_t>(problem.kind)],
+                                         {QString::number(problem.row),
+                                          problem.column > 0 ? QString::number(problem.column) : QString(),
+                                          problem.columnName, problem.item, problem.reason});
         // A text wider than its cell is there whole.
         item->setToolTip(3, problem.item);
         item->setToolTip(4, problem.reason);

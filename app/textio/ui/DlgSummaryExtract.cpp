@@ -120,9 +120,10 @@ void CDlgSummaryExtract::OnSingleYear()
 
 void CDlgSummaryExtract::OnBrowse()
 {
-    const QString path = m_browse ? m_browse()
-                                  : QFileDialog::getSaveFileName(this, QString(), QString(),
-                                                                 QStringLiteral("Comma Delimited Files (*.csv);;All files (*)"));
+    const QString path =
+        m_browse ? m_browse()
+                 : QFileDialog::getSaveFileName(this, QString(), QString(),
+                                                QStringLiteral("Comma Delimited Files (*.csv);;All files (*)"));
     if (path.isEmpty())
         return;
     m_strFileName = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".csv") : path;
@@ -135,8 +136,8 @@ void CDlgSummaryExtract::accept()
     m_nEndYear = m_pEnd->GetSelectedYear();
     m_nSingleYear = m_pSingle->GetSelectedYear();
     if (m_bMultipleYears && m_nEndYear < m_nStartYear) {
-        CMessageBox::Show(QStringLiteral("The start year cannot be greater than the end year."), CMessageBox::Buttons::Ok,
-                          CMessageBox::Icon::Stop, this);
+        CMessageBox::Show(QStringLiteral("The start year cannot be greater than the end year."),
+                          CMessageBox::Buttons::Ok, CMessageBox::Icon::Stop, this);
         return;
     }
     if (m_strFileName.isEmpty()) {

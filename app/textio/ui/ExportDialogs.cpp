@@ -26,7 +26,8 @@ constexpr int kShownValues = 100;
 
 } // namespace
 
-CDlgExportVariables::CDlgExportVariables(CJOVDoc &doc, CFilterList &groups, QWidget *parent) : QDialog(parent), m_doc(doc)
+CDlgExportVariables::CDlgExportVariables(CJOVDoc &doc, CFilterList &groups, QWidget *parent)
+    : QDialog(parent), m_doc(doc)
 {
     setWindowTitle(QStringLiteral("Export"));
     const CDatabaseDesc &dictionary = doc.m_dictionary;

@@ -60,7 +60,8 @@ CDlgImportSeparators::CDlgImportSeparators(QWidget *parent, bool withTab, bool e
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MakeHeading(QStringLiteral("Select separators for"), this));
     layout->addLayout(form);
-    QDialogButtonBox *buttons = exportButtons ? OkCancel(this, QStringLiteral("Next >"), QStringLiteral("Cancel")) : OkCancel(this);
+    QDialogButtonBox *buttons =
+        exportButtons ? OkCancel(this, QStringLiteral("Next >"), QStringLiteral("Cancel")) : OkCancel(this);
     if (exportButtons) {
         QPushButton *back = buttons->addButton(QStringLiteral("< Back"), QDialogButtonBox::ResetRole);
         connect(back, &QPushButton::clicked, this, [this] { done(kBack); });

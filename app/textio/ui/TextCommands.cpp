@@ -54,9 +54,9 @@ CTextCommands::~CTextCommands()
 
 void CTextCommands::OnImport()
 {
-    const QString path = m_openFile ? m_openFile()
-                                    : QFileDialog::getOpenFileName(&m_frame, QStringLiteral("Import"), QDir::currentPath(),
-                                                                   kFileFilter);
+    const QString path =
+        m_openFile ? m_openFile()
+                   : QFileDialog::getOpenFileName(&m_frame, QStringLiteral("Import"), QDir::currentPath(), kFileFilter);
     if (path.isEmpty())
         return;
     CDlgImportSeparators separators(&m_frame);
@@ -115,7 +115,9 @@ void CTextCommands::OnExport()
             }
             categories.ShowExample();
             const int result = Run(categories);
-            step = result == CDlgExportCategories::kBack ? kVariables : result == QDialog::Accepted ? kSeparators : kDone;
+            step = result == CDlgExportCategories::kBack ? kVariables
+                   : result == QDialog::Accepted         ? kSeparators
+                                                         : kDone;
             if (step == kDone)
                 return;
             break;
@@ -136,8 +138,8 @@ void CTextCommands::OnExport()
             path = m_saveFile ? m_saveFile(filter) : QString();
             if (!m_saveFile) {
                 QString chosenFilter;
-                path = QFileDialog::getSaveFileName(&m_frame, QStringLiteral("Export"), QDir::currentPath(), kFileFilter,
-                                                    &chosenFilter);
+                path = QFileDialog::getSaveFileName(&m_frame, QStringLiteral("Export"), QDir::currentPath(),
+                                                    kFileFilter, &chosenFilter);
                 filter = chosenFilter.startsWith(QStringLiteral("Text")) ? 1 : 0;
             }
             step = path.isEmpty() ? kSeparators : kDone;
@@ -154,7 +156,8 @@ void CTextCommands::OnExport()
     exporter.SetHeader(variables.m_bHeader);
     exporter.SetCodeBook(variables.m_bCodeBook);
     exporter.SetCategoryMode(categories.m_nMode);
-    exporter.SetSeparators(TextParser::SeparatorAt(separators.m_nItems), TextParser::SeparatorAt(separators.m_nStudents));
+    exporter.SetSeparators(TextParser::SeparatorAt(separators.m_nItems),
+                           TextParser::SeparatorAt(separators.m_nStudents));
     exporter.SetPath(CTextExport::DataFilePath(path, filter));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const BOOL written = exporter.Write();

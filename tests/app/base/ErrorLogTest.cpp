@@ -54,19 +54,23 @@ protected:
     QString m_fallback;
 };
 
-const QString kEntryPattern = QStringLiteral(
-    "-{26}\r\n"
-    "\\d{2} (January|February|March|April|May|June|July|August|September|October|November|December) "
-    "\\d{4}  \\d{2}:\\d{2}:\\d{2}\tJOVDoc \\(12\\)\r\n"
-    "Unable to Open Supplementary MDB Files\\.\r\n"
-    "-{26}\r\n\r\n");
+const QString kEntryPattern =
+    QStringLiteral("-{26}\r\n"
+                   "\\d{2} (January|February|March|April|May|June|July|August|September|October|November|December) "
+                   "\\d{4}  \\d{2}:\\d{2}:\\d{2}\tJOVDoc \\(12\\)\r\n"
+                   "Unable to Open Supplementary MDB Files\\.\r\n"
+                   "-{26}\r\n\r\n");
 
 } // namespace
 
 TEST(ErrorLogEntry, HasTheFixedLayout)
 {
     const QDateTime time(QDate(2001, 10, 3), QTime(8, 56, 7));
-    struct Case { QString message; QString expected; } cases[] = {
+    struct Case
+    {
+        QString message;
+        QString expected;
+    } cases[] = {
         {QStringLiteral("Unable to Open Supplementary MDB Files."),
          QStringLiteral("--------------------------\r\n03 October 2001  08:56:07\tJOVDoc (12)\r\n"
                         "Unable to Open Supplementary MDB Files.\r\n--------------------------\r\n\r\n")},
@@ -83,7 +87,8 @@ TEST_F(ErrorLogTest, EntriesAreAppendedToTheProjectLog)
 {
     CJOVApp::LogError(QStringLiteral("Unable to Open Supplementary MDB Files."), QStringLiteral("JOVDoc"), 12);
     const QString once = QString::fromUtf8(ReadAll(ProjectLog()));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\A") + kEntryPattern + QStringLiteral("\\z")).match(once).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("\\A") + kEntryPattern + QStringLiteral("\\z")).match(once).hasMatch())
         << once.toStdString();
 
     CJOVApp::LogError(QStringLiteral("Unable to Open Supplementary MDB Files."), QStringLiteral("JOVDoc"), 12);

@@ -228,10 +228,10 @@ struct ChartKind
 };
 
 const ChartKind kKinds[] = {
-    {"barchart", &ChartLayoutTest::BarChart},       {"percentilebar", &ChartLayoutTest::PercentileBarChart},
-    {"histogram", &ChartLayoutTest::Histogram},     {"pie", &ChartLayoutTest::Pie},
-    {"gauge", &ChartLayoutTest::Gauge},             {"linegraph", &ChartLayoutTest::LineGraph},
-    {"scatter", &ChartLayoutTest::ScatterPlot},     {"floatingbar", &ChartLayoutTest::FloatingBar},
+    {"barchart", &ChartLayoutTest::BarChart},   {"percentilebar", &ChartLayoutTest::PercentileBarChart},
+    {"histogram", &ChartLayoutTest::Histogram}, {"pie", &ChartLayoutTest::Pie},
+    {"gauge", &ChartLayoutTest::Gauge},         {"linegraph", &ChartLayoutTest::LineGraph},
+    {"scatter", &ChartLayoutTest::ScatterPlot}, {"floatingbar", &ChartLayoutTest::FloatingBar},
     {"slicebar", &ChartLayoutTest::SliceBar},
 };
 
@@ -279,7 +279,8 @@ TEST_F(ChartLayoutTest, LabelsLegendsAndTitleStayInsideTheDrawing)
                 image.setDotsPerMeterY(qRound(96 / 0.0254));
                 inside = QRect(margin, margin, size.width, size.height);
                 CDC dc(image);
-                EXPECT_TRUE(pReport->Draw(&dc, CRect(inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1)));
+                EXPECT_TRUE(
+                    pReport->Draw(&dc, CRect(inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1)));
             } else {
                 // A landscape Letter page at 300 dpi, an inch of background around the drawing.
                 constexpr int dpi = 300;
@@ -299,9 +300,10 @@ TEST_F(ChartLayoutTest, LabelsLegendsAndTitleStayInsideTheDrawing)
                     inside = QRect(drawing.left * 96 / dpi, drawing.top * 96 / dpi, drawing.Width() * 96 / dpi,
                                    drawing.Height() * 96 / dpi);
                 }
-                ASSERT_EQ(QProcess::execute(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
-                                                       QStringLiteral("-singlefile"), file + QStringLiteral(".pdf"), file}),
-                          0);
+                ASSERT_EQ(
+                    QProcess::execute(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
+                                                 QStringLiteral("-singlefile"), file + QStringLiteral(".pdf"), file}),
+                    0);
                 image = QImage(file + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
                 ASSERT_FALSE(image.isNull());
             }

@@ -77,7 +77,8 @@ protected:
 
     double SqlAverage(const QString &field, int low, int high, int year, const QString &condition)
     {
-        return Raw().Texts(QStringLiteral("SELECT AVG(o.[%1]) ").arg(field) + Rows(field, low, high, year, condition))
+        return Raw()
+            .Texts(QStringLiteral("SELECT AVG(o.[%1]) ").arg(field) + Rows(field, low, high, year, condition))
             .value(0)
             .toDouble();
     }
@@ -102,8 +103,9 @@ protected:
     // Students with a score from 1 up in every year of the range.
     QString CohortCondition(const QString &field = QStringLiteral("NRT Math"))
     {
-        return QStringLiteral("o.[Student ID] IN (SELECT [Student ID] FROM AnnualOutcome WHERE [Year] BETWEEN %1 AND %2 "
-                              "AND [%3] BETWEEN 1 AND 1999999999 GROUP BY [Student ID] HAVING COUNT(DISTINCT [Year]) = %4)")
+        return QStringLiteral(
+                   "o.[Student ID] IN (SELECT [Student ID] FROM AnnualOutcome WHERE [Year] BETWEEN %1 AND %2 "
+                   "AND [%3] BETWEEN 1 AND 1999999999 GROUP BY [Student ID] HAVING COUNT(DISTINCT [Year]) = %4)")
             .arg(kFirstYear)
             .arg(kLastYear)
             .arg(field)

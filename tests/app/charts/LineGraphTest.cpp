@@ -72,7 +72,8 @@ protected:
                                     "AND 1999999999")
                          .arg(year);
         const QString cohort = QStringLiteral("o.[Student ID] IN (") + years.join(QStringLiteral(" INTERSECT ")) + ")";
-        QStringList expected = Raw().Texts(QStringLiteral("SELECT [Student ID] FROM StudentBackground o WHERE ") + cohort);
+        QStringList expected =
+            Raw().Texts(QStringLiteral("SELECT [Student ID] FROM StudentBackground o WHERE ") + cohort);
         QStringList actual = graph.GetLongitudinalColumns().front()->m_aStudentIds;
         expected.sort();
         actual.sort();
@@ -169,8 +170,8 @@ TEST_F(LineGraphTest, TextVersionRoundsTheAverages)
             EXPECT_EQ(graph.GetPoint(j, kind - 1)->y, std::lround(average * 100.0)) << year << " " << kind;
             block += QStringLiteral("\r\n  %1: %2").arg(year).arg(rounded);
         }
-        EXPECT_TRUE(graph.m_strTextVersion.contains(block))
-            << block.toStdString() << "\nnot in\n" << graph.m_strTextVersion.toStdString();
+        EXPECT_TRUE(graph.m_strTextVersion.contains(block)) << block.toStdString() << "\nnot in\n"
+                                                            << graph.m_strTextVersion.toStdString();
     }
     EXPECT_GT(cutWouldDiffer, 0) << "no average here tells rounding from cutting";
 }
@@ -182,9 +183,8 @@ TEST_F(LineGraphTest, CountStoresHundredfoldCountsAndNeverWarns)
     ASSERT_TRUE(graph.Compute());
     for (int j = 0; j < 3; ++j) {
         const int year = kFirstYear + j;
-        const long long small =
-            Raw().Scalar(QStringLiteral("SELECT COUNT(*) FROM AnnualBackground WHERE [School ID] = 2 AND [Year] = %1")
-                             .arg(year));
+        const long long small = Raw().Scalar(
+            QStringLiteral("SELECT COUNT(*) FROM AnnualBackground WHERE [School ID] = 2 AND [Year] = %1").arg(year));
         EXPECT_EQ(graph.GetPoint(j, 2)->y, small * 100);
         EXPECT_TRUE(graph.GetPoint(j, 2)->valid);
         const long long alpha = Raw().Scalar(
@@ -263,9 +263,10 @@ TEST_F(LineGraphTest, AGapBreaksTheLine)
     const int x = (graph.GetYearX(0) + graph.GetYearX(2)) / 2;
     const int y = graph.GetValueY(25.5f);
     EXPECT_EQ(CountColour(image, CRect(x - 3, y - 3, x + 3, y + 3), RGB(0, 0, 0)), 0) << x << "," << y;
-    EXPECT_GT(CountColour(image, CRect(graph.GetYearX(0) - 6, graph.GetValueY(20) - 6, graph.GetYearX(0) + 6,
-                                       graph.GetValueY(20) + 6),
-                          RGB(0, 0, 0)),
+    EXPECT_GT(CountColour(
+                  image,
+                  CRect(graph.GetYearX(0) - 6, graph.GetValueY(20) - 6, graph.GetYearX(0) + 6, graph.GetValueY(20) + 6),
+                  RGB(0, 0, 0)),
               20);
 }
 
@@ -287,8 +288,9 @@ TEST_F(LineGraphTest, VariablesModeRoundsDecimalsAndHonoursTheGlobalGroup)
         const int year = kFirstYear + j;
         EXPECT_NEAR(Value(graph, j, 0), SqlAverage(QStringLiteral("NRT Math"), 0, 100, year, gamma), 0.011);
         // The stored average rounded to whole hundredths.
-        const long long rounded = Raw().Scalar(QStringLiteral("SELECT CAST(ROUND(AVG(o.[Optional Decimal Score 1])) AS INTEGER) ") +
-                                               Rows(QStringLiteral("Optional Decimal Score 1"), 0, 400, year, gamma));
+        const long long rounded =
+            Raw().Scalar(QStringLiteral("SELECT CAST(ROUND(AVG(o.[Optional Decimal Score 1])) AS INTEGER) ") +
+                         Rows(QStringLiteral("Optional Decimal Score 1"), 0, 400, year, gamma));
         EXPECT_EQ(graph.GetPoint(j, 1)->y, rounded) << year;
     }
 }
@@ -329,7 +331,8 @@ TEST_F(LineGraphTest, LongitudinalFollowsTheCohort)
                 EXPECT_EQ(graph.GetCount(j, kind - 1), SqlCount(QStringLiteral("NRT Math"), 0, 100, year, condition));
             }
         graph.BuildTextVersion();
-        EXPECT_TRUE(graph.m_strTextVersion.contains(QStringLiteral("Longitudinal: %1%").arg(column.m_nRetainedPercent)));
+        EXPECT_TRUE(
+            graph.m_strTextVersion.contains(QStringLiteral("Longitudinal: %1%").arg(column.m_nRetainedPercent)));
     }
 }
 
@@ -367,8 +370,8 @@ TEST_F(LineGraphTest, PointsOfSmallGroupsAndMissingScoresAgreeWithSql)
                     << where.toStdString();
                 // Counted, but no point.
                 EXPECT_FALSE(graph.GetPoint(j, 1)->valid) << where.toStdString();
-                EXPECT_EQ(graph.GetCount(j, 1),
-                          SqlCount(QStringLiteral("NRT Math"), 0, 100, year, QStringLiteral("a.[School ID] = 2") + cohort))
+                EXPECT_EQ(graph.GetCount(j, 1), SqlCount(QStringLiteral("NRT Math"), 0, 100, year,
+                                                         QStringLiteral("a.[School ID] = 2") + cohort))
                     << where.toStdString();
                 EXPECT_EQ(graph.GetCount(j, 1), 3);
             }
@@ -409,8 +412,9 @@ TEST_F(LineGraphTest, CohortIsTheStudentsWithAScoreFromOneInEveryYear)
         years << QStringLiteral("SELECT [Student ID] FROM AnnualOutcome WHERE [Year] = %1 AND [NRT Math] BETWEEN 1 AND "
                                 "1999999999")
                      .arg(year);
-    QStringList expected = Raw().Texts(QStringLiteral("SELECT [Student ID] FROM StudentBackground WHERE [Student ID] IN (") +
-                                       years.join(QStringLiteral(" INTERSECT ")) + QStringLiteral(")"));
+    QStringList expected =
+        Raw().Texts(QStringLiteral("SELECT [Student ID] FROM StudentBackground WHERE [Student ID] IN (") +
+                    years.join(QStringLiteral(" INTERSECT ")) + QStringLiteral(")"));
     QStringList actual = column.m_aStudentIds;
     expected.sort();
     actual.sort();
@@ -427,7 +431,8 @@ TEST_F(LineGraphTest, CohortIsTheStudentsWithAScoreFromOneInEveryYear)
 // in the cohort of 2001-2002 alone.
 TEST_F(LineGraphTest, EachComputationFollowsItsOwnCohort)
 {
-    for (const auto &[first, last] : std::vector<std::pair<int, int>>{{2001, 2003}, {2001, 2002}, {2002, 2003}, {2001, 2003}}) {
+    for (const auto &[first, last] :
+         std::vector<std::pair<int, int>>{{2001, 2003}, {2001, 2002}, {2002, 2003}, {2001, 2003}}) {
         CLineGraph graph;
         ExpectCohortOfItsYears(graph, first, last);
         EXPECT_EQ(graph.GetLongitudinalColumns().front()->m_aStudentIds.contains(QStringLiteral("S6")), last == 2002);
@@ -532,7 +537,8 @@ TEST_F(LineGraphTest, ReportInterface)
 
 TEST_F(LineGraphTest, LegendNamesAndColours)
 {
-    EXPECT_EQ(CLineGraph::GetLegendName(QStringLiteral("A name of 25 characters!!")), QStringLiteral("A name of 25 charact..."));
+    EXPECT_EQ(CLineGraph::GetLegendName(QStringLiteral("A name of 25 characters!!")),
+              QStringLiteral("A name of 25 charact..."));
     EXPECT_EQ(CLineGraph::GetLegendName(QStringLiteral("Short")), QStringLiteral("Short"));
     EXPECT_EQ(CLineGraph::GetLineColour(8), CLineGraph::GetLineColour(0));
     EXPECT_EQ(CLineGraph::GetBarColour(9), CLineGraph::GetBarColour(1));

@@ -183,7 +183,8 @@ TEST_F(OlderRecordsTest, SliceBarOfEveryOlderForm)
                 << p;
         }
         EXPECT_NEAR(pBar->m_nMainValue,
-                    SqlAverage(QStringLiteral("NRT Math"), 0, 100, kLastYear, "a.[School ID] = 1 AND s.[Gender] = 1") * 100,
+                    SqlAverage(QStringLiteral("NRT Math"), 0, 100, kLastYear, "a.[School ID] = 1 AND s.[Gender] = 1") *
+                        100,
                     1.0);
         ExpectDrawn(*pBar, "older_slicebar.png");
 

@@ -147,8 +147,8 @@ TEST_F(ScatterPlotTest, MainGroupWithOrSplitsAgainstItsComparison)
     EXPECT_TRUE(plot.m_aPointsSecond.empty());
     EXPECT_EQ(Sorted(plot.m_aPointsBoth), SameScorePairs(QStringLiteral("s.[Gender] = 2")));
     plot.BuildTextVersion();
-    EXPECT_TRUE(plot.m_strTextVersion.startsWith(
-        QStringLiteral("Title: \t\t\tMath against math\r\n\r\nLegend: (NRT Math 2001, NRT Math 2002)\r\n\r\nAlpha or Beta:")));
+    EXPECT_TRUE(plot.m_strTextVersion.startsWith(QStringLiteral(
+        "Title: \t\t\tMath against math\r\n\r\nLegend: (NRT Math 2001, NRT Math 2002)\r\n\r\nAlpha or Beta:")));
     EXPECT_TRUE(plot.m_strTextVersion.contains(QStringLiteral("\r\n\r\nBoth:\r\n(")));
 }
 

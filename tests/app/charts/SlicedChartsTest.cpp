@@ -12,9 +12,11 @@
 
 namespace {
 
-const QString kTooMany = QStringLiteral("The categorical data you have selected contains too many categories. Calculations "
-                                        "can not be made. Please re-select the variable(s).");
-const QString kSmallSample = QStringLiteral("One or more variables/groups did not pass the minimum sample size requirement.");
+const QString kTooMany =
+    QStringLiteral("The categorical data you have selected contains too many categories. Calculations "
+                   "can not be made. Please re-select the variable(s).");
+const QString kSmallSample =
+    QStringLiteral("One or more variables/groups did not pass the minimum sample size requirement.");
 
 class SlicedChartsTest : public ChartsTest
 {
@@ -92,7 +94,8 @@ TEST_F(SlicedChartsTest, FloatingBarGroupCountsAgreeWithSql)
         const long long total = SqlCount(QStringLiteral("NRT Math"), 0, 100, kLastYear, kind);
         const CRptFloatingBar::Segments segments = CRptFloatingBar::LayOutSegments(counts, v.m_iSectionCount);
         for (int j = 0; j < 4; ++j)
-            EXPECT_NEAR(segments.shares[static_cast<size_t>(j)], SqlSliceCount(v, j, kLastYear, kind) * 100.0 / total, 1e-4);
+            EXPECT_NEAR(segments.shares[static_cast<size_t>(j)], SqlSliceCount(v, j, kLastYear, kind) * 100.0 / total,
+                        1e-4);
         EXPECT_EQ(pBar->m_aSufficient[static_cast<size_t>(b)], 1);
     }
 }
@@ -163,7 +166,8 @@ TEST_F(SlicedChartsTest, SliceBarScoresOfSmallGroupsAndMissingScoresAgreeWithSql
                            : SqlMedian(QStringLiteral("NRT Math"), 0, 100, 2002, condition);
         };
         ASSERT_EQ(bar.m_aComparisonNames, (QStringList{"Kind 3", "School 2"}));
-        EXPECT_EQ(bar.m_aComparisonCounts[0], SqlCount(QStringLiteral("NRT Math"), 0, 100, 2002, QStringLiteral("s.[Gender] = 3")));
+        EXPECT_EQ(bar.m_aComparisonCounts[0],
+                  SqlCount(QStringLiteral("NRT Math"), 0, 100, 2002, QStringLiteral("s.[Gender] = 3")));
         EXPECT_EQ(bar.m_aComparisonCounts[0], 11);
         EXPECT_NEAR(bar.m_aComparisonValues[0], score(QStringLiteral("s.[Gender] = 3")) * 100, 1.0) << average;
         // Three students: counted, but no score.
@@ -221,8 +225,9 @@ TEST_F(SlicedChartsTest, FloatingBarCountConditions)
     v.m_aSlices[1].m_nHigh = 60;
     const QString f = m_doc.m_dictionary.GetColumnDesc(kScore).GetOriginalName();
     const QString year = CReport::BuildYearClause(2003);
-    EXPECT_EQ(bar.BuildCountCondition(v, 0, {year, QStringLiteral("G")}),
-              QStringLiteral("([%1] >= 0 AND [%1] <= 40) AND ([%1] BETWEEN 0 AND 100) AND ([Year] = 2003) AND (G)").arg(f));
+    EXPECT_EQ(
+        bar.BuildCountCondition(v, 0, {year, QStringLiteral("G")}),
+        QStringLiteral("([%1] >= 0 AND [%1] <= 40) AND ([%1] BETWEEN 0 AND 100) AND ([Year] = 2003) AND (G)").arg(f));
     // The second slice starts above the first one's high bound; an empty group adds nothing.
     EXPECT_EQ(bar.BuildCountCondition(v, 1, {year, QString()}),
               QStringLiteral("([%1] > 40 AND [%1] <= 60) AND ([%1] BETWEEN 0 AND 100) AND ([Year] = 2003)").arg(f));
@@ -360,8 +365,8 @@ TEST_F(SlicedChartsTest, FloatingBarTextVersion)
     pBar->BuildTextVersion();
     const QString &text = pBar->m_strTextVersion;
     EXPECT_TRUE(text.startsWith(QStringLiteral("Title           :\t\t\tBands, 2004\r\nGroup        :\t\t\t")));
-    EXPECT_TRUE(text.contains(QStringLiteral("\r\nVariable     :\t\t\t%1 , 2003 \r\n\r\n ")
-                                  .arg(m_doc.m_dictionary.GetColName(kScore))));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("\r\nVariable     :\t\t\t%1 , 2003 \r\n\r\n ").arg(m_doc.m_dictionary.GetColName(kScore))));
     EXPECT_TRUE(text.contains(QStringLiteral("\r\nPopulation  \t\t\t30\r\n ")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("\r\nVariable Count  :\t\t\t42\r\n____________\r\n ")));
     pBar->m_bShowCount = FALSE;
@@ -386,7 +391,9 @@ TEST_F(SlicedChartsTest, SliceBarScoresAgreeWithSql)
         EXPECT_EQ(total, SqlCount(QStringLiteral("NRT Math"), 0, 100, kLastYear, school));
         const QStringList shares = pBar->GetShareTexts();
         for (int j = 0; j < 4; ++j)
-            EXPECT_EQ(shares[3 - j], QString::asprintf("%.2f%%", SqlSliceCount(v, j, kLastYear, school) * 100.0 / total)) << j;
+            EXPECT_EQ(shares[3 - j],
+                      QString::asprintf("%.2f%%", SqlSliceCount(v, j, kLastYear, school) * 100.0 / total))
+                << j;
         EXPECT_EQ(pBar->m_aComparisonNames, (QStringList{"Kind 2", "Kind 3"}));
         for (int p = 0; p < 2; ++p) {
             const QString condition = school + QStringLiteral(" AND s.[Gender] = %1").arg(p + 2);

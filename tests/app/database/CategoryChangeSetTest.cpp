@@ -47,10 +47,11 @@ protected:
         m_dictionary.Initialize(QString(), nullptr, &m_owner);
         int year = 1990;
         for (const int value : m_before)
-            Exec(QStringLiteral("INSERT INTO [AnnualOptionalBackground] ([Student ID], [Year], %1) VALUES ('S', %2, %3)")
-                     .arg(kField)
-                     .arg(year++)
-                     .arg(value));
+            Exec(
+                QStringLiteral("INSERT INTO [AnnualOptionalBackground] ([Student ID], [Year], %1) VALUES ('S', %2, %3)")
+                    .arg(kField)
+                    .arg(year++)
+                    .arg(value));
         m_desc = m_dictionary.GetColumnDesc(kColumn);
         CCategoryArray given;
         given.AddMissingValues();
@@ -65,10 +66,7 @@ protected:
         m_working.Add(1, QStringLiteral("a"), QStringLiteral("Ay"));
     }
 
-    std::vector<int> Stored()
-    {
-        return StoredOptionalValues(kField);
-    }
+    std::vector<int> Stored() { return StoredOptionalValues(kField); }
 
     BOOL Apply()
     {
@@ -107,9 +105,9 @@ TEST_F(CategoryChangeSetTest, MergesInOrderThenRenumbersAndTellsAfterwards)
     EXPECT_EQ(m_desc.GetCategoryName(1), QStringLiteral("Bee"));
     EXPECT_EQ(m_desc.GetCategoryName(2), QStringLiteral("Ay"));
     // Merges with their labels first, then the renumbering through its temporary codes.
-    const std::vector<RecordingOwner::Recode> recodes{
-        {kColumn, 3, 4, FALSE, TRUE},    {kColumn, 4, 1, FALSE, TRUE},    {kColumn, 2, -10, FALSE, FALSE},
-        {kColumn, 1, -20, FALSE, FALSE}, {kColumn, -10, 1, FALSE, FALSE}, {kColumn, -20, 2, FALSE, FALSE}};
+    const std::vector<RecordingOwner::Recode> recodes{{kColumn, 3, 4, FALSE, TRUE},    {kColumn, 4, 1, FALSE, TRUE},
+                                                      {kColumn, 2, -10, FALSE, FALSE}, {kColumn, 1, -20, FALSE, FALSE},
+                                                      {kColumn, -10, 1, FALSE, FALSE}, {kColumn, -20, 2, FALSE, FALSE}};
     EXPECT_EQ(m_owner.m_recodes, recodes);
     EXPECT_TRUE(m_owner.m_bModified);
     // Kept with the values: the new list and what the groups were told, merges named by the
@@ -118,13 +116,18 @@ TEST_F(CategoryChangeSetTest, MergesInOrderThenRenumbersAndTellsAfterwards)
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].column, kColumn);
     EXPECT_TRUE(kept[0].categories == m_desc.GetCategoryArray());
-    const std::vector<CCategoryChangeJournal::Recode> told{{3, 4, QStringLiteral("Dee")}, {4, 1, QStringLiteral("Ay")},
-                                                           {2, -10, {}},  {1, -20, {}}, {-10, 1, {}}, {-20, 2, {}}};
+    const std::vector<CCategoryChangeJournal::Recode> told{{3, 4, QStringLiteral("Dee")},
+                                                           {4, 1, QStringLiteral("Ay")},
+                                                           {2, -10, {}},
+                                                           {1, -20, {}},
+                                                           {-10, 1, {}},
+                                                           {-20, 2, {}}};
     EXPECT_EQ(kept[0].recodes, told);
     CCategoryChangeJournal::Clear(m_db);
     EXPECT_TRUE(CCategoryChangeJournal::Read(m_db).empty());
-    EXPECT_EQ(m_progress, (QStringList{QStringLiteral("Making Merge Changes to Database."),
-                                       QStringLiteral("Making Sort Order Changes..."), QStringLiteral("Saving the Changes")}));
+    EXPECT_EQ(m_progress,
+              (QStringList{QStringLiteral("Making Merge Changes to Database."),
+                           QStringLiteral("Making Sort Order Changes..."), QStringLiteral("Saving the Changes")}));
     EXPECT_FALSE(CDaoWorkspace::Default().InTransaction());
 }
 

@@ -36,10 +36,7 @@ protected:
         m_desc.SetCategoryArray(list);
     }
 
-    std::vector<int> Stored(const QString &field)
-    {
-        return StoredOptionalValues(field);
-    }
+    std::vector<int> Stored(const QString &field) { return StoredOptionalValues(field); }
 
     std::vector<int> Codes() const
     {
@@ -102,7 +99,8 @@ TEST_F(CategoryChangeTest, ColumnsWithoutStudentTableOrCategoriesAreRefused)
 
     CColumnDesc number = m_dictionary.GetColumnDesc(39);
     EXPECT_FALSE(number.ChangeCategoryArray(&m_owner));
-    EXPECT_TRUE(ErrorLog().contains(QStringLiteral("A non-categorical variable cannot have its Category Array changed.")));
+    EXPECT_TRUE(
+        ErrorLog().contains(QStringLiteral("A non-categorical variable cannot have its Category Array changed.")));
     EXPECT_EQ(Stored(kField), m_before);
     EXPECT_TRUE(m_owner.m_recodes.empty());
 }

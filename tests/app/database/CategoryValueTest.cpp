@@ -52,7 +52,8 @@ TEST(CategoryArray, GettersOutsideTheListAnswerQuietDefaults)
 
 TEST(CategoryArray, SortKeepsCategoriesProperInListingOrder)
 {
-    const CCategoryArray source = Make({{-1, "Missing"}, {0, "Not Applicable"}, {3, "10"}, {4, "9"}, {5, "B"}, {6, "a"}});
+    const CCategoryArray source =
+        Make({{-1, "Missing"}, {0, "Not Applicable"}, {3, "10"}, {4, "9"}, {5, "B"}, {6, "a"}});
     CCategoryArray withReserved = source;
     withReserved.Sort(1, -1);
     EXPECT_EQ(Names(withReserved), (std::vector<QString>{"Missing", "Not Applicable", "9", "10", "B", "a"}));
@@ -87,14 +88,19 @@ TEST(CategoryArray, RenumberingAndSwaps)
 
 TEST(CategoryArray, ConflictsAreSameCodeOtherNameOrSameNameOtherCode)
 {
-    const struct { const char *atOne; int codeAtThree; int expected; } cases[] = {
+    const struct
+    {
+        const char *atOne;
+        int codeAtThree;
+        int expected;
+    } cases[] = {
         {"Female", 3, 1}, // same code under another name
         {"Girls", 3, -1}, // same code and name: no conflict
-        {"Girls", 7, 3},  // same name under another code
+        {"Girls", 7, 3}, // same name under another code
     };
     for (const auto &c : cases) {
-        CCategoryArray list = Make({{1, "Male"}, {2, c.atOne}, {5, "x"}, {c.codeAtThree, c.codeAtThree == 7 ? "Girls" : "y"},
-                                    {9, "Girls"}});
+        CCategoryArray list = Make(
+            {{1, "Male"}, {2, c.atOne}, {5, "x"}, {c.codeAtThree, c.codeAtThree == 7 ? "Girls" : "y"}, {9, "Girls"}});
         EXPECT_EQ(list.FindConflict(2, QStringLiteral("Girls"), 4), c.expected) << c.atOne << " " << c.codeAtThree;
     }
 }
@@ -128,8 +134,7 @@ TEST(CategoryArray, PickerFillers)
 }
 
 class CategoryStorageTest : public ConfigDatabaseTest
-{
-};
+{};
 
 TEST_F(CategoryStorageTest, ListsRoundTripByOwnerAndEmptyListsFailToLoad)
 {

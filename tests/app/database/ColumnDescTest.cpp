@@ -36,9 +36,14 @@ TEST(ColumnDesc, ValidValues)
     EXPECT_FALSE(number.IsValidValue(2000000000));
     number.SetLowerBound(0);
     number.SetUpperBound(100);
-    const struct { int type; int value; bool valid; } cases[] = {
-        {CT_NUMBER, 0, true}, {CT_NUMBER, 100, true}, {CT_NUMBER, 101, false},
-        {CT_YESNO, 1, true}, {CT_YESNO, -1, false}, {CT_DATE, 0, false}, {CT_TEXT, 1, false},
+    const struct
+    {
+        int type;
+        int value;
+        bool valid;
+    } cases[] = {
+        {CT_NUMBER, 0, true},  {CT_NUMBER, 100, true}, {CT_NUMBER, 101, false}, {CT_YESNO, 1, true},
+        {CT_YESNO, -1, false}, {CT_DATE, 0, false},    {CT_TEXT, 1, false},
     };
     for (const auto &c : cases) {
         CColumnDesc desc = c.type == CT_NUMBER ? number : CColumnDesc(c.type, QStringLiteral("x"));
@@ -56,12 +61,24 @@ TEST(ColumnDesc, StoredAndShownValues)
 {
     const CColumnDesc decimal(CT_DECIMAL, QStringLiteral("d"));
     const CColumnDesc number(CT_NUMBER, QStringLiteral("n"));
-    const struct { const CColumnDesc *desc; float shown; int stored; } toStored[] = {
-        {&decimal, 12.34f, 1234}, {&decimal, 12.345f, 1235}, {&decimal, 0.126f, 13}, {&decimal, -0.126f, -12},
-        {&decimal, -3.7f, -370}, {&decimal, 2000000000.0f, 2000000000}, {&decimal, -2000000000.0f, -2000000000},
-        {&number, 12.7f, 12}, {&number, -12.7f, -12},
+    const struct
+    {
+        const CColumnDesc *desc;
+        float shown;
+        int stored;
+    } toStored[] = {
+        {&decimal, 12.34f, 1234},
+        {&decimal, 12.345f, 1235},
+        {&decimal, 0.126f, 13},
+        {&decimal, -0.126f, -12},
+        {&decimal, -3.7f, -370},
+        {&decimal, 2000000000.0f, 2000000000},
+        {&decimal, -2000000000.0f, -2000000000},
+        {&number, 12.7f, 12},
+        {&number, -12.7f, -12},
         // Beyond what a stored integer holds: no value rather than a wrapped one.
-        {&decimal, 30000000.0f, VALUE_MISSING}, {&number, 3e9f, VALUE_MISSING},
+        {&decimal, 30000000.0f, VALUE_MISSING},
+        {&number, 3e9f, VALUE_MISSING},
     };
     for (const auto &c : toStored)
         EXPECT_EQ(c.desc->ToStoredValue(c.shown), c.stored) << c.shown;
@@ -71,16 +88,28 @@ TEST(ColumnDesc, StoredAndShownValues)
     EXPECT_EQ(decimal.ToDisplayValue(-2000000000), -2000000000.0f);
     EXPECT_EQ(number.ToDisplayValue(1234), 1234.0f);
 
-    const struct { const CColumnDesc *desc; const char *text; int stored; } parsed[] = {
-        {&decimal, "12.34", 1234}, {&decimal, ".5", 50}, {&decimal, "7a", 700}, {&decimal, "1.2.3", 120},
-        {&decimal, "-5", 0}, {&decimal, "", 0}, {&number, "12.7", 12},
-        {&number, "99999999999999999999999999999999999999999", VALUE_MISSING},
+    const struct
+    {
+        const CColumnDesc *desc;
+        const char *text;
+        int stored;
+    } parsed[] = {
+        {&decimal, "12.34", 1234}, {&decimal, ".5", 50},
+        {&decimal, "7a", 700},     {&decimal, "1.2.3", 120},
+        {&decimal, "-5", 0},       {&decimal, "", 0},
+        {&number, "12.7", 12},     {&number, "99999999999999999999999999999999999999999", VALUE_MISSING},
     };
     for (const auto &c : parsed)
         EXPECT_EQ(c.desc->ParseValue(QString::fromLatin1(c.text)), c.stored) << c.text;
 
-    const struct { int type; int places; const char *text; } formatted[] = {
-        {CT_DECIMAL, 2, "12.34"}, {CT_DECIMAL, 0, "12"}, {CT_DECIMAL, 1, "12.3"}, {CT_NUMBER, 2, "1234"}, {CT_TEXT, 2, ""},
+    const struct
+    {
+        int type;
+        int places;
+        const char *text;
+    } formatted[] = {
+        {CT_DECIMAL, 2, "12.34"}, {CT_DECIMAL, 0, "12"}, {CT_DECIMAL, 1, "12.3"},
+        {CT_NUMBER, 2, "1234"},   {CT_TEXT, 2, ""},
     };
     for (const auto &c : formatted) {
         CColumnDesc desc(c.type, QStringLiteral("x"));
@@ -94,7 +123,11 @@ TEST(ColumnDesc, StoredAndShownValues)
 TEST(ColumnDesc, OwnBoundLimits)
 {
     CColumnDesc desc(CT_NUMBER, QStringLiteral("n"));
-    const struct { int upper; bool has; } uppers[] = {{1999999989, true}, {1999999990, false}, {2000000000, false}};
+    const struct
+    {
+        int upper;
+        bool has;
+    } uppers[] = {{1999999989, true}, {1999999990, false}, {2000000000, false}};
     for (const auto &c : uppers) {
         desc.SetUpperBound(c.upper);
         EXPECT_EQ(desc.HasUpperBound() != FALSE, c.has) << c.upper;

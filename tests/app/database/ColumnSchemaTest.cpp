@@ -100,17 +100,28 @@ TEST(ColumnSchema, TablesAgreeOnFieldNamesAndHoldEachNameOnce)
 
 TEST(ColumnSchema, ColumnToTableMaskAndName)
 {
-    const std::pair<int, int> masks[] = {{0, 15}, {1, 1},   {22, 1},  {23, 14}, {24, 2},  {30, 2},  {31, 4},
-                                         {87, 4}, {88, 8},  {143, 8}, {144, 0}, {159, 0}, {-1, 0},  {160, 0}};
+    const std::pair<int, int> masks[] = {{0, 15}, {1, 1},  {22, 1},  {23, 14}, {24, 2},  {30, 2}, {31, 4},
+                                         {87, 4}, {88, 8}, {143, 8}, {144, 0}, {159, 0}, {-1, 0}, {160, 0}};
     for (const auto &[column, mask] : masks) {
         EXPECT_EQ(CDatabaseDesc::GetColumnTableMask(column), mask) << column;
         EXPECT_EQ(CDatabaseDesc::GetTableMask(column), mask) << column;
     }
 
-    const struct { int mask; BOOL brackets; const char *name; } names[] = {
-        {1, FALSE, "StudentBackground"}, {2, TRUE, "[AnnualBackground]"}, {4, FALSE, "AnnualOptionalBackground"},
-        {8, TRUE, "[AnnualOutcome]"},    {16, FALSE, "Teachers"},         {14, TRUE, ""},
-        {15, FALSE, ""},                 {3, TRUE, ""},                   {0, TRUE, ""},
+    const struct
+    {
+        int mask;
+        BOOL brackets;
+        const char *name;
+    } names[] = {
+        {1, FALSE, "StudentBackground"},
+        {2, TRUE, "[AnnualBackground]"},
+        {4, FALSE, "AnnualOptionalBackground"},
+        {8, TRUE, "[AnnualOutcome]"},
+        {16, FALSE, "Teachers"},
+        {14, TRUE, ""},
+        {15, FALSE, ""},
+        {3, TRUE, ""},
+        {0, TRUE, ""},
     };
     for (const auto &c : names)
         EXPECT_EQ(CDatabaseDesc::GetTableName(c.mask, c.brackets), QString::fromLatin1(c.name)) << c.mask;

@@ -14,7 +14,9 @@ protected:
     void AddTeachers(int count)
     {
         for (int id = 1; id <= count; ++id)
-            Exec(QStringLiteral("INSERT INTO [Teachers] ([Teacher ID], [Class ID]) VALUES (%1, %2)").arg(id).arg(10 * id));
+            Exec(QStringLiteral("INSERT INTO [Teachers] ([Teacher ID], [Class ID]) VALUES (%1, %2)")
+                     .arg(id)
+                     .arg(10 * id));
     }
 
     std::vector<int> TeacherIDs()
@@ -45,8 +47,8 @@ TEST_F(DBArchiveTest, GetTableOnAnEmptyTable)
 TEST_F(DBArchiveTest, GetTableStartsOnTheFirstRowAndLogsBadArguments)
 {
     AddTeachers(3);
-    std::unique_ptr<CDaoRecordset> rs = CDBArchive::GetTable(&m_db, QStringLiteral("Teachers"), TRUE,
-                                                             QStringLiteral("PrimaryKey"));
+    std::unique_ptr<CDaoRecordset> rs =
+        CDBArchive::GetTable(&m_db, QStringLiteral("Teachers"), TRUE, QStringLiteral("PrimaryKey"));
     ASSERT_NE(rs, nullptr);
     EXPECT_EQ(rs->GetFieldValue(QStringLiteral("Teacher ID")).ToLong(), 1);
     EXPECT_EQ(rs->GetCurrentIndex(), QStringLiteral("PrimaryKey"));
@@ -71,8 +73,8 @@ TEST_F(DBArchiveTest, GetTableStartsOnTheFirstRowAndLogsBadArguments)
 TEST_F(DBArchiveTest, DeleteToEndKeepsTheRowsBeforeTheCurrentOne)
 {
     AddTeachers(5);
-    std::unique_ptr<CDaoRecordset> rs = CDBArchive::GetTable(&m_db, QStringLiteral("Teachers"), TRUE,
-                                                             QStringLiteral("PrimaryKey"));
+    std::unique_ptr<CDaoRecordset> rs =
+        CDBArchive::GetTable(&m_db, QStringLiteral("Teachers"), TRUE, QStringLiteral("PrimaryKey"));
     ASSERT_NE(rs, nullptr);
     rs->MoveNext();
     rs->MoveNext();
@@ -123,7 +125,12 @@ TEST_F(DBArchiveTest, ClearTableEmptiesOnlyThatTable)
 
 TEST_F(DBArchiveTest, DictionaryIsInTheDatabaseWhenTheSaveStampIsAValidVersion)
 {
-    const struct { int version; int save; BOOL inDatabase; } cases[] = {
+    const struct
+    {
+        int version;
+        int save;
+        BOOL inDatabase;
+    } cases[] = {
         {6, 0, FALSE}, {6, -3, FALSE}, {6, 7, FALSE}, {6, 6, TRUE}, {6, 1, TRUE}, {0, 0, FALSE},
     };
     for (const auto &c : cases) {

@@ -18,7 +18,8 @@ double Day(int year, int month, int day, int hour = 0, int minute = 0)
 
 TEST(DBDesc, DateSetterChangesOnlyAcceptedColumnsAndNewDays)
 {
-    const struct {
+    const struct
+    {
         int column;
         bool withRecordset;
         double stored;
@@ -42,8 +43,8 @@ TEST(DBDesc, DateSetterChangesOnlyAcceptedColumnsAndNewDays)
         CRecStudentBackground sb(nullptr);
         CRecAnnualOptionalBackground aob(nullptr);
         COleDateTime *member = c.column == 6    ? &sb.m_dtDateOfBirth
-                             : c.column == 22   ? &sb.m_dtOptionalPerennialDate1
-                             : c.column == 52   ? &aob.m_dtOptionalBackgroundDate2
+                               : c.column == 22 ? &sb.m_dtOptionalPerennialDate1
+                               : c.column == 52 ? &aob.m_dtOptionalBackgroundDate2
                                                 : &aob.m_dtOptionalBackgroundDate1;
         *member = COleDateTime(c.stored);
         EXPECT_EQ(CDatabaseDesc::SetFieldDate(c.column, c.value, c.withRecordset ? &sb : nullptr, nullptr, nullptr,
@@ -62,10 +63,16 @@ TEST(DBDesc, TeacherAccessorsByFieldCode)
     EXPECT_TRUE(CDatabaseDesc::GetTeacherString(91, &text, &teacher));
     EXPECT_EQ(text, QStringLiteral("42"));
 
-    const struct { int code; BOOL value; BOOL text; BOOL date; } codes[] = {
-        {90, FALSE, FALSE, FALSE}, {91, FALSE, TRUE, FALSE},  {92, FALSE, TRUE, FALSE}, {93, TRUE, FALSE, FALSE},
-        {103, TRUE, FALSE, FALSE}, {104, FALSE, TRUE, FALSE}, {105, FALSE, TRUE, FALSE}, {106, FALSE, FALSE, TRUE},
-        {107, FALSE, FALSE, FALSE},
+    const struct
+    {
+        int code;
+        BOOL value;
+        BOOL text;
+        BOOL date;
+    } codes[] = {
+        {90, FALSE, FALSE, FALSE}, {91, FALSE, TRUE, FALSE},  {92, FALSE, TRUE, FALSE},
+        {93, TRUE, FALSE, FALSE},  {103, TRUE, FALSE, FALSE}, {104, FALSE, TRUE, FALSE},
+        {105, FALSE, TRUE, FALSE}, {106, FALSE, FALSE, TRUE}, {107, FALSE, FALSE, FALSE},
     };
     for (const auto &c : codes) {
         SCOPED_TRACE(c.code);
@@ -160,7 +167,7 @@ TEST_F(StudentDatabaseTest, FieldReadsByColumn)
     EXPECT_TRUE(CDatabaseDesc::GetFieldDate(22, &date, &sb, nullptr, nullptr, nullptr));
     EXPECT_EQ(date, CTime(2000, 1, 1, 0, 0, 0));
     EXPECT_FALSE(CDatabaseDesc::GetFieldDate(51, &date, &sb, nullptr, nullptr, nullptr)); // no such recordset
-    EXPECT_FALSE(CDatabaseDesc::GetFieldDate(2, &date, &sb, nullptr, nullptr, nullptr));  // a text value
+    EXPECT_FALSE(CDatabaseDesc::GetFieldDate(2, &date, &sb, nullptr, nullptr, nullptr)); // a text value
 
     date = CTime(12345);
     EXPECT_TRUE(CDatabaseDesc::GetFieldDate(51, &date, nullptr, nullptr, nullptr, &aob)); // null field
@@ -177,12 +184,17 @@ TEST_F(StudentDatabaseTest, FieldReadsByColumn)
     EXPECT_TRUE(text.isEmpty());
     EXPECT_FALSE(CDatabaseDesc::GetFieldString(5, &text, &sb, nullptr, nullptr, nullptr)); // a number
 
-    const struct { int column; BOOL asValue; BOOL asString; } single[] = {
-        {23, TRUE, FALSE},  // 16-bit Year
-        {5, TRUE, FALSE},   // 32-bit
-        {7, FALSE, FALSE},  // null
-        {2, FALSE, TRUE},   // text
-        {6, FALSE, FALSE},  // date
+    const struct
+    {
+        int column;
+        BOOL asValue;
+        BOOL asString;
+    } single[] = {
+        {23, TRUE, FALSE}, // 16-bit Year
+        {5, TRUE, FALSE}, // 32-bit
+        {7, FALSE, FALSE}, // null
+        {2, FALSE, TRUE}, // text
+        {6, FALSE, FALSE}, // date
     };
     for (const auto &c : single) {
         SCOPED_TRACE(c.column);
@@ -249,15 +261,20 @@ TEST(DBDesc, IntegerListText)
     EXPECT_EQ(IntArrayToText({1999, 2000, 2001}), QStringLiteral("3q1999q2000q2001"));
     EXPECT_EQ(IntArrayToText({}), QStringLiteral("0"));
 
-    const struct { const char *text; BOOL ok; std::vector<int> values; } cases[] = {
-        {"0", FALSE, {7}},                      // no "q": the list is kept
+    const struct
+    {
+        const char *text;
+        BOOL ok;
+        std::vector<int> values;
+    } cases[] = {
+        {"0", FALSE, {7}}, // no "q": the list is kept
         {"2q1999q2000", TRUE, {1999, 2000}},
         {"3q1999q2000q2001", TRUE, {1999, 2000, 2001}},
-        {"3q1999", TRUE, {1999, 0, 0}},          // fewer numbers than the count
+        {"3q1999", TRUE, {1999, 0, 0}}, // fewer numbers than the count
         {"1q 42x", TRUE, {42}},
         {"0q", TRUE, {}},
         {"-2q5", TRUE, {}},
-        {"999999999q1", FALSE, {7}},             // a damaged count
+        {"999999999q1", FALSE, {7}}, // a damaged count
     };
     for (const auto &c : cases) {
         std::vector<int> values{7};
@@ -283,7 +300,11 @@ TEST(DBDesc, VariantDisplayText)
         v.vt = vt;
         return v;
     };
-    const struct { COleVariant value; const char *text; } cases[] = {
+    const struct
+    {
+        COleVariant value;
+        const char *text;
+    } cases[] = {
         {COleVariant(), ""},
         {COleVariant::Null(), ""},
         {COleVariant(static_cast<short>(-7)), "-7"},

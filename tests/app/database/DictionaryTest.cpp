@@ -41,17 +41,18 @@ TEST(Dictionary, NewDictionaryDescribesAllColumnsFromTheDefaults)
     dictionary.Initialize(QStringLiteral("pass1234"), nullptr, nullptr);
     EXPECT_EQ(dictionary.GetPerennialCount() + dictionary.GetAnnualCount() + dictionary.GetTeacherCount(), 160);
     for (int column = 0; column < kColumnCount; ++column) {
-        const ColumnSchemaEntry &entry = column < kFirstAnnualColumn   ? DefaultPerennialColumns[column]
-                                         : column < kFirstTeacherColumn ? DefaultAnnualColumns[column - kFirstAnnualColumn]
-                                                                        : BuiltInColumnTable[column];
+        const ColumnSchemaEntry &entry = column < kFirstAnnualColumn ? DefaultPerennialColumns[column]
+                                         : column < kFirstTeacherColumn
+                                             ? DefaultAnnualColumns[column - kFirstAnnualColumn]
+                                             : BuiltInColumnTable[column];
         CColumnDesc desc;
         ASSERT_TRUE(dictionary.GetColumnDesc(column, desc)) << column;
         EXPECT_EQ(desc.GetColID(), column);
         EXPECT_EQ(desc.GetColName(), QString::fromLatin1(entry.shortName)) << column;
         EXPECT_EQ(desc.GetOriginalName(), QString::fromLatin1(entry.name)) << column;
         EXPECT_EQ(desc.GetType(), entry.type) << column;
-        const bool reserved = entry.type == CT_NUMBER || entry.type == CT_CATEGORY || entry.type == CT_YESNO ||
-                              entry.type == CT_DECIMAL;
+        const bool reserved =
+            entry.type == CT_NUMBER || entry.type == CT_CATEGORY || entry.type == CT_YESNO || entry.type == CT_DECIMAL;
         EXPECT_EQ(desc.GetCategoryCount(), reserved ? 2 : 0) << column;
     }
     EXPECT_EQ(dictionary.GetColName(13), QStringLiteral("Special ED"));

@@ -20,8 +20,7 @@ class FakeGroup : public CRowFilter
 public:
     explicit FakeGroup(QString where, std::function<bool(const CRecJoinStudent &)> accepts = {})
         : m_where(std::move(where)), m_accepts(std::move(accepts))
-    {
-    }
+    {}
     void GetWhereClause(QString &where, CDatabaseDesc *) const override { where = m_where; }
     BOOL Matches(CDatabaseDesc *, CJoinImage *pCursor) const override
     {
@@ -48,7 +47,13 @@ protected:
         StudentDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
-        const struct { const char *id; const char *lastName; int gender; std::vector<int> years; } students[] = {
+        const struct
+        {
+            const char *id;
+            const char *lastName;
+            int gender;
+            std::vector<int> years;
+        } students[] = {
             {"S1", "Adams", 1, {2000, 2001, 2002}},
             {"S2", "Baker", 2, {2000, 2001}},
             {"S3", "Clark", 1, {2001, 2002}},
@@ -152,16 +157,22 @@ TEST_F(JoinImageTest, ABracketOpenedPastTheEndEndsPastTheEnd)
 
 TEST_F(JoinImageTest, ARejectedTextLeavesTheNarrowingAndOrderInForce)
 {
-    const struct {
+    const struct
+    {
         const char *name;
         std::function<BOOL(CJoinImage &, CRecJoinStudent &)> act;
     } cases[] = {
         {"temporary filter",
-         [](CJoinImage &c, CRecJoinStudent &) { return c.SetTemporaryFilter(QStringLiteral("[No Such Field] = 1"), TRUE); }},
+         [](CJoinImage &c, CRecJoinStudent &) {
+             return c.SetTemporaryFilter(QStringLiteral("[No Such Field] = 1"), TRUE);
+         }},
         {"group", [](CJoinImage &c, CRecJoinStudent &) { return c.SetFilter(nullptr, &kUnknownField); }},
-        {"group and year", [](CJoinImage &c, CRecJoinStudent &) { return c.SetFilterAndYear(nullptr, &kUnknownField, 2001); }},
+        {"group and year",
+         [](CJoinImage &c, CRecJoinStudent &) { return c.SetFilterAndYear(nullptr, &kUnknownField, 2001); }},
         {"sort by column",
-         [](CJoinImage &c, CRecJoinStudent &) { return c.SortByColumn(nullptr, 3, QStringLiteral("No Such Field"), 0); }},
+         [](CJoinImage &c, CRecJoinStudent &) {
+             return c.SortByColumn(nullptr, 3, QStringLiteral("No Such Field"), 0);
+         }},
         {"sort order",
          [](CJoinImage &c, CRecJoinStudent &) {
              return c.SetSortOrder(QStringLiteral("No Such Field"), FALSE, {}, FALSE, {}, FALSE);
@@ -251,13 +262,17 @@ TEST_F(JoinImageTest, FindNextStopsOnlyAtRowsTheGroupAccepts)
 
 TEST_F(JoinImageTest, SortingByAColumnTogglesAndOrdersTheRows)
 {
-    const struct { int column; const char *field; int mode; const char *sort; const char *first; } steps[] = {
-        {15, "Last Name", 2, "[Last Name]", "S1"},
-        {15, "Last Name", 2, "[Last Name] DESC", "S5"},
-        {8, "First Name", 2, "[First Name]", nullptr},
-        {15, "Last Name", 1, "[Last Name] DESC", "S5"},
-        {15, "Last Name", 7, "[Last Name] DESC", "S5"},
-        {15, "Last Name", 0, "[Last Name]", "S1"},
+    const struct
+    {
+        int column;
+        const char *field;
+        int mode;
+        const char *sort;
+        const char *first;
+    } steps[] = {
+        {15, "Last Name", 2, "[Last Name]", "S1"},      {15, "Last Name", 2, "[Last Name] DESC", "S5"},
+        {8, "First Name", 2, "[First Name]", nullptr},  {15, "Last Name", 1, "[Last Name] DESC", "S5"},
+        {15, "Last Name", 7, "[Last Name] DESC", "S5"}, {15, "Last Name", 0, "[Last Name]", "S1"},
     };
     CJoinImage fresh(&m_rs); // every new cursor starts the shared sort state afresh
     for (const auto &step : steps) {
@@ -272,7 +287,14 @@ TEST_F(JoinImageTest, SortingByAColumnTogglesAndOrdersTheRows)
 
 TEST_F(JoinImageTest, AnOrderLeftForLaterTogglesAsSortingDoesAndTakesEffectAtTheNextMove)
 {
-    const struct { int column; const char *field; int mode; const char *sort; const char *first; } steps[] = {
+    const struct
+    {
+        int column;
+        const char *field;
+        int mode;
+        const char *sort;
+        const char *first;
+    } steps[] = {
         {15, "Last Name", 2, "[Last Name]", "S1"},
         {15, "Last Name", 2, "[Last Name] DESC", "S5"},
         {15, "Last Name", 0, "[Last Name]", "S1"},
@@ -304,7 +326,12 @@ TEST_F(JoinImageTest, AnOrderLeftForLaterTogglesAsSortingDoesAndTakesEffectAtThe
 
 TEST_F(JoinImageTest, SortOrderTakesAThirdFieldOnlyAfterASecond)
 {
-    const struct { const char *fields[3]; BOOL descending[3]; const char *sort; } cases[] = {
+    const struct
+    {
+        const char *fields[3];
+        BOOL descending[3];
+        const char *sort;
+    } cases[] = {
         {{"Last Name", "", "First Name"}, {TRUE, FALSE, FALSE}, "[Last Name] DESC"},
         {{"Last Name", "First Name", ""}, {FALSE, FALSE, TRUE}, "[Last Name] ASC, [First Name] ASC"},
         {{"Gender", "Last Name", "Year"}, {TRUE, FALSE, TRUE}, "[Gender] DESC, [Last Name] ASC, [Year] DESC"},
@@ -349,7 +376,12 @@ TEST(JoinImage, WithoutARecordsetNothingOpensOrMoves)
 
 TEST(JoinImage, FilterTextsJoinTheGroupAndTheYear)
 {
-    const struct { const char *where; int year; const char *filter; } cases[] = {
+    const struct
+    {
+        const char *where;
+        int year;
+        const char *filter;
+    } cases[] = {
         {"", 2001, "([Year] = 2001)"},
         {"   ", 2001, "([Year] = 2001)"},
         {"[Gender] = 1 OR [Gifted] = 1", 2001, "([Gender] = 1 OR [Gifted] = 1) AND ([Year] = 2001)"},
@@ -366,7 +398,12 @@ TEST(JoinImage, FilterTextsJoinTheGroupAndTheYear)
 
 TEST(JoinImage, CurrentFilterIgnoresCase)
 {
-    const struct { const char *current; const char *text; BOOL same; } cases[] = {
+    const struct
+    {
+        const char *current;
+        const char *text;
+        BOOL same;
+    } cases[] = {
         {"[Year] = 2001", "[YEAR] = 2001", TRUE},
         {"", "", TRUE},
         {"[Year] = 2001", "[Year] = 2002", FALSE},

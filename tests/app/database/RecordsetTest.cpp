@@ -20,8 +20,7 @@ struct RecordsetKind
     std::unique_ptr<CDaoRecordset> (*make)(CDaoDatabase *);
 };
 
-template <typename T>
-std::unique_ptr<CDaoRecordset> Make(CDaoDatabase *db)
+template <typename T> std::unique_ptr<CDaoRecordset> Make(CDaoDatabase *db)
 {
     return std::make_unique<T>(db);
 }
@@ -134,13 +133,15 @@ TEST_F(StudentDatabaseTest, StudentFindsMatchTheWholeID)
     AddStudent(QStringLiteral("NoYears")); // no row in the join at all
 
     CRecJoinStudent rs(&m_db);
-    const struct { const char *id; int year; BOOL exists; BOOL yearExists; } cases[] = {
-        {"O'Brien", 2001, TRUE, TRUE},
-        {"O'Brien", 2000, TRUE, FALSE},
-        {"O'", 2001, FALSE, FALSE},
-        {"Smith", 2000, TRUE, TRUE},
-        {"x' OR ''='", 2000, FALSE, FALSE},
-        {"NoYears", 2000, FALSE, FALSE},
+    const struct
+    {
+        const char *id;
+        int year;
+        BOOL exists;
+        BOOL yearExists;
+    } cases[] = {
+        {"O'Brien", 2001, TRUE, TRUE}, {"O'Brien", 2000, TRUE, FALSE},     {"O'", 2001, FALSE, FALSE},
+        {"Smith", 2000, TRUE, TRUE},   {"x' OR ''='", 2000, FALSE, FALSE}, {"NoYears", 2000, FALSE, FALSE},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(rs.StudentExists(QString::fromLatin1(c.id)), c.exists) << c.id;

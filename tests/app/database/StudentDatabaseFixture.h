@@ -46,7 +46,8 @@ protected:
         std::vector<int> values;
         CDaoRecordset rs(&m_db);
         try {
-            rs.Open(dbOpenSnapshot, QStringLiteral("SELECT %1 FROM [AnnualOptionalBackground] ORDER BY [Year]").arg(field));
+            rs.Open(dbOpenSnapshot,
+                    QStringLiteral("SELECT %1 FROM [AnnualOptionalBackground] ORDER BY [Year]").arg(field));
             for (; !rs.IsEOF(); rs.MoveNext())
                 values.push_back(rs.GetFieldValue(0).ToLong());
             rs.Close();

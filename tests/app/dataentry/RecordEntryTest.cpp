@@ -20,10 +20,10 @@ TEST(RecordEntryTest, NumberEntriesAreCheckedForLettersThenRange)
     {
         const char *text;
         QString message;
-    } cases[] = {{"", {}},          {"0", {}},          {"-5", {}},           {"100000", {}},
-                 {"-100000", {}},   {"100001", kRange}, {"-100001", kRange},  {"99999999999999999999", kRange},
-                 {"5-", kLetters},  {"1.5", kLetters},  {"12a", kLetters},    {"-", kLetters},
-                 {" 5", kLetters},  {"--5", kLetters}};
+    } cases[] = {{"", {}},         {"0", {}},          {"-5", {}},          {"100000", {}},
+                 {"-100000", {}},  {"100001", kRange}, {"-100001", kRange}, {"99999999999999999999", kRange},
+                 {"5-", kLetters}, {"1.5", kLetters},  {"12a", kLetters},   {"-", kLetters},
+                 {" 5", kLetters}, {"--5", kLetters}};
     for (const auto &c : cases)
         EXPECT_EQ(CRecordEntry::CheckNumber(QString::fromLatin1(c.text)), c.message) << c.text;
     EXPECT_EQ(CRecordEntry::NumberValue(QString()), VALUE_MISSING);
@@ -54,9 +54,11 @@ TEST(RecordEntryTest, DatesAreCheckedAsMonthDayAndYearWhateverTheLocale)
     QLocale::setDefault(previous);
 
     EXPECT_EQ(CRecordEntry::CheckDate("", "", ""), CRecordEntry::kDateEmpty);
-    for (const auto &[m, d, y] : {std::tuple{"2", "30", "2001"}, {"13", "1", "2001"}, {"", "4", "2001"}, {"0", "1", "2001"}})
+    for (const auto &[m, d, y] :
+         {std::tuple{"2", "30", "2001"}, {"13", "1", "2001"}, {"", "4", "2001"}, {"0", "1", "2001"}})
         EXPECT_EQ(CRecordEntry::CheckDate(m, d, y), CRecordEntry::kDateInvalid) << m << "/" << d << "/" << y;
-    for (const auto &[m, d, y] : {std::tuple{"3", "4", "01"}, {"12", "31", "1969"}, {"1", "1", "2038"}, {"1", "1", "0970"}})
+    for (const auto &[m, d, y] :
+         {std::tuple{"3", "4", "01"}, {"12", "31", "1969"}, {"1", "1", "2038"}, {"1", "1", "0970"}})
         EXPECT_EQ(CRecordEntry::CheckDate(m, d, y), CRecordEntry::kDateOutOfRange) << m << "/" << d << "/" << y;
 
     EXPECT_EQ(CRecordEntry::DateMessage(CRecordEntry::kDateInvalid, "2", "30", "2001", "Date of Birth"),

@@ -5,15 +5,15 @@
 namespace {
 
 class StudentRecordSourcesTest : public CommandsTest
-{
-};
+{};
 
 TEST_F(StudentRecordSourcesTest, QuotedStudentIDsReachOnlyTheirOwnRows)
 {
     AddStudent("O'Neil", "Quote", {2003});
     AddStudent("x' OR ''='", "Crafted", {2003});
     AddStudent("17", "Plain", {2003, 2004});
-    CStudentRecordSources sources(m_doc.GetDatabase(), {"O'Neil", "x' OR ''='", "17", "17"}, {2003, 2003, 2003, 2004}, 0);
+    CStudentRecordSources sources(m_doc.GetDatabase(), {"O'Neil", "x' OR ''='", "17", "17"}, {2003, 2003, 2003, 2004},
+                                  0);
     const struct
     {
         int index;

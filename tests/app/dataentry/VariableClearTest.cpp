@@ -5,8 +5,9 @@
 
 TEST(VariableClearRules, EachTypeIsClearedToItsEmptyValue)
 {
-    const std::pair<int, const char *> cases[] = {{CT_TEXT, "NULL"}, {CT_NUMBER, "2000000000"}, {CT_DECIMAL, "2000000000"},
-                                                  {CT_CATEGORY, "-1"}, {CT_DATE, "0"},       {CT_YESNO, ""}};
+    const std::pair<int, const char *> cases[] = {
+        {CT_TEXT, "NULL"}, {CT_NUMBER, "2000000000"}, {CT_DECIMAL, "2000000000"}, {CT_CATEGORY, "-1"}, {CT_DATE, "0"},
+        {CT_YESNO, ""}};
     for (const auto &[type, value] : cases)
         EXPECT_EQ(CVariableClear::ClearedValue(type), QString::fromLatin1(value)) << type;
     EXPECT_EQ(CVariableClear::ClearStatement(16, QStringLiteral("F"), CT_CATEGORY),
@@ -46,11 +47,12 @@ TEST_F(VariableEditingTest, ClearWithEliminateRemovesTheGoalsAndGroupsAndResetsT
 {
     CGoal usesProfile;
     usesProfile.SetName(QStringLiteral("Profile goal"));
-    usesProfile.AddTarget(CGoalTarget(kProfile, CCompareOperator(), QStringLiteral("t"), QString(), QString(), 2001, 2002, 1,
-                                      1, 0, 0));
+    usesProfile.AddTarget(
+        CGoalTarget(kProfile, CCompareOperator(), QStringLiteral("t"), QString(), QString(), 2001, 2002, 1, 1, 0, 0));
     CGoal other;
     other.SetName(QStringLiteral("Score goal"));
-    other.AddTarget(CGoalTarget(kScore, CCompareOperator(), QStringLiteral("t"), QString(), QString(), 2001, 2002, 1, 1, 0, 0));
+    other.AddTarget(
+        CGoalTarget(kScore, CCompareOperator(), QStringLiteral("t"), QString(), QString(), 2001, 2002, 1, 1, 0, 0));
     m_doc.AddGoalWithGroups(usesProfile, FALSE);
     m_doc.AddGoalWithGroups(other, FALSE);
     CPerennialColumnDesc renamed;
@@ -67,7 +69,9 @@ TEST_F(VariableEditingTest, ClearWithEliminateRemovesTheGoalsAndGroupsAndResetsT
     EXPECT_GT(GroupsUsing(kScore), 0u);
     EXPECT_EQ(desc->GetColName(), QStringLiteral("Opt Profile 1"));
     EXPECT_EQ(m_doc.m_dictionary.GetColName(kProfile), QStringLiteral("Opt Profile 1"));
-    EXPECT_EQ(RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] <> -1")), 0);
+    EXPECT_EQ(RawCount(QStringLiteral(
+                  "SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] <> -1")),
+              0);
 }
 
 TEST_F(VariableEditingTest, ClearWithoutEliminateKeepsTheGroupsAndTheDefinition)
@@ -82,8 +86,8 @@ TEST_F(VariableEditingTest, ClearWithoutEliminateKeepsTheGroupsAndTheDefinition)
 TEST_F(VariableEditingTest, ARefusedClearLeavesDataDefinitionGoalsAndGroupsAsTheyWere)
 {
     CGoal usesProfile;
-    usesProfile.AddTarget(CGoalTarget(kProfile, CCompareOperator(), QStringLiteral("t"), QString(), QString(), 2001, 2002, 1,
-                                      1, 0, 0));
+    usesProfile.AddTarget(
+        CGoalTarget(kProfile, CCompareOperator(), QStringLiteral("t"), QString(), QString(), 2001, 2002, 1, 1, 0, 0));
     m_doc.AddGoalWithGroups(usesProfile, FALSE);
     CPerennialColumnDesc renamed;
     ASSERT_TRUE(m_doc.m_dictionary.GetPerennialColumnDesc(kProfile, renamed));
@@ -97,7 +101,9 @@ TEST_F(VariableEditingTest, ARefusedClearLeavesDataDefinitionGoalsAndGroupsAsThe
     const CVariableClear::Result result = CVariableClear::Clear(m_doc, kProfile, *desc, TRUE);
     EXPECT_FALSE(result.done);
     EXPECT_FALSE(result.error.isEmpty());
-    EXPECT_EQ(RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = 1")), 1);
+    EXPECT_EQ(
+        RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = 1")),
+        1);
     EXPECT_EQ(m_doc.m_dictionary.GetColName(kProfile), QStringLiteral("Renamed"));
     EXPECT_EQ(desc->GetColName(), QStringLiteral("Renamed"));
     EXPECT_FALSE(m_doc.m_dictionary.IsModified());

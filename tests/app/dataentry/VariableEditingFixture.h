@@ -14,10 +14,10 @@
 class VariableEditingTest : public CommandsTest
 {
 protected:
-    static constexpr int kProfile = 16;  // Category, StudentBackground [Optional Perennial Background 1]
-    static constexpr int kText = 19;     // Text, StudentBackground
-    static constexpr int kDate = 22;     // Date, StudentBackground
-    static constexpr int kScore = 92;    // Number, AnnualOutcome [Optional Outcome 1]
+    static constexpr int kProfile = 16; // Category, StudentBackground [Optional Perennial Background 1]
+    static constexpr int kText = 19; // Text, StudentBackground
+    static constexpr int kDate = 22; // Date, StudentBackground
+    static constexpr int kScore = 92; // Number, AnnualOutcome [Optional Outcome 1]
     static constexpr int kDecimal = 110; // Decimal, AnnualOutcome
 
     void SetUp() override
@@ -33,8 +33,10 @@ protected:
         // Profile categories: 1, 2 and one missing.
         Exec(QStringLiteral("UPDATE [StudentBackground] SET [Optional Perennial Background 1] = 1, "
                             "[Optional Perennial Background String 1] = 'note', [Optional Perennial Date 1] = 36000"));
-        Exec(QStringLiteral("UPDATE [StudentBackground] SET [Optional Perennial Background 1] = 2 WHERE [Student ID] = 'S2'"));
-        Exec(QStringLiteral("UPDATE [StudentBackground] SET [Optional Perennial Background 1] = -1 WHERE [Student ID] = 'S3'"));
+        Exec(QStringLiteral(
+            "UPDATE [StudentBackground] SET [Optional Perennial Background 1] = 2 WHERE [Student ID] = 'S2'"));
+        Exec(QStringLiteral(
+            "UPDATE [StudentBackground] SET [Optional Perennial Background 1] = -1 WHERE [Student ID] = 'S3'"));
         CCategoryArray categories;
         categories.AddMissingValues();
         categories.Add(1, QStringLiteral("a"), QStringLiteral("Alpha"));

@@ -6,7 +6,8 @@
 namespace {
 
 const QString kScores = QStringLiteral("SELECT COUNT(*) FROM AnnualOutcome WHERE [Optional Outcome 1] = %1");
-const QString kProfiles = QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = %1");
+const QString kProfiles =
+    QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = %1");
 
 } // namespace
 
@@ -34,7 +35,8 @@ TEST(VariableTypeChangeRules, ConvertsOnlyTheMissingCodesThatChangeMeaning)
         {CT_DECIMAL, CT_NUMBER, ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(CVariableTypeChange::ConversionStatement(92, QStringLiteral("F"), c.from, c.to), QString::fromLatin1(c.sql))
+        EXPECT_EQ(CVariableTypeChange::ConversionStatement(92, QStringLiteral("F"), c.from, c.to),
+                  QString::fromLatin1(c.sql))
             << c.from << " -> " << c.to;
 }
 

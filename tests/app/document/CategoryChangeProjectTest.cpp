@@ -75,8 +75,8 @@ protected:
         const CColumnDesc desc = m_doc.m_dictionary.GetColumnDesc(kColumn);
         for (int i = 0; i < m_doc.m_filters.GetSize(); ++i) {
             const auto *group = dynamic_cast<const CVariableFilter *>(m_doc.m_filters.GetFilter(i));
-            if (group && group->GetColumn() == kColumn && group->GetState() == VS_CATEGORY
-                && desc.GetCategoryName(group->GetCategoryValue()) == name)
+            if (group && group->GetColumn() == kColumn && group->GetState() == VS_CATEGORY &&
+                desc.GetCategoryName(group->GetCategoryValue()) == name)
                 return i;
         }
         return -1;

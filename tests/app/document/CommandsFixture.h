@@ -113,7 +113,8 @@ protected:
     // The student with a background row and rows in the three annual tables for each year.
     void AddStudent(const QString &id, const QString &lastName, std::initializer_list<int> years)
     {
-        Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Last Name], [First Name]) VALUES (%1, %2, 'Ann')")
+        Exec(QStringLiteral(
+                 "INSERT INTO [StudentBackground] ([Student ID], [Last Name], [First Name]) VALUES (%1, %2, 'Ann')")
                  .arg(QuoteSqlText(id), QuoteSqlText(lastName)));
         for (int year : years) {
             for (const char *table : {"AnnualBackground", "AnnualOptionalBackground", "AnnualOutcome"})
@@ -127,4 +128,5 @@ protected:
 };
 
 inline const QStringList kStudentTableNames = {QStringLiteral("StudentBackground"), QStringLiteral("AnnualBackground"),
-                                               QStringLiteral("AnnualOptionalBackground"), QStringLiteral("AnnualOutcome")};
+                                               QStringLiteral("AnnualOptionalBackground"),
+                                               QStringLiteral("AnnualOutcome")};

@@ -20,9 +20,15 @@
 
 namespace {
 
-QByteArray Store(const std::function<void(CArchive &)> &write) { return StoreBytes(write); }
+QByteArray Store(const std::function<void(CArchive &)> &write)
+{
+    return StoreBytes(write);
+}
 
-QByteArray Ints(std::initializer_list<int> values) { return IntBytes(values); }
+QByteArray Ints(std::initializer_list<int> values)
+{
+    return IntBytes(values);
+}
 
 QByteArray ReadAll(const QString &path)
 {
@@ -282,7 +288,8 @@ TEST_F(LifecycleTest, ASaveIntoAReadOnlyDatabaseOrArchiveFailsAndChangesNothing)
         GTEST_SKIP() << "running as root from a folder an ordinary user cannot reach";
     if (RerunAsOrdinaryUser(QStringLiteral("LifecycleTest.ASaveIntoAReadOnlyDatabaseOrArchiveFailsAndChangesNothing")))
         return;
-    const QStringList projectFiles = {"Elm.mdb", "Config.MDB", "Reports.MDB", "Elm.ddf", "Elm.gol", "Elm.flt", "Elm.rpt"};
+    const QStringList projectFiles = {"Elm.mdb", "Config.MDB", "Reports.MDB", "Elm.ddf",
+                                      "Elm.gol", "Elm.flt",    "Elm.rpt"};
     for (const char *readOnly : {"Elm.mdb", "Config.MDB", "Elm.gol"}) {
         SCOPED_TRACE(readOnly);
         QDir(QDir(m_app.m_strBaseDirectory).filePath(QStringLiteral("Elm"))).removeRecursively();

@@ -27,8 +27,9 @@ TEST_F(ProjectDatabasesTest, PasswordSettingIsThirteenLettersKeptForTheInstallat
     const QString password = CDatabasePassword::Get();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z]{13}$")).match(password).hasMatch());
     EXPECT_EQ(CDatabasePassword::Get(), password);
-    EXPECT_EQ(QSettings(QStringLiteral("Ozmark"), QStringLiteral("JOV")).value(QStringLiteral("Settings/Database Password")),
-              password);
+    EXPECT_EQ(
+        QSettings(QStringLiteral("Ozmark"), QStringLiteral("JOV")).value(QStringLiteral("Settings/Database Password")),
+        password);
 
     // Opening, securing and a failed open leave no trace of it in the log.
     CopyTemplate(QStringLiteral("JOV.mdb"), QStringLiteral("Test.mdb"));
@@ -68,7 +69,8 @@ TEST_F(ProjectDatabasesTest, WrongDatabasePasswordFailsWithAClearMessageAndChang
     ASSERT_NE(m_doc.GetDatabase(), nullptr); // the member keeps the unopened object
     EXPECT_FALSE(m_doc.GetDatabase()->IsOpen());
     EXPECT_EQ(m_doc.GetDatabaseVersion(m_doc.GetDatabase()), 0);
-    EXPECT_TRUE(ErrorLog().contains(QStringLiteral("Could not open the database '%1': Not a valid password.").arg(path)))
+    EXPECT_TRUE(
+        ErrorLog().contains(QStringLiteral("Could not open the database '%1': Not a valid password.").arg(path)))
         << ErrorLog().toStdString();
 
     m_doc.CloseDatabases();

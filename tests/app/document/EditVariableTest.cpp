@@ -52,9 +52,9 @@ public:
 class EditVariableTest : public CommandsTest
 {
 protected:
-    static constexpr int kCohort = 1;     // Number, perennial
-    static constexpr int kScore = 92;     // Number, annual
-    static constexpr int kDecimal = 110;  // Decimal, annual
+    static constexpr int kCohort = 1; // Number, perennial
+    static constexpr int kScore = 92; // Number, annual
+    static constexpr int kDecimal = 110; // Decimal, annual
 
     void SetUp() override
     {

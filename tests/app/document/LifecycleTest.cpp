@@ -111,7 +111,11 @@ TEST_F(LifecycleTest, WrongPasswordOffersRetryNewProjectAndBackdoor)
     const Case cases[] = {
         {"cancel", {"wrong"}, {P::kCancel}, false, 1},
         {"retry then right", {"wrong", kPassword}, {P::kRetryPassword}, true, 2},
-        {"fourth retry quits", {"w1", "w2", "w3", "w4"}, {P::kRetryPassword, P::kRetryPassword, P::kRetryPassword, P::kRetryPassword}, false, 4},
+        {"fourth retry quits",
+         {"w1", "w2", "w3", "w4"},
+         {P::kRetryPassword, P::kRetryPassword, P::kRetryPassword, P::kRetryPassword},
+         false,
+         4},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -244,8 +248,7 @@ TEST_F(LifecycleTest, TheLongestNameTheFileSystemHoldsMakesAWholeProject)
         {longest, false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(CProjectName::Check(c.name), c.refused ? CProjectName::TooLongMessage() : QString())
-            << c.name.size();
+        EXPECT_EQ(CProjectName::Check(c.name), c.refused ? CProjectName::TooLongMessage() : QString()) << c.name.size();
 
     // Refused where it is typed, before anything is made; the next name is then taken whole.
     m_prompts.userInfo = {UserInfo()};
@@ -377,7 +380,8 @@ TEST_F(LifecycleTest, SaveAsCopiesTheProjectAndOpensTheCopyWithTheUnsavedState)
     EXPECT_EQ(m_prompts.passwordPrompts, 1);
     EXPECT_EQ(m_doc.GetTitle(), "Oak");
     EXPECT_EQ(m_doc.m_preferences.m_nYear, 1987);
-    for (const QString &name : QStringList{"Oak.mdb", "Oak.ddf", "Oak.gol", "Oak.flt", "Oak.rpt", "Reports.MDB", "Config.MDB"})
+    for (const QString &name :
+         QStringList{"Oak.mdb", "Oak.ddf", "Oak.gol", "Oak.flt", "Oak.rpt", "Reports.MDB", "Config.MDB"})
         EXPECT_TRUE(QFileInfo::exists(File("Oak", name))) << name.toStdString();
     EXPECT_EQ(FileBytes(File("Elm", "Elm.ddf")), elmDdf);
     EXPECT_FALSE(QFileInfo::exists(QDir(m_app.m_strBaseDirectory).filePath("_Temp_")));
@@ -389,8 +393,10 @@ TEST_F(LifecycleTest, SaveAsCopiesTheProjectAndOpensTheCopyWithTheUnsavedState)
     // Half of a character would give the folder another name than the one typed.
     m_messages.clear();
     EXPECT_FALSE(m_doc.SaveProjectAs(QStringLiteral("Pine") + QChar(0xDC00)));
-    EXPECT_EQ(m_messages, QStringList{QStringLiteral("The Project Name holds a character that cannot be stored as typed.")});
-    EXPECT_EQ(QDir(m_app.m_strBaseDirectory).entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter("Pine"), QStringList());
+    EXPECT_EQ(m_messages,
+              QStringList{QStringLiteral("The Project Name holds a character that cannot be stored as typed.")});
+    EXPECT_EQ(QDir(m_app.m_strBaseDirectory).entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter("Pine"),
+              QStringList());
 }
 
 namespace {
@@ -453,8 +459,8 @@ TEST_F(LifecycleTest, SaveAsWritesTheUnsavedStateIntoTheCopyAndLeavesTheOriginal
     elmBefore.erase("Reports.MDB");
     EXPECT_EQ(elmAfter, elmBefore);
     const QStringList oakFiles = QDir(File("Oak", "")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    EXPECT_EQ(oakFiles, QStringList({"Config.MDB", "Oak.ddf", "Oak.flt", "Oak.gol", "Oak.mdb", "Oak.rpt",
-                                     "Reports.MDB", "notes.txt"}));
+    EXPECT_EQ(oakFiles, QStringList({"Config.MDB", "Oak.ddf", "Oak.flt", "Oak.gol", "Oak.mdb", "Oak.rpt", "Reports.MDB",
+                                     "notes.txt"}));
 
     // The copy, opened afresh from disk, holds the changes.
     m_doc.CloseProject();

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int kNrtMath = 89;   // Number, AnnualOutcome
-constexpr int kSchoolID = 24;  // Category, AnnualBackground
-constexpr int kFirstName = 2;  // Text
+constexpr int kNrtMath = 89; // Number, AnnualOutcome
+constexpr int kSchoolID = 24; // Category, AnnualBackground
+constexpr int kFirstName = 2; // Text
 constexpr int kMissing = 2000000000;
 
 // A group that is only its condition.
@@ -39,11 +39,11 @@ struct StudentYear
 // Valid NRT Math: 2001: 10 20 30 40 50 70 (mean 36.67, median 35); 2002: 15 25 35 45 100
 // (mean 44, median 35); both years: 11 values, mean 40, median 35.
 const StudentYear kRows[] = {
-    {"S01", "O'Brien", 2001, 10, 1},   {"S02", "O'Brien", 2001, 20, 2},  {"S03", "Smith", 2001, 30, 1},
-    {"S04", "Jones", 2001, 40, -1},    {"S05", "Jones", 2001, 50, 0},    {"S06", "Lee", 2001, kMissing, 1},
-    {"S07", "Lee", 2001, 70, 2},       {"S08", "Kim", 2001, kMissing, 1}, {"S01", "O'Brien", 2002, 15, 1},
-    {"S02", "O'Brien", 2002, 25, 1},   {"S03", "Smith", 2002, kMissing, -1}, {"S09", "Park", 2002, 35, 2},
-    {"S10", "Park", 2002, 45, 0},      {"S11", "Moss", 2002, 100, 1},    {"S12", "Moss", 2002, std::nullopt, 2},
+    {"S01", "O'Brien", 2001, 10, 1}, {"S02", "O'Brien", 2001, 20, 2},      {"S03", "Smith", 2001, 30, 1},
+    {"S04", "Jones", 2001, 40, -1},  {"S05", "Jones", 2001, 50, 0},        {"S06", "Lee", 2001, kMissing, 1},
+    {"S07", "Lee", 2001, 70, 2},     {"S08", "Kim", 2001, kMissing, 1},    {"S01", "O'Brien", 2002, 15, 1},
+    {"S02", "O'Brien", 2002, 25, 1}, {"S03", "Smith", 2002, kMissing, -1}, {"S09", "Park", 2002, 35, 2},
+    {"S10", "Park", 2002, 45, 0},    {"S11", "Moss", 2002, 100, 1},        {"S12", "Moss", 2002, std::nullopt, 2},
 };
 
 } // namespace
@@ -66,15 +66,17 @@ protected:
                                     "VALUES (%1, %2, 'Ann')")
                          .arg(QuoteSqlText(id), QuoteSqlText(QString::fromLatin1(row.lastName))));
             }
-            Exec(QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID]) VALUES (%1, %2, %3)")
-                     .arg(QuoteSqlText(id))
-                     .arg(row.year)
-                     .arg(row.schoolID));
+            Exec(
+                QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID]) VALUES (%1, %2, %3)")
+                    .arg(QuoteSqlText(id))
+                    .arg(row.year)
+                    .arg(row.schoolID));
             if (row.nrtMath)
-                Exec(QStringLiteral("INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math]) VALUES (%1, %2, %3)")
-                         .arg(QuoteSqlText(id))
-                         .arg(row.year)
-                         .arg(*row.nrtMath));
+                Exec(
+                    QStringLiteral("INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math]) VALUES (%1, %2, %3)")
+                        .arg(QuoteSqlText(id))
+                        .arg(row.year)
+                        .arg(*row.nrtMath));
         }
     }
 
@@ -101,7 +103,7 @@ TEST_F(QueriesTest, StatisticsOfAScoreKeepMissingValuesOutWhenAsked)
     };
     const Case cases[] = {
         {2001, TRUE, 6, 220.0 / 6.0, 36, 35.0f}, // even count: mean of the two middle values
-        {2002, TRUE, 5, 44.0, 44, 35.0f},        // odd count: the middle value
+        {2002, TRUE, 5, 44.0, 44, 35.0f}, // odd count: the middle value
         {-1, TRUE, 11, 40.0, 40, 35.0f},
         {2001, FALSE, 8, (220.0 + 2.0 * kMissing) / 8.0, 500000027, 45.0f}, // missing codes stay in
     };
@@ -144,9 +146,13 @@ TEST_F(QueriesTest, MediansOfSeveralGroupsFromOnePassAreEachGroupsOwnMedian)
     CStatVariable values;
     values.field = QStringLiteral("NRT Math");
     const int math = planner.AddVariable(values);
-    const QStringList groups{QStringLiteral("[Year] = 1990"), QStringLiteral("[Student ID] = 'S11'"),
-                             QStringLiteral("[Student ID] = 'S01'"), QStringLiteral("[Student ID] IN ('S11', 'S12')"),
-                             QStringLiteral("[Year] = 2001"), QStringLiteral("[Year] = 2002"), QString()};
+    const QStringList groups{QStringLiteral("[Year] = 1990"),
+                             QStringLiteral("[Student ID] = 'S11'"),
+                             QStringLiteral("[Student ID] = 'S01'"),
+                             QStringLiteral("[Student ID] IN ('S11', 'S12')"),
+                             QStringLiteral("[Year] = 2001"),
+                             QStringLiteral("[Year] = 2002"),
+                             QString()};
     std::vector<int> cells;
     for (const QString &group : groups)
         cells.push_back(planner.AddCell({EStatistic::Median, math, planner.AddGroup(group)}));
@@ -167,7 +173,7 @@ TEST_F(QueriesTest, AggregatesOfOnePassTakeRowsOrTheValidValuesOfAColumn)
         CQueryAggregate aggregate;
         double expected;
     } cases[] = {
-        {{CQueryAggregate::Count, 0, QStringLiteral("[Year] = 2001")}, 8},  // rows, missing codes among them
+        {{CQueryAggregate::Count, 0, QStringLiteral("[Year] = 2001")}, 8}, // rows, missing codes among them
         {{CQueryAggregate::Count, kNrtMath, QStringLiteral("[Year] = 2001")}, 6},
         {{CQueryAggregate::Sum, kNrtMath, QStringLiteral("[Year] = 2002")}, 220},
         {{CQueryAggregate::Average, kNrtMath, QString()}, 40},
@@ -181,7 +187,9 @@ TEST_F(QueriesTest, AggregatesOfOnePassTakeRowsOrTheValidValuesOfAColumn)
     for (size_t k = 0; k < asked.size(); ++k)
         EXPECT_DOUBLE_EQ(answers.GetDouble(k), cases[k].expected) << k;
     // Within the rows of the pass only.
-    EXPECT_EQ(m_doc.GetAggregates({{CQueryAggregate::Count, 0, QString()}}, QStringLiteral("[School ID] = 1")).GetInteger(0), 7);
+    EXPECT_EQ(
+        m_doc.GetAggregates({{CQueryAggregate::Count, 0, QString()}}, QStringLiteral("[School ID] = 1")).GetInteger(0),
+        7);
 
     Exec(QStringLiteral("DROP VIEW [StudentJoinQuery]"));
     EXPECT_TRUE(m_doc.GetAggregates(asked, QString()).IsEmpty());
@@ -235,11 +243,13 @@ TEST_F(QueriesTest, WhereTextsAreJoinedPieceByPiece)
     };
     const Case cases[] = {
         {kNrtMath, nullptr, -1, FALSE, ""},
-        {kNrtMath, &everyone, -1, TRUE, "(( [NRT Math]  <> 2000000000 AND [NRT Math]   <=  2000000000 AND "
-                                        "[NRT Math]   >=  -2000000000 ))"},
+        {kNrtMath, &everyone, -1, TRUE,
+         "(( [NRT Math]  <> 2000000000 AND [NRT Math]   <=  2000000000 AND "
+         "[NRT Math]   >=  -2000000000 ))"},
         {kNrtMath, nullptr, 1999, FALSE, "([Year] = 1999)"},
         {kFirstName, nullptr, 1999, TRUE, "([Year] = 1999)"},
-        {kSchoolID, &group, 2001, TRUE, "([Gender] = 1) AND ([Year] = 2001) AND (( [School ID]  <> -1 AND [School ID]  <> 0 ))"},
+        {kSchoolID, &group, 2001, TRUE,
+         "([Gender] = 1) AND ([Year] = 2001) AND (( [School ID]  <> -1 AND [School ID]  <> 0 ))"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(m_doc.BuildWhereClause(c.column, c.group, c.year, c.validOnly), QString::fromLatin1(c.where));

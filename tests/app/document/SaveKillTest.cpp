@@ -74,7 +74,8 @@ protected:
     // Runs the saves a few at a time, each in its own copy of the project.
     void RunChildren(std::vector<Run> &runs)
     {
-        RunKilledChildren(runs, [this](Run &run, size_t index) { Start(run, index); }, [](Run &) { return false; });
+        RunKilledChildren(
+            runs, [this](Run &run, size_t index) { Start(run, index); }, [](Run &) { return false; });
     }
 
     void Start(Run &run, size_t index)
@@ -160,8 +161,8 @@ TEST_F(SaveKillTest, SaveKilledAtAnyMomentOpensOldOrNewState)
         m_app.m_strBaseDirectory = run.base;
         const State state = OpenedState();
         EXPECT_TRUE(state == before || state == after)
-            << "password " << state.password.toStdString() << ", street " << state.street.toStdString()
-            << ", column " << state.columnName.toStdString() << ", year " << state.year;
+            << "password " << state.password.toStdString() << ", street " << state.street.toStdString() << ", column "
+            << state.columnName.toStdString() << ", year " << state.year;
         if (!run.killStep.isEmpty()) {
             EXPECT_EQ(state.password, static_cast<int>(i) < committed ? kPassword : kNewPassword);
         }

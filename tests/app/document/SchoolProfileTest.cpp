@@ -32,7 +32,8 @@ TEST(SchoolProfileCodeTest, EveryTypeableCharacterComesBackAndOldTextsStillRead)
     all += QString::fromUtf8("\xF0\x9F\x98\x80"); // beyond the basic plane
     EXPECT_EQ(CSchoolProfile::Unscramble(CSchoolProfile::Scramble(all)), all);
     for (const char *text : {"Zoë Müller", "École Saint-Étienne, 12 rue Ñandú", "Ωmega 高校"})
-        EXPECT_EQ(CSchoolProfile::Unscramble(CSchoolProfile::Scramble(QString::fromUtf8(text))), QString::fromUtf8(text));
+        EXPECT_EQ(CSchoolProfile::Unscramble(CSchoolProfile::Scramble(QString::fromUtf8(text))),
+                  QString::fromUtf8(text));
 
     // A text of the old code (found by its start value on a known text) reads the same.
     QString ascii;

@@ -64,7 +64,8 @@ TEST_F(StudentCommandsTest, DeleteStudentAsksFirstAndNeedsASelection)
 TEST_F(StudentCommandsTest, ADeleteThatFailsHalfWayDeletesNothing)
 {
     // The third table refuses: the first two keep their rows too.
-    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON [AnnualBackground] BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    Exec(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE DELETE ON [AnnualBackground] BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     EXPECT_FALSE(m_doc.DeleteStudentRecords(QStringLiteral("S2")));
     EXPECT_EQ(RowsOf(QStringLiteral("S2")), 10);
 }
@@ -77,7 +78,9 @@ TEST_F(StudentCommandsTest, AddStudentWritesEmptiedRowsInOneTransaction)
     m_doc.OnAddStudent();
     for (const QString &table : kStudentTableNames)
         EXPECT_EQ(CountOf(table, QStringLiteral("N1")), 1) << table.toStdString();
-    EXPECT_EQ(Count(QStringLiteral("AnnualOutcome"), QStringLiteral("[Student ID] = 'N1' AND [Year] = 2003 AND [NRT Math] = 2000000000")), 1);
+    EXPECT_EQ(Count(QStringLiteral("AnnualOutcome"),
+                    QStringLiteral("[Student ID] = 'N1' AND [Year] = 2003 AND [NRT Math] = 2000000000")),
+              1);
     EXPECT_EQ(Count(QStringLiteral("AnnualBackground"), QStringLiteral("[Student ID] = 'N1' AND [School ID] = -1")), 1);
     EXPECT_EQ(m_prompts.edited, QStringList{QStringLiteral("N1")});
     EXPECT_TRUE(m_doc.m_bRefreshList);
@@ -89,10 +92,12 @@ TEST_F(StudentCommandsTest, AddStudentWritesEmptiedRowsInOneTransaction)
     m_doc.OnAddStudent();
     EXPECT_TRUE(m_prompts.yearLockedSeen);
     EXPECT_EQ(CountOf(QStringLiteral("StudentBackground"), QStringLiteral("x")), 1);
-    EXPECT_EQ(Count(QStringLiteral("AnnualOptionalBackground"), QStringLiteral("[Student ID] = 'x' AND [Year] = 2005")), 1);
+    EXPECT_EQ(Count(QStringLiteral("AnnualOptionalBackground"), QStringLiteral("[Student ID] = 'x' AND [Year] = 2005")),
+              1);
 
     // A refused insert leaves no part of the student behind.
-    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON [AnnualOutcome] BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    Exec(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON [AnnualOutcome] BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     EXPECT_FALSE(m_doc.AddStudentRecords(QStringLiteral("N2"), 2003, TRUE));
     EXPECT_EQ(RowsOf(QStringLiteral("N2")), 0);
 }
@@ -112,7 +117,8 @@ TEST_F(StudentCommandsTest, AddStudentRefusesControlCharactersAndSaysWhenTheData
     EXPECT_EQ(CountOf(QStringLiteral("StudentBackground"), QStringLiteral("N3")), 1);
 
     m_messages.clear();
-    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON [AnnualOutcome] BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    Exec(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON [AnnualOutcome] BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     m_prompts.newStudents = {QStringLiteral("N4")};
     m_doc.OnAddStudent();
     EXPECT_EQ(m_messages, QStringList{QStringLiteral("Unable to add student N4: the database could not be written.")});

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kNrtMath = 89;  // Number
+constexpr int kNrtMath = 89; // Number
 constexpr int kSchoolID = 24; // Category
 
 // The rows of a comma-separated file as Python's csv module reads them.
@@ -70,7 +70,8 @@ protected:
     void Row(const QString &id, const QString &lastName, int year, int nrtMath, int school, bool first)
     {
         if (first)
-            Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Last Name], [First Name]) VALUES (%1, %2, 'Ann')")
+            Exec(QStringLiteral(
+                     "INSERT INTO [StudentBackground] ([Student ID], [Last Name], [First Name]) VALUES (%1, %2, 'Ann')")
                      .arg(QuoteSqlText(id), QuoteSqlText(lastName)));
         Exec(QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID]) VALUES (%1, %2, %3)")
                  .arg(QuoteSqlText(id))
@@ -106,8 +107,9 @@ TEST_F(SummaryExtractTest, TheFileOpensAsCsvWithItsHeaderAndValues)
     const QList<QStringList> rows = PythonCsvRows(m_choice.path);
     ASSERT_FALSE(rows.isEmpty());
     // Numerical block: the one valid 2001 value, no 2002 data, the -3 of 2003.
-    const qsizetype overall = rows.indexOf(QStringList{QStringLiteral("Overall Scores:"), Name(kNrtMath) + QStringLiteral(" 2001"),
-                                                       Name(kNrtMath) + QStringLiteral(" 2002"), Name(kNrtMath) + QStringLiteral(" 2003")});
+    const qsizetype overall =
+        rows.indexOf(QStringList{QStringLiteral("Overall Scores:"), Name(kNrtMath) + QStringLiteral(" 2001"),
+                                 Name(kNrtMath) + QStringLiteral(" 2002"), Name(kNrtMath) + QStringLiteral(" 2003")});
     ASSERT_GE(overall, 0);
     EXPECT_EQ(rows.at(overall + 1).first(), QStringLiteral("All Students"));
     EXPECT_EQ(rows.at(overall + 1).at(1), QStringLiteral("10.00 (1)"));
@@ -117,7 +119,7 @@ TEST_F(SummaryExtractTest, TheFileOpensAsCsvWithItsHeaderAndValues)
                                                           QStringLiteral("0.00% (0)")});
     ASSERT_GE(categories, 0);
     EXPECT_EQ(rows.at(categories + 1), (QStringList{QString(), QStringLiteral("South"), QStringLiteral("0.00% (0)"),
-                                                     QStringLiteral("0.00% (0)"), QStringLiteral("100.00% (1)")}));
+                                                    QStringLiteral("0.00% (0)"), QStringLiteral("100.00% (1)")}));
 
     const qsizetype header = rows.indexOf(QStringList{QStringLiteral("Individual Student Scores:"), QString()});
     ASSERT_GE(header, 0);
@@ -127,10 +129,11 @@ TEST_F(SummaryExtractTest, TheFileOpensAsCsvWithItsHeaderAndValues)
         names << Name(kNrtMath) + QStringLiteral(" %1").arg(year) << Name(kSchoolID) + QStringLiteral(" %1").arg(year);
     EXPECT_EQ(rows.at(header + 1), names);
     // Empty cells for the year without data and for the missing code; -3 is a real value.
-    EXPECT_EQ(rows.at(header + 2), (QStringList{QStringLiteral("Ann Smith, Jr"), QStringLiteral("10.00"), QStringLiteral("North, East"),
-                                                 QString(), QString(), QStringLiteral("-3.00"), QStringLiteral("South")}));
-    EXPECT_EQ(rows.at(header + 3), (QStringList{QStringLiteral("Ann Two"), QString(), QStringLiteral("North, East"), QString(),
-                                                 QString(), QString(), QString()}));
+    EXPECT_EQ(rows.at(header + 2),
+              (QStringList{QStringLiteral("Ann Smith, Jr"), QStringLiteral("10.00"), QStringLiteral("North, East"),
+                           QString(), QString(), QStringLiteral("-3.00"), QStringLiteral("South")}));
+    EXPECT_EQ(rows.at(header + 3), (QStringList{QStringLiteral("Ann Two"), QString(), QStringLiteral("North, East"),
+                                                QString(), QString(), QString(), QString()}));
 }
 
 TEST_F(SummaryExtractTest, ASingleYearWithoutStudentsEndsWithTheShortText)
@@ -170,7 +173,8 @@ TEST_F(SummaryExtractTest, ADecimalAverageFollowsTheDisplayRule)
     desc.SetLowerBound(0);
     desc.SetUpperBound(4000);
     ASSERT_TRUE(m_doc.m_dictionary.SetAnnualColumnDesc(kDecimal, desc));
-    Exec(QStringLiteral("UPDATE [AnnualOutcome] SET [Optional Decimal Score 1] = 1234 WHERE [Student ID] = 'S1' AND [Year] = 2001"));
+    Exec(QStringLiteral(
+        "UPDATE [AnnualOutcome] SET [Optional Decimal Score 1] = 1234 WHERE [Student ID] = 'S1' AND [Year] = 2001"));
     Exec(QStringLiteral("UPDATE [AnnualOutcome] SET [Optional Decimal Score 1] = 1235 WHERE [Student ID] = 'S2'"));
     m_choice.columns = {kDecimal};
     m_choice.multipleYears = false;

@@ -31,8 +31,9 @@ protected:
         m_doc.m_filters.CreateVariableFiltersForColumn(&m_doc.m_dictionary, kSchoolID);
         const int values[] = {1, 1, 2, 3, 3, -1};
         for (int i = 0; i < 6; ++i)
-            Exec(QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID], [Years At Current School]) "
-                                "VALUES ('S%1', 2001, %2, 3)")
+            Exec(QStringLiteral(
+                     "INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID], [Years At Current School]) "
+                     "VALUES ('S%1', 2001, %2, 3)")
                      .arg(i)
                      .arg(values[i]));
         m_doc.m_bRefreshList = FALSE;
@@ -43,8 +44,8 @@ protected:
         QStringList out;
         for (int i = 0; i < 6; ++i)
             out << QString::number(m_doc.ExecuteScalar(
-                       QStringLiteral("SELECT [School ID] FROM [AnnualBackground] WHERE [Student ID] = 'S%1'").arg(i),
-                       QStringLiteral("School ID")));
+                QStringLiteral("SELECT [School ID] FROM [AnnualBackground] WHERE [Student ID] = 'S%1'").arg(i),
+                QStringLiteral("School ID")));
         return out.join(QLatin1Char(' '));
     }
 

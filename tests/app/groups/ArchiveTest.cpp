@@ -8,11 +8,20 @@
 
 namespace {
 
-QByteArray Store(const std::function<void(CArchive &)> &write) { return StoreBytes(write); }
+QByteArray Store(const std::function<void(CArchive &)> &write)
+{
+    return StoreBytes(write);
+}
 
-void Load(const QByteArray &bytes, const std::function<void(CArchive &)> &read) { LoadBytes(bytes, read); }
+void Load(const QByteArray &bytes, const std::function<void(CArchive &)> &read)
+{
+    LoadBytes(bytes, read);
+}
 
-QByteArray Ints(std::initializer_list<int> values) { return IntBytes(values); }
+QByteArray Ints(std::initializer_list<int> values)
+{
+    return IntBytes(values);
+}
 
 QByteArray Text(const char *text)
 {
@@ -99,11 +108,11 @@ TEST_F(GroupsDictionaryTest, AMissingOrDamagedGroupsFileLeavesANewList)
     CFilterList fresh;
     const QByteArray freshBlock = Block(fresh);
     const QByteArray damaged[] = {
-        good.left(good.size() - 3),                 // cut short
-        Ints({3, -1, 64, 1, 7}) + good.mid(20),     // a kind that does not exist
-        Ints({-5}),                                 // a negative slot count
-        Ints({2, 64, 1, 64, 1, 1}),                 // a group in slot 0
-        good + QByteArray("junk"),                  // bytes past the block
+        good.left(good.size() - 3), // cut short
+        Ints({3, -1, 64, 1, 7}) + good.mid(20), // a kind that does not exist
+        Ints({-5}), // a negative slot count
+        Ints({2, 64, 1, 64, 1, 1}), // a group in slot 0
+        good + QByteArray("junk"), // bytes past the block
     };
     for (const QByteArray &bytes : damaged) {
         CFilterList list;

@@ -16,7 +16,7 @@ struct StoredRow
 {
     const char *id;
     std::optional<int> gender; // Category 1 Male, 2 Female
-    std::optional<int> score;  // Number 0-100
+    std::optional<int> score; // Number 0-100
     std::optional<int> amount; // Decimal 0.00-100.00, stored x100
     std::optional<int> yesNo;
 };
@@ -62,9 +62,11 @@ protected:
             return;
         for (const StoredRow &r : kRows) {
             const QString id = QuoteSqlText(QString::fromLatin1(r.id));
-            Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Last Name], [Gender]) VALUES (%1, %1, %2)")
+            Exec(QStringLiteral(
+                     "INSERT INTO [StudentBackground] ([Student ID], [Last Name], [Gender]) VALUES (%1, %1, %2)")
                      .arg(id, SqlValue(r.gender)));
-            Exec(QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year], [Attendance]) VALUES (%1, 2003, %2)")
+            Exec(QStringLiteral(
+                     "INSERT INTO [AnnualBackground] ([Student ID], [Year], [Attendance]) VALUES (%1, 2003, %2)")
                      .arg(id, SqlValue(r.yesNo)));
             Exec(QStringLiteral("INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Language Arts], %1) "
                                 "VALUES (%2, 2003, %3, %4)")
@@ -79,10 +81,10 @@ protected:
     {
         Rows rows;
         for (const StoredRow &r : kRows) {
-            const std::optional<int> &v = column == kGender ? r.gender
-                                        : column == kScore  ? r.score
-                                        : column == kYesNo  ? r.yesNo
-                                                            : r.amount;
+            const std::optional<int> &v = column == kGender  ? r.gender
+                                          : column == kScore ? r.score
+                                          : column == kYesNo ? r.yesNo
+                                                             : r.amount;
             if (v && std::find(values.begin(), values.end(), *v) != values.end())
                 rows.insert(QString::fromLatin1(r.id) + QStringLiteral("/2003"));
         }
@@ -124,7 +126,8 @@ protected:
     };
 
     // Each condition selects, by its SQL and by its row check, what plain SQL selects.
-    void ExpectAsPlainSql(int column, const QString &table, const QString &valid, std::initializer_list<PlainCase> cases)
+    void ExpectAsPlainSql(int column, const QString &table, const QString &valid,
+                          std::initializer_list<PlainCase> cases)
     {
         for (const PlainCase &c : cases) {
             const CSimpleFilter *group = Simple(column, c.op, c.value, c.second);
@@ -156,8 +159,8 @@ TEST_F(CountedValuesTest, EveryConditionSelectsTheSameStudentsInSqlAndInTheRowCh
     for (int column : {kGender, kScore, kDecimal, kYesNo})
         for (int op = 0; op <= 6; ++op)
             for (int v : values) {
-                const std::string label = "column " + std::to_string(column) + " op " + std::to_string(op) + " value " +
-                                          std::to_string(v);
+                const std::string label =
+                    "column " + std::to_string(column) + " op " + std::to_string(op) + " value " + std::to_string(v);
                 cases.push_back({label, column, Simple(column, op, v, v + 100), op == 0});
             }
     for (int column : {kScore, kDecimal})
@@ -167,7 +170,8 @@ TEST_F(CountedValuesTest, EveryConditionSelectsTheSameStudentsInSqlAndInTheRowCh
                              state == VS_MISSING || state == VS_INVALID || state == VS_OUT_OF_RANGE_LOW ||
                                  state == VS_OUT_OF_RANGE});
     for (int state : {VS_CATEGORY_MISSING, VS_CATEGORY_NA, VS_INVALID})
-        cases.push_back({"gender state " + std::to_string(state), kGender, m_list.FindVariableFilter(kGender, state), true});
+        cases.push_back(
+            {"gender state " + std::to_string(state), kGender, m_list.FindVariableFilter(kGender, state), true});
     cases.push_back({"female", kGender, m_list.FindCategoryFilter(kGender, VS_CATEGORY, 2), false});
 
     CSimpleFilter *below3 = Simple(kGender, 3, 3);
@@ -187,12 +191,12 @@ TEST_F(CountedValuesTest, EveryConditionSelectsTheSameStudentsInSqlAndInTheRowCh
         EXPECT_EQ(Show(bySql), Show(SelectedByRowCheck(c.group))) << c.label << ": " << Where(c.group).toStdString();
         if (c.asksForEmpty)
             continue;
-        const Rows empty = c.column == kGender ? WithValue(c.column, {-1, 0, 2000000000})
-                         : c.column == kYesNo  ? WithValue(c.column, {-1, 2, 2000000000})
-                                               : WithValue(c.column, {-1, 2000000000});
+        const Rows empty = c.column == kGender  ? WithValue(c.column, {-1, 0, 2000000000})
+                           : c.column == kYesNo ? WithValue(c.column, {-1, 2, 2000000000})
+                                                : WithValue(c.column, {-1, 2000000000});
         for (const QString &row : empty)
-            EXPECT_EQ(bySql.count(row), 0u) << c.label << " takes in " << row.toStdString() << ": "
-                                            << Where(c.group).toStdString();
+            EXPECT_EQ(bySql.count(row), 0u)
+                << c.label << " takes in " << row.toStdString() << ": " << Where(c.group).toStdString();
     }
 }
 
@@ -223,7 +227,16 @@ TEST_F(CountedValuesTest, RangesOverANumberStayInsideTheBoundsAsPlainSqlDoes)
 
 TEST_F(CountedValuesTest, TextConditionsIgnoreTheCaseOfLettersInSqlAndInTheRowCheckAlike)
 {
-    const char *const names[] = {"smith", "SMITH", "Smyth", "_under", "zed", "\xc3\x9c" "ber", "\xc3\xbc" "ber", ""};
+    const char *const names[] = {"smith",
+                                 "SMITH",
+                                 "Smyth",
+                                 "_under",
+                                 "zed",
+                                 "\xc3\x9c"
+                                 "ber",
+                                 "\xc3\xbc"
+                                 "ber",
+                                 ""};
     int n = 0;
     for (const char *name : names) {
         const QString id = QuoteSqlText(QStringLiteral("T%1").arg(n++));
@@ -234,8 +247,13 @@ TEST_F(CountedValuesTest, TextConditionsIgnoreTheCaseOfLettersInSqlAndInTheRowCh
     }
     ASSERT_TRUE(m_cursor.Open(&m_db));
 
-    const QString texts[] = {QStringLiteral("Smith"), QStringLiteral("sMITH"), QStringLiteral("S"),
-                             QStringLiteral("_"), QStringLiteral("Z"), QString::fromUtf8("\xc3\xbc" "ber"),
+    const QString texts[] = {QStringLiteral("Smith"),
+                             QStringLiteral("sMITH"),
+                             QStringLiteral("S"),
+                             QStringLiteral("_"),
+                             QStringLiteral("Z"),
+                             QString::fromUtf8("\xc3\xbc"
+                                               "ber"),
                              QString()};
     for (int op = 0; op <= 6; ++op)
         for (const QString &text : texts) {
@@ -246,5 +264,8 @@ TEST_F(CountedValuesTest, TextConditionsIgnoreTheCaseOfLettersInSqlAndInTheRowCh
         }
     // Letters outside ASCII keep their case, as the database's comparison does.
     EXPECT_EQ(SelectedByRowCheck(Simple(kLastName, 0, 0, 0, QStringLiteral("Smith"))), (Rows{"T0/2003", "T1/2003"}));
-    EXPECT_EQ(SelectedBySql(Simple(kLastName, 0, 0, 0, QString::fromUtf8("\xc3\xbc" "ber"))), Rows{"T6/2003"});
+    EXPECT_EQ(SelectedBySql(Simple(kLastName, 0, 0, 0,
+                                   QString::fromUtf8("\xc3\xbc"
+                                                     "ber"))),
+              Rows{"T6/2003"});
 }

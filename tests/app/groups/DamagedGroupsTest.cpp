@@ -16,7 +16,10 @@
 
 namespace {
 
-QByteArray Store(const std::function<void(CArchive &)> &write) { return StoreBytes(write); }
+QByteArray Store(const std::function<void(CArchive &)> &write)
+{
+    return StoreBytes(write);
+}
 
 // Reads the block; false when it was refused.
 bool Load(const QByteArray &bytes, const std::function<void(CArchive &)> &read)

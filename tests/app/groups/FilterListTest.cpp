@@ -91,7 +91,9 @@ TEST_F(GroupsDictionaryTest, AMultiGroupOrsMembersOnOneVariableAndAndsTheVariabl
     EXPECT_EQ(multi->GetDescription(), QStringLiteral("Male, Female"));
     ASSERT_TRUE(multi->AddFilter(yes));
     EXPECT_EQ(multi->GetDescription(), QStringLiteral("Male, Female and Yes"));
-    EXPECT_EQ(Where(multi).toStdString(), std::string(" (  (  (  (  ( [Gender]  =  1 )  OR  ( [Gender]  =  2 ) )  )  AND  ( [Attendance]  =  1 ) )  ) "));
+    EXPECT_EQ(
+        Where(multi).toStdString(),
+        std::string(" (  (  (  (  ( [Gender]  =  1 )  OR  ( [Gender]  =  2 ) )  )  AND  ( [Attendance]  =  1 ) )  ) "));
 
     multi->Clear();
     EXPECT_EQ(Where(multi), QStringLiteral(" (  ( [Student ID] >= -2000000000 )  ) "));
@@ -122,7 +124,7 @@ TEST(Goals, IdsFollowTheFieldsAndTheListKeepsThemApart)
     single.AddTarget(first);
     list.AddGoal(single);
     list.AddGoal(single); // the same goal twice: same ids
-    list.AddGoal(goal);   // its two targets share an id
+    list.AddGoal(goal); // its two targets share an id
     ASSERT_EQ(list.GetCount(), 3);
     std::set<int> goalIds;
     std::set<int> targetIds;

@@ -12,16 +12,16 @@
 namespace {
 
 inline constexpr int kDateOfBirth = 6; // Date, StudentBackground
-inline constexpr int kAmount = 89;     // made a Decimal column 0.00-100.00, AnnualOutcome
+inline constexpr int kAmount = 89; // made a Decimal column 0.00-100.00, AnnualOutcome
 
 struct StoredRow
 {
     const char *id;
     std::optional<long long> gender; // Category: 1 Male, 2 Female
-    std::optional<long long> score;  // Number 0-100
+    std::optional<long long> score; // Number 0-100
     std::optional<long long> amount; // Decimal, stored x100
     std::optional<long long> yesNo;
-    std::optional<double> born;      // day number
+    std::optional<double> born; // day number
 };
 
 // A 0.0 date is what Clear Variable writes; 25568.6667 is 31 December 1969 16:00, the day a
@@ -75,10 +75,12 @@ protected:
         const QString amountName = BracketName(amount.GetOriginalName());
         for (const StoredRow &r : kRows) {
             const QString id = QuoteSqlText(QString::fromLatin1(r.id));
-            Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Last Name], [Gender], [Date of Birth]) "
-                                "VALUES (%1, %1, %2, %3)")
-                     .arg(id, SqlValue(r.gender), SqlValue(r.born)));
-            Exec(QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year], [Attendance]) VALUES (%1, 2003, %2)")
+            Exec(
+                QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Last Name], [Gender], [Date of Birth]) "
+                               "VALUES (%1, %1, %2, %3)")
+                    .arg(id, SqlValue(r.gender), SqlValue(r.born)));
+            Exec(QStringLiteral(
+                     "INSERT INTO [AnnualBackground] ([Student ID], [Year], [Attendance]) VALUES (%1, 2003, %2)")
                      .arg(id, SqlValue(r.yesNo)));
             Exec(QStringLiteral("INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Language Arts], %1) "
                                 "VALUES (%2, 2003, %3, %4)")

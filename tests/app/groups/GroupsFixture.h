@@ -19,10 +19,10 @@
 #include <set>
 
 // Columns the group tests work on, with the descriptions the fixture gives them.
-inline constexpr int kLastName = 4;    // Text, StudentBackground
-inline constexpr int kGender = 5;      // Category: 1 Male, 2 Female
-inline constexpr int kYesNo = 30;      // "Attendance" made a Yes/No column, AnnualBackground
-inline constexpr int kScore = 88;      // Number 0-100, AnnualOutcome
+inline constexpr int kLastName = 4; // Text, StudentBackground
+inline constexpr int kGender = 5; // Category: 1 Male, 2 Female
+inline constexpr int kYesNo = 30; // "Attendance" made a Yes/No column, AnnualBackground
+inline constexpr int kScore = 88; // Number 0-100, AnnualOutcome
 inline constexpr int kYear = 23;
 
 // A dictionary with those columns. No database is needed to describe them.
@@ -92,7 +92,15 @@ protected:
         OpenScratchDatabase(QStringLiteral("Test.mdb"));
         if (HasFatalFailure())
             return;
-        const struct { const char *id; const char *name; int gender; int score; int yesNo; int year; } rows[] = {
+        const struct
+        {
+            const char *id;
+            const char *name;
+            int gender;
+            int score;
+            int yesNo;
+            int year;
+        } rows[] = {
             {"S1", "O'Brien", 1, 50, 1, 2003},       {"S2", "OBrien", 2, 75, 0, 2003},
             {"S3", "Smith", 1, 2000000000, 1, 2003}, {"S4", "O'Neil", 2, 150, 0, 2003},
             {"S5", "Jones", -1, 10, 1, 2003},        {"S6", "Brown", 0, 20, 0, 2003},
@@ -105,11 +113,13 @@ protected:
                                     "VALUES (%1, %2, %3)")
                          .arg(id, QuoteSqlText(QString::fromLatin1(r.name)))
                          .arg(r.gender));
-            Exec(QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year], [Attendance]) VALUES (%1, %2, %3)")
+            Exec(QStringLiteral(
+                     "INSERT INTO [AnnualBackground] ([Student ID], [Year], [Attendance]) VALUES (%1, %2, %3)")
                      .arg(id)
                      .arg(r.year)
                      .arg(r.yesNo));
-            Exec(QStringLiteral("INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Language Arts]) VALUES (%1, %2, %3)")
+            Exec(QStringLiteral(
+                     "INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Language Arts]) VALUES (%1, %2, %3)")
                      .arg(id)
                      .arg(r.year)
                      .arg(r.score));

@@ -72,12 +72,25 @@ TEST(OperatorQuestions, TheListsOfferTheMaskedTypesInTypeOrder)
 
 TEST(OperatorRecord, EveryTypeIsCreatedByItsCodeAndReadBackAsItsClass)
 {
-    const struct { int type; const char *className; } types[] = {
-        {OT_MEAN, "CMean"}, {OT_MAX, "CMax"}, {OT_MIN, "CMin"}, {OT_PERCENT_ABOVE, "CPercentAbove"},
-        {OT_COUNT, "CCount"}, {OT_FREQUENCY, "CFrequency"}, {OT_STANDARD_DEVIATION, "CStandardDeviation"},
-        {OT_MEDIAN, "CMedian"}, {OT_FREQUENCY_TABLE, "CTopSecretFrequencyTableOperator"},
-        {OT_PERCENTILE, "CPercentile"}, {OT_PERCENT, "CPercent"}, {OT_HISTOGRAM, "CHistogramOperator"},
-        {OT_TOTAL, "COperator"}, {OT_BETWEEN, "COpBetween"},
+    const struct
+    {
+        int type;
+        const char *className;
+    } types[] = {
+        {OT_MEAN, "CMean"},
+        {OT_MAX, "CMax"},
+        {OT_MIN, "CMin"},
+        {OT_PERCENT_ABOVE, "CPercentAbove"},
+        {OT_COUNT, "CCount"},
+        {OT_FREQUENCY, "CFrequency"},
+        {OT_STANDARD_DEVIATION, "CStandardDeviation"},
+        {OT_MEDIAN, "CMedian"},
+        {OT_FREQUENCY_TABLE, "CTopSecretFrequencyTableOperator"},
+        {OT_PERCENTILE, "CPercentile"},
+        {OT_PERCENT, "CPercent"},
+        {OT_HISTOGRAM, "CHistogramOperator"},
+        {OT_TOTAL, "COperator"},
+        {OT_BETWEEN, "COpBetween"},
     };
     EXPECT_FALSE(COperator::CreateOperator(OT_NONE));
     EXPECT_FALSE(COperator::CreateOperator(15));

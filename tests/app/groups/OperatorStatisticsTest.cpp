@@ -321,8 +321,7 @@ class CohortReport : public COperatorReport
 public:
     explicit CohortReport(QStringList students, BOOL longitudinal = TRUE)
         : m_students(std::move(students)), m_bLongitudinal(longitudinal)
-    {
-    }
+    {}
     BOOL IsLongitudinal() const override { return m_bLongitudinal; }
     BOOL IsInLongitudinalCohort(int column, const QString &studentID) const override
     {

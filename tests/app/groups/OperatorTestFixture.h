@@ -50,13 +50,12 @@ inline TestRowGroup SchoolRows(int school)
 class OperatorTest : public ::testing::Test
 {
 public:
-    static constexpr int kScore = 89;    // "NRT Math", Number, bounds 0-100
+    static constexpr int kScore = 89; // "NRT Math", Number, bounds 0-100
     static constexpr int kDecimal = 114; // "Optional Decimal Score 1", Decimal, -1000.00 to 1000.00
-    static constexpr int kGender = 5;    // Category
+    static constexpr int kGender = 5; // Category
     static constexpr int kMissing = 2000000000;
 
 protected:
-
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
@@ -115,7 +114,8 @@ protected:
         if (m_students.isEmpty())
             return;
         const QString comma = QStringLiteral(", ");
-        Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Gender]) VALUES ") + m_students.join(comma));
+        Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Gender]) VALUES ") +
+             m_students.join(comma));
         Exec(QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID]) VALUES ") +
              m_years.join(comma));
         Exec(QStringLiteral("INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math], "

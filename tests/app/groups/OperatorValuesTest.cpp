@@ -38,8 +38,11 @@ TEST_F(OperatorTest, AValueCountsAsMissingOnlyStrictlyWithinOneOfItsTypesCode)
 {
     AddRow(1, 2001, 5);
     OpenCursor();
-    const struct { int column; double code; } types[] = {
-        {kScore, 2000000000.0}, {kDecimal, 2000000000.0}, {kGender, -1.0}, {6 /* Date */, -2000000000.0}};
+    const struct
+    {
+        int column;
+        double code;
+    } types[] = {{kScore, 2000000000.0}, {kDecimal, 2000000000.0}, {kGender, -1.0}, {6 /* Date */, -2000000000.0}};
     for (const auto &t : types) {
         ProbeOperator probe;
         probe.SetDocument(&m_host);
@@ -156,8 +159,11 @@ TEST_F(OperatorTest, HistogramBinsIncludeTheirLowerEdgeAndTheExtraBinTakesTheRes
     histogram.SetBinCount(5);
     histogram.SetLowerBound(0.0f);
     histogram.SetUpperBound(50.0f);
-    const struct { float x; int bin; } bins[] = {{0.0f, 0}, {9.99f, 0}, {10.0f, 1}, {49.0f, 4},
-                                                 {50.0f, 4}, {50.5f, 5}, {-1.0f, 5}};
+    const struct
+    {
+        float x;
+        int bin;
+    } bins[] = {{0.0f, 0}, {9.99f, 0}, {10.0f, 1}, {49.0f, 4}, {50.0f, 4}, {50.5f, 5}, {-1.0f, 5}};
     for (const auto &b : bins)
         EXPECT_EQ(histogram.GetBinIndex(b.x), b.bin) << b.x;
     EXPECT_EQ(histogram.GetBinFrequency(0), -1); // before the first computation
@@ -184,8 +190,11 @@ TEST_F(OperatorTest, AHistogramRefusesAWidthOfZeroAndAnUnboundedNumberOfBins)
     histogram.SetUpperBound(2000000000.0f);
     histogram.SetLowerBound(-2000000000.0f);
     histogram.SetOrigin(-2000000000.0f);
-    const struct { float width; int count; } settings[] = {
-        {0.0f, 5}, {-1.0f, 5}, {1.0f, 0}, {1.0f, 400000000}};
+    const struct
+    {
+        float width;
+        int count;
+    } settings[] = {{0.0f, 5}, {-1.0f, 5}, {1.0f, 0}, {1.0f, 400000000}};
     for (const auto &s : settings) {
         histogram.SetBinWidth(s.width);
         histogram.SetBinCount(s.count);

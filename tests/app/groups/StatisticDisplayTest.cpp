@@ -21,10 +21,10 @@ TEST(StatisticDisplayTest, RoundsTheShownDecimalsHalfAwayFromZero)
         {20610.5 / 100.0, 2, "206.11"},
         {20612.583333 / 100.0, 2, "206.13"},
         {27341439 / 100.0, 2, "273414.39"},
-        {72.125, 2, "72.13"},  // printf's "%1.2f" gives 72.12
-        {2.675, 2, "2.68"},    // stored as 2.67499999...
+        {72.125, 2, "72.13"}, // printf's "%1.2f" gives 72.12
+        {2.675, 2, "2.68"}, // stored as 2.67499999...
         {-2.25, 1, "-2.3"},
-        {-0.001, 2, "0.00"},   // no sign on a value shown as zero
+        {-0.001, 2, "0.00"}, // no sign on a value shown as zero
         {0.0, 2, "0.00"},
         {9.995, 2, "10.00"},
         {99.5, 0, "100"},
@@ -35,8 +35,10 @@ TEST(StatisticDisplayTest, RoundsTheShownDecimalsHalfAwayFromZero)
         {1.25, -1, "1"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(CStatisticDisplay::Format(c.value, c.decimals), QLatin1String(c.text)) << c.value << " " << c.decimals;
-        EXPECT_DOUBLE_EQ(CStatisticDisplay::Round(c.value, c.decimals), QString::fromLatin1(c.text).toDouble()) << c.value;
+        EXPECT_EQ(CStatisticDisplay::Format(c.value, c.decimals), QLatin1String(c.text))
+            << c.value << " " << c.decimals;
+        EXPECT_DOUBLE_EQ(CStatisticDisplay::Round(c.value, c.decimals), QString::fromLatin1(c.text).toDouble())
+            << c.value;
     }
     EXPECT_EQ(CStatisticDisplay::Format(std::numeric_limits<double>::quiet_NaN()), QStringLiteral("nan"));
 }

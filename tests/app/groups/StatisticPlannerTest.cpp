@@ -105,7 +105,8 @@ protected:
     // The rows of a cell as plain SQL: valid values only, unless every row counts.
     static QString Rows(const QString &field, int school, bool valuesOnly, int lower, int upper)
     {
-        QString where = QStringLiteral("FROM [StudentJoinQuery] WHERE [School ID] = %1 AND [Year] = %2").arg(school).arg(kYear);
+        QString where =
+            QStringLiteral("FROM [StudentJoinQuery] WHERE [School ID] = %1 AND [Year] = %2").arg(school).arg(kYear);
         if (valuesOnly)
             where += QStringLiteral(" AND %1 IS NOT NULL AND %1 <> 2000000000 AND %1 BETWEEN %2 AND %3")
                          .arg(field)
@@ -155,7 +156,8 @@ TEST_F(StatisticPlannerTest, EveryStatisticEqualsPlainSqlOverTheValidValuesOfIts
             SCOPED_TRACE(c.name);
             const QString field = c.decimal ? kDecimalField : kScoreField;
             const bool values = c.statistic != EStatistic::Count;
-            const QString rows = c.decimal ? Rows(field, c.school, values, -kDecimalBound, kDecimalBound) : Rows(field, c.school, values, 0, 100);
+            const QString rows = c.decimal ? Rows(field, c.school, values, -kDecimalBound, kDecimalBound)
+                                           : Rows(field, c.school, values, 0, 100);
             double expected = Sql(Text(c.valueSql, field, rows));
             if (c.statistic == EStatistic::StandardDeviation)
                 expected = std::sqrt(expected);
@@ -197,7 +199,8 @@ TEST_F(StatisticPlannerTest, MediansAloneCountTheirValuesInTheirOwnOrderedPass)
                                      .arg(-kDecimalBound)
                                      .arg(kDecimalBound);
             const CStatResult &result = planner.GetResult(k);
-            EXPECT_NEAR(result.value, Sql(Text(kMedian, kDecimalField, rows)) / 100.0, 1e-9 * std::max(1.0, result.value));
+            EXPECT_NEAR(result.value, Sql(Text(kMedian, kDecimalField, rows)) / 100.0,
+                        1e-9 * std::max(1.0, result.value));
             EXPECT_EQ(result.count, qint64(Sql(Text(kCount, kDecimalField, rows))));
             EXPECT_EQ(result.sufficient, result.count >= 3 ? TRUE : FALSE);
         }

@@ -67,7 +67,8 @@ TEST_F(GroupsDictionaryTest, AnUnboundedNumberColumnKeepsTheMissingCodeOutOfItsR
     desc.SetLowerBound(kNoLowerBound);
     ASSERT_TRUE(m_dictionary.SetAnnualColumnDesc(89, desc));
     const QString name = BracketName(desc.GetOriginalName());
-    EXPECT_EQ(Where(Simple(89, 2, 50)), name + QStringLiteral("  >  50 AND ") + name + QStringLiteral(" <= 1999999999"));
+    EXPECT_EQ(Where(Simple(89, 2, 50)),
+              name + QStringLiteral("  >  50 AND ") + name + QStringLiteral(" <= 1999999999"));
 }
 
 TEST_F(GroupsDictionaryTest, CompositeGroupsWrapTheirOperandsExactly)
@@ -111,7 +112,12 @@ TEST_F(GroupsDictionaryTest, VariableGroupsMakeTheirExactConditionByState)
     m_list.CreateVariableFiltersForColumn(&m_dictionary, kScore);
     m_list.CreateVariableFiltersForColumn(&m_dictionary, kGender);
     const QString s = QStringLiteral("[NRT Language Arts]");
-    const struct { int column; int state; QString where; } cases[] = {
+    const struct
+    {
+        int column;
+        int state;
+        QString where;
+    } cases[] = {
         {kScore, VS_MISSING, s + "  = 2000000000"},
         {kScore, VS_OUT_OF_RANGE_HIGH, s + "   >  100 AND " + s + " <> 2000000000"},
         {kScore, VS_OUT_OF_RANGE_LOW, s + "   <  0"},

@@ -46,7 +46,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(UseScratchInstallation(m_dir.filePath(QStringLiteral("settings")), m_dir.filePath(QStringLiteral("base"))));
+        ASSERT_TRUE(
+            UseScratchInstallation(m_dir.filePath(QStringLiteral("settings")), m_dir.filePath(QStringLiteral("base"))));
         CJOVApplication::StartOptions options = m_program.StartOptions(m_dir.path());
         options.minimumSplashMs = 0;
         options.showMainWindow = false;

@@ -54,7 +54,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(UseScratchInstallation(m_dir.filePath(QStringLiteral("settings")), m_dir.filePath(QStringLiteral("base"))));
+        ASSERT_TRUE(
+            UseScratchInstallation(m_dir.filePath(QStringLiteral("settings")), m_dir.filePath(QStringLiteral("base"))));
         ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("help"))));
         QFile help(m_dir.filePath(QStringLiteral("help/JOVguide_1.htm")));
         ASSERT_TRUE(help.open(QIODevice::WriteOnly));
@@ -167,14 +168,18 @@ TEST_F(MenuWalkTest, EveryShownCommandIsEnabledExactlyWhenItsWorkIsBuiltAndDoesI
                 continue;
             }
             // The view commands of the view on show change nothing, by design.
-            const bool ownView = (id == ViewDatabase && mode == DatabaseMode) || (id == ViewGoals && mode == GoalMode) ||
-                                 (id == ViewReports && mode == ReportMode);
+            const bool ownView = (id == ViewDatabase && mode == DatabaseMode) ||
+                                 (id == ViewGoals && mode == GoalMode) || (id == ViewReports && mode == ReportMode);
             if (notTriggered.count(id) || ownView)
                 continue;
             if (!Runs(id))
                 idle << name;
             // A command may have switched the view: go back to the one walked.
-            Frame()->Action(mode == DatabaseMode ? ViewDatabase : mode == GoalMode ? ViewGoals : ViewReports)->trigger();
+            Frame()
+                ->Action(mode == DatabaseMode ? ViewDatabase
+                         : mode == GoalMode   ? ViewGoals
+                                              : ViewReports)
+                ->trigger();
         }
     }
     EXPECT_TRUE(idle.isEmpty()) << "enabled but doing nothing: " << idle.join(", ").toStdString();

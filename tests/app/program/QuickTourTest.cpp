@@ -167,7 +167,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(UseScratchInstallation(m_dir.filePath(QStringLiteral("settings")), m_dir.filePath(QStringLiteral("base"))));
+        ASSERT_TRUE(
+            UseScratchInstallation(m_dir.filePath(QStringLiteral("settings")), m_dir.filePath(QStringLiteral("base"))));
         m_previousResponder = CMessageBox::SetResponder([this](const CMessageBox::Request &request) {
             m_boxes << request.text;
             return request.buttons == CMessageBox::Buttons::YesNo ? CMessageBox::Result::Yes : CMessageBox::Result::Ok;
@@ -231,13 +232,14 @@ protected:
                 // The scores have no variable of their name yet: each is paired by hand with
                 // an optional outcome, which takes the file's name; the grade goes with the
                 // program's grade variable.
-                for (const auto &[column, variable] : {std::pair{"Reading Score", "Opt Score 01"},
-                                                       std::pair{"Math Score", "Opt Score 02"},
-                                                       std::pair{"Grade", "Current Grade"}}) {
+                for (const auto &[column, variable] :
+                     {std::pair{"Reading Score", "Opt Score 01"}, std::pair{"Math Score", "Opt Score 02"},
+                      std::pair{"Grade", "Current Grade"}}) {
                     const int c = Row(page.ColumnList(), QString::fromLatin1(column));
                     const int v = Row(page.VariableList(), QString::fromLatin1(variable));
                     EXPECT_GE(c, 0) << column;
-                    EXPECT_GE(v, 0) << variable << " among " << Texts(page.VariableList()).join(QStringLiteral(", ")).toStdString();
+                    EXPECT_GE(v, 0) << variable << " among "
+                                    << Texts(page.VariableList()).join(QStringLiteral(", ")).toStdString();
                     page.ColumnList()->setCurrentRow(c);
                     page.VariableList()->setCurrentRow(v);
                     page.SelectButton()->click();
@@ -312,8 +314,8 @@ protected:
         EXPECT_TRUE(report->IsComputed());
         // The text version shows the figures with two decimals, rounded.
         for (const QString &figure : figures)
-            EXPECT_TRUE(report->m_strTextVersion.contains(figure))
-                << figure.toStdString() << " not in\n" << report->m_strTextVersion.toStdString();
+            EXPECT_TRUE(report->m_strTextVersion.contains(figure)) << figure.toStdString() << " not in\n"
+                                                                   << report->m_strTextVersion.toStdString();
         auto *view = dynamic_cast<CJOVReportView *>(Frame()->GetActiveView());
         ASSERT_NE(view, nullptr);
         CReportWnd *window = view->GetActiveReportWnd();
@@ -330,9 +332,9 @@ protected:
 
     QString Average(int year, const char *column, const QString &gender = {}) const
     {
-        const QString average = gender.isEmpty()
-                                    ? AverageOf(SampleFile(year), QString::fromLatin1(column))
-                                    : AverageOf(SampleFile(year), QString::fromLatin1(column), QStringLiteral("Gender"), gender);
+        const QString average = gender.isEmpty() ? AverageOf(SampleFile(year), QString::fromLatin1(column))
+                                                 : AverageOf(SampleFile(year), QString::fromLatin1(column),
+                                                             QStringLiteral("Gender"), gender);
         EXPECT_FALSE(average.isEmpty()) << year << column;
         return average;
     }
@@ -358,7 +360,8 @@ protected:
         ASSERT_GE(grade, 0) << "no column \"Grade\" in the grid";
         for (const int row : {0, rows / 2, rows - 1}) {
             const QString id = grid->GetModel()->GetStudentID(row);
-            EXPECT_EQ(grid->GetModel()->GetText(row, grade), ItemOf(SampleFile(year), QStringLiteral("Student ID"), id, QStringLiteral("Grade")))
+            EXPECT_EQ(grid->GetModel()->GetText(row, grade),
+                      ItemOf(SampleFile(year), QStringLiteral("Student ID"), id, QStringLiteral("Grade")))
                 << id.toStdString();
         }
     }
@@ -385,8 +388,7 @@ TEST_F(QuickTourTest, FromTheSampleToThreeReports)
                 button->click();
     });
     m_answers.Set("CDlgUserInfo", [](QDialog &dialog) { AnswerProjectCreation(dialog, {}); });
-    m_answers.Set("CDlgProjectName",
-                  [](QDialog &dialog) { AnswerProjectCreation(dialog, QStringLiteral("Sample")); });
+    m_answers.Set("CDlgProjectName", [](QDialog &dialog) { AnswerProjectCreation(dialog, QStringLiteral("Sample")); });
     m_answers.Set("CDlgPasswordNew", [](QDialog &dialog) { AnswerProjectCreation(dialog, {}); });
     m_program = std::make_unique<CJOVProgram>();
     CJOVApplication::StartOptions options = m_program->StartOptions(m_dir.path());
@@ -437,9 +439,9 @@ TEST_F(QuickTourTest, FromTheSampleToThreeReports)
         bar.TitleEdit()->setText(QStringLiteral("Reading"));
         bar.accept();
     });
-    ASSERT_NO_FATAL_FAILURE(MakeReport(NewBar, QStringLiteral("report_bar_chart"),
-                                       {Average(2024, "Reading Score", QStringLiteral("F")),
-                                        Average(2024, "Reading Score", QStringLiteral("M"))}));
+    ASSERT_NO_FATAL_FAILURE(MakeReport(
+        NewBar, QStringLiteral("report_bar_chart"),
+        {Average(2024, "Reading Score", QStringLiteral("F")), Average(2024, "Reading Score", QStringLiteral("M"))}));
     m_answers.Set("CDlgTable", [this](QDialog &dialog) {
         auto &table = static_cast<CDlgTable &>(dialog);
         Choose(table.QuestionCombo(), QStringLiteral("What is the average?"));

@@ -80,7 +80,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(UseScratchInstallation(m_dir.filePath(QStringLiteral("settings")), m_dir.filePath(QStringLiteral("base"))));
+        ASSERT_TRUE(
+            UseScratchInstallation(m_dir.filePath(QStringLiteral("settings")), m_dir.filePath(QStringLiteral("base"))));
         m_previousResponder = CMessageBox::SetResponder([this](const CMessageBox::Request &request) {
             m_boxes << request.text;
             return CMessageBox::Result::Ok;
@@ -129,7 +130,9 @@ protected:
         }
         for (int i = 1; i <= kStudents; ++i) {
             const QString id = QuoteSqlText(QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')));
-            Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Gender]) VALUES (%1, %2)").arg(id).arg(i % 2 + 1));
+            Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Gender]) VALUES (%1, %2)")
+                     .arg(id)
+                     .arg(i % 2 + 1));
             for (const int year : {kYear - 1, kYear}) {
                 Exec(QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID], [Grade Level]) "
                                     "VALUES (%1, %2, 1, %3)")
@@ -252,8 +255,8 @@ protected:
     QString Config(const QString &sql) const
     {
         sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(Doc()->GetConfigDatabase()->GetName()).constData(), &db,
-                        SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(QFile::encodeName(Doc()->GetConfigDatabase()->GetName()).constData(), &db, SQLITE_OPEN_READONLY,
+                        nullptr);
         const QString rows = SqlRows(db, sql.toUtf8().constData());
         sqlite3_close(db);
         return rows;
@@ -302,9 +305,10 @@ TEST_F(SchoolPerformanceRunTest, QuestionThreeFromTheMenuLeavesNineChildrenThatO
         EXPECT_EQ(report->GetYear(), kYear) << report->GetName().toStdString();
     }
     ASSERT_EQ(children.size(), 9u);
-    EXPECT_EQ(Config(QStringLiteral("SELECT [ID], [WUZ Question], [OriginalVariable], [NewVariable] FROM [WUZVariables] "
-                                    "WHERE [WUZ Question] = 3")),
-              QStringLiteral("3091|3|91|%1").arg(kOptionalScore1));
+    EXPECT_EQ(
+        Config(QStringLiteral("SELECT [ID], [WUZ Question], [OriginalVariable], [NewVariable] FROM [WUZVariables] "
+                              "WHERE [WUZ Question] = 3")),
+        QStringLiteral("3091|3|91|%1").arg(kOptionalScore1));
 
     // Each child shown from the list, as a double click or the Show command would, and drawn.
     CReportListCtl *list = View()->GetReportList();
@@ -331,15 +335,16 @@ TEST_F(SchoolPerformanceRunTest, QuestionThreeFromTheMenuLeavesNineChildrenThatO
     auto *table = dynamic_cast<CTable *>(children.front());
     ASSERT_NE(table, nullptr);
     for (int grade = 1; grade <= kGrades.size(); ++grade) {
-        const QString median = SqlRows(Doc()->GetDatabase()->Handle(),
-                                       QStringLiteral("SELECT printf('%.2f', AVG(v)) FROM (SELECT o.[NRT Math] AS v FROM "
-                                                      "AnnualOutcome o JOIN AnnualBackground a ON a.[Student ID] = "
-                                                      "o.[Student ID] AND a.[Year] = o.[Year] WHERE o.[Year] = %1 AND "
-                                                      "a.[Grade Level] = %2 ORDER BY v LIMIT 2 OFFSET 5)")
-                                           .arg(kYear)
-                                           .arg(grade)
-                                           .toUtf8()
-                                           .constData());
+        const QString median =
+            SqlRows(Doc()->GetDatabase()->Handle(),
+                    QStringLiteral("SELECT printf('%.2f', AVG(v)) FROM (SELECT o.[NRT Math] AS v FROM "
+                                   "AnnualOutcome o JOIN AnnualBackground a ON a.[Student ID] = "
+                                   "o.[Student ID] AND a.[Year] = o.[Year] WHERE o.[Year] = %1 AND "
+                                   "a.[Grade Level] = %2 ORDER BY v LIMIT 2 OFFSET 5)")
+                        .arg(kYear)
+                        .arg(grade)
+                        .toUtf8()
+                        .constData());
         EXPECT_EQ(table->GetCellText(grade, 0), kGrades.at(grade - 1));
         EXPECT_EQ(table->GetCellText(grade, 1), median) << grade;
     }
@@ -374,9 +379,8 @@ TEST_F(SchoolPerformanceRunTest, EditChartsOffersEachChildInTurnUntilOneIsCancel
     AnswerSetup(QStringLiteral("Charts edited"), true);
     AnswerVariables(0, {});
     m_answers.Set("CDlgTable", [](QDialog &dialog) { dialog.accept(); });
-    m_answers.Set("CDlgRptFloatBarCutPoint", [](QDialog &dialog) {
-        static_cast<CReportOptionsDialog &>(dialog).OkButton()->click();
-    });
+    m_answers.Set("CDlgRptFloatBarCutPoint",
+                  [](QDialog &dialog) { static_cast<CReportOptionsDialog &>(dialog).OkButton()->click(); });
     int floatingBars = 0;
     m_answers.Set("CDlgRptFloatBarSelect", [&floatingBars](QDialog &dialog) {
         if (++floatingBars == 1)
@@ -386,9 +390,9 @@ TEST_F(SchoolPerformanceRunTest, EditChartsOffersEachChildInTurnUntilOneIsCancel
     });
     Frame()->Action(NewSchoolPerformance)->trigger();
     ASSERT_TRUE(m_answers.Unanswered().isEmpty()) << Story();
-    EXPECT_EQ(m_answers.Shown(), (QStringList{"CDlgRptSchoolEval", "CDlgRptSchoolVariables", "CDlgTable",
-                                              "CDlgRptFloatBarSelect", "CDlgRptFloatBarCutPoint",
-                                              "CDlgRptFloatBarSelect"}))
+    EXPECT_EQ(m_answers.Shown(),
+              (QStringList{"CDlgRptSchoolEval", "CDlgRptSchoolVariables", "CDlgTable", "CDlgRptFloatBarSelect",
+                           "CDlgRptFloatBarCutPoint", "CDlgRptFloatBarSelect"}))
         << Story();
     // The cancelled set-up leaves no parent; the children stay, listed.
     EXPECT_EQ(ListedReports(), ExpectedChildren(Doc()->m_dictionary.GetColName(91)));

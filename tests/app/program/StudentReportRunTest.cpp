@@ -69,8 +69,8 @@ protected:
     QString Reports(const QString &sql)
     {
         sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(m_doc.GetReportsDatabase()->GetName()).constData(), &db,
-                        SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(QFile::encodeName(m_doc.GetReportsDatabase()->GetName()).constData(), &db, SQLITE_OPEN_READONLY,
+                        nullptr);
         const QString rows = SqlRows(db, sql.toUtf8().constData());
         sqlite3_close(db);
         return rows;
@@ -88,21 +88,24 @@ protected:
 TEST_F(StudentReportRunTest, ThirtyStudentsMakeThirtyWholeJobsAndOnePendingBatchThatDrawTheirValues)
 {
     ASSERT_TRUE(m_report.Compute()) << m_messages.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(m_confirmTexts, QStringList{QStringLiteral("The report will print 30 Individual Student Report Sheets.")});
+    EXPECT_EQ(m_confirmTexts,
+              QStringList{QStringLiteral("The report will print 30 Individual Student Report Sheets.")});
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
 
     const QString batch = Reports(QStringLiteral("SELECT [Batch ID] FROM [Batch_Jobs]"));
     ASSERT_EQ(Reports(QStringLiteral("SELECT COUNT(*), [Status_Text] FROM [Batch_Jobs]")), QStringLiteral("1|Pending"));
-    EXPECT_EQ(Reports(QStringLiteral("SELECT COUNT(*) FROM [Report_Jobs] WHERE [Batch ID] = '%1' AND [Report ID] = '%2' "
-                                     "AND [Status_Text] = 'Pending'")
-                          .arg(batch, kReportID)),
-              QStringLiteral("30"));
+    EXPECT_EQ(
+        Reports(QStringLiteral("SELECT COUNT(*) FROM [Report_Jobs] WHERE [Batch ID] = '%1' AND [Report ID] = '%2' "
+                               "AND [Status_Text] = 'Pending'")
+                    .arg(batch, kReportID)),
+        QStringLiteral("30"));
     const QStringList jobs = Reports(QStringLiteral("SELECT [Job ID] FROM [Report_Jobs] ORDER BY rowid")).split(u'\n');
     ASSERT_EQ(jobs.size(), 30);
     for (const QString &job : jobs) {
         int rows = 0;
         for (const QString &table : kInstanceTables)
-            rows += Reports(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [Instance ID] = '%2'").arg(table, job)).toInt();
+            rows +=
+                Reports(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [Instance ID] = '%2'").arg(table, job)).toInt();
         EXPECT_EQ(rows, 19) << job.toStdString();
     }
     ASSERT_EQ(m_started.size(), 3);
@@ -122,7 +125,8 @@ TEST_F(StudentReportRunTest, ThirtyStudentsMakeThirtyWholeJobsAndOnePendingBatch
         EXPECT_EQ(id, m_expected[n]) << "sheets follow the students in order";
         const QString where = QStringLiteral("[Student ID] = '%1'").arg(id);
         const QStringList names = Raw().Texts(QStringLiteral("SELECT [Last Name] || ', ' || [First Name] FROM "
-                                                             "[StudentBackground] WHERE ") + where);
+                                                             "[StudentBackground] WHERE ") +
+                                              where);
         EXPECT_EQ(static_cast<CRCtrlLabel *>(c["StudentName"])->m_strText, names.value(0));
         EXPECT_EQ(static_cast<CRCtrlLabel *>(c["SchoolName"])->m_strText, m_school);
         const int score2002 = static_cast<int>(
@@ -180,7 +184,8 @@ TEST_F(StudentReportRunTest, AFailureAtTheSeventeenthStudentLeavesNothingOfTheRu
     EXPECT_EQ(Reports(QStringLiteral("SELECT COUNT(*) FROM [Report_Jobs]")), QStringLiteral("0"));
     EXPECT_EQ(Reports(QStringLiteral("SELECT COUNT(*) FROM [Batch_Jobs]")), QStringLiteral("0"));
     for (const QString &table : kInstanceTables) {
-        EXPECT_EQ(Reports(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)), QStringLiteral("0")) << table.toStdString();
+        EXPECT_EQ(Reports(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)), QStringLiteral("0"))
+            << table.toStdString();
     }
 
     // Nothing is left open on any of the project's databases: the same run goes through

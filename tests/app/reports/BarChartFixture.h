@@ -39,7 +39,7 @@ class ChartTest : public ::testing::Test
 {
 public:
     static constexpr int kGender = 5;
-    static constexpr int kScore = 89;    // "NRT Math", Number 0 to 100
+    static constexpr int kScore = 89; // "NRT Math", Number 0 to 100
     static constexpr int kDecimal = 114; // "Optional Decimal Score 1", Decimal 0.00 to 4.00
     static constexpr int kMissing = 2000000000;
     static constexpr int kYear = 2003;
@@ -114,14 +114,18 @@ protected:
         const QString id = QuoteSqlText(QStringLiteral("S%1").arg(++m_nStudents));
         if (decimal == -1)
             decimal = score * 4;
-        Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Gender]) VALUES (%1, %2)").arg(id).arg(gender));
-        Exec(QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year]) VALUES (%1, %2)").arg(id).arg(kYear));
-        Exec(QStringLiteral("INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math], [Optional Decimal Score 1]) "
-                            "VALUES (%1, %2, %3, %4)")
+        Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Gender]) VALUES (%1, %2)")
                  .arg(id)
-                 .arg(kYear)
-                 .arg(score)
-                 .arg(decimal));
+                 .arg(gender));
+        Exec(
+            QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year]) VALUES (%1, %2)").arg(id).arg(kYear));
+        Exec(
+            QStringLiteral("INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math], [Optional Decimal Score 1]) "
+                           "VALUES (%1, %2, %3, %4)")
+                .arg(id)
+                .arg(kYear)
+                .arg(score)
+                .arg(decimal));
     }
 
     void Exec(const QString &sql)
@@ -173,7 +177,11 @@ protected:
     {
         const int marker = GetReportFileMarker();
         SetReportFileMarker(-2);
-        struct Restore { int marker; ~Restore() { SetReportFileMarker(marker); } } restore{marker};
+        struct Restore
+        {
+            int marker;
+            ~Restore() { SetReportFileMarker(marker); }
+        } restore{marker};
         LoadBytes(bytes, [&](CArchive &ar) { object.Serialize(ar); });
     }
 

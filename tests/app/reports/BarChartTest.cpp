@@ -43,7 +43,14 @@ const QuestionCase kQuestions[] = {
     {"percent at or above 50", OT_PERCENT_ABOVE, ChartTest::kScore, 50, {60, 50, 100}, {1, 1, 1}, {6, 6, 4}, TRUE},
     {"how many", OT_COUNT, -1, 0, {11, 12, 4}, {1, 1, 1}, {11, 12, 4}, FALSE},
     {"how many on a decimal variable", OT_COUNT, ChartTest::kDecimal, 0, {11, 12, 4}, {1, 1, 1}, {11, 12, 4}, FALSE},
-    {"percent of the main group", OT_PERCENT, -1, 0, {1100.0f / 27, 1200.0f / 27, 400.0f / 27}, {1, 1, 1}, {11, 12, 4}, TRUE},
+    {"percent of the main group",
+     OT_PERCENT,
+     -1,
+     0,
+     {1100.0f / 27, 1200.0f / 27, 400.0f / 27},
+     {1, 1, 1},
+     {11, 12, 4},
+     TRUE},
 };
 
 TEST_F(BarChartTest, ComputesEachQuestionByHand)
@@ -64,8 +71,9 @@ TEST_F(BarChartTest, ComputesEachQuestionByHand)
         }
         EXPECT_EQ(chart.m_bShowCounts, c.showCounts);
         const bool small = c.sufficient[2] == 0;
-        EXPECT_EQ(Messages(QStringLiteral("One or more variables/groups did not pass the minimum sample size requirement.")),
-                  small ? 1 : 0);
+        EXPECT_EQ(
+            Messages(QStringLiteral("One or more variables/groups did not pass the minimum sample size requirement.")),
+            small ? 1 : 0);
         EXPECT_TRUE(chart.IsComputed());
         EXPECT_EQ(chart.m_nYear, kYear);
         EXPECT_FALSE(chart.m_bSingleYear);
@@ -127,7 +135,11 @@ TEST_F(BarChartTest, TextVersionAndHeader)
 
 TEST(BarChartAxesTest, TickSteps)
 {
-    struct Case { float max; float step; } cases[] = {
+    struct Case
+    {
+        float max;
+        float step;
+    } cases[] = {
         {0.05f, 0.01f}, {0.11f, 0.01f}, {11, 1}, {27.5f, 2.5f}, {47, 5}, {60, 10}, {100, 10}, {1000, 100},
     };
     for (const Case &c : cases)
@@ -136,11 +148,16 @@ TEST(BarChartAxesTest, TickSteps)
 
 TEST(BarChartAxesTest, ValueRangeFromTheValues)
 {
-    struct Case { const char *name; int question; std::vector<double> values; float max; float step; } cases[] = {
-        {"values up to 47", OT_MEAN, {12, 47}, 50, 5},
-        {"all zero", OT_MEAN, {0, 0}, 0.11f, 0.01f},
-        {"all zero counts", OT_COUNT, {0, 0}, 1, 1},
-        {"small counts", OT_COUNT, {3, 10}, 10, 1},
+    struct Case
+    {
+        const char *name;
+        int question;
+        std::vector<double> values;
+        float max;
+        float step;
+    } cases[] = {
+        {"values up to 47", OT_MEAN, {12, 47}, 50, 5}, {"all zero", OT_MEAN, {0, 0}, 0.11f, 0.01f},
+        {"all zero counts", OT_COUNT, {0, 0}, 1, 1},   {"small counts", OT_COUNT, {3, 10}, 10, 1},
         {"percent", OT_PERCENT, {12}, 100, 10},
     };
     for (const Case &c : cases) {
@@ -221,7 +238,11 @@ TEST_F(BarChartTest, DuplicateKeepsTheQuestionButNotTheResults)
 // values, the insufficient bar left out, labels beside and under the plot.
 TEST_F(BarChartTest, DrawsTitleAxesBarsAndLabels)
 {
-    struct Case { int width, height, dpi; const char *file; } cases[] = {
+    struct Case
+    {
+        int width, height, dpi;
+        const char *file;
+    } cases[] = {
         {1000, 600, 96, "BarChart96.png"},
         {3000, 1800, 600, "BarChart600.png"},
     };
@@ -235,16 +256,17 @@ TEST_F(BarChartTest, DrawsTitleAxesBarsAndLabels)
 
         const CChartAxes &axes = chart.m_axes;
         const int H = c.height, W = c.width;
-        EXPECT_TRUE(HasInk(image, CRect(0, 0, W, H / 13)));                // title
+        EXPECT_TRUE(HasInk(image, CRect(0, 0, W, H / 13))); // title
         EXPECT_TRUE(HasInk(image, CRect(0, axes.m_rectPlot.top, axes.m_rectPlot.left, axes.m_nMinY))); // values
-        EXPECT_TRUE(HasInk(image, CRect(0, axes.m_nMinY + 2, W, H)));       // group labels
+        EXPECT_TRUE(HasInk(image, CRect(0, axes.m_nMinY + 2, W, H))); // group labels
         EXPECT_EQ(Pixel(image, axes.GetBarLeft(0) - axes.m_nBarGap / 2, axes.m_nMinY - axes.m_nDepthY / 2),
                   RGB(128, 128, 128)); // floor, in the gap before the first bar
         EXPECT_FLOAT_EQ(axes.m_fMaxValue, 60);
         ASSERT_EQ(axes.m_nBarCount, 3);
 
-        const int heights[2] = {RunUpward(image, axes.GetBarLeft(0) + 2, axes.m_nMinY - 1, CBarChart::GetBarColor(0, 0)),
-                                RunUpward(image, axes.GetBarLeft(1) + 2, axes.m_nMinY - 1, CBarChart::GetBarColor(1, 0))};
+        const int heights[2] = {
+            RunUpward(image, axes.GetBarLeft(0) + 2, axes.m_nMinY - 1, CBarChart::GetBarColor(0, 0)),
+            RunUpward(image, axes.GetBarLeft(1) + 2, axes.m_nMinY - 1, CBarChart::GetBarColor(1, 0))};
         EXPECT_NEAR(heights[0], axes.GetPlotHeight() * 55 / 60, 2);
         EXPECT_NEAR(heights[1], axes.GetPlotHeight(), 2);
         EXPECT_NEAR(double(heights[0]) / heights[1], 55.0 / 60.0, 0.01);
@@ -303,19 +325,21 @@ TEST_F(BarChartTest, DecimalAveragesShowTheExactMeanRoundedHalfUp)
 
     for (int gender : {1, 2}) {
         CDaoRecordset rs(m_doc.GetDatabase());
-        rs.Open(dbOpenSnapshot,
-                QStringLiteral("SELECT SUM(o.[Optional Decimal Score 1]), COUNT(o.[Optional Decimal Score 1]) "
-                               "FROM [AnnualOutcome] o JOIN [StudentBackground] s ON s.[Student ID] = o.[Student ID] "
-                               "WHERE s.[Gender] = %1 AND o.[Year] = %2 AND o.[Optional Decimal Score 1] BETWEEN 0 AND 400")
-                    .arg(gender)
-                    .arg(kYear));
+        rs.Open(
+            dbOpenSnapshot,
+            QStringLiteral("SELECT SUM(o.[Optional Decimal Score 1]), COUNT(o.[Optional Decimal Score 1]) "
+                           "FROM [AnnualOutcome] o JOIN [StudentBackground] s ON s.[Student ID] = o.[Student ID] "
+                           "WHERE s.[Gender] = %1 AND o.[Year] = %2 AND o.[Optional Decimal Score 1] BETWEEN 0 AND 400")
+                .arg(gender)
+                .arg(kYear));
         const qint64 sum = rs.GetFieldValue(0).ToInt64();
         const qint64 count = rs.GetFieldValue(1).ToInt64();
         rs.Close();
         ASSERT_GT(count, 0);
         // Hundredths of the shown unit, rounded half up: floor(sum / count + 1/2).
         const qint64 hundredths = (2 * sum + count) / (2 * count);
-        const QString expected = QStringLiteral("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+        const QString expected =
+            QStringLiteral("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
         EXPECT_EQ(CReport::FormatFloat(chart.m_aValues[size_t(gender - 1)], 2), expected) << "gender " << gender;
         chart.BuildTextVersion();
         EXPECT_TRUE(chart.m_strTextVersion.contains(expected)) << chart.m_strTextVersion.toStdString();

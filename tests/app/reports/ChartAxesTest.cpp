@@ -89,11 +89,16 @@ TEST(ChartAxesTest, BarGeometryNeedsCalculatedAxes)
 
 TEST(ChartAxesTest, ChartFrameIsTenBySixCentred)
 {
-    struct Case { CRect rect; BOOL printing; CRect frame; } cases[] = {
+    struct Case
+    {
+        CRect rect;
+        BOOL printing;
+        CRect frame;
+    } cases[] = {
         {CRect(0, 0, 1000, 600), FALSE, CRect(0, 0, 1000, 600)},
         {CRect(0, 0, 1000, 400), FALSE, CRect(167, 0, 833, 400)}, // 666 wide
         {CRect(0, 0, 500, 600), FALSE, CRect(0, 150, 500, 450)},
-        {CRect(0, 0, 1000, 900), TRUE, CRect(0, 0, 1000, 600)},   // 600 high after the band
+        {CRect(0, 0, 1000, 900), TRUE, CRect(0, 0, 1000, 600)}, // 600 high after the band
         {CRect(10, 10, 10, 10), FALSE, CRect(10, 10, 10, 10)},
     };
     for (const Case &c : cases)

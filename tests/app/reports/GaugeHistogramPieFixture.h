@@ -33,9 +33,9 @@ class ChartReportTest : public ::testing::Test
 {
 public:
     static constexpr int kYear = 2003;
-    static constexpr int kKind = 5;     // "Gender" made a Category column: 1 A, 2 B, 3 C
-    static constexpr int kSchool = 24;  // "School ID", Category
-    static constexpr int kScore = 89;   // "NRT Math", Number 0-100
+    static constexpr int kKind = 5; // "Gender" made a Category column: 1 A, 2 B, 3 C
+    static constexpr int kSchool = 24; // "School ID", Category
+    static constexpr int kScore = 89; // "NRT Math", Number 0-100
     static constexpr int kDecimal = 114; // "Optional Decimal Score 1", Decimal 0.00-4.00
     static constexpr int kMissing = 2000000000;
 
@@ -100,17 +100,20 @@ protected:
     void AddStudent(int school, int kind, int score = kMissing, int decimal = kMissing, int year = kYear)
     {
         const QString id = QuoteSqlText(QStringLiteral("S%1").arg(++m_nStudents));
-        Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Gender]) VALUES (%1, %2)").arg(id).arg(kind));
+        Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Gender]) VALUES (%1, %2)")
+                 .arg(id)
+                 .arg(kind));
         Exec(QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID]) VALUES (%1, %2, %3)")
                  .arg(id)
                  .arg(year)
                  .arg(school));
-        Exec(QStringLiteral("INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math], [Optional Decimal Score 1]) "
-                            "VALUES (%1, %2, %3, %4)")
-                 .arg(id)
-                 .arg(year)
-                 .arg(score)
-                 .arg(decimal));
+        Exec(
+            QStringLiteral("INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math], [Optional Decimal Score 1]) "
+                           "VALUES (%1, %2, %3, %4)")
+                .arg(id)
+                .arg(year)
+                .arg(score)
+                .arg(decimal));
     }
 
     void OpenCursor() { ASSERT_TRUE(m_host.GetJoinImage()->Open(m_doc.GetDatabase())); }

@@ -50,7 +50,8 @@ struct ShareCase
     const char *ratioLine;
 };
 
-class GaugeShares : public GaugeTest, public testing::WithParamInterface<ShareCase> {};
+class GaugeShares : public GaugeTest, public testing::WithParamInterface<ShareCase>
+{};
 
 TEST_P(GaugeShares, CountsBothGroupsInTheYearAndShowsTheShare)
 {
@@ -62,23 +63,23 @@ TEST_P(GaugeShares, CountsBothGroupsInTheYearAndShowsTheShare)
     EXPECT_FLOAT_EQ(m_gauge.m_fRatio, float(double(c.both) / c.main));
     EXPECT_TRUE(m_gauge.IsComputed());
     m_gauge.BuildTextVersion();
-    EXPECT_TRUE(m_gauge.m_strTextVersion.contains(QString::fromLatin1(c.ratioLine))) << m_gauge.m_strTextVersion.toStdString();
+    EXPECT_TRUE(m_gauge.m_strTextVersion.contains(QString::fromLatin1(c.ratioLine)))
+        << m_gauge.m_strTextVersion.toStdString();
     EXPECT_TRUE(m_messages.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gauge, GaugeShares,
-    testing::Values(ShareCase{"every student of the year", 0, 0, 5, 5, "\r\n    Ratio = 100.00%"},
-                    ShareCase{"two of three", 1, 2, 3, 2, "\r\n    Ratio = 66.67%"},
-                    ShareCase{"one of three", 1, 1, 3, 1, "\r\n    Ratio = 33.33%"},
-                    ShareCase{"a sub group without members", 2, 3, 2, 0, "\r\n    Ratio = 0.00%"}),
-    [](const testing::TestParamInfo<ShareCase> &info) {
-        std::string name;
-        for (const char *p = info.param.name; *p; ++p)
-            if (std::isalnum(static_cast<unsigned char>(*p)))
-                name += *p;
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Gauge, GaugeShares,
+                         testing::Values(ShareCase{"every student of the year", 0, 0, 5, 5, "\r\n    Ratio = 100.00%"},
+                                         ShareCase{"two of three", 1, 2, 3, 2, "\r\n    Ratio = 66.67%"},
+                                         ShareCase{"one of three", 1, 1, 3, 1, "\r\n    Ratio = 33.33%"},
+                                         ShareCase{"a sub group without members", 2, 3, 2, 0, "\r\n    Ratio = 0.00%"}),
+                         [](const testing::TestParamInfo<ShareCase> &info) {
+                             std::string name;
+                             for (const char *p = info.param.name; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p)))
+                                     name += *p;
+                             return name;
+                         });
 
 TEST_F(GaugeTest, TextVersionNamesGroupsCountsAndRedline)
 {
@@ -155,7 +156,8 @@ TEST_F(GaugeTest, StoredRecordRoundTripsByteForByte)
     EXPECT_TRUE(bytes.endsWith(tail));
 }
 
-class GaugeNeedle : public GaugeTest, public testing::WithParamInterface<float> {};
+class GaugeNeedle : public GaugeTest, public testing::WithParamInterface<float>
+{};
 
 // The needle points at the share: black at half the radius along its angle, the face white
 // forty degrees to either side.

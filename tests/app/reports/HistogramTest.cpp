@@ -47,7 +47,8 @@ struct IntervalCase
     int intervals;
 };
 
-class HistogramIntervals : public HistogramTest, public testing::WithParamInterface<IntervalCase> {};
+class HistogramIntervals : public HistogramTest, public testing::WithParamInterface<IntervalCase>
+{};
 
 TEST_P(HistogramIntervals, OriginAndCountFromRangeAndWidth)
 {
@@ -78,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         IntervalCase{"decimal origin on the tenth grid above 3.45", TRUE, 3.45f, 4.0f, 0, 0.1f, 0.1f, TRUE, 3.5f, 6},
         IntervalCase{"decimal origin -3.0 above -3.5 by halves", TRUE, -3.5f, 0.0f, 1, 0.5f, 0.5f, TRUE, -3.0f, 2},
         IntervalCase{"a step of 0 aligns on the fraction's own grid", TRUE, 3.45f, 4.0f, 0, 0.25f, 0.0f, TRUE, 3.5f, 2},
-        IntervalCase{"a step of -1 (failed default width) still ends", TRUE, 0.3f, 2.0f, 1, 0.0f, -1.0f, TRUE, 1.0f, 1}),
+        IntervalCase{"a step of -1 (failed default width) still ends", TRUE, 0.3f, 2.0f, 1, 0.0f, -1.0f, TRUE, 1.0f,
+                     1}),
     [](const testing::TestParamInfo<IntervalCase> &info) {
         std::string name;
         for (const char *p = info.param.name; *p; ++p)
@@ -95,7 +97,8 @@ struct RangeCase
     int width, fractionIndex;
 };
 
-class HistogramDefaultWidth : public HistogramTest, public testing::WithParamInterface<RangeCase> {};
+class HistogramDefaultWidth : public HistogramTest, public testing::WithParamInterface<RangeCase>
+{};
 
 TEST_P(HistogramDefaultWidth, ComesFromANinthOfTheRange)
 {
@@ -177,9 +180,9 @@ TEST_F(HistogramBins, CountsEachValueIntoItsInterval)
     EXPECT_FALSE(m_hist.m_bShowMeanSD);
 
     m_hist.BuildTextVersion();
-    EXPECT_TRUE(m_hist.m_strTextVersion.startsWith(
-        QStringLiteral("Title: \t\t\tMath, 2003\r\nGlobal Group: \t\tAlpha\r\nVariable: \t\t\tNRT Math"
-                       "\r\n\r\nValid Cases: \t\t7\r\n\r\nIntervals\t      Scores:\r\n0 ... 9   =   2\r\n10 ... 19   =   1")))
+    EXPECT_TRUE(m_hist.m_strTextVersion.startsWith(QStringLiteral(
+        "Title: \t\t\tMath, 2003\r\nGlobal Group: \t\tAlpha\r\nVariable: \t\t\tNRT Math"
+        "\r\n\r\nValid Cases: \t\t7\r\n\r\nIntervals\t      Scores:\r\n0 ... 9   =   2\r\n10 ... 19   =   1")))
         << m_hist.m_strTextVersion.toStdString();
     EXPECT_TRUE(m_hist.m_strTextVersion.endsWith(QStringLiteral("\r\n90 ... 99   =   1\r\n100 ... 100   =   2")));
 }
@@ -201,8 +204,8 @@ TEST_F(HistogramBins, AGroupWithoutValuesIsNoValidData)
     AddEqualsGroup(m_hist.m_globalGroups, QStringLiteral("Gamma"), kKind, 3);
     EXPECT_FALSE(m_hist.Compute());
     EXPECT_FALSE(m_hist.IsComputed());
-    EXPECT_EQ(m_messages,
-              QStringList{QStringLiteral("There is no valid data to compute. Please re-select variable(s) and or group(s).")});
+    EXPECT_EQ(m_messages, QStringList{QStringLiteral(
+                              "There is no valid data to compute. Please re-select variable(s) and or group(s).")});
 }
 
 // Values on the ends of intervals, below a origin that lies above the lower bound, in the last
@@ -220,7 +223,8 @@ struct BinCase
     std::vector<int> values; // stored
 };
 
-class HistogramEdges : public HistogramTest, public testing::WithParamInterface<BinCase> {};
+class HistogramEdges : public HistogramTest, public testing::WithParamInterface<BinCase>
+{};
 
 TEST_P(HistogramEdges, EachValueFallsInTheIntervalItsEndsGiveAndMatchesSql)
 {
@@ -284,11 +288,35 @@ TEST_P(HistogramEdges, EachValueFallsInTheIntervalItsEndsGiveAndMatchesSql)
 INSTANTIATE_TEST_SUITE_P(
     Histogram, HistogramEdges,
     testing::Values(
-        BinCase{"whole numbers across zero by tens", false, -50, 50, 10, 0, -50, 10, 11,
+        BinCase{"whole numbers across zero by tens",
+                false,
+                -50,
+                50,
+                10,
+                0,
+                -50,
+                10,
+                11,
                 {-50, -41, -40, -1, 0, 1, 39, 40, 49, 50, 51, -51, ChartReportTest::kMissing}},
-        BinCase{"decimal tenths on their ends", true, 0, 400, 0, 1, 0, 30, 40,
+        BinCase{"decimal tenths on their ends",
+                true,
+                0,
+                400,
+                0,
+                1,
+                0,
+                30,
+                40,
                 {0, 29, 30, 31, 70, 110, 290, 300, 390, 399, 400, 401, -1, ChartReportTest::kMissing}},
-        BinCase{"decimal halves below zero from an origin above the bound", true, -350, 0, 0, 7, -900, 150, 7,
+        BinCase{"decimal halves below zero from an origin above the bound",
+                true,
+                -350,
+                0,
+                0,
+                7,
+                -900,
+                150,
+                7,
                 {-350, -301, -300, -251, -250, -1, 0, -351, ChartReportTest::kMissing}},
         BinCase{"decimal thirds", true, 0, 200, 0, 5, 0, 100, 6, {0, 33, 34, 66, 67, 100, 133, 134, 199, 200, 201}},
         BinCase{"decimal one and three quarters", true, 0, 400, 1, 11, 0, 525, 3, {0, 174, 175, 176, 349, 350, 400}}),
@@ -327,7 +355,8 @@ TEST_F(HistogramBins, StoredRecordRoundTripsByteForByte)
     EXPECT_FLOAT_EQ(pLoaded->m_fMean, m_hist.m_fMean);
     EXPECT_EQ(pLoaded->m_nColumn, kScore);
     // The string list (always empty) and the frequency array close the record.
-    QByteArray tail = QByteArray::fromHex("0000" "0c00");
+    QByteArray tail = QByteArray::fromHex("0000"
+                                          "0c00");
     for (int count : m_hist.m_aFrequencies)
         tail += QByteArray::fromHex(QByteArray::number(count, 16).rightJustified(2, '0') + "000000");
     EXPECT_TRUE(bytes.endsWith(tail));
@@ -356,13 +385,15 @@ TEST_F(HistogramBins, ARecordWithSinglePrecisionMeanStillReads)
     EXPECT_EQ(pLoaded->m_fStdDev, 2.675);
     EXPECT_EQ(pLoaded->m_aFrequencies, m_hist.m_aFrequencies);
     pLoaded->BuildTextVersion();
-    EXPECT_TRUE(pLoaded->m_strTextVersion.contains(QStringLiteral("\r\nMean: \t\t\t49.13\r\nStandard Deviation: \t2.68")))
+    EXPECT_TRUE(
+        pLoaded->m_strTextVersion.contains(QStringLiteral("\r\nMean: \t\t\t49.13\r\nStandard Deviation: \t2.68")))
         << pLoaded->m_strTextVersion.toStdString();
 }
 
 // ---------------------------------------------------------------- drawing
 
-class HistogramDrawing : public HistogramBins, public testing::WithParamInterface<int> {};
+class HistogramDrawing : public HistogramBins, public testing::WithParamInterface<int>
+{};
 
 // Each bar's height is its count's share of the value axis; the curve, title and labels are
 // where the layout puts them.

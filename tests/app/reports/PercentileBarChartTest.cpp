@@ -37,7 +37,12 @@ void ExpectShares(const std::vector<float> &shares, const std::vector<float> &ex
 
 TEST(PercentileBoundsTest, IntegerAndDecimalSections)
 {
-    struct Case { float low, high; int sections; std::vector<int> bounds; } cases[] = {
+    struct Case
+    {
+        float low, high;
+        int sections;
+        std::vector<int> bounds;
+    } cases[] = {
         {1, 99, 4, {1, 26, 51, 76, 100}},
         {1, 99, 5, {1, 21, 41, 61, 81, 100}},
         {0, 100, 4, {0, 26, 51, 76, 101}},
@@ -74,7 +79,8 @@ TEST_F(PercentileBarChartTest, ComputesSectionsAndSharesByHand)
     ExpectShares(Shares(chart, 0), {0.2f, 0.5f, 0.7f, 1.0f});
     ExpectShares(Shares(chart, 1), {0.0f, 0.5f, 0.5f, 1.0f});
     ExpectShares(Shares(chart, 2), {0, 0, 0, 0}); // 4 students: below the cutoff
-    EXPECT_EQ(Messages(QStringLiteral("One or more variables/groups did not pass the minimum sample size requirement.")), 1);
+    EXPECT_EQ(
+        Messages(QStringLiteral("One or more variables/groups did not pass the minimum sample size requirement.")), 1);
 }
 
 TEST_F(PercentileBarChartTest, DecimalSectionsExcludeTheirUpperBoundButTheLast)
@@ -83,8 +89,7 @@ TEST_F(PercentileBarChartTest, DecimalSectionsExcludeTheirUpperBoundButTheLast)
     SetUpChart(chart, kDecimal);
     ASSERT_TRUE(chart.Compute());
     EXPECT_TRUE(chart.m_bDecimal);
-    EXPECT_EQ(chart.m_aRangeLabels,
-              (QStringList{"0.00 to <1.00", "1.00 to <2.00", "2.00 to <3.00", "3.00 to 4.00"}));
+    EXPECT_EQ(chart.m_aRangeLabels, (QStringList{"0.00 to <1.00", "1.00 to <2.00", "2.00 to <3.00", "3.00 to 4.00"}));
     EXPECT_EQ(chart.m_aDecimalBounds, (std::vector<float>{0, 1, 2, 3, 4}));
     // Male 0.40 ... 4.00: 2.00 opens the third section, 4.00 closes the last.
     ExpectShares(Shares(chart, 0), {0.2f, 0.4f, 0.7f, 1.0f});
@@ -98,7 +103,8 @@ TEST_F(PercentileBarChartTest, DecimalSectionsExcludeTheirUpperBoundButTheLast)
     ASSERT_EQ(sections.size(), 4u);
     const QString last = sections[3]->GetWhereClause(&m_doc.m_dictionary);
     EXPECT_TRUE(last.contains(QStringLiteral("300"))) << last.toStdString();
-    EXPECT_TRUE(last.contains(QStringLiteral("<=  400")) || last.contains(QStringLiteral("<= 400"))) << last.toStdString();
+    EXPECT_TRUE(last.contains(QStringLiteral("<=  400")) || last.contains(QStringLiteral("<= 400")))
+        << last.toStdString();
 }
 
 TEST_F(PercentileBarChartTest, NoGroupPassingIsNoValidData)
@@ -107,7 +113,9 @@ TEST_F(PercentileBarChartTest, NoGroupPassingIsNoValidData)
     SetUpChart(chart, kScore);
     m_host.SetRecordCutoff(13);
     EXPECT_FALSE(chart.Compute());
-    EXPECT_EQ(Messages(QStringLiteral("There is no valid data to compute. Please re-select variable(s) and or group(s).")), 1);
+    EXPECT_EQ(
+        Messages(QStringLiteral("There is no valid data to compute. Please re-select variable(s) and or group(s).")),
+        1);
     EXPECT_FALSE(chart.IsComputed());
 }
 
@@ -174,7 +182,11 @@ TEST_F(PercentileBarChartTest, LegendColoursRunFromTheHighestSection)
 // on top.
 TEST_F(PercentileBarChartTest, DrawsStackedSectionsAndLegend)
 {
-    struct Case { int width, height, dpi; const char *file; } cases[] = {
+    struct Case
+    {
+        int width, height, dpi;
+        const char *file;
+    } cases[] = {
         {1000, 600, 96, "PercentileBarChart96.png"},
         {3000, 1800, 600, "PercentileBarChart600.png"},
     };
@@ -221,7 +233,8 @@ TEST_F(PercentileBarChartTest, DrawsStackedSectionsAndLegend)
         }
         EXPECT_EQ(order, (std::vector<COLORREF>{chart.GetSectionColor(3, 0), chart.GetSectionColor(2, 0),
                                                 chart.GetSectionColor(1, 0), chart.GetSectionColor(0, 0)}));
-        EXPECT_TRUE(HasInk(image, CRect(legendLeft + swatch, frame.top + frame.Height() * 2 / 13, frame.right, axes.m_nMinY)));
+        EXPECT_TRUE(
+            HasInk(image, CRect(legendLeft + swatch, frame.top + frame.Height() * 2 / 13, frame.right, axes.m_nMinY)));
     }
 }
 

@@ -61,7 +61,7 @@ protected:
         AddKinds(1, kAlpha, 10);
         AddKinds(2, kBeta, 5);
         AddStudent(1, kGamma, kMissing, kMissing, 2004); // another year
-        AddStudent(1, 7);                                // not a category of the column
+        AddStudent(1, 7); // not a category of the column
         OpenCursor();
     }
 };
@@ -112,8 +112,8 @@ TEST_F(PieShares, AGroupWithoutStudentsInTheYearIsNoValidData)
     EXPECT_FALSE(m_pie.Compute());
     EXPECT_TRUE(m_pie.m_bNoData);
     EXPECT_FALSE(m_pie.IsComputed());
-    EXPECT_EQ(m_messages,
-              QStringList{QStringLiteral("There is no valid data to compute. Please re-select variable(s) and or group(s).")});
+    EXPECT_EQ(m_messages, QStringList{QStringLiteral(
+                              "There is no valid data to compute. Please re-select variable(s) and or group(s).")});
 }
 
 TEST_F(PieShares, StoredRecordRoundTripsByteForByte)
@@ -132,7 +132,10 @@ TEST_F(PieShares, StoredRecordRoundTripsByteForByte)
     EXPECT_EQ(pLoaded->GetCaption(), QStringLiteral("Caption"));
     EXPECT_FALSE(pLoaded->m_bShowCounts);
     // The count array is last: its 16-bit count and five ints.
-    EXPECT_TRUE(bytes.endsWith(QByteArray::fromHex("05000200000003000000" "0a000000" "05000000" "00000000")));
+    EXPECT_TRUE(bytes.endsWith(QByteArray::fromHex("05000200000003000000"
+                                                   "0a000000"
+                                                   "05000000"
+                                                   "00000000")));
 }
 
 // Shares 0.5, 0.3 and 0.2: slices from 12 o'clock clockwise that close the circle.

@@ -57,13 +57,15 @@ protected:
     }
 
     // The report adopted, named, put in the folder and computed.
-    template <class T> std::unique_ptr<T> Computed(std::unique_ptr<T> pReport, const QString &name, const QString &folder)
+    template <class T>
+    std::unique_ptr<T> Computed(std::unique_ptr<T> pReport, const QString &name, const QString &folder)
     {
         Adopt(*pReport);
         pReport->SetName(name);
         pReport->SetFolder(folder);
         pReport->m_strNarrative = name + QStringLiteral(" narrative");
-        EXPECT_TRUE(pReport->Compute()) << name.toStdString() << ": " << m_messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(pReport->Compute()) << name.toStdString() << ": "
+                                        << m_messages.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(pReport->IsComputed()) << name.toStdString();
         return pReport;
     }

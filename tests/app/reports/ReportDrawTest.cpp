@@ -33,9 +33,10 @@ TEST(ReportFormatFloat, RoundsHalfUpDigitByDigit)
         int decimals;
         const char *text;
     } cases[] = {
-        {2.5f, 0, "3"},     {0.999f, 2, "1.00"}, {3.05f, 2, "3.05"},  {7.0f, 1, "7.0"},   {0.0f, 2, "0.00"},
-        {12.345f, 0, "12"}, {0.05f, 1, "0.1"},   {1.005f, 3, "1.005"}, {-2.25f, 1, "-2.3"}, {0.5f, 15, "0.500000000"},
-        {2.675f, 2, "2.68"}, {123.455f, 2, "123.46"}, {9.995f, 2, "10.00"},  {99.5f, 0, "100"},   {0.125f, 2, "0.13"},
+        {2.5f, 0, "3"},       {0.999f, 2, "1.00"},       {3.05f, 2, "3.05"},  {7.0f, 1, "7.0"},
+        {0.0f, 2, "0.00"},    {12.345f, 0, "12"},        {0.05f, 1, "0.1"},   {1.005f, 3, "1.005"},
+        {-2.25f, 1, "-2.3"},  {0.5f, 15, "0.500000000"}, {2.675f, 2, "2.68"}, {123.455f, 2, "123.46"},
+        {9.995f, 2, "10.00"}, {99.5f, 0, "100"},         {0.125f, 2, "0.13"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CReport::FormatFloat(c.value, c.decimals), QString::fromLatin1(c.text))
@@ -45,8 +46,8 @@ TEST(ReportFormatFloat, RoundsHalfUpDigitByDigit)
 TEST(ReportTextMeasures, LongestTextAndLargestExtent)
 {
     EXPECT_EQ(CReport::GetLongestTextLength({}), 0);
-    EXPECT_EQ(CReport::GetLongestTextLength({QStringLiteral("abc"), QStringLiteral("abcdefg"), QStringLiteral("abcde")}),
-              7);
+    EXPECT_EQ(
+        CReport::GetLongestTextLength({QStringLiteral("abc"), QStringLiteral("abcdefg"), QStringLiteral("abcde")}), 7);
 
     QImage image(200, 100, QImage::Format_ARGB32);
     CDC dc(image);
@@ -82,9 +83,14 @@ TEST(ReportTitle, LongTitleWrapsAndIsCutAtALegibleSize)
     QString title;
     for (int i = 0; i < 12; ++i)
         title += QStringLiteral("Average scores of group %1 in every school ").arg(i);
-    struct Case { int dpi; CRect band; int lines; } cases[] = {
-        {96, CRect(20, 20, 460, 42), 2},    // a small window's band: two lines
-        {96, CRect(20, 20, 460, 32), 1},    // one line
+    struct Case
+    {
+        int dpi;
+        CRect band;
+        int lines;
+    } cases[] = {
+        {96, CRect(20, 20, 460, 42), 2}, // a small window's band: two lines
+        {96, CRect(20, 20, 460, 32), 1}, // one line
         {300, CRect(100, 100, 2800, 224), 3}, // a printed page
     };
     for (const Case &c : cases) {
@@ -119,7 +125,8 @@ TEST(ReportTitle, LongTitleWrapsAndIsCutAtALegibleSize)
         // The lines' text: the last one ends in dots.
         CDC dc(image);
         CFont font;
-        font.CreateFont(-CReport::GetLegibleFontHeight(&dc), 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("Verdana"));
+        font.CreateFont(-CReport::GetLegibleFontHeight(&dc), 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0,
+                        QStringLiteral("Verdana"));
         dc.SelectObject(&font);
         const QStringList broken = CReport::BreakTitle(title, &dc, c.band.Width(), c.lines);
         ASSERT_EQ(broken.size(), c.lines);

@@ -160,8 +160,8 @@ TEST(CutPointsTest, DefaultCutPointsShareTheirBounds)
     v.m_aSlices[0].m_strLabel = QStringLiteral("Low");
     v.m_aSlices[1].m_strLabel.clear();
     CutPoints::SetDefaultCutPoints(0, 100, 6, TRUE, v);
-    EXPECT_EQ(v.GetLabels(), (QStringList{"Low", "Below Standards", "Meets Standards", "Exceeds Standards",
-                                           "Category5", "Category6"}));
+    EXPECT_EQ(v.GetLabels(), (QStringList{"Low", "Below Standards", "Meets Standards", "Exceeds Standards", "Category5",
+                                          "Category6"}));
     EXPECT_EQ(v.m_nSliceCount, 6);
 }
 
@@ -188,7 +188,8 @@ TEST(CutPointsTest, AdjustingReChainsTheRows)
         CutPoints::AdjustCutPoints(rows, count, c.row);
         for (int i = 0; i < count; ++i) {
             EXPECT_EQ(rows[static_cast<size_t>(i)].low, c.expected[static_cast<size_t>(i)].first) << c.row << ":" << i;
-            EXPECT_EQ(rows[static_cast<size_t>(i)].high, c.expected[static_cast<size_t>(i)].second) << c.row << ":" << i;
+            EXPECT_EQ(rows[static_cast<size_t>(i)].high, c.expected[static_cast<size_t>(i)].second)
+                << c.row << ":" << i;
         }
     }
 }

@@ -27,7 +27,8 @@ TEST_F(StudentReportTest, OlderRecordsLoadAndPrint)
         SCOPED_TRACE("record " + std::to_string(record));
         m_run = RecordedRun();
         for (const char *table : {"Report_Jobs", "Batch_Jobs"})
-            m_doc.m_pReportsDatabase->Execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(table)), dbFailOnError);
+            m_doc.m_pReportsDatabase->Execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(table)),
+                                              dbFailOnError);
         CFilterList global;
         const OldReportObject performance{"CRptSchoolPerformance", 0, [](CArchive &) {}};
         OldReportRecord common;

@@ -9,8 +9,10 @@
 
 namespace {
 
-const QString kIn2002 = QStringLiteral("[Student ID] IN (SELECT [Student ID] FROM [AnnualBackground] WHERE ([Year] = 2002))");
-const QString kIn2003 = QStringLiteral("[Student ID] IN (SELECT [Student ID] FROM [AnnualBackground] WHERE ([Year] = 2003))");
+const QString kIn2002 =
+    QStringLiteral("[Student ID] IN (SELECT [Student ID] FROM [AnnualBackground] WHERE ([Year] = 2002))");
+const QString kIn2003 =
+    QStringLiteral("[Student ID] IN (SELECT [Student ID] FROM [AnnualBackground] WHERE ([Year] = 2003))");
 const QString kCountPrefix = QStringLiteral("SELECT DISTINCT [Student ID] from [StudentJoinQuery] WHERE ");
 
 } // namespace
@@ -79,7 +81,8 @@ TEST_F(StudentReportTest, PrintWritesOneSheetPerStudentOfBothYearsThenTheBatchAn
     const QStringList expected = StudentsOfBothYears(2002, 2003);
     ASSERT_EQ(expected.size(), 35) << "student 6 has no row in 2003";
     EXPECT_EQ(m_report.m_nStudentCount, 35);
-    EXPECT_EQ(m_confirmTexts, QStringList{QStringLiteral("The report will print 35 Individual Student Report Sheets.")});
+    EXPECT_EQ(m_confirmTexts,
+              QStringList{QStringLiteral("The report will print 35 Individual Student Report Sheets.")});
     ASSERT_EQ(m_run.sheets.size(), 35u);
     QStringList ids;
     for (const CStudentSheet &sheet : m_run.sheets)
@@ -134,7 +137,9 @@ TEST_F(StudentReportTest, NoStudentIsRefusedWithItsMessage)
     AddEqualsGroup(m_report.m_globalGroups, QStringLiteral("Nobody"), kKind, 3);
     Exec(QStringLiteral("UPDATE [StudentBackground] SET [Gender] = 1 WHERE [Gender] = 3"));
     EXPECT_FALSE(m_report.Compute());
-    EXPECT_EQ(MessageCount(QStringLiteral("There was no data to compute. Please re-select variables or groups with data.")), 1);
+    EXPECT_EQ(
+        MessageCount(QStringLiteral("There was no data to compute. Please re-select variables or groups with data.")),
+        1);
     EXPECT_FALSE(m_run.calls.contains(QStringLiteral("batch row")));
     EXPECT_TRUE(m_started.isEmpty());
 }
@@ -161,7 +166,8 @@ TEST_F(StudentReportTest, AnErrorWhileWritingTheSheetsStopsTheRunAndSaysSo)
     EXPECT_EQ(m_run.sheets.size(), 1u);
     EXPECT_FALSE(m_run.calls.contains(QStringLiteral("batch row")));
     EXPECT_TRUE(m_started.isEmpty());
-    EXPECT_EQ(m_messages, QStringList{QStringLiteral("The sheets could not be written. No sheets were queued for printing.")});
+    EXPECT_EQ(m_messages,
+              QStringList{QStringLiteral("The sheets could not be written. No sheets were queued for printing.")});
     EXPECT_EQ(ReportsRows(QStringLiteral("Batch_Jobs")), 0);
 }
 
@@ -172,7 +178,8 @@ TEST_F(StudentReportTest, AFailedBatchRowTakesTheSheetsBack)
     EXPECT_EQ(m_run.sheets.size(), 35u);
     EXPECT_EQ(ReportsRows(QStringLiteral("Report_Jobs")), 0);
     EXPECT_TRUE(m_started.isEmpty());
-    EXPECT_EQ(m_messages, QStringList{QStringLiteral("The print batch could not be written. No sheets were queued for printing.")});
+    EXPECT_EQ(m_messages,
+              QStringList{QStringLiteral("The print batch could not be written. No sheets were queued for printing.")});
 }
 
 TEST_F(StudentReportTest, APrintManagerThatDoesNotStartIsReportedAndTheRunCounts)
@@ -220,7 +227,8 @@ TEST(StudentReportKindTest, StudentNames)
     {
         const char *last, *first, *expected;
     };
-    const Case cases[] = {{"Ng", "Ana", "Ng, Ana"}, {"", "Ana", "Ana"}, {"Ng", "", "Ng"}, {"", "", "<No Student Name>"}};
+    const Case cases[] = {
+        {"Ng", "Ana", "Ng, Ana"}, {"", "Ana", "Ana"}, {"Ng", "", "Ng"}, {"", "", "<No Student Name>"}};
     for (const Case &c : cases)
         EXPECT_EQ(CRptIndividualStudent::StudentName(QString::fromUtf8(c.last), QString::fromUtf8(c.first)),
                   QString::fromUtf8(c.expected));
@@ -265,7 +273,8 @@ TEST_F(StudentReportTest, HeaderTextsComeFromTheProfileTheDictionaryAndTheSectio
 TEST_F(StudentReportTest, StudentFieldsAndNameLabels)
 {
     Exec(QStringLiteral("UPDATE [StudentBackground] SET [Last Name] = '' WHERE [Student ID] = 'S2'"));
-    Exec(QStringLiteral("UPDATE [StudentBackground] SET [Last Name] = '', [First Name] = '' WHERE [Student ID] = 'S3'"));
+    Exec(
+        QStringLiteral("UPDATE [StudentBackground] SET [Last Name] = '', [First Name] = '' WHERE [Student ID] = 'S3'"));
     ASSERT_TRUE(m_report.Compute());
     std::map<QString, const CStudentSheet *> byId;
     for (const CStudentSheet &sheet : m_run.sheets)
@@ -279,7 +288,8 @@ TEST_F(StudentReportTest, StudentFieldsAndNameLabels)
     EXPECT_EQ(byId.at(QStringLiteral("S1"))->m_TextField2.text, QStringLiteral("Beta"));
     EXPECT_TRUE(byId.at(QStringLiteral("S1"))->m_TextField7.textSet);
     EXPECT_EQ(byId.at(QStringLiteral("S1"))->m_TextField7.text, QStringLiteral("Beta"));
-    EXPECT_TRUE(byId.at(QStringLiteral("S1"))->m_TextField8.textSet) << "the empty heading still replaces the definition's";
+    EXPECT_TRUE(byId.at(QStringLiteral("S1"))->m_TextField8.textSet)
+        << "the empty heading still replaces the definition's";
     EXPECT_TRUE(byId.at(QStringLiteral("S1"))->m_TextField8.text.isEmpty());
 }
 
@@ -296,7 +306,8 @@ TEST_F(StudentReportTest, SectionValuesEqualPlainSqlOverTheSameStudentAndGroups)
         // Whole stored units, rounded half away from zero: Beta's 2002 average and median
         // 50.5 show 51, Alpha's average 48.67 shows 49 (both were cut).
         auto school = [&](const QString &field, int low, int high, int year) {
-            const double v = comparison == 1 ? SqlAverage(field, low, high, year, {}) : SqlMedian(field, low, high, year, {});
+            const double v =
+                comparison == 1 ? SqlAverage(field, low, high, year, {}) : SqlMedian(field, low, high, year, {});
             return static_cast<int>(std::round(v));
         };
         auto group = [&](int kind, int year) {
@@ -358,7 +369,7 @@ TEST_F(StudentReportTest, SlicesBecomeSectionsFromTheTopSlice)
     EXPECT_EQ(bar.sections, expected);
     EXPECT_EQ(bar.priIndValue, 0) << "no row: no value";
     EXPECT_EQ(bar.priInd, 1);
-    const COLORREF colours[] = {RGB(255, 51, 51), RGB(255, 204, 0), RGB(0, 204, 0),
+    const COLORREF colours[] = {RGB(255, 51, 51),  RGB(255, 204, 0),   RGB(0, 204, 0),
                                 RGB(51, 153, 204), RGB(170, 100, 155), RGB(128, 0, 148)};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(ISRSectionInfo::GetSliceColor(i), colours[i]);

@@ -48,7 +48,7 @@ struct DialogAnswers
     BOOL editCharts = FALSE;
     bool variablesOk = true;
     std::map<int, int> chosen; // row -> column; other rows keep theirs
-    QString questionText;      // empty: unchanged
+    QString questionText; // empty: unchanged
 };
 
 // The children's settings dialogs: counts the reports offered, cancels the one asked to.
@@ -271,9 +271,9 @@ TEST_F(SchoolPerformanceTest, EachQuestionRegistersItsChildrenOnceInTheCurrentFo
         EXPECT_EQ(m_pCollection->GetCount(), total);
         for (CReport *pChild : children) {
             const std::string what = "question " + std::to_string(question) + " " + pChild->GetName().toStdString();
-            EXPECT_EQ(m_pCollection->IndexOf(pChild), m_pCollection->GetCount() - count +
-                                                           static_cast<int>(std::find(children.begin(), children.end(),
-                                                                                      pChild) - children.begin()))
+            EXPECT_EQ(m_pCollection->IndexOf(pChild),
+                      m_pCollection->GetCount() - count +
+                          static_cast<int>(std::find(children.begin(), children.end(), pChild) - children.begin()))
                 << what;
             EXPECT_EQ(pChild->m_nChildReport, 1) << what;
             EXPECT_EQ(pChild->GetFolder(), QStringLiteral("School")) << what;
@@ -457,8 +457,8 @@ TEST_F(SchoolPerformanceTest, ChosenColumnIsStoredPerQuestionAndUsedByTheNextBui
     auto *pTable = dynamic_cast<CTable *>(pQ3->GetChildReports().front());
     ASSERT_NE(pTable, nullptr);
     EXPECT_EQ(pTable->m_aMeasures.front().nColumn, kOtherScore);
-    EXPECT_EQ(pTable->GetName(), "Reading/Math: " + ColName(kOtherScore) + ", " + ColName(88) + ", " + ColName(91) +
-                                     ", " + ColName(90));
+    EXPECT_EQ(pTable->GetName(),
+              "Reading/Math: " + ColName(kOtherScore) + ", " + ColName(88) + ", " + ColName(91) + ", " + ColName(90));
 
     // The next report of question 3 opens with the stored column and writes the row back.
     m_answers.chosen.clear();
@@ -707,10 +707,9 @@ TEST_F(SchoolPerformanceTest, CodesKeysAndTheirMessages)
     EXPECT_EQ(CRptSchoolPerformance::GetKeyCode(3089), 89);
     EXPECT_EQ(CRptSchoolPerformance::GetKeyQuestion(3089), 3);
     const std::vector<std::tuple<int, const char *, int>> codes = {
-        {5, "Gender", 4},          {7, "Ethnicity", 4},         {11, "Lunch Program", 4},
-        {26, "Current Grade", 4},  {27, "Language", 4},         {88, "NRT Language Arts", 34},
-        {89, "NRT Math", 34},      {90, "PBA Language Arts", 34}, {91, "PBA Math", 34},
-        {92, "Optional Score 1", 34}, {99, "Optional Score 8", 34}};
+        {5, "Gender", 4},     {7, "Ethnicity", 4},           {11, "Lunch Program", 4},    {26, "Current Grade", 4},
+        {27, "Language", 4},  {88, "NRT Language Arts", 34}, {89, "NRT Math", 34},        {90, "PBA Language Arts", 34},
+        {91, "PBA Math", 34}, {92, "Optional Score 1", 34},  {99, "Optional Score 8", 34}};
     for (const auto &[code, name, mask] : codes) {
         EXPECT_EQ(CRptSchoolPerformance::GetVariableCodeName(code), QLatin1String(name)) << code;
         EXPECT_EQ(CRptSchoolPerformance::GetOrigVarType(code), mask) << code;

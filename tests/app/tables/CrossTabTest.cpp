@@ -28,10 +28,11 @@ protected:
         Adopt(m_table);
         std::vector<int> rows, columns;
         for (int school = 1; school <= 3; ++school)
-            rows.push_back(m_rows.IndexOf(AddEqualsGroup(m_rows, QStringLiteral("School %1").arg(school), kSchool, school)));
+            rows.push_back(
+                m_rows.IndexOf(AddEqualsGroup(m_rows, QStringLiteral("School %1").arg(school), kSchool, school)));
         for (int kind = 1; kind <= 2; ++kind)
-            columns.push_back(
-                m_columns.IndexOf(AddEqualsGroup(m_columns, kind == 1 ? QStringLiteral("Alpha") : QStringLiteral("Beta"), kKind, kind)));
+            columns.push_back(m_columns.IndexOf(
+                AddEqualsGroup(m_columns, kind == 1 ? QStringLiteral("Alpha") : QStringLiteral("Beta"), kKind, kind)));
         m_table.SetGroups(FALSE, &m_rows, &rows);
         m_table.SetGroups(TRUE, &m_columns, &columns);
         m_table.SetName(QStringLiteral("Schools"));
@@ -47,7 +48,10 @@ protected:
         m_table.m_nYear = year;
     }
 
-    QString Cell(int r, int c) const { return m_table.m_astrCells.value((m_table.GetColumnCount() + 1) * (r + 1) + c + 1); }
+    QString Cell(int r, int c) const
+    {
+        return m_table.m_astrCells.value((m_table.GetColumnCount() + 1) * (r + 1) + c + 1);
+    }
 
     static QString Condition(int school, int kind, int year)
     {
@@ -62,13 +66,15 @@ protected:
 TEST_F(CrossTabTest, CellsAgreeWithPlainSql)
 {
     const QString valid = QStringLiteral(" AND [NRT Math] BETWEEN 0 AND 100");
-    for (const auto &[type, aggregate] : {std::pair{OT_MEAN, "AVG([NRT Math])"}, std::pair{OT_TOTAL, "SUM([NRT Math])"}}) {
+    for (const auto &[type, aggregate] :
+         {std::pair{OT_MEAN, "AVG([NRT Math])"}, std::pair{OT_TOTAL, "SUM([NRT Math])"}}) {
         Ask(type, kScore);
         ASSERT_TRUE(m_table.Compute());
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 2; ++c) {
                 const QString where = Condition(r + 1, c + 1, kYear) + valid;
-                EXPECT_EQ(Cell(r, c), SqlText(QStringLiteral("SELECT %1 FROM [StudentJoinQuery] WHERE %2").arg(QLatin1String(aggregate), where)))
+                EXPECT_EQ(Cell(r, c), SqlText(QStringLiteral("SELECT %1 FROM [StudentJoinQuery] WHERE %2")
+                                                  .arg(QLatin1String(aggregate), where)))
                     << aggregate << " " << r << "," << c;
                 EXPECT_EQ(m_table.m_anCounts[static_cast<size_t>(r * 2 + c)],
                           *Sql(QStringLiteral("SELECT COUNT(*) FROM [StudentJoinQuery] WHERE %1").arg(where)));
@@ -85,11 +91,15 @@ TEST_F(CrossTabTest, MiddleValueAgreesWithPlainSql)
     ASSERT_TRUE(m_table.Compute());
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 2; ++c) {
-            const QString rows = QStringLiteral("SELECT [NRT Math] AS v FROM [StudentJoinQuery] WHERE %1 AND [NRT Math] BETWEEN 0 AND 100")
-                                     .arg(Condition(r + 1, c + 1, kYear));
-            const QString median = QStringLiteral("SELECT AVG(v) FROM (SELECT v FROM (%1) ORDER BY v LIMIT 2 - (SELECT COUNT(*) FROM (%1)) % 2 "
-                                                  "OFFSET ((SELECT COUNT(*) FROM (%1)) - 1) / 2)")
-                                       .arg(rows);
+            const QString rows =
+                QStringLiteral(
+                    "SELECT [NRT Math] AS v FROM [StudentJoinQuery] WHERE %1 AND [NRT Math] BETWEEN 0 AND 100")
+                    .arg(Condition(r + 1, c + 1, kYear));
+            const QString median =
+                QStringLiteral(
+                    "SELECT AVG(v) FROM (SELECT v FROM (%1) ORDER BY v LIMIT 2 - (SELECT COUNT(*) FROM (%1)) % 2 "
+                    "OFFSET ((SELECT COUNT(*) FROM (%1)) - 1) / 2)")
+                    .arg(rows);
             EXPECT_EQ(Cell(r, c), SqlText(median)) << r << "," << c;
         }
 }
@@ -97,9 +107,10 @@ TEST_F(CrossTabTest, MiddleValueAgreesWithPlainSql)
 TEST_F(CrossTabTest, StatisticsAgreeWithPspp)
 {
     // Each cell as one pspp group: school * 10 + gender.
-    const std::map<int, std::array<double, 4>> expected = PsppAggregate(SqlRows(QStringLiteral(
-        "SELECT [School ID] * 10 + [Gender], [NRT Math] FROM [StudentJoinQuery] WHERE [Year] = %1 AND "
-        "[NRT Math] BETWEEN 0 AND 100").arg(kYear)));
+    const std::map<int, std::array<double, 4>> expected = PsppAggregate(SqlRows(
+        QStringLiteral("SELECT [School ID] * 10 + [Gender], [NRT Math] FROM [StudentJoinQuery] WHERE [Year] = %1 AND "
+                       "[NRT Math] BETWEEN 0 AND 100")
+            .arg(kYear)));
     if (expected.empty())
         GTEST_SKIP() << "pspp is not installed";
     for (const auto &[type, field] : {std::pair{OT_MEAN, 0}, std::pair{OT_MEDIAN, 1}, std::pair{OT_TOTAL, 2}}) {
@@ -137,7 +148,9 @@ TEST_F(CrossTabTest, TooFewValuesShowNotAvailableAndWarnOnce)
     ASSERT_TRUE(m_table.Compute());
     EXPECT_EQ(Cell(0, 0), QStringLiteral("N.A."));
     EXPECT_NE(Cell(2, 1), QStringLiteral("N.A."));
-    EXPECT_EQ(m_messages.count(QStringLiteral("One or more variables/groups did not pass the minimum sample size requirement.")), 1);
+    EXPECT_EQ(m_messages.count(
+                  QStringLiteral("One or more variables/groups did not pass the minimum sample size requirement.")),
+              1);
 }
 
 TEST_F(CrossTabTest, DecimalValueIsRoundedHalfAwayFromZero)
@@ -160,9 +173,10 @@ TEST_F(CrossTabTest, PerennialVariableCountsEachStudentOnce)
 {
     Ask(OT_MEAN, kCohort, kYear);
     ASSERT_TRUE(m_table.Compute());
-    const QString where = QStringLiteral("[Student ID] IN (SELECT [Student ID] FROM [AnnualBackground] WHERE [School ID] = 2 "
-                                         "AND [Year] = %1) AND [Gender] = 1")
-                              .arg(kYear);
+    const QString where =
+        QStringLiteral("[Student ID] IN (SELECT [Student ID] FROM [AnnualBackground] WHERE [School ID] = 2 "
+                       "AND [Year] = %1) AND [Gender] = 1")
+            .arg(kYear);
     EXPECT_EQ(Cell(1, 0), SqlText(QStringLiteral("SELECT AVG([Cohort]) FROM [StudentBackground] WHERE %1").arg(where)));
 }
 
@@ -177,8 +191,8 @@ TEST_F(CrossTabTest, FailedQueriesAreNotTakenAsComputed)
 TEST_F(CrossTabTest, CellConditionLeavesOutEmptyPieces)
 {
     m_table.m_nYear = 2003;
-    EXPECT_EQ(m_table.BuildCellWhere(QStringLiteral("[F] BETWEEN 0 AND 100"), QString(), QStringLiteral("[A] = 1 OR [A] = 2"),
-                                     QString()),
+    EXPECT_EQ(m_table.BuildCellWhere(QStringLiteral("[F] BETWEEN 0 AND 100"), QString(),
+                                     QStringLiteral("[A] = 1 OR [A] = 2"), QString()),
               QStringLiteral("([F] BETWEEN 0 AND 100) AND ([Year] = 2003) AND ([A] = 1 OR [A] = 2)"));
 }
 

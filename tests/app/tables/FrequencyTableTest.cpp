@@ -62,8 +62,8 @@ TEST_F(FrequencyTableTest, CountsAndSharesAgreeWithAFrequencyCount)
     }
     // The bottom rows: valid total, missing, not applicable and all; the codes outside the
     // categories are in none of them.
-    const std::vector<std::pair<QString, int>> bottom{{"Valid Total", V}, {"Missing", missing}, {"N.A.", notApplicable},
-                                                      {"Total", T}};
+    const std::vector<std::pair<QString, int>> bottom{
+        {"Valid Total", V}, {"Missing", missing}, {"N.A.", notApplicable}, {"Total", T}};
     for (size_t b = 0; b < bottom.size(); ++b) {
         EXPECT_EQ(m_table.m_aRows[4 + b].m_strLabel, bottom[b].first);
         EXPECT_EQ(m_table.m_aRows[4 + b].m_nCount, bottom[b].second);

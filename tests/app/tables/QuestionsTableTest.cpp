@@ -32,8 +32,8 @@ protected:
         OpenCursor();
         Adopt(m_table);
         for (const auto &[name, kind] : {std::pair{"Alpha", 1}, std::pair{"Beta", 2}, std::pair{"Gamma", 3}})
-            m_table.m_aGroupIndexes.push_back(
-                m_table.m_groupsOfInterest.IndexOf(AddEqualsGroup(m_table.m_groupsOfInterest, QLatin1String(name), kKind, kind)));
+            m_table.m_aGroupIndexes.push_back(m_table.m_groupsOfInterest.IndexOf(
+                AddEqualsGroup(m_table.m_groupsOfInterest, QLatin1String(name), kKind, kind)));
         m_table.m_strTitle = QStringLiteral("Math questions");
         m_table.SetName(m_table.m_strTitle);
         m_table.SetVariable(kScore);
@@ -43,7 +43,10 @@ protected:
 
     QString Where(int kind, const QString &range) const
     {
-        return QStringLiteral("[Year] = %1 AND [Gender] = %2 AND [NRT Math] BETWEEN %3").arg(kYear).arg(kind).arg(range);
+        return QStringLiteral("[Year] = %1 AND [Gender] = %2 AND [NRT Math] BETWEEN %3")
+            .arg(kYear)
+            .arg(kind)
+            .arg(range);
     }
 
     void AskAll()
@@ -63,15 +66,17 @@ TEST_F(QuestionsTableTest, CountsAndScoresAgreeWithPlainSql)
     ASSERT_EQ(m_table.m_nTableRows, 4);
     ASSERT_EQ(m_table.m_nTableColumns, 6);
     EXPECT_EQ(m_table.m_astrCells.size(), 24);
-    const QStringList names{"Groups", "Number Enrolled", "Number Tested", "What Percent", "Average Score",
-                            "Middle Score"};
+    const QStringList names{"Groups",       "Number Enrolled", "Number Tested",
+                            "What Percent", "Average Score",   "Middle Score"};
     for (int c = 0; c < 6; ++c)
         EXPECT_EQ(m_table.GetCell(c, 0), names[c]);
     // Alpha: every number from SQL; its 20 tested pass the minimum sample.
     const QString any = QStringLiteral("-2000000000 AND 2000000000");
     const QString valid = QStringLiteral("0 AND 100");
-    const int enrolled = static_cast<int>(*Sql(QStringLiteral("SELECT COUNT([NRT Math]) FROM [StudentJoinQuery] WHERE %1").arg(Where(1, any))));
-    const int tested = static_cast<int>(*Sql(QStringLiteral("SELECT COUNT([NRT Math]) FROM [StudentJoinQuery] WHERE %1").arg(Where(1, valid))));
+    const int enrolled = static_cast<int>(
+        *Sql(QStringLiteral("SELECT COUNT([NRT Math]) FROM [StudentJoinQuery] WHERE %1").arg(Where(1, any))));
+    const int tested = static_cast<int>(
+        *Sql(QStringLiteral("SELECT COUNT([NRT Math]) FROM [StudentJoinQuery] WHERE %1").arg(Where(1, valid))));
     EXPECT_EQ(enrolled, 25);
     EXPECT_EQ(m_table.GetCell(0, 1), QStringLiteral("Alpha"));
     EXPECT_EQ(m_table.GetCell(1, 1), QString::number(enrolled));
@@ -80,8 +85,8 @@ TEST_F(QuestionsTableTest, CountsAndScoresAgreeWithPlainSql)
     EXPECT_EQ(m_table.GetCell(4, 1),
               SqlText(QStringLiteral("SELECT AVG([NRT Math]) FROM [StudentJoinQuery] WHERE %1").arg(Where(1, valid))));
     // The middle score from the ordered values, and from pspp where it is installed.
-    const QStringList rows =
-        SqlRows(QStringLiteral("SELECT [Gender], [NRT Math] FROM [StudentJoinQuery] WHERE %1 ORDER BY 2").arg(Where(1, valid)));
+    const QStringList rows = SqlRows(
+        QStringLiteral("SELECT [Gender], [NRT Math] FROM [StudentJoinQuery] WHERE %1 ORDER BY 2").arg(Where(1, valid)));
     ASSERT_EQ(rows.size(), 20);
     const double middle = (rows[9].section(',', 1).toDouble() + rows[10].section(',', 1).toDouble()) / 2;
     EXPECT_EQ(m_table.GetCell(5, 1), QString::asprintf("%1.2f", middle));
@@ -108,7 +113,9 @@ TEST_F(QuestionsTableTest, TheMinimumSampleIsTestedOnTheCountBehindEachValue)
     EXPECT_EQ(m_table.GetCell(2, 3), QStringLiteral("9"));
     for (int c = 3; c < 6; ++c)
         EXPECT_EQ(m_table.GetCell(c, 3), kDash) << c;
-    EXPECT_EQ(m_messages.count(QStringLiteral("One or more variables/groups did not pass the minimum sample size requirement.")), 1);
+    EXPECT_EQ(m_messages.count(
+                  QStringLiteral("One or more variables/groups did not pass the minimum sample size requirement.")),
+              1);
 }
 
 TEST_F(QuestionsTableTest, ColumnsFollowTheChosenQuestions)

@@ -84,15 +84,19 @@ protected:
     {
         const long long scale = column == kDecimal ? 1 : 100;
         if (!median) {
-            const long long sum = static_cast<long long>(*Sql(QStringLiteral("SELECT SUM([%1]) ").arg(Field(column)) + Rows(column, kind)));
-            const long long n = static_cast<long long>(*Sql(QStringLiteral("SELECT COUNT([%1]) ").arg(Field(column)) + Rows(column, kind)));
+            const long long sum = static_cast<long long>(
+                *Sql(QStringLiteral("SELECT SUM([%1]) ").arg(Field(column)) + Rows(column, kind)));
+            const long long n = static_cast<long long>(
+                *Sql(QStringLiteral("SELECT COUNT([%1]) ").arg(Field(column)) + Rows(column, kind)));
             return Hundredths((2 * sum * scale + n) / (2 * n));
         }
-        const QString ordered = QStringLiteral("SELECT [%1] AS v ").arg(Field(column)) + Rows(column, kind) +
-                                QStringLiteral(" ORDER BY v");
+        const QString ordered =
+            QStringLiteral("SELECT [%1] AS v ").arg(Field(column)) + Rows(column, kind) + QStringLiteral(" ORDER BY v");
         const long long n = static_cast<long long>(*Sql(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(ordered)));
-        const long long a = static_cast<long long>(*Sql(QStringLiteral("%1 LIMIT 1 OFFSET %2").arg(ordered).arg((n - 1) / 2)));
-        const long long b = static_cast<long long>(*Sql(QStringLiteral("%1 LIMIT 1 OFFSET %2").arg(ordered).arg(n / 2)));
+        const long long a =
+            static_cast<long long>(*Sql(QStringLiteral("%1 LIMIT 1 OFFSET %2").arg(ordered).arg((n - 1) / 2)));
+        const long long b =
+            static_cast<long long>(*Sql(QStringLiteral("%1 LIMIT 1 OFFSET %2").arg(ordered).arg(n / 2)));
         return Hundredths(((a + b) * scale + 1) / 2);
     }
 
@@ -104,7 +108,8 @@ protected:
 
     static bool AllShow(const QStringList &texts, const QString &value)
     {
-        return !texts.isEmpty() && std::all_of(texts.begin(), texts.end(), [&](const QString &t) { return Shows(t, value); });
+        return !texts.isEmpty() &&
+               std::all_of(texts.begin(), texts.end(), [&](const QString &t) { return Shows(t, value); });
     }
 
     CFilter *Alpha(CFilterList &list) { return AddEqualsGroup(list, QStringLiteral("Alpha"), kKind, 1); }
@@ -114,8 +119,8 @@ protected:
     {
         CBarChart chart;
         Adopt(chart);
-        chart.m_aGroupIndexes = {
-            chart.m_groupsOfInterest.IndexOf(AddEqualsGroup(chart.m_groupsOfInterest, QStringLiteral("G"), kKind, kind))};
+        chart.m_aGroupIndexes = {chart.m_groupsOfInterest.IndexOf(
+            AddEqualsGroup(chart.m_groupsOfInterest, QStringLiteral("G"), kKind, kind))};
         chart.SetOperator(COperator::CreateOperator(question));
         chart.SetVariable(column);
         chart.m_nChartYear = kYear;
@@ -300,7 +305,7 @@ TEST_F(ShownStatisticsTest, EveryKindShowsTheSameAverageAndMedianAsPlainSql)
         const char *shown; // the same figure by hand, to read
     } cases[] = {
         {kDecimal, false, "206.13"}, // 206.125833: the cut showed 206.12
-        {kDecimal, true, "206.16"},  // 206.155: the cut showed 206.15
+        {kDecimal, true, "206.16"}, // 206.155: the cut showed 206.15
         {kScore, false, "75.17"},
         {kScore, true, "73.50"},
     };
@@ -344,8 +349,10 @@ TEST_F(ShownStatisticsTest, ATotalPastTheIntegerRangeIsNotCapped)
                         "(SELECT [Student ID] FROM [StudentBackground] WHERE [Gender] = 3)"));
     ASSERT_EQ(*Sql(QStringLiteral("SELECT SUM([NRT Math]) ") + Rows(kScore, 3)), 16500000000.0);
     const QString shown = QStringLiteral("16500000000.00");
-    EXPECT_TRUE(AllShow(BarChartTexts(OT_TOTAL, kScore, 3), shown)) << BarChartTexts(OT_TOTAL, kScore, 3).join(' ').toStdString();
-    EXPECT_TRUE(AllShow(TableTexts(OT_TOTAL, kScore, 3), shown)) << TableTexts(OT_TOTAL, kScore, 3).join(' ').toStdString();
+    EXPECT_TRUE(AllShow(BarChartTexts(OT_TOTAL, kScore, 3), shown))
+        << BarChartTexts(OT_TOTAL, kScore, 3).join(' ').toStdString();
+    EXPECT_TRUE(AllShow(TableTexts(OT_TOTAL, kScore, 3), shown))
+        << TableTexts(OT_TOTAL, kScore, 3).join(' ').toStdString();
     EXPECT_TRUE(AllShow(AdvancedTableTexts(OT_TOTAL, kScore, 3), shown));
 }
 
@@ -356,7 +363,8 @@ TEST_F(ShownStatisticsTest, AFailedStatementSaysSoAndLeavesTheReportUncomputed)
     for (const int question : {OT_MEAN, OT_MEDIAN, OT_TOTAL}) {
         m_messages.clear();
         EXPECT_EQ(BarChartTexts(question, kDecimal), notComputed) << question;
-        EXPECT_TRUE(m_messages.contains(kProblem)) << question << ": " << m_messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(m_messages.contains(kProblem))
+            << question << ": " << m_messages.join(QLatin1Char('|')).toStdString();
         m_messages.clear();
         EXPECT_EQ(TableTexts(question, kDecimal), notComputed) << question;
         EXPECT_TRUE(m_messages.contains(kProblem)) << question;

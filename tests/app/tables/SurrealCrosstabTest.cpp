@@ -87,7 +87,8 @@ protected:
                     share(Count(counts, rows, pick(columns, j)));
                 share(N);
             }
-        const int all = static_cast<int>(*Sql(QStringLiteral("SELECT COUNT(*) FROM [StudentJoinQuery] WHERE [Year] = %1").arg(kYear)));
+        const int all = static_cast<int>(
+            *Sql(QStringLiteral("SELECT COUNT(*) FROM [StudentJoinQuery] WHERE [Year] = %1").arg(kYear)));
         EXPECT_EQ(m_crosstab.m_strNonValidCases, QStringLiteral("Non-valid cases:  %1").arg(all - N));
     }
 
@@ -119,8 +120,8 @@ TEST_F(SurrealCrosstabTest, LabelsAndValueLines)
     m_crosstab.m_bPercentInRow = TRUE;
     m_crosstab.m_bPercentInColumn = TRUE;
     ASSERT_TRUE(m_crosstab.Compute());
-    EXPECT_EQ(m_crosstab.m_aRowLabels, (QStringList{gender, "Alpha", "Beta", "Gamma", "Missing " + gender, "NA " + gender,
-                                                    "Total"}));
+    EXPECT_EQ(m_crosstab.m_aRowLabels,
+              (QStringList{gender, "Alpha", "Beta", "Gamma", "Missing " + gender, "NA " + gender, "Total"}));
     EXPECT_EQ(m_crosstab.m_aColumnLabels, (QStringList{school, "North", "South", "East", "West", "Total"}));
     EXPECT_EQ(m_crosstab.m_aValueLabels, (QStringList{"Count", "% of " + gender, "% of " + school, "% of Total"}));
     EXPECT_EQ(m_crosstab.m_aCells.size(), 6 * 5 * 4);
@@ -143,9 +144,8 @@ TEST_F(SurrealCrosstabTest, PsppCrosstabulationAgrees)
         SqlRows(QStringLiteral("SELECT [Gender], [School ID] FROM [StudentJoinQuery] WHERE [Year] = %1 AND [Gender] "
                                "IN (1, 2, 3, -1) AND [School ID] IN (1, 2, 3, 4)")
                     .arg(kYear));
-    const QStringList out =
-        Pspp(rows, QStringLiteral("DATA LIST LIST FILE='%ROWS%' /r (F8.0) c (F8.0).\n"
-                                  "CROSSTABS /TABLES=r BY c /CELLS=COUNT ROW COLUMN TOTAL.\n"));
+    const QStringList out = Pspp(rows, QStringLiteral("DATA LIST LIST FILE='%ROWS%' /r (F8.0) c (F8.0).\n"
+                                                      "CROSSTABS /TABLES=r BY c /CELLS=COUNT ROW COLUMN TOTAL.\n"));
     if (out.isEmpty())
         GTEST_SKIP() << "pspp is not installed";
     // pspp's rows in value order (-1 first), each block of count, row, column, total lines.
@@ -199,8 +199,9 @@ TEST_F(SurrealCrosstabTest, CategoryLimitPerSide)
     EXPECT_FALSE(m_crosstab.Compute());
     EXPECT_FALSE(m_crosstab.IsComputed());
     ASSERT_FALSE(m_messages.isEmpty());
-    EXPECT_EQ(m_messages.back(), QStringLiteral("The row variable you have selected contains too many categories.\nYou "
-                                                "can not have more than 11 categories.\nData can not be fully computed."));
+    EXPECT_EQ(m_messages.back(),
+              QStringLiteral("The row variable you have selected contains too many categories.\nYou "
+                             "can not have more than 11 categories.\nData can not be fully computed."));
     // Nine categories with a state included are too many as well; the columns say so too.
     MakeCategoryColumn(kWide, 9);
     m_crosstab.m_bRowMissing = TRUE;
@@ -237,9 +238,10 @@ TEST_F(SurrealCrosstabTest, TheGlobalGroupNarrowsEveryCount)
     }
     const int betas = static_cast<int>(
         *Sql(QStringLiteral("SELECT COUNT(*) FROM [StudentJoinQuery] WHERE [Year] = %1 AND [Gender] = 2").arg(kYear)));
-    const int counted = static_cast<int>(*Sql(QStringLiteral("SELECT COUNT(*) FROM [StudentJoinQuery] WHERE [Year] = %1 "
-                                                             "AND [Gender] = 2 AND [School ID] IN (1, 2, 3, 4)")
-                                                  .arg(kYear)));
+    const int counted =
+        static_cast<int>(*Sql(QStringLiteral("SELECT COUNT(*) FROM [StudentJoinQuery] WHERE [Year] = %1 "
+                                             "AND [Gender] = 2 AND [School ID] IN (1, 2, 3, 4)")
+                                  .arg(kYear)));
     EXPECT_EQ(m_crosstab.m_strNonValidCases, QStringLiteral("Non-valid cases:  %1").arg(betas - counted));
 }
 
@@ -322,8 +324,8 @@ TEST_F(SurrealCrosstabTest, DuplicateLeavesItsSourceAsItWas)
 TEST_F(SurrealCrosstabTest, UsesItsVariablesAndTheGlobalGroupsColumn)
 {
     AddEqualsGroup(m_crosstab.m_globalGroups, QStringLiteral("Scored"), kScore, 50);
-    for (const auto &[column, used] : {std::pair{kKind, TRUE}, std::pair{kSchool, TRUE}, std::pair{kScore, TRUE},
-                                       std::pair{kDecimal, FALSE}})
+    for (const auto &[column, used] :
+         {std::pair{kKind, TRUE}, std::pair{kSchool, TRUE}, std::pair{kScore, TRUE}, std::pair{kDecimal, FALSE}})
         EXPECT_EQ(m_crosstab.UsesVariable(column), used) << column;
 }
 

@@ -49,12 +49,13 @@ protected:
                  .arg(QuoteSqlText(id))
                  .arg(year)
                  .arg(school));
-        Exec(QStringLiteral("INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math], [Optional Decimal Score 1]) "
-                            "VALUES (%1, %2, %3, %4)")
-                 .arg(QuoteSqlText(id))
-                 .arg(year)
-                 .arg(score)
-                 .arg(decimal));
+        Exec(
+            QStringLiteral("INSERT INTO [AnnualOutcome] ([Student ID], [Year], [NRT Math], [Optional Decimal Score 1]) "
+                           "VALUES (%1, %2, %3, %4)")
+                .arg(QuoteSqlText(id))
+                .arg(year)
+                .arg(score)
+                .arg(decimal));
     }
 
     // One number from the plain sqlite3 library over the project file; nullopt for NULL.
@@ -93,7 +94,8 @@ protected:
             sqlite3_stmt *stmt = nullptr;
             if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK)
                 while (sqlite3_step(stmt) == SQLITE_ROW)
-                    rows << QStringLiteral("%1,%2").arg(sqlite3_column_int(stmt, 0)).arg(sqlite3_column_double(stmt, 1));
+                    rows
+                        << QStringLiteral("%1,%2").arg(sqlite3_column_int(stmt, 0)).arg(sqlite3_column_double(stmt, 1));
             sqlite3_finalize(stmt);
         }
         sqlite3_close(db);

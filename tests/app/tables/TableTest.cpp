@@ -80,7 +80,8 @@ QString MedianSql(const QString &rows)
 
 TEST_F(TableTest, AveragesTotalsAndCountsAgreeWithPlainSql)
 {
-    for (const auto &[type, aggregate] : {std::pair{OT_MEAN, "AVG([NRT Math])"}, std::pair{OT_TOTAL, "SUM([NRT Math])"}}) {
+    for (const auto &[type, aggregate] :
+         {std::pair{OT_MEAN, "AVG([NRT Math])"}, std::pair{OT_TOTAL, "SUM([NRT Math])"}}) {
         SetUpTable(type, {{kScore, k2002, 0}, {kScore, k2003, 0}}, {m_pAlpha, m_pBeta});
         ASSERT_TRUE(m_table.Compute());
         ASSERT_TRUE(m_table.IsComputed());
@@ -104,7 +105,8 @@ TEST_F(TableTest, MiddleValuesAgreeWithPlainSql)
     SetUpTable(OT_MEDIAN, {{kScore, k2003, 0}}, {m_pAlpha, m_pBeta});
     ASSERT_TRUE(m_table.Compute());
     for (int g = 0; g < 2; ++g) {
-        const QString rows = CellSql(QStringLiteral("[NRT Math] AS v"), QStringLiteral("NRT Math"), GenderIs(g + 1), k2003);
+        const QString rows =
+            CellSql(QStringLiteral("[NRT Math] AS v"), QStringLiteral("NRT Math"), GenderIs(g + 1), k2003);
         const QString median = MedianSql(rows);
         EXPECT_EQ(m_table.GetCellText(g + 1, 1), SqlText(median)) << g;
     }
@@ -134,8 +136,8 @@ TEST_F(TableTest, PerennialVariableCountsEachStudentOnce)
     ASSERT_TRUE(m_table.Compute());
     EXPECT_EQ(m_table.GetCellText(0, 1), QStringLiteral("Cohort"));
     for (int g = 0; g < 2; ++g) {
-        const QString sql = QStringLiteral("SELECT AVG([Cohort]), COUNT(*) FROM [StudentBackground] WHERE [Gender] = %1")
-                                .arg(g + 1);
+        const QString sql =
+            QStringLiteral("SELECT AVG([Cohort]), COUNT(*) FROM [StudentBackground] WHERE [Gender] = %1").arg(g + 1);
         EXPECT_EQ(m_table.GetCellText(g + 1, 1), SqlText(sql));
         EXPECT_EQ(m_table.m_anCounts[static_cast<size_t>(g)],
                   *Sql(QStringLiteral("SELECT COUNT(*) FROM [StudentBackground] WHERE [Gender] = %1").arg(g + 1)));
@@ -183,8 +185,8 @@ TEST_F(TableTest, UnusualGroupsMakeSoundSql)
     m_table.m_globalGroups.SetCurrentFilter(m_table.m_globalGroups.GetFilter(1));
     SetUpTable(OT_MEAN, {{kScore, k2002, 0}}, {pAll, pEither});
     ASSERT_TRUE(m_table.Compute());
-    const QString expected = SqlText(CellSql(QStringLiteral("AVG([NRT Math])"), QStringLiteral("NRT Math"),
-                                             QStringLiteral("1 = 1"), k2002));
+    const QString expected =
+        SqlText(CellSql(QStringLiteral("AVG([NRT Math])"), QStringLiteral("NRT Math"), QStringLiteral("1 = 1"), k2002));
     EXPECT_EQ(m_table.GetCellText(1, 1), expected);
     EXPECT_EQ(m_table.GetCellText(2, 1), expected);
 
@@ -238,8 +240,8 @@ TEST_F(TableTest, LongitudinalVariableOfOneYearFailsAndLosesItsMeasures)
     EXPECT_FALSE(m_table.Compute());
     EXPECT_FALSE(m_table.IsComputed());
     EXPECT_TRUE(m_table.m_aMeasures.empty());
-    EXPECT_TRUE(m_messages.contains(
-        QStringLiteral("One or more variables do not include more than one year's worth of data.\n\t\t Please try again.")));
+    EXPECT_TRUE(m_messages.contains(QStringLiteral(
+        "One or more variables do not include more than one year's worth of data.\n\t\t Please try again.")));
 }
 
 TEST_F(TableTest, FailedQueriesAreNotTakenAsComputed)

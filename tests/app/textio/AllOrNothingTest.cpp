@@ -38,7 +38,8 @@ protected:
                 continue;
             }
             if (other->second.size() != bytes.size())
-                out += name.toStdString() + " size " + std::to_string(bytes.size()) + "/" + std::to_string(other->second.size()) + "; ";
+                out += name.toStdString() + " size " + std::to_string(bytes.size()) + "/" +
+                       std::to_string(other->second.size()) + "; ";
             int shown = 0;
             for (qsizetype i = 0; i < std::min(bytes.size(), other->second.size()) && shown < 8; ++i) {
                 if (bytes[i] != other->second[i]) {
@@ -64,8 +65,8 @@ protected:
         QByteArray text = "Student ID,Last Name,Gender,Attendance\r\n";
         for (int i = 1; i <= 5000; ++i) {
             const QByteArray attendance = (bad && i == 4321) ? QByteArray("12x") : QByteArray::number(i % 200);
-            text += "ID" + QByteArray::number(i) + ",\"Name, " + QByteArray::number(i) + "\"," + (i % 2 ? "F" : "M") + ","
-                  + attendance + "\r\n";
+            text += "ID" + QByteArray::number(i) + ",\"Name, " + QByteArray::number(i) + "\"," + (i % 2 ? "F" : "M") +
+                    "," + attendance + "\r\n";
         }
         const QString path = m_dir.filePath(bad ? QStringLiteral("bad.csv") : QStringLiteral("good.csv"));
         QFile file(path);
@@ -162,7 +163,8 @@ TEST_F(AllOrNothingTest, AnEndInTheMiddleOfTheLoadLeavesTheProjectAsItWas)
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
     // The next reader rolls back what the ended program left.
-    EXPECT_EQ(m_doc.ExecuteScalar(QStringLiteral("SELECT COUNT(*) AS N FROM [StudentBackground]"), QStringLiteral("N")), 0);
+    EXPECT_EQ(m_doc.ExecuteScalar(QStringLiteral("SELECT COUNT(*) AS N FROM [StudentBackground]"), QStringLiteral("N")),
+              0);
     m_doc.CloseDatabases();
     // A journal whose header the ended program never completed is ignored and stays behind.
     auto after = ProjectFiles();
@@ -171,7 +173,8 @@ TEST_F(AllOrNothingTest, AnEndInTheMiddleOfTheLoadLeavesTheProjectAsItWas)
     EXPECT_EQ(after.erase(QStringLiteral("Config.MDB.pending")), 1u);
     EXPECT_TRUE(after == before) << Differences(before, after);
     ASSERT_TRUE(Reopen(QStringLiteral("Elm"), kPassword));
-    EXPECT_EQ(m_doc.ExecuteScalar(QStringLiteral("SELECT COUNT(*) AS N FROM [StudentBackground]"), QStringLiteral("N")), 0);
+    EXPECT_EQ(m_doc.ExecuteScalar(QStringLiteral("SELECT COUNT(*) AS N FROM [StudentBackground]"), QStringLiteral("N")),
+              0);
     EXPECT_FALSE(QFileInfo::exists(QDir(m_folder).filePath(QStringLiteral("Config.MDB.pending"))));
 }
 
@@ -179,14 +182,16 @@ TEST_F(AllOrNothingTest, ASuccessfulImportSetsTheYearAndTheGroups)
 {
     m_doc.m_preferences.m_bAllYears = TRUE;
     m_doc.m_bRefreshList = FALSE;
-    ASSERT_TRUE(RunImport(m_doc, BigFile(false), 1, 5, m_pages)) << m_pages.errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(RunImport(m_doc, BigFile(false), 1, 5, m_pages))
+        << m_pages.errors.join(QLatin1Char('\n')).toStdString();
     // The grid lists the new rows even when its year and group stay the same.
     EXPECT_TRUE(m_doc.m_bRefreshList);
     EXPECT_EQ(m_doc.m_preferences.m_nYear, 2005);
     EXPECT_FALSE(m_doc.m_preferences.m_bAllYears);
     const RawDatabase raw(m_app.m_strDatabaseName);
     EXPECT_EQ(raw.Scalar(QStringLiteral("SELECT COUNT(*) FROM [StudentBackground]")), 5000);
-    EXPECT_EQ(raw.Scalar(QStringLiteral("SELECT SUM([Attendance]) FROM [AnnualBackground] WHERE [Year] = 2005")), 497500);
+    EXPECT_EQ(raw.Scalar(QStringLiteral("SELECT SUM([Attendance]) FROM [AnnualBackground] WHERE [Year] = 2005")),
+              497500);
     EXPECT_EQ(raw.Texts(QStringLiteral("SELECT [Last Name] FROM [StudentBackground] WHERE [Student ID] = 'ID4321'")),
               QStringList{QStringLiteral("Name, 4321")});
     // The Gender groups of the new categories exist.

@@ -14,8 +14,7 @@ struct DateCase
 };
 
 class DateParserCases : public ::testing::TestWithParam<DateCase>
-{
-};
+{};
 
 TEST_P(DateParserCases, ParsesOrRefuses)
 {
@@ -54,12 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Leap years and the range.
         DateCase{3, "2/29/2000", 2000, 2, 29}, DateCase{3, "2/29/1900", 0, 0, 0}, DateCase{3, "2/29/2001", 0, 0, 0},
         DateCase{3, "2/29/2004", 2004, 2, 29}, DateCase{3, "1/17/2038", 2038, 1, 17}, DateCase{3, "1/18/2038", 0, 0, 0},
-        DateCase{3, "12/31/1969", 0, 0, 0}, DateCase{3, "1/1/1970", 1970, 1, 1}, DateCase{3, "12/31/2037", 2037, 12, 31},
-        DateCase{3, "4/31/2001", 0, 0, 0}, DateCase{3, "13/1/2001", 0, 0, 0}, DateCase{3, "0/1/2001", 0, 0, 0},
+        DateCase{3, "12/31/1969", 0, 0, 0}, DateCase{3, "1/1/1970", 1970, 1, 1},
+        DateCase{3, "12/31/2037", 2037, 12, 31}, DateCase{3, "4/31/2001", 0, 0, 0}, DateCase{3, "13/1/2001", 0, 0, 0},
+        DateCase{3, "0/1/2001", 0, 0, 0},
         // Anything but digits in a part.
         DateCase{3, "3/4 /2001x", 0, 0, 0}, DateCase{3, "3/a/2001", 0, 0, 0}, DateCase{3, "3/4/20 01", 0, 0, 0},
-        DateCase{2, "3/4/2001/5", 0, 0, 0}, DateCase{3, "3/4/2001 0:00:00", 0, 0, 0}, DateCase{3, "2001-03-04", 0, 0, 0},
-        DateCase{2, "", 0, 0, 0}, DateCase{6, "3/4/2001", 0, 0, 0}, DateCase{-1, "030401", 0, 0, 0}));
+        DateCase{2, "3/4/2001/5", 0, 0, 0}, DateCase{3, "3/4/2001 0:00:00", 0, 0, 0},
+        DateCase{3, "2001-03-04", 0, 0, 0}, DateCase{2, "", 0, 0, 0}, DateCase{6, "3/4/2001", 0, 0, 0},
+        DateCase{-1, "030401", 0, 0, 0}));
 
 TEST(DateParser, ListIndexMapsToFormatCode)
 {

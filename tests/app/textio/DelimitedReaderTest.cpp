@@ -43,30 +43,30 @@ struct ReaderCase
 };
 
 class ReaderCases : public ::testing::TestWithParam<ReaderCase>
-{
-};
+{};
 
 TEST_P(ReaderCases, ReadsItemsInPlace)
 {
     const ReaderCase &c = GetParam();
-    EXPECT_EQ(ReadAll(QByteArray(c.bytes), QLatin1Char(c.item), QLatin1Char(c.student)).toStdString(), std::string(c.rows))
+    EXPECT_EQ(ReadAll(QByteArray(c.bytes), QLatin1Char(c.item), QLatin1Char(c.student)).toStdString(),
+              std::string(c.rows))
         << c.bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ReaderCases,
-    ::testing::Values(
-        // Line ends alike; a last row without one ends at the file's end.
-        ReaderCase{"a,b\r\nc,d\r\n", ',', '\n', "a|b/c|d/"}, ReaderCase{"a,b\nc,d", ',', '\n', "a|b/c|d$"},
-        ReaderCase{"a,b\rc,d\r", ',', '\n', "a|b/c|d/"},
-        // One separator ends an item: empty items keep their place, with tabs too.
-        ReaderCase{"a\t\tc\n\t\t\n", '\t', '\n', "a||c/||/"}, ReaderCase{"a,\n", ',', '\n', "a|/"},
-        ReaderCase{"a,", ',', '\n', "a|$"},
-        // Quotes: separators, line breaks and doubled quotes inside.
-        ReaderCase{"\"a,b\",\"c\r\nd\",\"say \"\"hi\"\"\"\n", ',', '\n', "a,b|c\r\nd|say \"hi\"/"},
-        ReaderCase{"\"\",x\n", ',', '\n', "|x/"}, ReaderCase{"ab\"c,d\n", ',', '\n', "ab\"c|d/"},
-        // Other separators.
-        ReaderCase{"a;b|c;d|", ';', '|', "a|b/c|d/"}));
+INSTANTIATE_TEST_SUITE_P(Files, ReaderCases,
+                         ::testing::Values(
+                             // Line ends alike; a last row without one ends at the file's end.
+                             ReaderCase{"a,b\r\nc,d\r\n", ',', '\n', "a|b/c|d/"},
+                             ReaderCase{"a,b\nc,d", ',', '\n', "a|b/c|d$"},
+                             ReaderCase{"a,b\rc,d\r", ',', '\n', "a|b/c|d/"},
+                             // One separator ends an item: empty items keep their place, with tabs too.
+                             ReaderCase{"a\t\tc\n\t\t\n", '\t', '\n', "a||c/||/"}, ReaderCase{"a,\n", ',', '\n', "a|/"},
+                             ReaderCase{"a,", ',', '\n', "a|$"},
+                             // Quotes: separators, line breaks and doubled quotes inside.
+                             ReaderCase{"\"a,b\",\"c\r\nd\",\"say \"\"hi\"\"\"\n", ',', '\n', "a,b|c\r\nd|say \"hi\"/"},
+                             ReaderCase{"\"\",x\n", ',', '\n', "|x/"}, ReaderCase{"ab\"c,d\n", ',', '\n', "ab\"c|d/"},
+                             // Other separators.
+                             ReaderCase{"a;b|c;d|", ';', '|', "a|b/c|d/"}));
 
 TEST(DelimitedReader, DropsTheByteOrderMark)
 {
@@ -108,7 +108,10 @@ TEST(DelimitedReader, TellsUtf8FromWindows1252FromBrokenUtf8FromUtf16)
         {"\xC3\xA9,\xED\xA0\x80\n", CDelimitedReader::kBrokenUtf8},
         {"\xC3\xA9,\xC0\xAF\n", CDelimitedReader::kBrokenUtf8},
         {"\xC3\xA9,\xE2\x82", CDelimitedReader::kBrokenUtf8},
-        {QByteArray("\xFF\xFE" "a\0,\0b\0", 8), CDelimitedReader::kUtf16},
+        {QByteArray("\xFF\xFE"
+                    "a\0,\0b\0",
+                    8),
+         CDelimitedReader::kUtf16},
         {QByteArray("\0a\0,\0b\0\n", 8), CDelimitedReader::kUtf16},
     };
     for (const auto &c : cases)

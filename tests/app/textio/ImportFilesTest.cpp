@@ -34,8 +34,7 @@ struct FileCase
 };
 
 class ImportFiles : public ImportTest, public ::testing::WithParamInterface<FileCase>
-{
-};
+{};
 
 TEST_P(ImportFiles, EveryFileGivesTheSameDatabase)
 {
@@ -134,16 +133,19 @@ TEST_F(ImportTest, FileNamesBecomeVariableNamesWhenChosen)
 TEST_F(ImportTest, ExistingStudentIsEditedAndNewYearAdded)
 {
     AddStudent(QStringLiteral("S001"), QStringLiteral("Old"), {2004});
-    Exec(QStringLiteral("UPDATE [StudentBackground] SET [Home City] = 'Kept', [Middle Name] = 'Q' WHERE [Student ID] = 'S001'"));
+    Exec(QStringLiteral(
+        "UPDATE [StudentBackground] SET [Home City] = 'Kept', [Middle Name] = 'Q' WHERE [Student ID] = 'S001'"));
     // Only the ID and the last name: other stored values stay.
     ASSERT_TRUE(Import(WriteFile("edit.csv", "Student ID,Last Name,Home City\ns001,New,\n")));
     const RawDatabase raw = Raw();
-    EXPECT_EQ(raw.Texts(QStringLiteral("SELECT [Student ID] || [Last Name] || [Middle Name] || [Home City] FROM [StudentBackground]")),
+    EXPECT_EQ(raw.Texts(QStringLiteral(
+                  "SELECT [Student ID] || [Last Name] || [Middle Name] || [Home City] FROM [StudentBackground]")),
               QStringList{QStringLiteral("S001NewQKept")});
     EXPECT_EQ(raw.Texts(QStringLiteral("SELECT [Year] FROM [AnnualOutcome] ORDER BY 1")),
               (QStringList{QStringLiteral("2004"), QStringLiteral("2005")}));
     // A new annual row holds the missing codes of its numeric columns.
-    EXPECT_EQ(raw.Scalar(QStringLiteral("SELECT [Attendance] FROM [AnnualBackground] WHERE [Year] = 2005")), 2000000000);
+    EXPECT_EQ(raw.Scalar(QStringLiteral("SELECT [Attendance] FROM [AnnualBackground] WHERE [Year] = 2005")),
+              2000000000);
 }
 
 struct BadItem
@@ -155,8 +157,7 @@ struct BadItem
 };
 
 class BadItems : public ImportTest, public ::testing::WithParamInterface<BadItem>
-{
-};
+{};
 
 // Strict items: each is refused before the load with its row, column and text, and nothing is stored.
 TEST_P(BadItems, AreRefusedWithRowColumnAndText)
@@ -175,7 +176,8 @@ TEST_P(BadItems, AreRefusedWithRowColumnAndText)
     ASSERT_FALSE(Import(WriteFile("bad.csv", text)));
     EXPECT_TRUE(m_pages.errors.isEmpty());
     // The third row of the file, the header counted.
-    EXPECT_EQ(ListedProblems(m_pages.problems), std::string("3 2 Score <") + c.row + "> " + c.message + " [Not a number]");
+    EXPECT_EQ(ListedProblems(m_pages.problems),
+              std::string("3 2 Score <") + c.row + "> " + c.message + " [Not a number]");
     EXPECT_EQ(Raw().Scalar(QStringLiteral("SELECT COUNT(*) FROM [StudentBackground]")), 0);
 }
 
@@ -189,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadItem{"Student ID,Score", "-", 30, "couldn't convert string - to integer."},
                       BadItem{"Student ID,Score", "2000000000", 30,
                               "the number 2000000000 is too large to store (it would read as a missing value)."},
-                      BadItem{"Student ID,Score", "99999999999", 30, "couldn't convert string 99999999999 to integer."}));
+                      BadItem{"Student ID,Score", "99999999999", 30,
+                              "couldn't convert string 99999999999 to integer."}));
 
 TEST_F(ImportTest, NumberTextChecks)
 {
@@ -199,9 +202,16 @@ TEST_F(ImportTest, NumberTextChecks)
         bool ok;
         int value;
     };
-    const Case cases[] = {{"--5", true, 5}, {"-5", true, -5}, {"---5", true, -5}, {"0", true, 0},
-                          {"1999999999", true, 1999999999}, {"-1999999999", true, -1999999999},
-                          {"5.0", false, 0}, {"5-", false, 0}, {" 5", false, 0}, {"", false, 0}};
+    const Case cases[] = {{"--5", true, 5},
+                          {"-5", true, -5},
+                          {"---5", true, -5},
+                          {"0", true, 0},
+                          {"1999999999", true, 1999999999},
+                          {"-1999999999", true, -1999999999},
+                          {"5.0", false, 0},
+                          {"5-", false, 0},
+                          {" 5", false, 0},
+                          {"", false, 0}};
     for (const Case &c : cases) {
         int value = 0;
         QString reason;
@@ -210,9 +220,12 @@ TEST_F(ImportTest, NumberTextChecks)
             EXPECT_EQ(value, c.value) << c.text;
         }
     }
-    const Case decimals[] = {{"3.5", true, 350}, {"-1.25", true, -125}, {"0.05", true, 5}, {"10", true, 1000},
-                             {".5", true, 50}, {"5.", true, 500}, {"1.234", false, 0}, {"3,5", false, 0},
-                             {".", false, 0}, {"19999999.99", true, 1999999999}, {"20000000", false, 0}};
+    const Case decimals[] = {{"3.5", true, 350},    {"-1.25", true, -125},
+                             {"0.05", true, 5},     {"10", true, 1000},
+                             {".5", true, 50},      {"5.", true, 500},
+                             {"1.234", false, 0},   {"3,5", false, 0},
+                             {".", false, 0},       {"19999999.99", true, 1999999999},
+                             {"20000000", false, 0}};
     for (const Case &c : decimals) {
         int value = 0;
         QString reason;
@@ -235,7 +248,8 @@ TEST_F(ImportTest, EmptyItemsStoreMissingCodesOrKeepText)
     };
     ASSERT_TRUE(Import(WriteFile("empty.csv", "Student ID,Last Name,Gender,Score\nS1,,,\n")));
     const RawDatabase raw = Raw();
-    EXPECT_EQ(raw.Texts(QStringLiteral("SELECT [Last Name] FROM [StudentBackground]")), QStringList{QStringLiteral("Kept")});
+    EXPECT_EQ(raw.Texts(QStringLiteral("SELECT [Last Name] FROM [StudentBackground]")),
+              QStringList{QStringLiteral("Kept")});
     EXPECT_EQ(raw.Scalar(QStringLiteral("SELECT [Gender] FROM [StudentBackground]")), -1);
     EXPECT_EQ(raw.Scalar(QStringLiteral("SELECT [Attendance] FROM [AnnualBackground]")), 2000000000);
 }
@@ -244,11 +258,14 @@ TEST_F(ImportTest, LongItemsAndMissingIDsFail)
 {
     const QByteArray fifty(50, 'x');
     ASSERT_TRUE(Import(WriteFile("fifty.csv", "Student ID,Last Name\nS1,\"" + fifty + "\"\n")));
-    EXPECT_EQ(Raw().Texts(QStringLiteral("SELECT [Last Name] FROM [StudentBackground]")), QStringList{QString::fromLatin1(fifty)});
+    EXPECT_EQ(Raw().Texts(QStringLiteral("SELECT [Last Name] FROM [StudentBackground]")),
+              QStringList{QString::fromLatin1(fifty)});
 
     ASSERT_FALSE(Import(WriteFile("long.csv", "Student ID,Last Name\nS2," + fifty + "y\n")));
-    EXPECT_EQ(ListedProblems(m_pages.problems), "2 2 Last Name <" + fifty.toStdString() + "y> the item is longer than 50 "
-              "characters: " + fifty.toStdString() + "y [Longer than 50 characters]");
+    EXPECT_EQ(ListedProblems(m_pages.problems), "2 2 Last Name <" + fifty.toStdString() +
+                                                    "y> the item is longer than 50 "
+                                                    "characters: " +
+                                                    fifty.toStdString() + "y [Longer than 50 characters]");
     ASSERT_FALSE(Import(WriteFile("noid.csv", "Student ID,Last Name\n,Nobody\n")));
     EXPECT_EQ(ListedProblems(m_pages.problems), "2 1 Student ID <> Student ID info doesn't exist. [No Student ID]");
     EXPECT_TRUE(m_pages.errors.isEmpty()) << m_pages.errors.join(QLatin1Char('|')).toStdString();
@@ -295,9 +312,10 @@ TEST_F(ImportTest, RowsOfAnotherLengthAreListedWithTheirStart)
         {"a short row", "Student ID,Last Name,Home City\nS1,A,B\nS2,Smith\nS3,C,D\n",
          "3 0  <S2,Smith> The row has 2 items; the first row has 3." + tooFew},
         {"a long row and a short last row", "Student ID,Last Name\nS1,Smith, John\nS2,Jones\nS3",
-         "2 0  <S1,Smith,John> The row has 3 items; the first row has 2." + tooFew
-             + "|4 0  <S3> The row has 1 item; the first row has 2." + tooFew},
-        {"an empty line", "Student ID,Last Name\nS1,A\n\n", "3 0  <> The row has 1 item; the first row has 2." + tooFew},
+         "2 0  <S1,Smith,John> The row has 3 items; the first row has 2." + tooFew +
+             "|4 0  <S3> The row has 1 item; the first row has 2." + tooFew},
+        {"an empty line", "Student ID,Last Name\nS1,A\n\n",
+         "3 0  <> The row has 1 item; the first row has 2." + tooFew},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -340,8 +358,9 @@ TEST_F(ImportTest, AFileOfEveryRowBadIsRefusedWithACappedList)
     ASSERT_EQ(problems.Listed().size(), 1000u);
     EXPECT_EQ(problems.Listed().front().row, 2);
     EXPECT_EQ(problems.Listed().back().row, 1001);
-    EXPECT_EQ(problems.Summary(), QStringLiteral("The file has 100000 problems, so nothing was imported. The first 1000 "
-                                                 "are listed. Correct the file and import it again."));
+    EXPECT_EQ(problems.Summary(),
+              QStringLiteral("The file has 100000 problems, so nothing was imported. The first 1000 "
+                             "are listed. Correct the file and import it again."));
     const QStringList lines = problems.ToText(m_dir.filePath("allbad.csv")).split(QStringLiteral("\r\n"));
     EXPECT_TRUE(lines.contains(QStringLiteral("Not a number: 50000 (500 listed)")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Wrong number of items in the row: 50000 (500 listed)")));

@@ -8,7 +8,6 @@
 #include "app/textio/ImportProblems.h"
 #include "app/textio/TextParser.h"
 
-
 #include <deque>
 #include <functional>
 

@@ -111,8 +111,8 @@ protected:
     {
         QByteArray text = "Student ID,Last Name,GENDER,Attendance\r\n";
         for (int i = 1; i <= kStudents; ++i)
-            text += "ID" + QByteArray::number(i) + ",Name" + QByteArray::number(i) + "," + (i % 2 ? "F" : "M") + ","
-                  + QByteArray::number(i % 200) + "\r\n";
+            text += "ID" + QByteArray::number(i) + ",Name" + QByteArray::number(i) + "," + (i % 2 ? "F" : "M") + "," +
+                    QByteArray::number(i % 200) + "\r\n";
         const QString path = m_dir.filePath(QStringLiteral("students.csv"));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -131,7 +131,8 @@ protected:
     // A few children at a time, each run in its own copy of the project.
     void RunChildren(std::vector<Run> &runs, const QString &file)
     {
-        RunKilledChildren(runs, [&](Run &run, size_t index) { Start(run, index, file); }, Ended);
+        RunKilledChildren(
+            runs, [&](Run &run, size_t index) { Start(run, index, file); }, Ended);
     }
 
     static QProcessEnvironment Environment(const Run &run, const char *mode)
@@ -196,7 +197,8 @@ TEST_F(ImportKillTest, Child)
             step(QStringLiteral("row %1").arg(done));
     };
     TellWorkBegins();
-    ASSERT_TRUE(RunImport(m_doc, qEnvironmentVariable(kFileVariable), 1, 5, pages)) << pages.errors.join('|').toStdString();
+    ASSERT_TRUE(RunImport(m_doc, qEnvironmentVariable(kFileVariable), 1, 5, pages))
+        << pages.errors.join('|').toStdString();
 }
 
 TEST_F(ImportKillTest, ImportKilledAtAnyMomentOpensNoneOrAllOfIt)

@@ -38,8 +38,7 @@ void PrintTo(const RefusedFile &c, std::ostream *out)
 }
 
 class RefusedFiles : public ImportTest, public ::testing::WithParamInterface<RefusedFile>
-{
-};
+{};
 
 TEST_P(RefusedFiles, AreRefusedBeforeAnyPageNamingTheProblemAndTheRow)
 {
@@ -59,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
     Encodings, RefusedFiles,
     ::testing::Values(
         // UTF-8 but for one byte: not read as Windows-1252 ("MÃ¼ller"), refused where the byte is.
-        RefusedFile{"one bad byte", kRows.toUtf8() + "S3,Ca\xFF" "n\n",
+        RefusedFile{"one bad byte",
+                    kRows.toUtf8() + "S3,Ca\xFF"
+                                     "n\n",
                     QStringLiteral("Row 4, column 2 holds the byte 0xff, which is not UTF-8 text, although the rest of "
                                    "the file is UTF-8. Correct the file or save it again as UTF-8 text, then import it "
                                    "again.")},
@@ -99,8 +100,7 @@ void PrintTo(const RefusedItem &c, std::ostream *out)
 }
 
 class RefusedItems : public ImportTest, public ::testing::WithParamInterface<RefusedItem>
-{
-};
+{};
 
 // Texts are held to the rule of typed ones, and a list quotes at most 60 characters of an item,
 // control characters shown as marks.
@@ -116,22 +116,26 @@ TEST_P(RefusedItems, AreRefusedBeforeTheLoadWithNothingStored)
 const std::string kControl = "The item may not contain control characters. [Characters that cannot be stored]";
 const std::string kMark = "\xEF\xBF\xBD"; // the replacement character, in UTF-8
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, RefusedItems,
-    ::testing::Values(
-        RefusedItem{"control character", "S2,Jo\x01nes", "3 2 Last Name <Jo" + kMark + "nes> " + kControl},
-        RefusedItem{"tab inside quotes", "S2,\"Jo\tnes\"", "3 2 Last Name <Jo" + kMark + "nes> " + kControl},
-        RefusedItem{"line break inside quotes", "S2,\"Jo\r\nnes\"",
-                    "3 2 Last Name <Jo" + kMark + kMark + "nes> " + kControl},
-        RefusedItem{"control character in the ID", "S\x7F" "2,Jones", "3 1 Student ID <S" + kMark + "2> " + kControl},
-        RefusedItem{"huge item", "S2," + QByteArray(1 << 20, 'x'),
-                    "3 2 Last Name <" + std::string(60, 'x') + "...> the item is longer than 50 characters: "
-                        + std::string(60, 'x') + "... [Longer than 50 characters]"}),
-    [](const ::testing::TestParamInfo<RefusedItem> &info) {
-        QString name = QString::fromLatin1(info.param.name);
-        name.replace(QLatin1Char(' '), QString());
-        return name.toStdString();
-    });
+INSTANTIATE_TEST_SUITE_P(Items, RefusedItems,
+                         ::testing::Values(RefusedItem{"control character", "S2,Jo\x01nes",
+                                                       "3 2 Last Name <Jo" + kMark + "nes> " + kControl},
+                                           RefusedItem{"tab inside quotes", "S2,\"Jo\tnes\"",
+                                                       "3 2 Last Name <Jo" + kMark + "nes> " + kControl},
+                                           RefusedItem{"line break inside quotes", "S2,\"Jo\r\nnes\"",
+                                                       "3 2 Last Name <Jo" + kMark + kMark + "nes> " + kControl},
+                                           RefusedItem{"control character in the ID",
+                                                       "S\x7F"
+                                                       "2,Jones",
+                                                       "3 1 Student ID <S" + kMark + "2> " + kControl},
+                                           RefusedItem{"huge item", "S2," + QByteArray(1 << 20, 'x'),
+                                                       "3 2 Last Name <" + std::string(60, 'x') +
+                                                           "...> the item is longer than 50 characters: " +
+                                                           std::string(60, 'x') + "... [Longer than 50 characters]"}),
+                         [](const ::testing::TestParamInfo<RefusedItem> &info) {
+                             QString name = QString::fromLatin1(info.param.name);
+                             name.replace(QLatin1Char(' '), QString());
+                             return name.toStdString();
+                         });
 
 TEST_F(ImportTest, AHeaderThatCannotBeAVariableNameIsRefusedWhenFileNamesAreChosen)
 {
@@ -141,7 +145,8 @@ TEST_F(ImportTest, AHeaderThatCannotBeAVariableNameIsRefusedWhenFileNamesAreChos
     };
     m_pages.names = CImportPages::kFileNames;
     ASSERT_FALSE(Import(WriteFile(QStringLiteral("names.csv"), "Student ID,\"sc\x02ore\"\nS1,5\n")));
-    EXPECT_EQ(m_pages.errors.join('|'), QStringLiteral("Row 1, column 2: The variable name may not contain control characters."));
+    EXPECT_EQ(m_pages.errors.join('|'),
+              QStringLiteral("Row 1, column 2: The variable name may not contain control characters."));
     EXPECT_EQ(m_doc.m_dictionary.GetColName(30), QStringLiteral("Attendance"));
 }
 
@@ -156,7 +161,8 @@ TEST_F(ImportTest, ThePairingQuotesTheStartOfAHugeItem)
     EXPECT_FALSE(Import(WriteFile(QStringLiteral("huge.csv"), "Student ID,Score\nS1,x" + huge + "\n")));
     ASSERT_EQ(m_pages.matchPrompts.told.size(), 1);
     EXPECT_EQ(m_pages.matchPrompts.told[0].toStdString(),
-              ("string <x" + QString(59, QLatin1Char('7')) + "...> is not a valid number.\nDo you want to edit the "
+              ("string <x" + QString(59, QLatin1Char('7')) +
+               "...> is not a valid number.\nDo you want to edit the "
                "variable's description to change to a categorical or decimal type?")
                   .toStdString());
 }

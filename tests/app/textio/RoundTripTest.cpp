@@ -61,17 +61,21 @@ protected:
         AddStudent(QStringLiteral("A1"), QStringLiteral("O'Hara, \"Jr\""), {2005});
         AddStudent(QStringLiteral("A2"), QStringLiteral("Lee"), {2005, 2006});
         AddStudent(QStringLiteral("A3"), QStringLiteral("Ngô"), {2005});
-        Exec(QStringLiteral("UPDATE [StudentBackground] SET [Gender] = 1, [Date of Birth] = 36965 WHERE [Student ID] = 'A1'"));
-        Exec(QStringLiteral("UPDATE [StudentBackground] SET [Gender] = 7, [Date of Birth] = 25569 WHERE [Student ID] = 'A2'"));
+        Exec(QStringLiteral(
+            "UPDATE [StudentBackground] SET [Gender] = 1, [Date of Birth] = 36965 WHERE [Student ID] = 'A1'"));
+        Exec(QStringLiteral(
+            "UPDATE [StudentBackground] SET [Gender] = 7, [Date of Birth] = 25569 WHERE [Student ID] = 'A2'"));
         Exec(QStringLiteral("UPDATE [StudentBackground] SET [Gender] = -1 WHERE [Student ID] = 'A3'"));
         Exec(QStringLiteral("UPDATE [AnnualBackground] SET [Attendance] = 2000000000"));
         Exec(QStringLiteral("UPDATE [AnnualBackground] SET [Attendance] = -17 WHERE [Student ID] = 'A1'"));
         Exec(QStringLiteral("UPDATE [AnnualBackground] SET [Attendance] = 180 WHERE [Student ID] = 'A2'"));
         Exec(QStringLiteral("UPDATE [AnnualOptionalBackground] SET [Optional Background 19] = 2000000000"));
-        Exec(QStringLiteral("UPDATE [AnnualOptionalBackground] SET [Optional Background 10] = 1, [Optional Background 19] = -305 "
-                            "WHERE [Student ID] = 'A1'"));
-        Exec(QStringLiteral("UPDATE [AnnualOptionalBackground] SET [Optional Background 10] = 0, [Optional Background 19] = 5 "
-                            "WHERE [Student ID] = 'A2'"));
+        Exec(QStringLiteral(
+            "UPDATE [AnnualOptionalBackground] SET [Optional Background 10] = 1, [Optional Background 19] = -305 "
+            "WHERE [Student ID] = 'A1'"));
+        Exec(QStringLiteral(
+            "UPDATE [AnnualOptionalBackground] SET [Optional Background 10] = 0, [Optional Background 19] = 5 "
+            "WHERE [Student ID] = 'A2'"));
         ASSERT_TRUE(m_doc.m_joinImage.Open(m_doc.GetDatabase()));
     }
 };
@@ -86,7 +90,8 @@ TEST_F(RoundTripTest, ExportThenImportKeepsEveryStoredValue)
     ASSERT_TRUE(exporter.Write()) << exporter.GetErrorText().toStdString();
     EXPECT_EQ(exporter.GetCodeBookPath(), m_dir.filePath(QStringLiteral("out_CodeBook.txt")));
     const QString text = QString::fromUtf8(FileBytes(m_dir.filePath(QStringLiteral("out.csv"))));
-    EXPECT_TRUE(text.contains(QStringLiteral("A1,2005,\"O'Hara, \"\"Jr\"\"\",f,03/15/2001,-17,1,-3.05\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("A1,2005,\"O'Hara, \"\"Jr\"\"\",f,03/15/2001,-17,1,-3.05\r\n")))
+        << text.toStdString();
 
     // A new project that knows the same categories and variable types.
     const QString newPath = m_dir.filePath(QStringLiteral("New.mdb"));
@@ -140,10 +145,11 @@ std::string StoredDates(const QString &path, bool meaning)
     const RawDatabase raw(path);
     const QString value = meaning ? QStringLiteral("CASE WHEN %1 >= 25569 THEN CAST(%1 AS REAL) ELSE 'none' END")
                                   : QStringLiteral("CAST(%1 AS REAL)");
-    return raw.Texts(QStringLiteral("SELECT [Student ID] || '|' || quote(%1) || '|' || quote(%2) FROM [StudentBackground] "
-                                    "ORDER BY [Student ID]")
-                         .arg(value.arg(QStringLiteral("[Date of Birth]")),
-                              value.arg(QStringLiteral("[Optional Perennial Date 1]"))))
+    return raw
+        .Texts(QStringLiteral("SELECT [Student ID] || '|' || quote(%1) || '|' || quote(%2) FROM [StudentBackground] "
+                              "ORDER BY [Student ID]")
+                   .arg(value.arg(QStringLiteral("[Date of Birth]")),
+                        value.arg(QStringLiteral("[Optional Perennial Date 1]"))))
         .join(QLatin1Char(' '))
         .toStdString();
 }
@@ -160,7 +166,8 @@ TEST_F(RoundTripTest, ClearedDatesExportAsEmptyItemsAndComeBackAsNoDateWestAndEa
         // profile date is cleared by Clear Variable but A1's, typed again after.
         Exec(QStringLiteral("UPDATE [StudentBackground] SET [Date of Birth] = 36965 WHERE [Student ID] = 'A2'"));
         Exec(QStringLiteral("UPDATE [StudentBackground] SET [Optional Perennial Date 1] = 0"));
-        Exec(QStringLiteral("UPDATE [StudentBackground] SET [Optional Perennial Date 1] = 40179 WHERE [Student ID] = 'A1'"));
+        Exec(QStringLiteral(
+            "UPDATE [StudentBackground] SET [Optional Perennial Date 1] = 40179 WHERE [Student ID] = 'A1'"));
         try {
             CRecStudentBackground sb(m_doc.GetDatabase());
             sb.m_strFilter = QStringLiteral("[Student ID] = 'A2'");
@@ -216,11 +223,13 @@ TEST_F(RoundTripTest, CodeBookListsColumnsAndCategories)
     const QString book = QString::fromUtf8(FileBytes(m_dir.filePath(QStringLiteral("v1.2/out_CodeBook.txt"))));
     const QStringList lines = book.split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 8);
-    EXPECT_EQ(lines[0], CTextExport::PadText(QStringLiteral("Column"), 10) + CTextExport::PadText(QStringLiteral("Variable Name"), 20)
-                            + CTextExport::PadText(QStringLiteral("Categories (if Applicable)"), 50));
+    EXPECT_EQ(lines[0], CTextExport::PadText(QStringLiteral("Column"), 10) +
+                            CTextExport::PadText(QStringLiteral("Variable Name"), 20) +
+                            CTextExport::PadText(QStringLiteral("Categories (if Applicable)"), 50));
     EXPECT_EQ(lines[2], QStringLiteral("0         Student ID") + QString(60, QLatin1Char(' ')));
     EXPECT_TRUE(lines[4].startsWith(QStringLiteral("2         Gender              Missing")));
-    EXPECT_TRUE(lines[7].startsWith(QString(30, QLatin1Char(' ')) + QStringLiteral("Male                m                   7")));
+    EXPECT_TRUE(lines[7].startsWith(QString(30, QLatin1Char(' ')) +
+                                    QStringLiteral("Male                m                   7")));
     const QString data = QString::fromUtf8(FileBytes(m_dir.filePath(QStringLiteral("v1.2/out.txt"))));
     EXPECT_TRUE(data.contains(QStringLiteral("A2,2005,Male\r\n"))) << data.toStdString();
     EXPECT_TRUE(data.contains(QStringLiteral("A3,2005,\r\n"))) << data.toStdString();
@@ -244,14 +253,15 @@ TEST_F(RoundTripTest, CodeBookColumnsNeverRunTogether)
     exporter.SetYear(2005);
     exporter.SetPath(m_dir.filePath(QStringLiteral("schools.csv")));
     ASSERT_TRUE(exporter.Write());
-    const QStringList lines =
-        QString::fromUtf8(FileBytes(m_dir.filePath(QStringLiteral("schools_CodeBook.txt")))).split(QStringLiteral("\r\n"));
+    const QStringList lines = QString::fromUtf8(FileBytes(m_dir.filePath(QStringLiteral("schools_CodeBook.txt"))))
+                                  .split(QStringLiteral("\r\n"));
     struct Row
     {
         const char *name;
         const char *fileValue;
     };
-    for (const Row &row : {Row{"Jefferson Elementar", "Jefferson Elementar"}, Row{"Roosevelt Elementar", "Lincoln Middle Scho"}}) {
+    for (const Row &row :
+         {Row{"Jefferson Elementar", "Jefferson Elementar"}, Row{"Roosevelt Elementar", "Lincoln Middle Scho"}}) {
         SCOPED_TRACE(row.name);
         const auto line = std::find_if(lines.begin(), lines.end(), [&row](const QString &l) {
             return l.mid(30, 20).trimmed() == QLatin1String(row.name);
@@ -268,11 +278,13 @@ TEST(TextExportNames, ComeFromTheFileNamePartOnly)
     EXPECT_EQ(CTextExport::DataFilePath(QStringLiteral("/data/v1.2/out"), 0), QStringLiteral("/data/v1.2/out.csv"));
     EXPECT_EQ(CTextExport::DataFilePath(QStringLiteral("/data/v1.2/out"), 1), QStringLiteral("/data/v1.2/out.txt"));
     EXPECT_EQ(CTextExport::DataFilePath(QStringLiteral("/data/out.dat"), 0), QStringLiteral("/data/out.dat"));
-    EXPECT_EQ(CTextExport::CodeBookPath(QStringLiteral("/data/v1.2/out")), QStringLiteral("/data/v1.2/out_CodeBook.txt"));
+    EXPECT_EQ(CTextExport::CodeBookPath(QStringLiteral("/data/v1.2/out")),
+              QStringLiteral("/data/v1.2/out_CodeBook.txt"));
     EXPECT_EQ(CTextExport::CodeBookPath(QStringLiteral("/data/out.csv")), QStringLiteral("/data/out_CodeBook.txt"));
     // A text that would fill its column is cut by one: a blank always ends the column.
     EXPECT_EQ(CTextExport::PadText(QStringLiteral("exactly twenty chars"), 20), QStringLiteral("exactly twenty char "));
-    EXPECT_EQ(CTextExport::PadText(QStringLiteral("a name longer than twenty"), 20), QStringLiteral("a name longer than  "));
+    EXPECT_EQ(CTextExport::PadText(QStringLiteral("a name longer than twenty"), 20),
+              QStringLiteral("a name longer than  "));
     EXPECT_EQ(CTextExport::PadText(QStringLiteral("nineteen characters"), 20), QStringLiteral("nineteen characters "));
     EXPECT_EQ(CTextExport::PadText(QStringLiteral("5%"), 4), QStringLiteral("5%  "));
 }
@@ -284,7 +296,8 @@ TEST_F(ImportTest, ExportFailureIsReported)
     exporter.SetColumns({0, 23});
     exporter.SetPath(m_dir.filePath(QStringLiteral("missing/folder/out.csv")));
     EXPECT_FALSE(exporter.Write());
-    EXPECT_TRUE(exporter.GetErrorText().contains(QStringLiteral("could not be created"))) << exporter.GetErrorText().toStdString();
+    EXPECT_TRUE(exporter.GetErrorText().contains(QStringLiteral("could not be created")))
+        << exporter.GetErrorText().toStdString();
 }
 
 } // namespace

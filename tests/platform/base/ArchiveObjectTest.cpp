@@ -133,12 +133,22 @@ TEST(ArchiveObjects, TagsOfNewClassesKnownClassesReferencesAndNull)
         ar.WriteObject(nullptr);
         ar.WriteObject(&b1);
     });
-    EXPECT_EQ(bytes.toHex(), Hex("ffff" "0100" "0600" "43416c706861" "07000000"
-                                 "ffff" "0200" "0500" "4342657461" "02426f"
-                                 "0180" "08000000"
+    EXPECT_EQ(bytes.toHex(), Hex("ffff"
+                                 "0100"
+                                 "0600"
+                                 "43416c706861"
+                                 "07000000"
+                                 "ffff"
+                                 "0200"
+                                 "0500"
+                                 "4342657461"
+                                 "02426f"
+                                 "0180"
+                                 "08000000"
                                  "0200"
                                  "0000"
-                                 "0400").toHex());
+                                 "0400")
+                                 .toHex());
 
     Load(bytes, [](CArchive &ar) {
         std::unique_ptr<CObject> first = ar.ReadObject(JOV_RUNTIME_CLASS(CAlpha));
@@ -169,7 +179,9 @@ TEST(ArchiveObjects, NestedObjectsShareTheNumbering)
         ar.WriteObject(&holder); // class 1, object 2, inner class 3, inner object 4
         ar.WriteObject(&after);
     });
-    EXPECT_EQ(bytes.right(6).toHex(), Hex("0380" "06000000").toHex());
+    EXPECT_EQ(bytes.right(6).toHex(), Hex("0380"
+                                          "06000000")
+                                          .toHex());
     Load(bytes, [](CArchive &ar) {
         auto read = ar.ReadObject<CHolder>();
         auto next = ar.ReadObject<CAlpha>();
@@ -193,8 +205,17 @@ TEST(ArchiveObjects, IndexesFrom0x7FFFTakeTheLongForm)
         ar.WriteObject(&alphas[0x7FFD]); // object 0x7FFF
         ar.WriteObject(&alphas[0x7FFC]); // object 0x7FFE, still short
     });
-    const QByteArray tail = Hex("0500" "4342657461" "00" "ff7f" "01800080" "00" "ff7f" "02800000"
-                                "ff7f" "ff7f0000" "fe7f");
+    const QByteArray tail = Hex("0500"
+                                "4342657461"
+                                "00"
+                                "ff7f"
+                                "01800080"
+                                "00"
+                                "ff7f"
+                                "02800000"
+                                "ff7f"
+                                "ff7f0000"
+                                "fe7f");
     EXPECT_EQ(bytes.right(tail.size()).toHex(), tail.toHex());
 
     Load(bytes, [&](CArchive &ar) {
@@ -212,23 +233,56 @@ TEST(ArchiveObjects, IndexesFrom0x7FFFTakeTheLongForm)
 
 TEST(ArchiveObjects, ReaderRefusesWhatItCannotTrust)
 {
-    const struct {
+    const struct
+    {
         const char *name;
         const char *bytes;
         const CRuntimeClass *required;
         int cause;
     } cases[] = {
-        {"unknown class", "ffff" "0100" "0400" "43587977", nullptr, CArchiveException::badClass},
-        {"unknown schema", "ffff" "0900" "0600" "43416c706861" "00000000", nullptr, CArchiveException::badSchema},
-        {"class not archived", "ffff" "ffff" "0c00" "434e6f744172636869766564", nullptr,
-         CArchiveException::badClass},
-        {"not of the required class", "ffff" "0200" "0500" "4342657461" "00", JOV_RUNTIME_CLASS(CAlpha),
-         CArchiveException::badClass},
+        {"unknown class",
+         "ffff"
+         "0100"
+         "0400"
+         "43587977",
+         nullptr, CArchiveException::badClass},
+        {"unknown schema",
+         "ffff"
+         "0900"
+         "0600"
+         "43416c706861"
+         "00000000",
+         nullptr, CArchiveException::badSchema},
+        {"class not archived",
+         "ffff"
+         "ffff"
+         "0c00"
+         "434e6f744172636869766564",
+         nullptr, CArchiveException::badClass},
+        {"not of the required class",
+         "ffff"
+         "0200"
+         "0500"
+         "4342657461"
+         "00",
+         JOV_RUNTIME_CLASS(CAlpha), CArchiveException::badClass},
         {"reference to nothing", "0500", nullptr, CArchiveException::badIndex},
-        {"class index that is an object", "ffff" "0100" "0600" "43416c706861" "00000000" "0280", nullptr,
-         CArchiveException::badIndex},
-        {"object index that is a class", "ffff" "0100" "0600" "43416c706861" "00000000" "0100", nullptr,
-         CArchiveException::badIndex},
+        {"class index that is an object",
+         "ffff"
+         "0100"
+         "0600"
+         "43416c706861"
+         "00000000"
+         "0280",
+         nullptr, CArchiveException::badIndex},
+        {"object index that is a class",
+         "ffff"
+         "0100"
+         "0600"
+         "43416c706861"
+         "00000000"
+         "0100",
+         nullptr, CArchiveException::badIndex},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,15 +323,20 @@ TEST(ArchiveObjects, RepeatedObjectCannotBeOwnedTwice)
 TEST(ArchiveObjects, VersionableClassReadsAnySchemaAndTellsIt)
 {
     // Two objects of schema 7, the second through the class reference.
-    Load(Hex("ffff" "0700" "0a00" "4356657273696f6e6564" "0180"), [](CArchive &ar) {
-        auto first = ar.ReadObject<CVersioned>();
-        auto second = ar.ReadObject<CVersioned>();
-        ASSERT_TRUE(first && second);
-        EXPECT_EQ(first->m_nSchema, 7u);
-        EXPECT_EQ(second->m_nSchema, 7u);
-        EXPECT_EQ(first->m_nSecondAsk, 0xFFFFFFFFu);
-        EXPECT_EQ(ar.GetObjectSchema(), 0xFFFFFFFFu);
-    });
+    Load(Hex("ffff"
+             "0700"
+             "0a00"
+             "4356657273696f6e6564"
+             "0180"),
+         [](CArchive &ar) {
+             auto first = ar.ReadObject<CVersioned>();
+             auto second = ar.ReadObject<CVersioned>();
+             ASSERT_TRUE(first && second);
+             EXPECT_EQ(first->m_nSchema, 7u);
+             EXPECT_EQ(second->m_nSchema, 7u);
+             EXPECT_EQ(first->m_nSecondAsk, 0xFFFFFFFFu);
+             EXPECT_EQ(ar.GetObjectSchema(), 0xFFFFFFFFu);
+         });
 }
 
 TEST(ArchiveObjects, VersionableSchemaIsWrittenWithoutItsFlag)

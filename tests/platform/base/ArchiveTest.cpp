@@ -52,8 +52,17 @@ TEST(ArchiveValues, IntegersAreLittleEndianOfTheirWidth)
            << static_cast<unsigned short>(0x1234) << -2 << 0x12345678u << static_cast<long long>(-2)
            << 0x0102030405060708ull << true << "AB";
     });
-    EXPECT_EQ(bytes.toHex(), Hex("fe" "ab" "feff" "3412" "feffffff" "78563412"
-                                 "feffffffffffffff" "0807060504030201" "01000000" "024142").toHex());
+    EXPECT_EQ(bytes.toHex(), Hex("fe"
+                                 "ab"
+                                 "feff"
+                                 "3412"
+                                 "feffffff"
+                                 "78563412"
+                                 "feffffffffffffff"
+                                 "0807060504030201"
+                                 "01000000"
+                                 "024142")
+                                 .toHex());
 
     Load(bytes, [](CArchive &ar) {
         signed char c = 0;
@@ -86,9 +95,13 @@ TEST(ArchiveValues, FloatsAndDatesKeepTheirIeeeBytes)
     COleDateTime nullDate;
     nullDate.SetStatus(COleDateTime::null);
     const QByteArray bytes = Store([&](CArchive &ar) { ar << 1.5f << -2.0 << date << nullDate; });
-    EXPECT_EQ(bytes.toHex(), Hex("0000c03f" "00000000000000c0"
-                                 "00000000" "00000000d0d5e140"
-                                 "02000000" "0000000000000000").toHex());
+    EXPECT_EQ(bytes.toHex(), Hex("0000c03f"
+                                 "00000000000000c0"
+                                 "00000000"
+                                 "00000000d0d5e140"
+                                 "02000000"
+                                 "0000000000000000")
+                                 .toHex());
 
     Load(bytes, [&](CArchive &ar) {
         float f = 0;
@@ -104,17 +117,24 @@ TEST(ArchiveValues, FloatsAndDatesKeepTheirIeeeBytes)
 
 TEST(ArchiveValues, UnknownDateStatusReadsAsInvalid)
 {
-    Load(Hex("07000000" "0000000000000000"), [](CArchive &ar) {
-        COleDateTime date;
-        ar >> date;
-        EXPECT_EQ(date.GetStatus(), COleDateTime::invalid);
-    });
+    Load(Hex("07000000"
+             "0000000000000000"),
+         [](CArchive &ar) {
+             COleDateTime date;
+             ar >> date;
+             EXPECT_EQ(date.GetStatus(), COleDateTime::invalid);
+         });
 }
 
 TEST(ArchiveValues, StoredDayNumberOutsideTheCalendarReadsAsInvalid)
 {
     // Valid status, then NaN; valid status, then 1e300; null status keeps null whatever the number.
-    Load(Hex("00000000" "000000000000F87F" "00000000" "9C7500883CE4377E" "02000000" "000000000000F87F"),
+    Load(Hex("00000000"
+             "000000000000F87F"
+             "00000000"
+             "9C7500883CE4377E"
+             "02000000"
+             "000000000000F87F"),
          [](CArchive &ar) {
              COleDateTime notANumber, far, null;
              ar >> notANumber >> far >> null;
@@ -126,7 +146,8 @@ TEST(ArchiveValues, StoredDayNumberOutsideTheCalendarReadsAsInvalid)
 
 TEST(ArchiveText, LengthPrefixFollowsTheTextLength)
 {
-    const struct {
+    const struct
+    {
         qsizetype length;
         const char *prefix;
     } cases[] = {
@@ -169,25 +190,31 @@ TEST(ArchiveText, PrefixCountsUtf8Bytes)
 
 TEST(ArchiveText, OlderAnsiTextIsReadInWindows1252)
 {
-    Load(Hex("03" "619762"), [](CArchive &ar) {
-        QString read;
-        ar >> read;
-        EXPECT_EQ(read, QStringLiteral("a\u2014b"));
-    });
+    Load(Hex("03"
+             "619762"),
+         [](CArchive &ar) {
+             QString read;
+             ar >> read;
+             EXPECT_EQ(read, QStringLiteral("a\u2014b"));
+         });
 }
 
 TEST(ArchiveText, WideTextAfterTheUnicodeMark)
 {
-    Load(Hex("fffeff" "02" "41001420"), [](CArchive &ar) {
-        QString read;
-        ar >> read;
-        EXPECT_EQ(read, QStringLiteral("A\u2014"));
-    });
+    Load(Hex("fffeff"
+             "02"
+             "41001420"),
+         [](CArchive &ar) {
+             QString read;
+             ar >> read;
+             EXPECT_EQ(read, QStringLiteral("A\u2014"));
+         });
 }
 
 TEST(ArchiveCount, WordOrMarkAndDoubleWord)
 {
-    const struct {
+    const struct
+    {
         qsizetype count;
         const char *bytes;
     } cases[] = {
@@ -212,15 +239,32 @@ TEST(ArchiveCount, WordOrMarkAndDoubleWord)
 
 TEST(ArchiveEnd, ReadingPastTheEndThrows)
 {
-    const struct {
+    const struct
+    {
         const char *name;
         const char *bytes;
         std::function<void(CArchive &)> read;
     } cases[] = {
-        {"int", "010203", [](CArchive &ar) { int v; ar >> v; }},
-        {"text body", "05414243", [](CArchive &ar) { QString v; ar >> v; }},
-        {"text prefix", "ff01", [](CArchive &ar) { QString v; ar >> v; }},
-        {"huge text", "ffffffffffffff", [](CArchive &ar) { QString v; ar >> v; }},
+        {"int", "010203",
+         [](CArchive &ar) {
+             int v;
+             ar >> v;
+         }},
+        {"text body", "05414243",
+         [](CArchive &ar) {
+             QString v;
+             ar >> v;
+         }},
+        {"text prefix", "ff01",
+         [](CArchive &ar) {
+             QString v;
+             ar >> v;
+         }},
+        {"huge text", "ffffffffffffff",
+         [](CArchive &ar) {
+             QString v;
+             ar >> v;
+         }},
         {"count", "ffff0100", [](CArchive &ar) { ar.ReadCount(); }},
         {"object", "ff", [](CArchive &ar) { ar.ReadObject(); }},
     };
@@ -232,9 +276,14 @@ TEST(ArchiveEnd, ReadingPastTheEndThrows)
 
 TEST(ArchiveMode, WrongDirectionIsRefused)
 {
-    EXPECT_EQ(ArchiveCause([] { Load(QByteArray(), [](CArchive &ar) { ar << 1; }); }),
-              CArchiveException::readOnly);
-    EXPECT_EQ(ArchiveCause([] { Store([](CArchive &ar) { int v; ar >> v; }); }), CArchiveException::writeOnly);
+    EXPECT_EQ(ArchiveCause([] { Load(QByteArray(), [](CArchive &ar) { ar << 1; }); }), CArchiveException::readOnly);
+    EXPECT_EQ(ArchiveCause([] {
+                  Store([](CArchive &ar) {
+                      int v;
+                      ar >> v;
+                  });
+              }),
+              CArchiveException::writeOnly);
 }
 
 // Writing fails on a device whose writes are refused: the failure surfaces, never silence.

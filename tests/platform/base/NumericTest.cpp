@@ -8,7 +8,8 @@ TEST(Numeric, FloatsBeyondTheIntRangeClampAndNanIsZero)
 {
     constexpr int kMax = std::numeric_limits<int>::max();
     constexpr int kMin = std::numeric_limits<int>::min();
-    const struct {
+    const struct
+    {
         double value;
         int truncated;
         int rounded;

@@ -9,15 +9,24 @@ namespace {
 
 TEST(Text, AtoIReadsLikeTheCLibrary)
 {
-    const struct {
+    const struct
+    {
         const char *text;
         int value;
     } cases[] = {
-        {"42", 42},          {"  \t-17abc", -17}, {"+8", 8},
-        {"", 0},             {"abc", 0},          {"- 5", 0},
-        {"12 34", 12},       {"3.9", 3},          {"007", 7},
-        {"2147483647", INT_MAX},                  {"2147483648", INT_MAX},
-        {"-2147483648", INT_MIN},                 {"-99999999999999999999", INT_MIN},
+        {"42", 42},
+        {"  \t-17abc", -17},
+        {"+8", 8},
+        {"", 0},
+        {"abc", 0},
+        {"- 5", 0},
+        {"12 34", 12},
+        {"3.9", 3},
+        {"007", 7},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-99999999999999999999", INT_MIN},
         {"99999999999999999999", INT_MAX},
     };
     for (const auto &c : cases)
@@ -31,14 +40,14 @@ TEST(Text, AtoIAcceptsOnlyAsciiDigits)
 
 TEST(Text, AtoFReadsLikeTheCLibrary)
 {
-    const struct {
+    const struct
+    {
         const char *text;
         double value;
     } cases[] = {
-        {"12.5", 12.5},     {"  -0.25x", -0.25}, {"+3", 3.0},       {".5", 0.5},
-        {"5.", 5.0},        {"1e3", 1000.0},     {"2.5E-1", 0.25},  {"7e", 7.0},
-        {"7e+", 7.0},       {"", 0.0},           {".", 0.0},        {"x1", 0.0},
-        {"1,5", 1.0},       {"1e999", DBL_MAX},  {"-1e999", -DBL_MAX}, {"1e-999", 0.0},
+        {"12.5", 12.5},   {"  -0.25x", -0.25}, {"+3", 3.0},          {".5", 0.5},     {"5.", 5.0}, {"1e3", 1000.0},
+        {"2.5E-1", 0.25}, {"7e", 7.0},         {"7e+", 7.0},         {"", 0.0},       {".", 0.0},  {"x1", 0.0},
+        {"1,5", 1.0},     {"1e999", DBL_MAX},  {"-1e999", -DBL_MAX}, {"1e-999", 0.0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(AtoF(QString::fromLatin1(c.text)), c.value) << c.text;
@@ -69,8 +78,10 @@ TEST(Text, OneRuleTellsWhichTextsCanBeStoredAsTyped)
         {QString::fromUtf8("Zoë 😀"), QString()}, // a character of two halves, whole
         {QStringLiteral("a\tb"), QStringLiteral("The Student ID may not contain control characters.")},
         {QStringLiteral("x") + QChar(0x7F), QStringLiteral("The Student ID may not contain control characters.")},
-        {QStringLiteral("Ann") + high, QStringLiteral("The Student ID holds a character that cannot be stored as typed.")},
-        {low + QStringLiteral("Ann"), QStringLiteral("The Student ID holds a character that cannot be stored as typed.")},
+        {QStringLiteral("Ann") + high,
+         QStringLiteral("The Student ID holds a character that cannot be stored as typed.")},
+        {low + QStringLiteral("Ann"),
+         QStringLiteral("The Student ID holds a character that cannot be stored as typed.")},
         {high + high + low, QStringLiteral("The Student ID holds a character that cannot be stored as typed.")},
     };
     for (const auto &c : cases)

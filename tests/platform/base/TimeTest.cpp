@@ -11,7 +11,8 @@ namespace {
 
 TEST(OleDate, DayNumbersCountFromTheEndOf1899)
 {
-    const struct {
+    const struct
+    {
         double day;
         QDateTime time;
     } cases[] = {
@@ -78,7 +79,8 @@ protected:
 TEST_F(EnglishWhateverTheLocale, FormatTimeUsesEnglishNames)
 {
     const QDateTime time(QDate(2004, 3, 7), QTime(9, 5, 3));
-    const struct {
+    const struct
+    {
         const char *format;
         const char *text;
     } cases[] = {

@@ -41,7 +41,12 @@ TEST_F(DaoFixture, UpsertTypedValuesReuseTheirBuffers)
         const char *last;
         int cohort;
         double score;
-    } rows[] = {{"s1", "Anderson-Smith", 3, 1.5}, {"S2", "N\xc3\xba\xc3\xb1" "ez", 4, 2.25}, {"S3", "Li", 5, 0.5}};
+    } rows[] = {{"s1", "Anderson-Smith", 3, 1.5},
+                {"S2",
+                 "N\xc3\xba\xc3\xb1"
+                 "ez",
+                 4, 2.25},
+                {"S3", "Li", 5, 0.5}};
     for (const auto &row : rows) {
         writer.SetKeyText(0, QString::fromUtf8(row.id));
         writer.SetValueText(0, QString::fromUtf8(row.last));
@@ -54,16 +59,19 @@ TEST_F(DaoFixture, UpsertTypedValuesReuseTheirBuffers)
     writer.SetValueText(0, QStringLiteral("O"));
     writer.Execute();
     EXPECT_EQ(Rows(m_db, "SELECT [Student ID], [Last Name], [Cohort], [Score] FROM [Students] ORDER BY [Student ID]"),
-              QStringList({QStringLiteral("s1|O|3|1.5"), QString::fromUtf8("S2|N\xc3\xba\xc3\xb1" "ez|4|2.25"),
+              QStringList({QStringLiteral("s1|O|3|1.5"),
+                           QString::fromUtf8("S2|N\xc3\xba\xc3\xb1"
+                                             "ez|4|2.25"),
                            QStringLiteral("S3|Li|5|0.5")}));
 }
 
 // One pass gives what MIN above the floor and MAX below the ceiling give, per field.
 TEST_F(DaoFixture, FieldExtremesMatchMinAndMax)
 {
-    m_db.Execute(QStringLiteral("INSERT INTO [Scores] VALUES ('a', 1, 7); INSERT INTO [Scores] VALUES ('b', 1, -3);"
-                                "INSERT INTO [Scores] VALUES ('c', 1, 100); INSERT INTO [Scores] VALUES ('d', 1, -100);"
-                                "INSERT INTO [Scores] VALUES ('e', 1, NULL); INSERT INTO [Scores] VALUES ('f', 1, 8.5)"));
+    m_db.Execute(
+        QStringLiteral("INSERT INTO [Scores] VALUES ('a', 1, 7); INSERT INTO [Scores] VALUES ('b', 1, -3);"
+                       "INSERT INTO [Scores] VALUES ('c', 1, 100); INSERT INTO [Scores] VALUES ('d', 1, -100);"
+                       "INSERT INTO [Scores] VALUES ('e', 1, NULL); INSERT INTO [Scores] VALUES ('f', 1, 8.5)"));
     const std::vector<CDaoFieldExtremes> found = CDaoFieldExtremes::Scan(
         m_db, QStringLiteral("Scores"), {QStringLiteral("Math"), QStringLiteral("Year")}, -100, 100);
     ASSERT_EQ(found.size(), 2u);
@@ -80,7 +88,8 @@ TEST_F(DaoFixture, FieldExtremesMatchMinAndMax)
     EXPECT_TRUE(CDaoFieldExtremes::Scan(m_db, QStringLiteral("Scores"), {QStringLiteral("Math")}, -100, 100)[0].mixed);
     // A table without rows has no extremes.
     m_db.Execute(QStringLiteral("DELETE FROM [Scores]"));
-    const CDaoFieldExtremes none = CDaoFieldExtremes::Scan(m_db, QStringLiteral("Scores"), {QStringLiteral("Math")}, -100, 100)[0];
+    const CDaoFieldExtremes none =
+        CDaoFieldExtremes::Scan(m_db, QStringLiteral("Scores"), {QStringLiteral("Math")}, -100, 100)[0];
     EXPECT_FALSE(none.lowest || none.highest || none.mixed);
 }
 

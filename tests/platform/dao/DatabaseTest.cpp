@@ -116,8 +116,8 @@ TEST_F(DaoFixture, RefusedCommitUndoesTheTransaction)
 {
     m_db.Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     m_db.Execute(QStringLiteral("CREATE TABLE [Parent] ([ID] LONG PRIMARY KEY)"));
-    m_db.Execute(QStringLiteral(
-        "CREATE TABLE [Child] ([PID] LONG REFERENCES [Parent] ([ID]) DEFERRABLE INITIALLY DEFERRED)"));
+    m_db.Execute(
+        QStringLiteral("CREATE TABLE [Child] ([PID] LONG REFERENCES [Parent] ([ID]) DEFERRABLE INITIALLY DEFERRED)"));
     m_db.m_pWorkspace->BeginTrans();
     m_db.Execute(QStringLiteral("INSERT INTO [Child] VALUES (99)"));
     EXPECT_THROW(m_db.m_pWorkspace->CommitTrans(), CDaoException);
@@ -149,19 +149,26 @@ TEST_F(DaoFixture, JetSyntaxRunsUnchanged)
     m_db.Execute(QStringLiteral("UPDATE [Students] SET [Active] = True WHERE [Student ID] = 'S1'"));
     m_db.Execute(QStringLiteral("UPDATE [Students] SET [Born] = #2/29/2000# WHERE [Student ID] = 'S2'"));
 
-    struct Case { const char *sql; COleVariant expected; };
+    struct Case
+    {
+        const char *sql;
+        COleVariant expected;
+    };
     const Case cases[] = {
         {"SELECT COUNT(*) FROM [Students] WHERE [Active] = Yes", COleVariant(1)},
         {"SELECT COUNT(*) FROM [Students] WHERE [Active] = False", COleVariant(0)},
         {"SELECT COUNT(*) FROM [Students] WHERE IsNull([Active])", COleVariant(1)},
         {"SELECT MAX(LEN([Last Name])) FROM [Students]", COleVariant(5)},
         {"SELECT [Grade] / 2 FROM [Students] WHERE [Student ID] = 'S1'", COleVariant(1.5)},
-        {"SELECT [Last Name] & '-' & [Student ID] FROM [Students] WHERE [Cohort] = 2001", COleVariant(QStringLiteral("Adams-S1"))},
+        {"SELECT [Last Name] & '-' & [Student ID] FROM [Students] WHERE [Cohort] = 2001",
+         COleVariant(QStringLiteral("Adams-S1"))},
         {"SELECT TOP 1 [Student ID] FROM [Students] ORDER BY [Cohort] DESC", COleVariant(QStringLiteral("S2"))},
-        {"SELECT DISTINCTROW [Student ID] FROM [Students] WHERE [Last Name] Like 'B*'", COleVariant(QStringLiteral("S2"))},
+        {"SELECT DISTINCTROW [Student ID] FROM [Students] WHERE [Last Name] Like 'B*'",
+         COleVariant(QStringLiteral("S2"))},
         {"SELECT COUNT(*) FROM [Students] WHERE [Last Name] Like '?dams'", COleVariant(1)},
         {"SELECT [Student ID] FROM [Students] WHERE [Born] = #2/29/2000#", COleVariant(QStringLiteral("S2"))},
-        {"SELECT IIf([Cohort] > 2001, \"late\", \"early\") FROM [Students] WHERE [Student ID] = 'S1'", COleVariant(QStringLiteral("early"))},
+        {"SELECT IIf([Cohort] > 2001, \"late\", \"early\") FROM [Students] WHERE [Student ID] = 'S1'",
+         COleVariant(QStringLiteral("early"))},
         {"SELECT Val('  12abc') + Nz(NULL, 1) FROM [Students] WHERE [Student ID] = 'S1'", COleVariant(13.0)},
         {"SELECT Mid('abcdef', 2, 3) FROM [Students] WHERE [Student ID] = 'S1'", COleVariant(QStringLiteral("bcd"))},
         {"SELECT COUNT(*) FROM [Students] WHERE NOT [Grade] = 3", COleVariant(1)},
@@ -175,7 +182,8 @@ TEST_F(DaoFixture, JetSyntaxRunsUnchanged)
     }
 
     // Jet's table-qualified SET and its DELETE *.
-    m_db.Execute(QStringLiteral("UPDATE Students SET Students.[Cohort] = 1999 WHERE (((Students.[Grade])=3 Or (Students.[Grade])=9));"));
+    m_db.Execute(QStringLiteral(
+        "UPDATE Students SET Students.[Cohort] = 1999 WHERE (((Students.[Grade])=3 Or (Students.[Grade])=9));"));
     EXPECT_EQ(scalar(m_db, QStringLiteral("SELECT [Cohort] FROM [Students] WHERE [Student ID] = 'S1'")).ToLong(), 1999);
     m_db.Execute(QStringLiteral("DELETE * FROM [Students] WHERE [Student ID] = 'S1'"));
     EXPECT_EQ(scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM [Students]")).ToLong(), 1);
@@ -229,10 +237,9 @@ TEST_F(DaoFixture, TableDefListsFieldsWithTheirTypes)
     CDaoTableDef td(&m_db);
     td.Open(QStringLiteral("Students"));
     ASSERT_EQ(td.GetFieldCount(), 7);
-    const std::pair<const char *, short> expected[] = {{"Student ID", dbText}, {"Last Name", dbText},
-                                                       {"Cohort", dbLong},     {"Grade", dbInteger},
-                                                       {"Born", dbDate},       {"Active", dbBoolean},
-                                                       {"Score", dbDouble}};
+    const std::pair<const char *, short> expected[] = {
+        {"Student ID", dbText}, {"Last Name", dbText}, {"Cohort", dbLong}, {"Grade", dbInteger},
+        {"Born", dbDate},       {"Active", dbBoolean}, {"Score", dbDouble}};
     for (int i = 0; i < 7; ++i) {
         CDaoFieldInfo info;
         td.GetFieldInfo(i, info);
@@ -294,14 +301,17 @@ TEST_F(DaoFixture, InTheSharedLogAProgramCutOffKeepsWhatItCommittedForTheNext)
     EXPECT_EQ(FileFormat(m_path), 2) << "the file keeps the mode";
 
     // Three commits of their own, then the program is gone without closing anything.
-    const ChildEnd end = RunKillableChild([] {}, [&] {
-        CDaoWorkspace workspace;
-        CDaoDatabase db(&workspace);
-        db.Open(m_path);
-        for (int i = 2; i <= 4; ++i)
-            db.Execute(QStringLiteral("INSERT INTO [Students] ([Student ID], [Last Name]) VALUES ('S%1', 'Cut')").arg(i));
-        KillSelf();
-    });
+    const ChildEnd end = RunKillableChild(
+        [] {},
+        [&] {
+            CDaoWorkspace workspace;
+            CDaoDatabase db(&workspace);
+            db.Open(m_path);
+            for (int i = 2; i <= 4; ++i)
+                db.Execute(
+                    QStringLiteral("INSERT INTO [Students] ([Student ID], [Last Name]) VALUES ('S%1', 'Cut')").arg(i));
+            KillSelf();
+        });
     ASSERT_TRUE(end.killed);
     EXPECT_GT(QFileInfo(m_path + QStringLiteral("-wal")).size(), 0) << "the commits are still only in the log";
 
@@ -325,7 +335,8 @@ TEST_F(DaoFixture, AFileThatCannotTakeTheSharedLogStaysAsItWas)
     };
     const Case cases[] = {
         {"opened read-only", [&](CDaoDatabase &db) { db.Open(m_path, FALSE, TRUE); }},
-        {"inside a transaction", [&](CDaoDatabase &db) {
+        {"inside a transaction",
+         [&](CDaoDatabase &db) {
              db.Open(m_path);
              db.m_pWorkspace->BeginTrans();
              db.Execute(QStringLiteral("UPDATE [Students] SET [Cohort] = 2021"));
@@ -341,7 +352,8 @@ TEST_F(DaoFixture, AFileThatCannotTakeTheSharedLogStaysAsItWas)
         EXPECT_FALSE(db.UseWriteAheadLog());
         if (workspace.InTransaction()) {
             workspace.CommitTrans();
-            EXPECT_EQ(scalar(db, QStringLiteral("SELECT [Cohort] FROM [Students]")).ToLong(), 2021) << "the transaction goes on";
+            EXPECT_EQ(scalar(db, QStringLiteral("SELECT [Cohort] FROM [Students]")).ToLong(), 2021)
+                << "the transaction goes on";
         }
         db.Close();
         EXPECT_EQ(FileFormat(m_path), 1);

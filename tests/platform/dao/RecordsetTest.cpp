@@ -137,8 +137,8 @@ TEST_F(DaoFixture, EmptyRecordsetThrowsOnEveryMove)
 {
     CRecStudents rs(&m_db);
     rs.Open();
-    for (auto move : {&CDaoRecordset::MoveFirst, &CDaoRecordset::MoveLast, &CDaoRecordset::MoveNext,
-                      &CDaoRecordset::MovePrev}) {
+    for (auto move :
+         {&CDaoRecordset::MoveFirst, &CDaoRecordset::MoveLast, &CDaoRecordset::MoveNext, &CDaoRecordset::MovePrev}) {
         EXPECT_EQ(errorCodeOf([&] { (rs.*move)(); }), DaoError::NoCurrentRecord);
     }
     EXPECT_EQ(errorCodeOf([&] { rs.Edit(); }), DaoError::NoCurrentRecord);
@@ -242,7 +242,8 @@ TEST_F(DaoFixture, StudentIdWithNulIsFoundAndDeletedExactly)
     const QString withNul = QStringLiteral("A") + QChar(u'\0') + QStringLiteral("B");
     const QString trailing = QStringLiteral("A") + QChar(u'\0');
     // Stored through a bound parameter, as the record sheet stores it.
-    for (const auto &[id, last] : {std::pair{withNul, QStringLiteral("Nul")}, std::pair{trailing, QStringLiteral("Trailing")}}) {
+    for (const auto &[id, last] :
+         {std::pair{withNul, QStringLiteral("Nul")}, std::pair{trailing, QStringLiteral("Trailing")}}) {
         CRecStudents add(&m_db);
         add.Open();
         add.AddNew();
@@ -262,7 +263,8 @@ TEST_F(DaoFixture, StudentIdWithNulIsFoundAndDeletedExactly)
     EXPECT_EQ(rs.m_strLastName, QStringLiteral("Nul"));
     rs.Close();
 
-    m_db.Execute(QStringLiteral("DELETE FROM [Students] WHERE [Student ID] = ") + QuoteSqlText(trailing), dbFailOnError);
+    m_db.Execute(QStringLiteral("DELETE FROM [Students] WHERE [Student ID] = ") + QuoteSqlText(trailing),
+                 dbFailOnError);
     EXPECT_EQ(m_db.GetRecordsAffected(), 1);
     rs.m_strFilter.clear();
     rs.Open();
@@ -277,7 +279,8 @@ TEST_F(DaoFixture, FindWalksInRecordsetOrder)
     for (int type : {dbOpenDynaset, dbOpenSnapshot}) {
         CDaoRecordset rs(&m_db);
         rs.m_strSort = QStringLiteral("[Student ID] DESC");
-        rs.Open(type, type == dbOpenDynaset ? QStringLiteral("[Students]") : QStringLiteral("SELECT * FROM [Students]"));
+        rs.Open(type,
+                type == dbOpenDynaset ? QStringLiteral("[Students]") : QStringLiteral("SELECT * FROM [Students]"));
         const QString odd = QStringLiteral("[Cohort] = 2001");
         QStringList found;
         for (BOOL ok = rs.FindFirst(odd); ok; ok = rs.FindNext(odd))
@@ -398,7 +401,8 @@ TEST_F(DaoFixture, LongQueryResultsWalkBothWaysBeyondTheRowWindow)
     } budget;
     m_db.m_pWorkspace->BeginTrans();
     for (int i = 0; i < 10000; ++i)
-        m_db.Execute(QStringLiteral("INSERT INTO [Scores] VALUES ('S%1', 2001, %2)").arg(i, 5, 10, QLatin1Char('0')).arg(i));
+        m_db.Execute(
+            QStringLiteral("INSERT INTO [Scores] VALUES ('S%1', 2001, %2)").arg(i, 5, 10, QLatin1Char('0')).arg(i));
     m_db.m_pWorkspace->CommitTrans();
     CDaoRecordset rs(&m_db);
     rs.Open(dbOpenSnapshot, QStringLiteral("SELECT [Math] FROM [Scores] ORDER BY [Math]"));
@@ -426,10 +430,11 @@ TEST_F(DaoFixture, LongQueryResultsWalkBothWaysBeyondTheRowWindow)
 // before.
 TEST_F(DaoFixture, StoredNumbersOutsideAnIntegerColumnsRangeReadAsNull)
 {
-    const struct {
+    const struct
+    {
         const char *id;
         const char *cohort; // LONG
-        const char *grade;  // SHORT
+        const char *grade; // SHORT
         bool cohortNull;
         bool gradeNull;
         long cohortValue;

@@ -8,7 +8,10 @@
 
 namespace {
 
-quint32 U32(const QByteArray &b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+quint32 U32(const QByteArray &b, int at)
+{
+    return qFromLittleEndian<quint32>(b.constData() + at);
+}
 
 TEST(BitmapFile, WritesTheFileHeaderAndThePackedDib)
 {

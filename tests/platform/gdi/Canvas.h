@@ -13,8 +13,7 @@
 class Canvas
 {
 public:
-    explicit Canvas(int width = 200, int height = 200, int dpi = 100)
-        : m_image(width, height, QImage::Format_RGB32)
+    explicit Canvas(int width = 200, int height = 200, int dpi = 100) : m_image(width, height, QImage::Format_RGB32)
     {
         m_image.fill(Qt::white);
         m_image.setDotsPerMeterX(qRound(dpi / 0.0254));
@@ -71,6 +70,6 @@ inline std::string TestName(const char *description)
 }
 
 // Fonts need a GUI application object; a test program without one skips the text cases.
-#define REQUIRE_FONTS()                                                                      \
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))                     \
+#define REQUIRE_FONTS()                                                                                                \
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))                                                \
         GTEST_SKIP() << "text drawing needs a QGuiApplication in the test program";

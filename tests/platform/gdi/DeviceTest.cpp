@@ -61,8 +61,8 @@ TEST(Composite, DrawsAPictureToLookAt)
     dc.SelectStockObject(WHITE_BRUSH);
     dc.Pie(CRect(50, 50, 230, 230), CPoint(229, 140), CPoint(50, 140));
     dc.SelectStockObject(BLACK_BRUSH);
-    const CPoint needle[] = {centre, {centre.x - 10, centre.y - 20}, {centre.x + 50, centre.y - 70},
-                             {centre.x + 15, centre.y - 5}};
+    const CPoint needle[] = {
+        centre, {centre.x - 10, centre.y - 20}, {centre.x + 50, centre.y - 70}, {centre.x + 15, centre.y - 5}};
     dc.Polygon(needle, 4);
 
     CFont label;
@@ -108,7 +108,8 @@ TEST(Composite, DrawsAPictureToLookAt)
     small.CreatePointFont(100, QStringLiteral("Verdana"), &dc);
     dc.SelectObject(&small);
     dc.SetTextColor(kBlack);
-    dc.DrawText(QStringLiteral("Please wait - generating pie chart ..."), &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    dc.DrawText(QStringLiteral("Please wait - generating pie chart ..."), &band,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     CBrush frame(kBlack);
     dc.FrameRect(band, &frame);
 

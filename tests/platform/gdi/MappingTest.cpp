@@ -13,7 +13,8 @@ struct FixedModeCase
     friend void PrintTo(const FixedModeCase &c, std::ostream *os) { *os << "mode " << c.mode; }
 };
 
-class FixedModes : public testing::TestWithParam<FixedModeCase> {};
+class FixedModes : public testing::TestWithParam<FixedModeCase>
+{};
 
 TEST_P(FixedModes, MapOneUnitOfTheModeToItsShareOfAnInchWithYUp)
 {

@@ -85,7 +85,8 @@ struct PieCase
     friend void PrintTo(const PieCase &c, std::ostream *os) { *os << c.name; }
 };
 
-class Pies : public testing::TestWithParam<PieCase> {};
+class Pies : public testing::TestWithParam<PieCase>
+{};
 
 TEST_P(Pies, FillTheSectorCounterClockwiseFromStartToEnd)
 {

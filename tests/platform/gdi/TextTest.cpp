@@ -128,7 +128,8 @@ struct AlignCase
     friend void PrintTo(const AlignCase &c, std::ostream *os) { *os << c.name; }
 };
 
-class Alignment : public testing::TestWithParam<AlignCase> {};
+class Alignment : public testing::TestWithParam<AlignCase>
+{};
 
 TEST_P(Alignment, PutsTheCellsReferencePointOnThePoint)
 {
@@ -165,14 +166,13 @@ TEST_P(Alignment, PutsTheCellsReferencePointOnThePoint)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gdi, Alignment,
-    testing::Values(AlignCase{"left top", TA_LEFT | TA_TOP, -1, -1},
-                    AlignCase{"right bottom", TA_RIGHT | TA_BOTTOM, 1, 1},
-                    AlignCase{"centre bottom", TA_CENTER | TA_BOTTOM, 0, 1},
-                    AlignCase{"right top", TA_RIGHT | TA_TOP, 1, -1},
-                    AlignCase{"centre baseline", TA_CENTER | TA_BASELINE, 0, 0}),
-    [](const testing::TestParamInfo<AlignCase> &info) { return TestName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gdi, Alignment,
+                         testing::Values(AlignCase{"left top", TA_LEFT | TA_TOP, -1, -1},
+                                         AlignCase{"right bottom", TA_RIGHT | TA_BOTTOM, 1, 1},
+                                         AlignCase{"centre bottom", TA_CENTER | TA_BOTTOM, 0, 1},
+                                         AlignCase{"right top", TA_RIGHT | TA_TOP, 1, -1},
+                                         AlignCase{"centre baseline", TA_CENTER | TA_BASELINE, 0, 0}),
+                         [](const testing::TestParamInfo<AlignCase> &info) { return TestName(info.param.name); });
 
 TEST(Text, EscapementOf900RunsUpwardFromThePoint)
 {

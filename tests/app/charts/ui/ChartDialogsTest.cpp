@@ -28,7 +28,8 @@
 namespace {
 
 const QString kEarlyStart = QStringLiteral("The start year should be greater than 1970");
-const QString kSameYears = QStringLiteral("Your start and end years are the same.\nYou should at least have a one year gap.");
+const QString kSameYears =
+    QStringLiteral("Your start and end years are the same.\nYou should at least have a one year gap.");
 const QString kEndFirst =
     QStringLiteral("You have entered an end year that is earlier than the start year,\nplease re-enter them.");
 

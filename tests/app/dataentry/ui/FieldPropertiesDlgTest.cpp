@@ -101,7 +101,9 @@ TEST_F(VariableDialogsTest, CancellingTheFilterQuestionRestoresTheShownType)
     EXPECT_FALSE(groups.variableGroups.empty());
     EXPECT_EQ(dialog.TypeList()->currentText(), QStringLiteral("Category"));
     EXPECT_EQ(desc->GetType(), CT_CATEGORY);
-    EXPECT_EQ(RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = -1")), 1);
+    EXPECT_EQ(
+        RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = -1")),
+        1);
 }
 
 TEST_F(VariableDialogsTest, AFailedConversionIsToldAndChangesNothing)
@@ -136,8 +138,9 @@ TEST_F(VariableDialogsTest, ImportModeLocksNameHidesMergeAndEndsATypeChangeWithI
     EXPECT_FALSE(dialog.SubtypeList()->isEnabled());
     dialog.OnTypeChosen(1);
     ASSERT_EQ(m_boxes.size(), 2);
-    EXPECT_EQ(m_boxes[1], QStringLiteral("You can not change the subtype of the Variable during import. After you are done "
-                                         "importing, you may edit the variable and adjust the subtype accordingly."));
+    EXPECT_EQ(m_boxes[1],
+              QStringLiteral("You can not change the subtype of the Variable during import. After you are done "
+                             "importing, you may edit the variable and adjust the subtype accordingly."));
     EXPECT_FALSE(dialog.SubtypeList()->isEnabled());
 }
 
@@ -149,8 +152,9 @@ TEST_F(VariableDialogsTest, MinimumAboveMaximumIsRefused)
     dialog.MinEdit()->setValue(50);
     dialog.MaxEdit()->setValue(10);
     dialog.accept();
-    EXPECT_EQ(m_boxes, QStringList{QStringLiteral("The minimum range for the variable can not be higher than the maximum "
-                                                  "of the variable. Please adjust.")});
+    EXPECT_EQ(m_boxes,
+              QStringList{QStringLiteral("The minimum range for the variable can not be higher than the maximum "
+                                         "of the variable. Please adjust.")});
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(dialog.m_bModified);
 
@@ -238,9 +242,12 @@ TEST_F(VariableDialogsTest, WithoutADocumentClearVariableStopsBeforeChangingAnyt
     Open(dialog, *desc, kProfile);
     dialog.m_pDoc = nullptr;
     dialog.OnClearVariable();
-    EXPECT_EQ(m_boxes, QStringList{QStringLiteral(" There is no document attached to the Field Properties Dialog, so it "
-                                                  "cannot clear this Variable.")});
-    EXPECT_EQ(RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = 1")), 1);
+    EXPECT_EQ(m_boxes,
+              QStringList{QStringLiteral(" There is no document attached to the Field Properties Dialog, so it "
+                                         "cannot clear this Variable.")});
+    EXPECT_EQ(
+        RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = 1")),
+        1);
     EXPECT_TRUE(dialog.CancelButton()->isEnabled());
 }
 
@@ -252,10 +259,11 @@ TEST_F(VariableDialogsTest, ClearVariableStopsWhenAWarningIsCancelled)
         Open(dialog, *desc, kProfile);
         m_answerDialog = [refused](QDialog &d) {
             return QString::fromLatin1(d.metaObject()->className()) == QLatin1String(refused) ? int(QDialog::Rejected)
-                                                                                            : int(QDialog::Accepted);
+                                                                                              : int(QDialog::Accepted);
         };
         dialog.OnClearVariable();
-        EXPECT_EQ(RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = 1")),
+        EXPECT_EQ(RawCount(QStringLiteral(
+                      "SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = 1")),
                   1)
             << refused;
         EXPECT_FALSE(dialog.m_bModified) << refused;
@@ -343,7 +351,9 @@ TEST_F(VariableDialogsTest, ARefusedClearIsToldAndTheDialogCanStillBeCancelled)
     EXPECT_TRUE(m_boxes[0].startsWith(QStringLiteral("The variable could not be cleared:")));
     EXPECT_TRUE(dialog.CancelButton()->isEnabled());
     EXPECT_FALSE(dialog.m_bModified);
-    EXPECT_EQ(RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = 2")), 1);
+    EXPECT_EQ(
+        RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = 2")),
+        1);
 }
 
 TEST_F(VariableDialogsTest, ARefusedCategoryMergeIsToldAndKeepsTheDialogOpen)
@@ -365,5 +375,7 @@ TEST_F(VariableDialogsTest, ARefusedCategoryMergeIsToldAndKeepsTheDialogOpen)
     EXPECT_TRUE(m_boxes.contains(QStringLiteral("The category changes could not be written. The stored values and the "
                                                 "categories are as they were.")));
     EXPECT_EQ(desc->GetCategoryCount(), 4);
-    EXPECT_EQ(RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = 2")), 1);
+    EXPECT_EQ(
+        RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = 2")),
+        1);
 }

@@ -24,11 +24,11 @@
 
 namespace {
 
-constexpr int kGender = 5;        // Category, Profile
+constexpr int kGender = 5; // Category, Profile
 constexpr int kYearsAtSchool = 25; // Number, Profile
-constexpr int kScoreDec = 110;    // Decimal, Scores 1
-constexpr int kBackText = 19;     // Text, Background 1
-constexpr int kAddDate = 51;      // Date, Additional Info
+constexpr int kScoreDec = 110; // Decimal, Scores 1
+constexpr int kBackText = 19; // Text, Background 1
+constexpr int kAddDate = 51; // Date, Additional Info
 constexpr int kProfile = 0, kScores1 = 1, kBackground1 = 3, kAdditional = 5;
 
 // Every stored value of the four student tables, read with plain SQL on a connection of its
@@ -99,7 +99,8 @@ protected:
             rs.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM [%1]").arg(table), dbReadOnly);
             while (!rs.IsEOF()) {
                 const QString id = rs.GetFieldValue(QStringLiteral("Student ID")).ToString();
-                const int year = table == QLatin1String("StudentBackground") ? 0 : rs.GetFieldValue(QStringLiteral("Year")).ToLong();
+                const int year =
+                    table == QLatin1String("StudentBackground") ? 0 : rs.GetFieldValue(QStringLiteral("Year")).ToLong();
                 for (int f = 0; f < rs.GetFieldCount(); ++f) {
                     CDaoFieldInfo info;
                     rs.GetFieldInfo(f, info);
@@ -126,7 +127,6 @@ protected:
     }
 
     static void Type(CPropPageBlank *page, int id, const QString &text) { page->SetControlText(id, text); }
-
 };
 
 TEST_F(RecordSheetTest, EditsOnFivePagesReachOnlyTheirStudentAndShowInTheGrid)
@@ -141,8 +141,8 @@ TEST_F(RecordSheetTest, EditsOnFivePagesReachOnlyTheirStudentAndShowInTheGrid)
         EXPECT_EQ(sheet.CloseButton()->text(), "Close");
         EXPECT_FALSE(sheet.CancelButton()->isEnabled());
         CPropPageBlank *profile = sheet.GetPage(kProfile);
-        Type(profile, 1134, "7");                 // Years at school
-        profile->List(1114)->setCurrentIndex(2);  // Gender: Female
+        Type(profile, 1134, "7"); // Years at school
+        profile->List(1114)->setCurrentIndex(2); // Gender: Female
         // Step away and back: the profile is saved on the way, the neighbour is not touched.
         const int start = sheet.GetRecordSources()->GetCurrent();
         EXPECT_TRUE(sheet.Navigate(start + 1 < sheet.GetRecordSources()->GetCount() ? 1 : -1));
@@ -284,7 +284,8 @@ TEST_F(RecordSheetTest, RefusedEntriesKeepTheUserOnThePageAndWriteNothing)
             {kProfile, {{1134, "12a"}}, "Numerical data can not contain letters."},
             {kProfile, {{1134, "5-"}}, "Numerical data can not contain letters."},
             {kProfile, {{1134, "100001"}}, "Numerical data can not be greater than 100,000 or less than -100,000"},
-            {kProfile, {{1134, ""}, {1029, "3"}, {1030, "4"}, {1031, "01"}},
+            {kProfile,
+             {{1134, ""}, {1029, "3"}, {1030, "4"}, {1031, "01"}},
              "3/4/01 for Date of Birth does not fall between  allowable dates  ( (1/1/1970)  - (12/31/2037) )  "},
             {kProfile, {{1031, "2001"}, {1030, "31"}, {1029, "2"}}, "2/31/2001 is an invalid date for Date of Birth"},
         };
@@ -331,8 +332,8 @@ TEST_F(RecordSheetTest, AWriteTheDatabaseRefusesIsReportedAndLeavesTheRowsAsThey
         return sheet.result();
     });
     EXPECT_TRUE(m_doc.EditStudentRecords({"A1"}, {2003}, 0)); // a change was attempted
-    EXPECT_TRUE(boxes.Texts().contains(
-        "ERROR PPBOKA1:  Unable to save info on this tab\nPlease report to developer\n8-?"));
+    EXPECT_TRUE(
+        boxes.Texts().contains("ERROR PPBOKA1:  Unable to save info on this tab\nPlease report to developer\n8-?"));
     EXPECT_TRUE(Changes(before, DumpTables()).empty());
 }
 
@@ -351,7 +352,8 @@ TEST_F(RecordSheetTest, NextAndPreviousAreDisabledAtTheEndsOfTheList)
             EXPECT_EQ(sheet.NextButton()->text(), "Next ");
             return QDialog::Accepted;
         });
-        EXPECT_FALSE(m_doc.EditStudentRecords(c.ids, std::vector<int>(static_cast<size_t>(c.ids.size()), 2003), c.index));
+        EXPECT_FALSE(
+            m_doc.EditStudentRecords(c.ids, std::vector<int>(static_cast<size_t>(c.ids.size()), 2003), c.index));
     }
 }
 
@@ -372,19 +374,19 @@ TEST_F(RecordSheetTest, BindingsBeyondFiftyOrOfTheWrongTypeAreRefusedWithTheirMe
     EXPECT_FALSE(other.AddDateControl(2, 1, 2, 3, 4));
     EXPECT_EQ(other.GetControlCount(), 0);
     const QString report = QStringLiteral("\nPlease report to developer\n8-?");
-    EXPECT_EQ(boxes.Texts(),
-              QStringList({"ERROR PPBSC2:  Exceeded maximum number of controls" + report,
-                           "ERROR PPBSC6:  Exceeded maximum number of controls" + report,
-                           "ERROR PPBSC1:  Invalid column" + report,
-                           "ERROR PPBSC4:  Invalid type for control #0 which is column #6" + report,
-                           "ERROR PPBSC8:  Invalid type for control #0 which is column #2" + report}));
+    EXPECT_EQ(boxes.Texts(), QStringList({"ERROR PPBSC2:  Exceeded maximum number of controls" + report,
+                                          "ERROR PPBSC6:  Exceeded maximum number of controls" + report,
+                                          "ERROR PPBSC1:  Invalid column" + report,
+                                          "ERROR PPBSC4:  Invalid type for control #0 which is column #6" + report,
+                                          "ERROR PPBSC8:  Invalid type for control #0 which is column #2" + report}));
 }
 
 TEST_F(RecordSheetTest, EmptiedEntriesStoreTheirEmptyFormsAndANewVariableIsActivated)
 {
     constexpr int kBackNumber = 39; // Opt Backgrnd 09, never used
     const QString backNumber = m_doc.m_dictionary.GetOriginalName(kBackNumber);
-    Exec(QStringLiteral("UPDATE [AnnualBackground] SET [%1] = 7").arg(m_doc.m_dictionary.GetOriginalName(kYearsAtSchool)));
+    Exec(QStringLiteral("UPDATE [AnnualBackground] SET [%1] = 7")
+             .arg(m_doc.m_dictionary.GetOriginalName(kYearsAtSchool)));
     // A Yes/No variable on a page shows its name and is never written.
     CAnnualColumnDesc yesNo;
     ASSERT_TRUE(m_doc.m_dictionary.GetAnnualColumnDesc(40, yesNo));

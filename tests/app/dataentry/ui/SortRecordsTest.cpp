@@ -37,7 +37,8 @@ protected:
                 Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Last Name]) VALUES ('%1', 'N%2')")
                          .arg(id)
                          .arg((i * 7) % 37, 2, 10, QLatin1Char('0')));
-                Exec(QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year], [%1]) VALUES ('%2', 2003, %3)")
+                Exec(QStringLiteral(
+                         "INSERT INTO [AnnualBackground] ([Student ID], [Year], [%1]) VALUES ('%2', 2003, %3)")
                          .arg(m_doc.m_dictionary.GetOriginalName(kYearsAtSchool), id)
                          .arg(i));
             }
@@ -77,7 +78,8 @@ protected:
         CDaoRecordset rs(&db);
         rs.Open(dbOpenSnapshot,
                 QStringLiteral("SELECT SB.[Student ID] FROM [StudentBackground] SB INNER JOIN [AnnualBackground] AB "
-                               "ON SB.[Student ID] = AB.[Student ID] ORDER BY ") + orderBy,
+                               "ON SB.[Student ID] = AB.[Student ID] ORDER BY ") +
+                    orderBy,
                 dbReadOnly);
         QStringList ids;
         while (!rs.IsEOF()) {
@@ -88,7 +90,6 @@ protected:
         db.Close();
         return ids;
     }
-
 };
 
 TEST_F(SortRecordsTest, TwoKeysOrderTheGridAsOrderByDoesAndTheOrderComesBack)

@@ -27,8 +27,9 @@ protected:
         CommandsTest::SetUp();
         ASSERT_TRUE(m_doc.AddStudentRecords(QStringLiteral("17"), 2003, TRUE));
         Exec("UPDATE [StudentBackground] SET [First Name] = 'Ann'");
-        Exec("UPDATE [AnnualBackground] SET [Attendance] = 0, [Teacher ID 1] = 0, [Teacher ID 2] = 501, [Teacher ID 3] = 777, "
-             "[Teacher ID 4] = 0, [Teacher ID 5] = 0, [Teacher ID 6] = 0, [Teacher ID 7] = 0");
+        Exec(
+            "UPDATE [AnnualBackground] SET [Attendance] = 0, [Teacher ID 1] = 0, [Teacher ID 2] = 501, [Teacher ID 3] = 777, "
+            "[Teacher ID 4] = 0, [Teacher ID 5] = 0, [Teacher ID 6] = 0, [Teacher ID 7] = 0");
         Exec("INSERT INTO [Teachers] ([Teacher ID], [Teacher Name], [Class ID]) VALUES (501, 'Ms Park', 3)");
     }
 };
@@ -77,7 +78,8 @@ protected:
             m_boxes << request.text;
             return CMessageBox::Result::Ok;
         });
-        m_sources = std::make_unique<CStudentRecordSources>(m_doc.GetDatabase(), QStringList{"17"}, std::vector<int>{2003}, 0);
+        m_sources =
+            std::make_unique<CStudentRecordSources>(m_doc.GetDatabase(), QStringList{"17"}, std::vector<int>{2003}, 0);
         ASSERT_TRUE(m_sources->RequeryStudent());
         m_sheet.SetRecordSources(m_sources.get());
     }
@@ -101,8 +103,9 @@ protected:
     double StoredDate(int teacher)
     {
         const RawDatabase raw(m_app.m_strDatabaseName);
-        return raw.Texts(QStringLiteral("SELECT quote([Optional Teacher Date 1]) FROM [Teachers] WHERE [Teacher ID] = %1")
-                             .arg(teacher))
+        return raw
+            .Texts(QStringLiteral("SELECT quote([Optional Teacher Date 1]) FROM [Teachers] WHERE [Teacher ID] = %1")
+                       .arg(teacher))
             .value(0, QStringLiteral("-1"))
             .toDouble();
     }
@@ -163,7 +166,9 @@ TEST_F(TeachersPageTest, ADateWithoutItsDayEditIsReported)
     ASSERT_TRUE(page->OnSetActive()); // no teacher chosen yet
     page->m_nTeacherSlot = 1;
     EXPECT_FALSE(page->OnSetActive());
-    EXPECT_EQ(m_boxes, QStringList({"ERROR PPTOSA11:  No edit control for day of Opt Teach Date\nPlease report to developer\n8-?"}));
+    EXPECT_EQ(
+        m_boxes,
+        QStringList({"ERROR PPTOSA11:  No edit control for day of Opt Teach Date\nPlease report to developer\n8-?"}));
 }
 
 TEST_F(SpareRecordPagesTest, GenericNameAndNumberPagesExchangeTheirValues)

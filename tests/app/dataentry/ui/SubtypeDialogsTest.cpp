@@ -125,7 +125,8 @@ TEST_F(SubtypeDialogsTest, TheCategoryListDialogNeedsADocument)
 {
     CDlgVariableSubtypeCategoryEdit edit;
     EXPECT_FALSE(edit.OnInitDialog());
-    EXPECT_EQ(m_boxes, QStringList{QStringLiteral("Unable to initialize Numeric Subtype dialog because the document is missing.")});
+    EXPECT_EQ(m_boxes, QStringList{QStringLiteral(
+                           "Unable to initialize Numeric Subtype dialog because the document is missing.")});
 }
 
 TEST_F(SubtypeDialogsTest, EditingASubtypeWarnsThatEveryVariableUsingItChanges)

@@ -147,7 +147,8 @@ TEST(CommandDialogsTest, ConfirmationsNameTheirGoalAndReportAndCloseCountsAsCanc
     goal.SetName(QStringLiteral("Reading 2005"));
     CDlgDeleteGoal goalDialog;
     goalDialog.SetGoal(&goal);
-    EXPECT_EQ(goalDialog.QuestionLabel()->text(), QStringLiteral("Are you sure you want to delete the goal 'Reading 2005'?"));
+    EXPECT_EQ(goalDialog.QuestionLabel()->text(),
+              QStringLiteral("Are you sure you want to delete the goal 'Reading 2005'?"));
 
     CDlgDeleteReport reportDialog;
     reportDialog.SetReportTitle(QStringLiteral("Math 2003"));

@@ -40,9 +40,12 @@ TEST(HelpWindow, ShowsAPageWithItsPicturesAndWithoutThem)
     EXPECT_TRUE(window.Browser()->toPlainText().contains(QStringLiteral("Between the pictures.")));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("JOV User Guide"));
 
-    const QVariant there = window.Browser()->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pictures/there.png")));
+    const QVariant there =
+        window.Browser()->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pictures/there.png")));
     EXPECT_EQ(QImage::fromData(there.toByteArray()).size(), QSize(120, 80));
-    const QImage gone = window.Browser()->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pictures/gone.png"))).value<QImage>();
+    const QImage gone = window.Browser()
+                            ->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pictures/gone.png")))
+                            .value<QImage>();
     EXPECT_EQ(gone.size(), QSize(1, 1));
     EXPECT_EQ(qAlpha(gone.pixel(0, 0)), 0);
     EXPECT_FALSE(window.grab().isNull());

@@ -137,8 +137,8 @@ namespace {
 // Pages of a PDF written by the print engine: one page object each.
 int PdfPageCount(const QByteArray &pdf)
 {
-    return int(pdf.count("/Type /Page\n")) + int(pdf.count("/Type /Page\r")) + int(pdf.count("/Type /Page/"))
-           + int(pdf.count("/Type /Page "));
+    return int(pdf.count("/Type /Page\n")) + int(pdf.count("/Type /Page\r")) + int(pdf.count("/Type /Page/")) +
+           int(pdf.count("/Type /Page "));
 }
 
 QByteArray ReadFile(const QString &path)

@@ -28,9 +28,8 @@ struct Student
 };
 
 const Student kStudents[] = {
-    {"S01", "Ann", "Young", {2001, 2002}}, {"S02", "Bob", "Adams", {2001}},
-    {"S03", nullptr, "Moss", {2001, 2002}}, {"S04", "Dee", "Kim", {2002}},
-    {"S05", "Eve", "O'Hara", {2002}},       {"S06", nullptr, "Lee", {2001}},
+    {"S01", "Ann", "Young", {2001, 2002}}, {"S02", "Bob", "Adams", {2001}},  {"S03", nullptr, "Moss", {2001, 2002}},
+    {"S04", "Dee", "Kim", {2002}},         {"S05", "Eve", "O'Hara", {2002}}, {"S06", nullptr, "Lee", {2001}},
 };
 
 // Two school years of six students on a copy of JOV.mdb, and the main frame with its
@@ -135,8 +134,8 @@ TEST_F(JOVViewTest, GridListsTheRowsOfTheYearAndPaneThreeCountsThem)
         const char *where;
         int students;
     };
-    const Case cases[] = {{-1, "", 6}, {2001, "AB.[Year] = 2001", 4}, {2002, "AB.[Year] = 2002", 4},
-                          {1999, "AB.[Year] = 1999", 0}};
+    const Case cases[] = {
+        {-1, "", 6}, {2001, "AB.[Year] = 2001", 4}, {2002, "AB.[Year] = 2002", 4}, {1999, "AB.[Year] = 1999", 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "year " << c.year);
         ShowYear(c.year);
@@ -183,8 +182,8 @@ TEST_F(JOVViewTest, ClickingAHeadingSortsByItsVariableOnceConfirmed)
     {
         CMessageBoxRecorder no(CMessageBox::Result::No);
         Grid()->OnColumnClick(2); // Last Name
-        ASSERT_EQ(no.Texts(), QStringList{QStringLiteral("Sort the list by ") + m_doc.m_dictionary.GetColName(kLastName)
-                                          + QLatin1Char('?')});
+        ASSERT_EQ(no.Texts(), QStringList{QStringLiteral("Sort the list by ") +
+                                          m_doc.m_dictionary.GetColName(kLastName) + QLatin1Char('?')});
         EXPECT_EQ(Column(2), before);
     }
     CMessageBoxRecorder yes(CMessageBox::Result::Yes);

@@ -81,8 +81,10 @@ protected:
         categories.Add(4, QStringLiteral("W"), QStringLiteral("West"));
         ChangeAnnual(kSchoolID, [&](CAnnualColumnDesc &desc) { desc.SetCategoryArray(categories); });
         m_doc.m_filters.CreateVariableFiltersForColumn(&m_doc.m_dictionary, kSchoolID);
-        Exec(QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID]) VALUES ('S5', 2001, 4)"));
-        Exec(QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID]) VALUES ('S6', 2001, 0)"));
+        Exec(QStringLiteral(
+            "INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID]) VALUES ('S5', 2001, 4)"));
+        Exec(QStringLiteral(
+            "INSERT INTO [AnnualBackground] ([Student ID], [Year], [School ID]) VALUES ('S6', 2001, 0)"));
         const int values[] = {1, 2, 3, -1};
         for (int i = 0; i < 4; ++i)
             Exec(QStringLiteral("UPDATE [AnnualBackground] SET [School ID] = %1 WHERE [Student ID] = 'S%2'")
@@ -104,8 +106,8 @@ protected:
         QStringList out;
         for (int i = 1; i <= 6; ++i)
             out << QString::number(m_doc.ExecuteScalar(
-                       QStringLiteral("SELECT [School ID] FROM [AnnualBackground] WHERE [Student ID] = 'S%1'").arg(i),
-                       QStringLiteral("School ID")));
+                QStringLiteral("SELECT [School ID] FROM [AnnualBackground] WHERE [Student ID] = 'S%1'").arg(i),
+                QStringLiteral("School ID")));
         return out.join(QLatin1Char(' '));
     }
 
@@ -117,7 +119,10 @@ protected:
         return names;
     }
 
-    bool HasGroup(int value) const { return m_doc.m_filters.FindCategoryFilter(kSchoolID, VS_CATEGORY, value) != nullptr; }
+    bool HasGroup(int value) const
+    {
+        return m_doc.m_filters.FindCategoryFilter(kSchoolID, VS_CATEGORY, value) != nullptr;
+    }
 
     // Merges the category stored as merge into the one stored as into, through the dialog.
     void Merge(int merge, int into)
@@ -210,7 +215,7 @@ TEST_F(ListCategoriesTest, MergingRecordsInOrderAndRefusesTheSameCategory)
     m_answer = [](QDialog &dialog) {
         auto &dlg = dynamic_cast<CDlgCategoryMerge &>(dialog);
         EXPECT_EQ(dlg.MergeCombo()->count(), 4); // categories proper only
-        EXPECT_EQ(dlg.IntoCombo()->count(), 6);  // the reserved ones may be targets
+        EXPECT_EQ(dlg.IntoCombo()->count(), 6); // the reserved ones may be targets
         EXPECT_EQ(dlg.MergeCombo()->currentData().toInt(), 3);
         dlg.IntoCombo()->setCurrentIndex(dlg.IntoCombo()->findData(3));
         dlg.accept();
@@ -225,8 +230,8 @@ TEST_F(ListCategoriesTest, MergingRecordsInOrderAndRefusesTheSameCategory)
     Merge(3, 1);
     Merge(4, 0);
     EXPECT_EQ(m_list.Merges(), (std::vector<CCategoryMerge>{{3, 1}, {4, 0}}));
-    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Missing"), QStringLiteral("Not Applicable"), QStringLiteral("North"),
-                                    QStringLiteral("South")}));
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Missing"), QStringLiteral("Not Applicable"),
+                                    QStringLiteral("North"), QStringLiteral("South")}));
     EXPECT_EQ(m_list.currentRow(), 0);
     EXPECT_TRUE(m_list.IsChanged());
     // Only the working copy: data, dictionary and groups wait for ApplyChanges.
@@ -262,10 +267,10 @@ TEST_F(ListCategoriesTest, MovingRefusesTheReservedCategoriesAndTheEnds)
         bool message;
     };
     const Case cases[] = {
-        {-1, TRUE, FALSE, true},  // nothing selected
-        {0, TRUE, FALSE, false},  // first up
-        {1, FALSE, FALSE, true},  // Not Applicable down
-        {2, TRUE, FALSE, true},   // North up, into Not Applicable
+        {-1, TRUE, FALSE, true}, // nothing selected
+        {0, TRUE, FALSE, false}, // first up
+        {1, FALSE, FALSE, true}, // Not Applicable down
+        {2, TRUE, FALSE, true}, // North up, into Not Applicable
         {5, FALSE, FALSE, false}, // last down
     };
     for (const Case &c : cases) {
@@ -277,8 +282,9 @@ TEST_F(ListCategoriesTest, MovingRefusesTheReservedCategoriesAndTheEnds)
         EXPECT_EQ(m_list.MoveCategory(c.up), c.result);
         EXPECT_EQ(!boxes.Requests().empty(), c.message);
         if (c.message) {
-            EXPECT_EQ(boxes.Texts().front(),
-                      QStringLiteral("Default Category Values ('Missing' and 'N/A') cannot be moved in the Category List."));
+            EXPECT_EQ(
+                boxes.Texts().front(),
+                QStringLiteral("Default Category Values ('Missing' and 'N/A') cannot be moved in the Category List."));
             EXPECT_EQ(boxes.Requests().front().icon, CMessageBox::Icon::Stop);
         }
     }
@@ -308,8 +314,10 @@ TEST_F(ListCategoriesTest, DoubleClickEditsOnlyAnEditableList)
     m_list.Init(&m_doc, &m_list.WorkingCategories(), 0);
     m_list.setCurrentRow(2);
     EXPECT_TRUE(m_list.OnDblClick());
-    EXPECT_EQ(boxes.Texts(), (QStringList{QStringLiteral("Please select an item to edit."),
-                                          QStringLiteral("This Category List is not editable. Double-clicking on the list has no effect.")}));
+    EXPECT_EQ(boxes.Texts(),
+              (QStringList{
+                  QStringLiteral("Please select an item to edit."),
+                  QStringLiteral("This Category List is not editable. Double-clicking on the list has no effect.")}));
     EXPECT_EQ(m_nDialogs, 0);
 }
 
@@ -324,7 +332,7 @@ TEST_F(ListCategoriesTest, ApplyingWithoutAChangeDoesNothing)
 
 TEST_F(ListCategoriesTest, ApplyingMergesAndTheNewOrderRecodesDataGroupsAndReports)
 {
-    Merge(3, 1);             // East into North
+    Merge(3, 1); // East into North
     m_list.setCurrentRow(4); // West, after East went
     ASSERT_EQ(m_list.item(4)->data(Qt::UserRole).toInt(), 4);
     ASSERT_TRUE(m_list.MoveCategory(TRUE)); // West before South

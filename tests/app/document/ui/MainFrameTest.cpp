@@ -185,7 +185,8 @@ TEST_F(MainFrameFixture, Screenshot)
     EXPECT_TRUE(m_frame.grab().save(path));
     m_frame.OnViewDatabase();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(m_frame.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("../mainframe-database.png")));
+    EXPECT_TRUE(
+        m_frame.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("../mainframe-database.png")));
 }
 
 class SettingsFixture : public ::testing::Test

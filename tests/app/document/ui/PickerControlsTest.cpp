@@ -185,8 +185,9 @@ TEST_F(ListVariablesTest, FullListRefusesThePickerAndDisablesAdd)
     EXPECT_TRUE(m_remove.isEnabled());
     EXPECT_FALSE(m_list.AddVariables());
     EXPECT_TRUE(m_requests.empty());
-    EXPECT_EQ(m_boxes.Texts(), QStringList(QStringLiteral(
-                                   "You may only select 2 Variables for this list.  Please delete some before trying to add more.")));
+    EXPECT_EQ(m_boxes.Texts(),
+              QStringList(QStringLiteral(
+                  "You may only select 2 Variables for this list.  Please delete some before trying to add more.")));
     EXPECT_EQ(m_list.topLevelItem(1)->data(0, Qt::UserRole).toInt(), kNrtMath);
 }
 

@@ -15,10 +15,10 @@
 class PickerTest : public DocumentTest
 {
 protected:
-    static constexpr int kFirstName = 2;  // Text
-    static constexpr int kGender = 5;     // Category
-    static constexpr int kSchoolID = 24;  // Category, annual
-    static constexpr int kNrtMath = 89;   // Number, annual
+    static constexpr int kFirstName = 2; // Text
+    static constexpr int kGender = 5; // Category
+    static constexpr int kSchoolID = 24; // Category, annual
+    static constexpr int kNrtMath = 89; // Number, annual
     static constexpr int kTeacher = 144;
 
     void SetUp() override
@@ -73,8 +73,7 @@ protected:
         ASSERT_TRUE(Dictionary().SetAnnualColumnDesc(column, desc));
     }
 
-    template <class Change>
-    void ChangeAnnual(int column, Change change)
+    template <class Change> void ChangeAnnual(int column, Change change)
     {
         CAnnualColumnDesc desc;
         ASSERT_TRUE(Dictionary().GetAnnualColumnDesc(column, desc));

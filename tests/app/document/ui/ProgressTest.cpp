@@ -24,8 +24,7 @@ struct StepRun
 };
 
 class ProgressStepsRuns : public ::testing::TestWithParam<StepRun>
-{
-};
+{};
 
 TEST_P(ProgressStepsRuns, EndsAtThePosition)
 {
@@ -45,16 +44,15 @@ std::vector<int> Ones(int count)
     return std::vector<int>(static_cast<size_t>(count), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, ProgressStepsRuns,
-    ::testing::Values(StepRun{"FourItemsOneByOne", 1, {{4, Ones(4)}}, 4},
-                      StepRun{"TwoHundredFiftyStopAtFull", 1, {{250, Ones(250)}}, 100},
-                      StepRun{"TwoHundredFiftyHalfWay", 1, {{250, Ones(100)}}, 50},
-                      StepRun{"ThousandAtOnceHeldBelowFull", 1, {{1000, {1000}}}, 99},
-                      StepRun{"SecondStepStartsAtItsRange", 3, {{40, Ones(40)}, {10, {}}}, 100},
-                      StepRun{"BulkInSecondStep", 3, {{40, Ones(40)}, {200, {100}}}, 150},
-                      StepRun{"OverReportMovesNothing", 3, {{40, Ones(40)}, {10, {3, 20}}}, 103}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, ProgressStepsRuns,
+                         ::testing::Values(StepRun{"FourItemsOneByOne", 1, {{4, Ones(4)}}, 4},
+                                           StepRun{"TwoHundredFiftyStopAtFull", 1, {{250, Ones(250)}}, 100},
+                                           StepRun{"TwoHundredFiftyHalfWay", 1, {{250, Ones(100)}}, 50},
+                                           StepRun{"ThousandAtOnceHeldBelowFull", 1, {{1000, {1000}}}, 99},
+                                           StepRun{"SecondStepStartsAtItsRange", 3, {{40, Ones(40)}, {10, {}}}, 100},
+                                           StepRun{"BulkInSecondStep", 3, {{40, Ones(40)}, {200, {100}}}, 150},
+                                           StepRun{"OverReportMovesNothing", 3, {{40, Ones(40)}, {10, {3, 20}}}, 103}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ProgressSteps, StepCountBelowOneGivesOneStep)
 {

@@ -368,8 +368,7 @@ void PrintTo(const WrongPasswordCase &c, std::ostream *os)
 }
 
 class WrongPasswordFlow : public ProjectCommandsFlowTest, public ::testing::WithParamInterface<WrongPasswordCase>
-{
-};
+{};
 
 TEST_P(WrongPasswordFlow, OffersRetryNewProjectAndBackdoor)
 {
@@ -406,8 +405,7 @@ const WrongPasswordCase kWrongPasswordCases[] = {
      },
      true, "Elm - JOV", false},
     {"CancelQuits", [] { return std::deque<Step>{InvalidCancelled()}; }, false, "", true},
-    {"FourthRetryQuits",
-     [] { return RetryTimes(3, {Invalid(CDlgInvalidPassword::RetryPassword)}); }, false, "", true},
+    {"FourthRetryQuits", [] { return RetryTimes(3, {Invalid(CDlgInvalidPassword::RetryPassword)}); }, false, "", true},
     {"CreateNewProjectStaysOpen",
      [] {
          std::deque<Step> steps = CreateSteps(QStringLiteral("Ash"));
@@ -437,9 +435,13 @@ const WrongPasswordCase kWrongPasswordCases[] = {
      true, "Elm - JOV", false},
     {"BackdoorNewPasswordCancelledAsksForThePasswordAgain",
      [] {
-         return std::deque<Step>{Invalid(CDlgInvalidPassword::Backdoor), UserInfo(),
+         return std::deque<Step>{Invalid(CDlgInvalidPassword::Backdoor),
+                                 UserInfo(),
                                  On<CDlgPasswordNew>([](CDlgPasswordNew &dialog) { dialog.reject(); }),
-                                 Password(QStringLiteral("stillwrong")), Invalid(CDlgInvalidPassword::Backdoor), UserInfo(), NewPassword(QStringLiteral("resetpass9"))};
+                                 Password(QStringLiteral("stillwrong")),
+                                 Invalid(CDlgInvalidPassword::Backdoor),
+                                 UserInfo(),
+                                 NewPassword(QStringLiteral("resetpass9"))};
      },
      true, "Elm - JOV", false},
 };
@@ -522,11 +524,11 @@ TEST_F(ProjectCommandsFlowTest, AChangedPasswordIsKeptBySaveAndOpensTheCopyOfSav
     const CMessageBoxRecorder boxes;
     const QString changed = QStringLiteral("changed42");
     Run(&CProjectCommands::OnChangePassword, {On<CDlgChangePassword>([&changed](CDlgChangePassword &dialog) {
-            dialog.CurrentEdit()->setText(QString::fromLatin1(kPassword));
-            dialog.NewEdit()->setText(changed);
-            dialog.ConfirmEdit()->setText(changed);
-            dialog.accept();
-        })});
+        dialog.CurrentEdit()->setText(QString::fromLatin1(kPassword));
+        dialog.NewEdit()->setText(changed);
+        dialog.ConfirmEdit()->setText(changed);
+        dialog.accept();
+    })});
     EXPECT_TRUE(Doc().IsModified());
     Frame().Action(FrameCommands::FileSave)->trigger();
     EXPECT_FALSE(Doc().IsModified());

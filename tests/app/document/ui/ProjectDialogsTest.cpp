@@ -36,8 +36,7 @@ struct NameCase
 };
 
 class ProjectNameCheck : public ::testing::TestWithParam<NameCase>
-{
-};
+{};
 
 TEST_P(ProjectNameCheck, RefusesAnythingButAPlainFolderName)
 {
@@ -129,12 +128,9 @@ TEST_F(ProjectFolderFixture, SaveAsRefusals)
         const char *name;
         QString message;
     };
-    const Case cases[] = {{"Alpha", CProjectFolders::NameInUseMessage()},
-                          {"", CProjectFolders::NameInUseMessage()},
-                          {"Beta", CProjectFolders::NameInUseMessage()},
-                          {"../Outside", kCharacters},
-                          {"..", CProjectFolders::NotAFolderNameMessage()},
-                          {"Alpha/Copy", kCharacters}};
+    const Case cases[] = {{"Alpha", CProjectFolders::NameInUseMessage()},   {"", CProjectFolders::NameInUseMessage()},
+                          {"Beta", CProjectFolders::NameInUseMessage()},    {"../Outside", kCharacters},
+                          {"..", CProjectFolders::NotAFolderNameMessage()}, {"Alpha/Copy", kCharacters}};
     for (const Case &c : cases) {
         CMessageBoxRecorder boxes;
         CDlgSaveProjectAs dialog(Base(), "Alpha");
@@ -264,8 +260,8 @@ TEST(DlgCurrentData, ShowsLabelsAndValuesInTwoColumnsInTheirOrderWithoutBlankRow
     CDlgCurrentData dialog({"Project Name\tNorth", "", "Position\t\tHead", "ID Number:\t", "Zip Code\t\t90210"});
     const QTreeWidget &list = *dialog.Lines();
     ASSERT_EQ(list.topLevelItemCount(), 4);
-    const char *expected[][2] = {{"Project Name", "North"}, {"Position", "Head"}, {"ID Number:", ""},
-                                 {"Zip Code", "90210"}};
+    const char *expected[][2] = {
+        {"Project Name", "North"}, {"Position", "Head"}, {"ID Number:", ""}, {"Zip Code", "90210"}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(list.topLevelItem(i)->text(0), expected[i][0]);
         EXPECT_EQ(list.topLevelItem(i)->text(1), expected[i][1]);

@@ -74,8 +74,8 @@ TEST(StudentListPrintTest, SplitsColumnsIntoBandsThatFitThePage)
         {{}, {}},
         {{1000, 1000, 1000}, {{0, 2}}},
         {{1000, 1000, 1000, 1000}, {{0, 2}, {3, 3}}},
-        {{3900}, {{0, 0}}},                     // exactly fills the page
-        {{5000, 100}, {{0, 0}, {1, 1}}},        // wider than the page: a band of its own
+        {{3900}, {{0, 0}}}, // exactly fills the page
+        {{5000, 100}, {{0, 0}, {1, 1}}}, // wider than the page: a band of its own
         {{100, 5000, 100}, {{0, 0}, {1, 1}, {2, 2}}},
         {{1800, 1800, 1800, 1800}, {{0, 1}, {2, 3}}},
     };

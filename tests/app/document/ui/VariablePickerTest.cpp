@@ -45,12 +45,15 @@ TEST_F(PickerTest, VariableComboListsTheUsedColumnsOfTheMasks)
     };
     const CVariablePicker picker(Dictionary());
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "tables " << c.tables << " mask " << c.typeMask << " year " << c.includeYear);
+        SCOPED_TRACE(testing::Message() << "tables " << c.tables << " mask " << c.typeMask << " year "
+                                        << c.includeYear);
         const CVariableChoices choices = picker.VariableCombo(FALSE, c.tables, c.typeMask, c.includeYear, TRUE);
         EXPECT_EQ(Columns(choices), c.columns);
-        EXPECT_EQ(picker.GetVariableAt(static_cast<int>(c.columns.size()), FALSE, c.tables, c.typeMask, c.includeYear), -1);
+        EXPECT_EQ(picker.GetVariableAt(static_cast<int>(c.columns.size()), FALSE, c.tables, c.typeMask, c.includeYear),
+                  -1);
         for (size_t i = 0; i < c.columns.size(); ++i)
-            EXPECT_EQ(picker.GetVariableAt(static_cast<int>(i), FALSE, c.tables, c.typeMask, c.includeYear), c.columns[i]);
+            EXPECT_EQ(picker.GetVariableAt(static_cast<int>(i), FALSE, c.tables, c.typeMask, c.includeYear),
+                      c.columns[i]);
     }
 }
 
@@ -135,7 +138,8 @@ TEST_F(PickerTest, SameSubTypeComboFollowsTheReferenceSubtypeName)
     ChangeAnnual(26, [](CAnnualColumnDesc &desc) { desc.SetSubTypeID(101); });
     const CVariablePicker picker(Dictionary());
     // 23 has no subtype: "Default" always matches; 26 has another subtype.
-    EXPECT_EQ(Columns(picker.SameSubTypeVariableCombo(FALSE, 2, 34, TRUE, kNrtMath)), (std::vector<int>{23, 25, kNrtMath}));
+    EXPECT_EQ(Columns(picker.SameSubTypeVariableCombo(FALSE, 2, 34, TRUE, kNrtMath)),
+              (std::vector<int>{23, 25, kNrtMath}));
 }
 
 TEST_F(PickerTest, SubTypeComboShowsBoundsAndFindsTheSelection)

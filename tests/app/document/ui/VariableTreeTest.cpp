@@ -43,16 +43,18 @@ protected:
     std::vector<CVariableTreeNode> Build(BOOL includeUnused, unsigned int tables, unsigned int typeMask, BOOL prune,
                                          BOOL excludeYear = FALSE, BOOL includePercentileRank = TRUE)
     {
-        return CVariableTree(Dictionary()).Build(includeUnused, tables, typeMask, prune, excludeYear, includePercentileRank);
+        return CVariableTree(Dictionary())
+            .Build(includeUnused, tables, typeMask, prune, excludeYear, includePercentileRank);
     }
 };
 
 TEST_F(VariableTreeTest, TwoHeadingsWithFiveGroupsAndTheUsedVariables)
 {
     const auto roots = Build(FALSE, 3, 63, FALSE);
-    ASSERT_EQ(Texts(roots), (QStringList{QStringLiteral("   --- Background ---"), QStringLiteral("       --- Annual ---")}));
-    const QStringList groups{QStringLiteral("Category"), QStringLiteral("Number (Integer)"), QStringLiteral("Number (Decimal)"),
-                             QStringLiteral("Text"), QStringLiteral("Date")};
+    ASSERT_EQ(Texts(roots),
+              (QStringList{QStringLiteral("   --- Background ---"), QStringLiteral("       --- Annual ---")}));
+    const QStringList groups{QStringLiteral("Category"), QStringLiteral("Number (Integer)"),
+                             QStringLiteral("Number (Decimal)"), QStringLiteral("Text"), QStringLiteral("Date")};
     for (int annual = 0; annual < 2; ++annual) {
         const CVariableTreeNode &root = roots[static_cast<size_t>(annual)];
         EXPECT_TRUE(root.expanded);
@@ -89,7 +91,8 @@ TEST_F(VariableTreeTest, UsedColumnsAreMarkedOnlyAmongUnusedOnes)
     EXPECT_EQ(unused->image, -1);
     std::vector<int> columns;
     CollectColumns(roots, columns);
-    EXPECT_TRUE(std::none_of(columns.begin(), columns.end(), [](int c) { return c >= kFirstTeacherColumn || c == kColumnYear; }));
+    EXPECT_TRUE(std::none_of(columns.begin(), columns.end(),
+                             [](int c) { return c >= kFirstTeacherColumn || c == kColumnYear; }));
 }
 
 TEST_F(VariableTreeTest, PercentileRankColumnsOnlyWithTheirImage)

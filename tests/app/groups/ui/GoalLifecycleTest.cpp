@@ -39,8 +39,10 @@ QStringList GoalGroups(CJOVDoc &doc)
     doc.m_filters.FindFiltersByName(groups, criteria);
     QStringList texts;
     for (CFilter *group : groups)
-        texts << QStringLiteral("%1|%2|%3").arg(group->GetName()).arg(group->GetIndex()).arg(
-                     group->GetWhereClause(&doc.m_dictionary));
+        texts << QStringLiteral("%1|%2|%3")
+                     .arg(group->GetName())
+                     .arg(group->GetIndex())
+                     .arg(group->GetWhereClause(&doc.m_dictionary));
     return texts;
 }
 

@@ -256,8 +256,8 @@ TEST(GoalSheetTextTest, AutomaticNamesAndDescriptions)
     EXPECT_EQ(GoalSheetText::Description(false, QStringLiteral("Math"), QStringLiteral(" > "), QString(),
                                          QStringLiteral("50"), false, QString()),
               QStringLiteral("Math  >  50"));
-    EXPECT_EQ(GoalSheetText::Description(true, QStringLiteral("AFDC"), QStringLiteral("is not"),
-                                         QStringLiteral("Yes"), QStringLiteral("5"), false, QString()),
+    EXPECT_EQ(GoalSheetText::Description(true, QStringLiteral("AFDC"), QStringLiteral("is not"), QStringLiteral("Yes"),
+                                         QStringLiteral("5"), false, QString()),
               QStringLiteral("AFDC is not Yes"));
     EXPECT_EQ(GoalSheetText::TargetSummary("T", "A", "Low", "2004", "2005", "M", "P", "D"),
               QStringLiteral("Name:\tT\r\nArea:\tA\r\nPriority:\tLow\r\nDates:\t2004 - 2005\r\nMonitor:\tM\r\n"

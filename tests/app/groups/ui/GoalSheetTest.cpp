@@ -86,8 +86,8 @@ QByteArray Stored(CGoal goal)
 class GoalSheetTest : public GroupsUiTest
 {
 protected:
-    static constexpr int kAfdc = 28;     // Category, annual
-    static constexpr int kDecimal = 31;  // made Decimal, annual
+    static constexpr int kAfdc = 28; // Category, annual
+    static constexpr int kDecimal = 31; // made Decimal, annual
 
     void SetUp() override
     {
@@ -231,8 +231,12 @@ TEST_F(GoalSheetTest, TheWizardMakesAGoalWithTargetsOnGroupsListedInTheGoalView)
     EXPECT_EQ(math.GetColumn(), kNrtMath);
     EXPECT_EQ(math.GetOperator().GetCode(), 2);
     EXPECT_EQ(math.GetValue(), 50);
-    EXPECT_EQ(math.GetName(), QStringLiteral("NRT Math  " " > " "  50"));
-    EXPECT_EQ(math.m_strDescription, QStringLiteral("NRT Math " " > " " 50"));
+    EXPECT_EQ(math.GetName(), QStringLiteral("NRT Math  "
+                                             " > "
+                                             "  50"));
+    EXPECT_EQ(math.m_strDescription, QStringLiteral("NRT Math "
+                                                    " > "
+                                                    " 50"));
     EXPECT_EQ(math.GetStartYear(), 2005);
     // The category's stored value, not its position in the list.
     EXPECT_EQ(afdc.GetColumn(), kAfdc);
@@ -374,8 +378,7 @@ TEST_F(GoalSheetTest, TargetPageOffersOperatorsAndValueControlsByVariableType)
         EXPECT_EQ(sheet.GetWizardButtons(), CGoalSheet::PSWIZB_BACK | CGoalSheet::PSWIZB_NEXT);
 
         PickColumn(page.VariableCombo(), kNrtMath);
-        EXPECT_EQ(Items(page.OperatorCombo()),
-                  (QStringList{" = ", " <> ", " > ", " < ", " >= ", " <= ", " between "}));
+        EXPECT_EQ(Items(page.OperatorCombo()), (QStringList{" = ", " <> ", " > ", " < ", " >= ", " <= ", " between "}));
         EXPECT_FALSE(page.RangeLabel()->isHidden());
         EXPECT_EQ(page.RangeText()->text(), QStringLiteral("40  to  40 "));
         EXPECT_EQ(page.NameEdit()->text(), QStringLiteral("NRT Math  = "));
@@ -588,7 +591,7 @@ TEST(GoalEditingTest, ValueTextsFollowTheColumnType)
         const char *shown;
     };
     const Case cases[] = {{31, "12.5", 1250, "12.50"}, {31, "", 0, "0.00"}, {89, "40", 40, "40"},
-                          {89, "7abc", 7, "7"},       {89, "", 0, "0"},     {89, "x", 0, "0"}};
+                          {89, "7abc", 7, "7"},        {89, "", 0, "0"},    {89, "x", 0, "0"}};
     for (const Case &c : cases) {
         EXPECT_EQ(GoalValueFromText(dictionary, c.column, QString::fromLatin1(c.text)), c.stored) << c.text;
         EXPECT_EQ(GoalValueToText(dictionary, c.column, c.stored), QString::fromLatin1(c.shown)) << c.text;

@@ -55,7 +55,8 @@ protected:
 
 TEST_F(GroupsDialogTest, NewCustomGroupsBecomeSimpleGroups)
 {
-    struct Case {
+    struct Case
+    {
         const char *label;
         int column;
         int op;
@@ -68,11 +69,9 @@ TEST_F(GroupsDialogTest, NewCustomGroupsBecomeSimpleGroups)
     const Case cases[] = {
         {"number", kNrtMath, 2, "50", "", -1, "NRT Math greater than 50",
          "[NRT Math]  >  50 AND [NRT Math] <= 1999999999"},
-        {"between", kNrtMath, 6, "10", "20", -1, "NRT Math between 10 and 20",
-         "[NRT Math]  between  10 AND 20"},
+        {"between", kNrtMath, 6, "10", "20", -1, "NRT Math between 10 and 20", "[NRT Math]  between  10 AND 20"},
         {"category", kGender, 0, nullptr, nullptr, 3, "Gender is Female", "[Gender]  =  2"},
-        {"text with a quote", kLastName, 0, "O'Brien", "", -1, "Last Name is O'Brien",
-         "[Last Name]  =  'O''Brien'"},
+        {"text with a quote", kLastName, 0, "O'Brien", "", -1, "Last Name is O'Brien", "[Last Name]  =  'O''Brien'"},
     };
     for (const Case &c : cases) {
         CDlgFilters dialog(nullptr, CDlgFilters::kPickTemplate);
@@ -124,8 +123,12 @@ TEST_F(GroupsDialogTest, CustomGroupsOnYesNoAndDateVariablesTakeTheTypedValue)
     ASSERT_TRUE(m_doc.m_dictionary.GetPerennialColumnDesc(kBirth, birth));
     birth.SetColUsed(TRUE);
     ASSERT_TRUE(m_doc.m_dictionary.SetPerennialColumnDesc(kBirth, birth));
-    const struct { const char *id; int yes; const char *born; } rows[] = {
-        {"S1", 1, "36965"}, {"S2", 0, "36966"}, {"S3", 1, "NULL"}}; // 3/15/2001, 3/16/2001
+    const struct
+    {
+        const char *id;
+        int yes;
+        const char *born;
+    } rows[] = {{"S1", 1, "36965"}, {"S2", 0, "36966"}, {"S3", 1, "NULL"}}; // 3/15/2001, 3/16/2001
     for (const auto &r : rows) {
         const QString key = QuoteSqlText(QString::fromLatin1(r.id));
         Exec(QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year], [Attendance]) VALUES (%1, 2002, %2)")
@@ -135,7 +138,8 @@ TEST_F(GroupsDialogTest, CustomGroupsOnYesNoAndDateVariablesTakeTheTypedValue)
                  .arg(QString::fromLatin1(r.born), key));
     }
 
-    struct Case {
+    struct Case
+    {
         int column;
         int op;
         const char *value;
@@ -182,14 +186,16 @@ TEST_F(GroupsDialogTest, CustomGroupsOnYesNoAndDateVariablesTakeTheTypedValue)
         QStringList bySql;
         try {
             CDaoRecordset rs(m_doc.GetDatabase());
-            rs.Open(dbOpenSnapshot, QStringLiteral("SELECT [Student ID] FROM [StudentJoinQuery] WHERE %1 ORDER BY 1")
-                                        .arg(Where(group)));
+            rs.Open(
+                dbOpenSnapshot,
+                QStringLiteral("SELECT [Student ID] FROM [StudentJoinQuery] WHERE %1 ORDER BY 1").arg(Where(group)));
             for (; !rs.IsEOF(); rs.MoveNext())
                 bySql << rs.GetFieldValue(0).ToString();
         } catch (const CException &e) {
             ADD_FAILURE() << label << ": " << e.GetErrorMessage().toStdString();
         }
-        EXPECT_EQ(bySql.join(QLatin1Char(' ')).toStdString(), c.students) << label << ": " << Where(group).toStdString();
+        EXPECT_EQ(bySql.join(QLatin1Char(' ')).toStdString(), c.students)
+            << label << ": " << Where(group).toStdString();
 
         const CSimpleGroupValues presets = CSimpleGroupForm::Load(*group, m_doc.m_dictionary.GetColumnDesc(c.column));
         EXPECT_EQ(presets.value.toStdString(), c.shown) << label;
@@ -249,9 +255,14 @@ TEST_F(GroupsDialogTest, ALongitudinalReportOffersPerennialVariablesForNewGroups
 
 TEST(SimpleGroupForm, OkNeedsAnOrderedRangeForBetween)
 {
-    struct Case { const char *value; const char *value2; bool ok; };
-    const Case cases[] = {{"10", "20", true}, {"10", "10", false}, {"10", "9.5", false}, {"10", "", false},
-                          {"1.5", "1.75", true}};
+    struct Case
+    {
+        const char *value;
+        const char *value2;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"10", "20", true}, {"10", "10", false}, {"10", "9.5", false}, {"10", "", false}, {"1.5", "1.75", true}};
     for (const Case &c : cases) {
         CSimpleGroupForm::Input input;
         input.variableChosen = true;
@@ -299,8 +310,9 @@ TEST_F(GroupsDialogTest, NewComboGroupCombinesTheRowsGroups)
     const std::vector<CFilter *> combos = Visible(FT_MULTI);
     ASSERT_EQ(combos.size(), 1u);
     EXPECT_EQ(combos[0]->GetName(), QStringLiteral("Boys high in math"));
-    EXPECT_EQ(Where(combos[0]).toStdString(), std::string(" (  (  ( [Gender]  =  1 )  AND  ( [NRT Math]  >  50 AND [NRT Math] <= "
-                                               "1999999999 ) )  ) "));
+    EXPECT_EQ(Where(combos[0]).toStdString(),
+              std::string(" (  (  ( [Gender]  =  1 )  AND  ( [NRT Math]  >  50 AND [NRT Math] <= "
+                          "1999999999 ) )  ) "));
     EXPECT_NE(FindItem(dialog.CustomList(), QStringLiteral("Boys")), nullptr);
     EXPECT_NE(FindItem(dialog.ComboList(), QStringLiteral("Boys high in math")), nullptr);
 }
@@ -313,7 +325,8 @@ TEST_F(GroupsDialogTest, ComboGroupNameThatCannotBeStoredAsTypedIsRefused)
         QString name;
         QString message;
     } cases[] = {
-        {QStringLiteral("Bo") + QChar(0) + QStringLiteral("ys"), QStringLiteral("The group name may not contain control characters.")},
+        {QStringLiteral("Bo") + QChar(0) + QStringLiteral("ys"),
+         QStringLiteral("The group name may not contain control characters.")},
         {QStringLiteral("Bo") + QChar(0xDBFF) + QStringLiteral("ys"),
          QStringLiteral("The group name holds a character that cannot be stored as typed.")},
     };
@@ -529,8 +542,8 @@ TEST_F(GroupsDialogTest, PickSeveralCollectsListAndTreeChoices)
         const auto *group = dynamic_cast<const CVariableFilter *>(CGroupTreeCtrl::GroupOf(gender->child(i)));
         ASSERT_NE(group, nullptr);
         const int state = group->GetState();
-        const bool kept = state == VS_CATEGORY_MISSING || state == VS_CATEGORY_NA || state == VS_MISSING ||
-                          state == VS_INVALID;
+        const bool kept =
+            state == VS_CATEGORY_MISSING || state == VS_CATEGORY_NA || state == VS_MISSING || state == VS_INVALID;
         EXPECT_EQ(CGroupTreeCtrl::IsMarked(gender->child(i)), !kept) << group->GetName().toStdString();
         marked += CGroupTreeCtrl::IsMarked(gender->child(i)) ? 1 : 0;
     }
@@ -646,6 +659,7 @@ TEST_F(GroupsDialogTest, Screenshot)
     CDlgFilters dialog;
     Open(dialog);
     dialog.resize(640, 480);
-    const QString path = QDir(QStringLiteral(JOV_BIN_DIR "/../..")).absoluteFilePath(QStringLiteral("groups-dialog.png"));
+    const QString path =
+        QDir(QStringLiteral(JOV_BIN_DIR "/../..")).absoluteFilePath(QStringLiteral("groups-dialog.png"));
     EXPECT_TRUE(dialog.grab().save(path));
 }

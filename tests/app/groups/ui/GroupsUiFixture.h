@@ -20,9 +20,9 @@
 class GroupsUiTest : public DocumentTest
 {
 protected:
-    static constexpr int kLastName = 4;  // Text
-    static constexpr int kGender = 5;    // Category
-    static constexpr int kNrtMath = 89;  // Number, annual
+    static constexpr int kLastName = 4; // Text
+    static constexpr int kGender = 5; // Category
+    static constexpr int kNrtMath = 89; // Number, annual
 
     using Answer = std::function<int(QDialog &)>;
 
@@ -91,8 +91,7 @@ protected:
     }
 
     // Queues the answer for the next dialog, which must be of the class T.
-    template <class T>
-    void Expect(std::function<int(T &)> answer)
+    template <class T> void Expect(std::function<int(T &)> answer)
     {
         m_answers.push_back([answer = std::move(answer)](QDialog &dialog) {
             auto *typed = dynamic_cast<T *>(&dialog);

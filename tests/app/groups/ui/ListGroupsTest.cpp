@@ -77,8 +77,9 @@ TEST_F(ListGroupsTest, AddingStopsAtTheMaximumWithItsMessage)
     // Full: the groups dialog is not opened at all.
     m_boxes.clear();
     list.AddGroups();
-    EXPECT_EQ(m_boxes, QStringList{QStringLiteral(
-                           "You may only select 3 Groups for this list.  Please delete some before trying to add more.")});
+    EXPECT_EQ(m_boxes,
+              QStringList{QStringLiteral(
+                  "You may only select 3 Groups for this list.  Please delete some before trying to add more.")});
 }
 
 // A group already in the list is not added again; another group of the same condition but its
@@ -95,7 +96,8 @@ TEST_F(ListGroupsTest, AGroupIsAddedOnce)
     m_boxes.clear();
     PickSeveral({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")});
     list.AddGroups();
-    EXPECT_EQ(Rows(list), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+    EXPECT_EQ(Rows(list),
+              (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
     EXPECT_EQ(m_boxes, QStringList{QStringLiteral("Already in this list, so not added again: A, C")});
     CFilterList extracted;
     list.ExtractGroups(&extracted);

@@ -119,9 +119,9 @@ TEST_F(BarChartDialogTest, EachQuestionSetsItsControls)
         bool percentileRank;
     };
     const Case cases[] = {
-        {OT_MEAN, true, false, true, false},           {OT_MEDIAN, true, false, true, true},
-        {OT_TOTAL, true, false, true, true},           {OT_PERCENT_ABOVE, true, true, false, true},
-        {OT_COUNT, false, false, false, false},        {OT_PERCENT, false, false, false, false},
+        {OT_MEAN, true, false, true, false},    {OT_MEDIAN, true, false, true, true},
+        {OT_TOTAL, true, false, true, true},    {OT_PERCENT_ABOVE, true, true, false, true},
+        {OT_COUNT, false, false, false, false}, {OT_PERCENT, false, false, false, false},
     };
     Answer<CDlgBarChart>(
         [&cases](CDlgBarChart &dialog) {
@@ -237,9 +237,12 @@ TEST_F(BarChartDialogTest, TheBarGroupListTakesEightGroups)
         },
         false);
     EXPECT_FALSE(EditBarChart(m_chart));
-    EXPECT_EQ(m_boxes,
-              (QStringList{QStringLiteral("This Group List can only hold 8 Groups, so not all of your selections were accepted."),
-                           QStringLiteral("You may only select 8 Groups for this list.  Please delete some before trying to add more.")}));
+    EXPECT_EQ(
+        m_boxes,
+        (QStringList{
+            QStringLiteral("This Group List can only hold 8 Groups, so not all of your selections were accepted."),
+            QStringLiteral(
+                "You may only select 8 Groups for this list.  Please delete some before trying to add more.")}));
 }
 
 TEST_F(BarChartDialogTest, AGroupDeletedWhileTheDialogHoldsItStaysAsTheChartsCopy)
@@ -286,7 +289,8 @@ TEST_F(BarChartDialogTest, TheDialogOpensOnTheChartsOrTheSelectedYear)
         chart.m_nChartYear = c.chartYear;
         Answer<CDlgBarChart>(
             [&c](CDlgBarChart &dialog) {
-                EXPECT_EQ(dialog.Years()->currentText(), QString::fromLatin1(c.shown)) << c.allYears << " " << c.chartYear;
+                EXPECT_EQ(dialog.Years()->currentText(), QString::fromLatin1(c.shown))
+                    << c.allYears << " " << c.chartYear;
             },
             false);
         EXPECT_FALSE(EditBarChart(chart));

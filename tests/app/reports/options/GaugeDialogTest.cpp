@@ -134,4 +134,3 @@ TEST_F(GaugeDialogTest, CancelledPicksAndACancelledDialogChangeNothing)
     EXPECT_FALSE(EditGauge(m_gauge));
     EXPECT_EQ(Stored(m_gauge), before);
 }
-

@@ -84,8 +84,10 @@ TEST_F(PercentileBarDialogTest, OkWaitsForVariableGroupAndTitle)
         bool group;
         bool title;
     };
-    const Case cases[] = {{"no variable", false, true, true}, {"no group", true, false, true},
-                          {"no title", true, true, false}, {"all there", true, true, true}};
+    const Case cases[] = {{"no variable", false, true, true},
+                          {"no group", true, false, true},
+                          {"no title", true, true, false},
+                          {"all there", true, true, true}};
     for (const Case &c : cases) {
         CPercentileBarChart chart;
         ASSERT_TRUE(chart.Attach(&m_doc));

@@ -51,8 +51,8 @@ TEST_F(PieDialogTest, OkGivesThePieEverySetting)
 
     // Edited again without a new group: the set keeps its groups.
     const int groups = m_pie.m_globalGroups.GetFilterCount();
-    Answer<CDlgPie>(
-        [](CDlgPie &dialog) { EXPECT_EQ(dialog.GroupCombo()->itemText(0), QStringLiteral("High math")); }, true);
+    Answer<CDlgPie>([](CDlgPie &dialog) { EXPECT_EQ(dialog.GroupCombo()->itemText(0), QStringLiteral("High math")); },
+                    true);
     ASSERT_TRUE(EditPie(m_pie));
     EXPECT_EQ(m_pie.m_globalGroups.GetFilterCount(), groups);
     EXPECT_EQ(m_pie.m_globalGroups.GetCurrentFilter()->GetName(), QStringLiteral("High math"));

@@ -203,10 +203,8 @@ protected:
             p->m_nYear = kLastYear;
             return p;
         }
-        case RT_INDIVIDUALSTUDENT:
-            return New<CRptIndividualStudent>();
-        case RT_SCHOOLPERFORMANCE:
-            return New<CRptSchoolPerformance>();
+        case RT_INDIVIDUALSTUDENT: return New<CRptIndividualStudent>();
+        case RT_SCHOOLPERFORMANCE: return New<CRptSchoolPerformance>();
         }
         return nullptr;
     }
@@ -266,11 +264,12 @@ TEST_F(EveryKindPrintTest, PreviewShowsThePageThatPrintsForEveryKind)
         const QRect ink = printed::InkBounds(print);
         EXPECT_EQ(ink.isEmpty(), !draws);
         const QRect previewInk = printed::InkBounds(preview);
-        for (const auto &[a, b] : {std::pair(ink.left(), previewInk.left()), std::pair(ink.top(), previewInk.top()),
-                                   std::pair(ink.right(), previewInk.right()), std::pair(ink.bottom(), previewInk.bottom())})
+        for (const auto &[a, b] :
+             {std::pair(ink.left(), previewInk.left()), std::pair(ink.top(), previewInk.top()),
+              std::pair(ink.right(), previewInk.right()), std::pair(ink.bottom(), previewInk.bottom())})
             EXPECT_NEAR(a, b, 2) << "ink of the print " << ink.x() << ',' << ink.y() << ' ' << ink.width() << 'x'
-                                 << ink.height() << ", of the preview " << previewInk.x() << ',' << previewInk.y() << ' '
-                                 << previewInk.width() << 'x' << previewInk.height();
+                                 << ink.height() << ", of the preview " << previewInk.x() << ',' << previewInk.y()
+                                 << ' ' << previewInk.width() << 'x' << previewInk.height();
         EXPECT_LT(printed::DifferingPixels(preview, print), print.width() * print.height() / 200);
     }
 }

@@ -45,7 +45,8 @@ inline std::vector<QImage> PreviewPages(QPrintPreviewDialog &dialog)
         QImage page(paper.toSize(), QImage::Format_RGB32);
         page.fill(Qt::white);
         QPainter painter(&page);
-        view->scene()->render(&painter, QRectF(QPointF(0, 0), paper), item->mapRectToScene(QRectF(QPointF(0, 0), paper)));
+        view->scene()->render(&painter, QRectF(QPointF(0, 0), paper),
+                              item->mapRectToScene(QRectF(QPointF(0, 0), paper)));
         painter.end();
         pages.push_back(page);
     }
@@ -61,9 +62,9 @@ inline QImage PdfPage(const QString &pdf, int dpi)
         return {};
     }
     const QString base = pdf + QStringLiteral(".page");
-    if (QProcess::execute(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
-                                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, base})
-        != 0)
+    if (QProcess::execute(pdftoppm,
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                           QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, base}) != 0)
         return {};
     return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }

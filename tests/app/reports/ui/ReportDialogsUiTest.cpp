@@ -148,8 +148,7 @@ TEST(TextVersionTest, PrintsOnePageForAnEmptyTextAndMoreForALongOne)
 }
 
 class ReportDialogsUiTest : public ReportViewTest
-{
-};
+{};
 
 TEST_F(ReportDialogsUiTest, MakeSeriesWithoutItsReportIsLoggedAndShown)
 {
@@ -157,8 +156,8 @@ TEST_F(ReportDialogsUiTest, MakeSeriesWithoutItsReportIsLoggedAndShown)
     dialog.m_pDoc = &m_doc;
     dialog.m_nColumn = kGender;
     EXPECT_FALSE(dialog.OnInitDialog());
-    const QString text =
-        QStringLiteral("Unable to initialize Report Extrapolation dialog because the Report or the document is missing.");
+    const QString text = QStringLiteral(
+        "Unable to initialize Report Extrapolation dialog because the Report or the document is missing.");
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].text, text);
     EXPECT_EQ(m_boxes[0].icon, CMessageBox::Icon::Exclamation);

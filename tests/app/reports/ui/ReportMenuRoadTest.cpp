@@ -38,7 +38,8 @@ struct MenuKind
 
 const MenuKind kMenuKinds[] = {
     {"bar chart", FrameCommands::NewBar, RT_BARCHART, "CDlgBarChart", "Average math"},
-    {"percentile bar chart", FrameCommands::NewPercentileBar, RT_PERCENTILEBARCHART, "CDlgRptPercentileBar", "Math spread"},
+    {"percentile bar chart", FrameCommands::NewPercentileBar, RT_PERCENTILEBARCHART, "CDlgRptPercentileBar",
+     "Math spread"},
     {"histogram", FrameCommands::NewHistogram, RT_HISTOGRAM, "CDlgHistogram", "Math scores"},
     {"pie chart", FrameCommands::NewPie, RT_PIE, "CDlgPie", "Genders"},
     {"gauge", FrameCommands::NewGauge, RT_GAUGE, "CDlgGauge", "Share of girls"},
@@ -51,8 +52,7 @@ class CWatchedCollection : public CReportArchivePart
 public:
     CWatchedCollection(CJOVDoc *pDoc, std::function<int()> openWindows)
         : CReportArchivePart(pDoc), m_openWindows(std::move(openWindows))
-    {
-    }
+    {}
 
     void RemoveAll() override
     {
@@ -243,7 +243,8 @@ protected:
                 return int(QDialog::Rejected);
             EXPECT_TRUE(ok->isEnabled()) << kind.name;
             ok->click();
-            EXPECT_EQ(dialog.result(), int(QDialog::Accepted)) << kind.name << ": " << BoxTexts().join(" | ").toStdString();
+            EXPECT_EQ(dialog.result(), int(QDialog::Accepted))
+                << kind.name << ": " << BoxTexts().join(" | ").toStdString();
             return dialog.result();
         });
     }
@@ -267,8 +268,7 @@ protected:
 };
 
 class ReportMenuKindTest : public ReportMenuRoadTest, public ::testing::WithParamInterface<MenuKind>
-{
-};
+{};
 
 // New Chart, the kind's own dialog answered with OK, computed into the current folder and
 // drawn by its window.

@@ -65,8 +65,7 @@ TEST(ReportPrintOrientationTest, CrosstabPrintsInLandscapeAndPutsTheOrientationB
 }
 
 class ReportPrintPageTest : public ReportViewTest
-{
-};
+{};
 
 // The printed page of a bar chart with its descriptions, drawn into an image to look at.
 TEST_F(ReportPrintPageTest, BarChartPageWithDescriptionBlock)

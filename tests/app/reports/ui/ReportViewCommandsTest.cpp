@@ -171,7 +171,9 @@ TEST_F(ReportViewCommandsTest, CancelAtTheStudentSheetsConfirmationGoesBackToThe
 {
     QList<ISRPrintChoice> answers = {ISRPrintChoice::Cancel, ISRPrintChoice::Save};
     CStudentReportServices services;
-    services.confirm = [&answers](const QString &) { return answers.isEmpty() ? ISRPrintChoice::Cancel : answers.takeFirst(); };
+    services.confirm = [&answers](const QString &) {
+        return answers.isEmpty() ? ISRPrintChoice::Cancel : answers.takeFirst();
+    };
     const CStudentReportServices previous = SetStudentReportServices(services);
     for (int i = 0; i < 2; ++i) {
         m_editor.m_queue.push_back(SheetsOf2003);
@@ -354,8 +356,8 @@ TEST_F(ReportViewCommandsTest, UncomputedIndividualStudentReportGetsNoWindow)
 
 TEST_F(ReportViewCommandsTest, ShowAndRecomputeChartNeedASelection)
 {
-    for (const int id : {FrameCommands::ShowChart, FrameCommands::RecomputeChart, FrameCommands::EditChart,
-                         FrameCommands::MakeSeries})
+    for (const int id :
+         {FrameCommands::ShowChart, FrameCommands::RecomputeChart, FrameCommands::EditChart, FrameCommands::MakeSeries})
         Command(id);
     EXPECT_EQ(BoxTexts(), QStringList(4, QStringLiteral("No report has been selected. Please select a report first.")));
 }
@@ -374,7 +376,8 @@ TEST_F(ReportViewCommandsTest, ShowChartKeepsCurrentResultsUnlessAskedToRecomput
     Command(FrameCommands::RecomputeOnLoading);
     EXPECT_TRUE(m_doc.m_preferences.m_bRecomputeReports);
     EXPECT_TRUE(m_pFrame->Action(FrameCommands::RecomputeOnLoading)->isChecked());
-    EXPECT_EQ(QSettings(QStringLiteral("Ozmark"), QStringLiteral("JOV")).value("Preferences/Recompute Reports").toInt(), 1);
+    EXPECT_EQ(QSettings(QStringLiteral("Ozmark"), QStringLiteral("JOV")).value("Preferences/Recompute Reports").toInt(),
+              1);
     Command(FrameCommands::ShowChart);
     // Recomputed for the new window: it counts as shown again.
     EXPECT_TRUE(pReport->IsComputed());
@@ -598,10 +601,9 @@ TEST_F(ReportViewCommandsTest, ListShowsFoldersFirstAndNeverSchoolPerformance)
     // A report row's menu: its title, then the commands.
     menu = List().MakeContextMenu(RowOf(QStringLiteral("Top")));
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(MenuTexts(menu.get()),
-              (QStringList{"Top", "Add/Show &Narrative", "&Show Chart", "Show &Text Version", "&Edit Chart",
-                           "&Recompute Chart", "&Delete Chart", "Du&plicate Chart", "&Make Series",
-                           "Move To &Folder..."}));
+    EXPECT_EQ(MenuTexts(menu.get()), (QStringList{"Top", "Add/Show &Narrative", "&Show Chart", "Show &Text Version",
+                                                  "&Edit Chart", "&Recompute Chart", "&Delete Chart",
+                                                  "Du&plicate Chart", "&Make Series", "Move To &Folder..."}));
     EXPECT_EQ(List().GetSelectedReport(), m_pCollection->GetAt(0));
 
     // Sorting moves the report rows only.
@@ -852,7 +854,8 @@ TEST_F(MakeSeriesTest, SavesOneCopyPerChosenCategory)
     ASSERT_NE(pGroup, nullptr);
     EXPECT_EQ(pGroup->GetCategoryValue(), 2);
     EXPECT_TRUE(m_doc.IsModified());
-    EXPECT_TRUE(BoxTexts().front().startsWith("You have chosen to make 2 new reports based on these Groups:\n\tFemale\n"));
+    EXPECT_TRUE(
+        BoxTexts().front().startsWith("You have chosen to make 2 new reports based on these Groups:\n\tFemale\n"));
     EXPECT_EQ(RowTexts(), (QStringList{"Series", "Series - Female", "Series - Other"}));
     // The copy computes for its own category.
     EXPECT_TRUE(m_pCollection->GetAt(1)->Compute());

@@ -29,7 +29,6 @@
 #include <functional>
 #include <map>
 
-
 // Sets a new report up as its settings dialog would, by kind; a queue of answers can say
 // Cancel or give other settings for the next calls.
 class CTestReportEditor : public CReportEditor

@@ -44,9 +44,12 @@ TEST(DlgRptPrintConfirmTest, EachWayOutGivesItsChoice)
         int result, choice;
     };
     const Case cases[] = {
-        {"Print", [](CDlgRptPrintConfirm &d) { d.PrintButton()->click(); }, QDialog::Accepted, CDlgRptPrintConfirm::kPrint},
-        {"Save", [](CDlgRptPrintConfirm &d) { d.SaveButton()->click(); }, QDialog::Accepted, CDlgRptPrintConfirm::kSave},
-        {"Cancel", [](CDlgRptPrintConfirm &d) { d.CancelButton()->click(); }, QDialog::Rejected, CDlgRptPrintConfirm::kCancel},
+        {"Print", [](CDlgRptPrintConfirm &d) { d.PrintButton()->click(); }, QDialog::Accepted,
+         CDlgRptPrintConfirm::kPrint},
+        {"Save", [](CDlgRptPrintConfirm &d) { d.SaveButton()->click(); }, QDialog::Accepted,
+         CDlgRptPrintConfirm::kSave},
+        {"Cancel", [](CDlgRptPrintConfirm &d) { d.CancelButton()->click(); }, QDialog::Rejected,
+         CDlgRptPrintConfirm::kCancel},
         {"close box", [](CDlgRptPrintConfirm &d) { d.close(); }, QDialog::Rejected, CDlgRptPrintConfirm::kCancel},
     };
     for (const Case &c : cases) {
@@ -70,7 +73,8 @@ TEST(DlgRptPrintConfirmTest, TheAnswerAsTheReportReadsIt)
             buttons[button]->click();
             return confirm.result();
         });
-        EXPECT_EQ(AskPrintConfirm(QStringLiteral("The report will print 3 Individual Student Report Sheets.")), expected);
+        EXPECT_EQ(AskPrintConfirm(QStringLiteral("The report will print 3 Individual Student Report Sheets.")),
+                  expected);
         EXPECT_EQ(shown, QStringLiteral("The report will print 3 Individual Student Report Sheets."));
         CModalRunner::Install(previous);
     }

@@ -69,7 +69,10 @@ protected:
                      .arg(QuoteSqlText(text)));
     }
 
-    long long StoredQuestions() { return RawDatabase(ConfigPath()).Scalar(QStringLiteral("SELECT COUNT(*) FROM WUZQuestions")); }
+    long long StoredQuestions()
+    {
+        return RawDatabase(ConfigPath()).Scalar(QStringLiteral("SELECT COUNT(*) FROM WUZQuestions"));
+    }
 
     // An annual column with data (used) or without.
     void SetAnnualUsed(int column, bool used)
@@ -81,8 +84,7 @@ protected:
     }
 
     // Runs the installed dialog with the drive as the user; the drive's answer ends it.
-    template <class Dialog>
-    void Drive(std::function<int(Dialog &)> drive)
+    template <class Dialog> void Drive(std::function<int(Dialog &)> drive)
     {
         m_previousRunner = CModalRunner::Install([drive](QDialog &dialog) {
             auto &typed = dynamic_cast<Dialog &>(dialog);

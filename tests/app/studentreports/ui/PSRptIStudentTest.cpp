@@ -118,14 +118,15 @@ TEST_F(WizardTest, EachPageRefusesToBeLeftWithoutItsSettings)
         return static_cast<int>(QDialog::Rejected);
     });
     EXPECT_FALSE(result);
-    EXPECT_EQ(boxes.Texts(), (QStringList{QStringLiteral("Please select a Question to ask before continuing."),
-                                          QStringLiteral("Please give this report a Title before continuing."),
-                                          QStringLiteral("Please select a Title for this section before continuing."),
-                                          QStringLiteral("Please select Sub-Variables before continuing."),
-                                          QStringLiteral("You may only select 8 Variables for this list.  Please delete "
-                                                         "some before trying to add more."),
-                                          QStringLiteral("Please select a Variable before continuing."),
-                                          QStringLiteral("Please select Comparison Groups before continuing.")}));
+    EXPECT_EQ(boxes.Texts(),
+              (QStringList{QStringLiteral("Please select a Question to ask before continuing."),
+                           QStringLiteral("Please give this report a Title before continuing."),
+                           QStringLiteral("Please select a Title for this section before continuing."),
+                           QStringLiteral("Please select Sub-Variables before continuing."),
+                           QStringLiteral("You may only select 8 Variables for this list.  Please delete "
+                                          "some before trying to add more."),
+                           QStringLiteral("Please select a Variable before continuing."),
+                           QStringLiteral("Please select Comparison Groups before continuing.")}));
     for (const CMessageBox::Request &request : boxes.Requests()) {
         if (!request.text.startsWith(QStringLiteral("You may only"))) {
             EXPECT_EQ(request.icon, CMessageBox::Icon::Stop) << request.text.toStdString();
@@ -219,7 +220,7 @@ TEST_F(WizardTest, ChoosingTheSliceBarVariableOpensTheCutPointsOfItsKind)
         wizard.m_aPagesB[0]->VariableCombo()->activated(1);
         return static_cast<int>(QDialog::Rejected);
     });
-    EXPECT_EQ(m_cutPointDialogs,
-              (QStringList{QStringLiteral("CDlgRptFloatBarCutPoint"), QStringLiteral("CDlgRptFloatBarCategoryCutPoint")}));
+    EXPECT_EQ(m_cutPointDialogs, (QStringList{QStringLiteral("CDlgRptFloatBarCutPoint"),
+                                              QStringLiteral("CDlgRptFloatBarCategoryCutPoint")}));
     EXPECT_TRUE(boxes.Texts().isEmpty());
 }

@@ -76,7 +76,9 @@ protected:
     int Count(const QString &condition)
     {
         return m_doc.ExecuteScalar(
-            QStringLiteral("SELECT COUNT(*) AS n FROM [StudentJoinQuery] WHERE [Year] = %1 AND %2").arg(kYear).arg(condition),
+            QStringLiteral("SELECT COUNT(*) AS n FROM [StudentJoinQuery] WHERE [Year] = %1 AND %2")
+                .arg(kYear)
+                .arg(condition),
             QStringLiteral("n"));
     }
 

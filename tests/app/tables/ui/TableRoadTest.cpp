@@ -122,8 +122,7 @@ TEST_F(TableViewTest, PrintedTableKeepsItsDescriptionsOnThePage)
 
 TEST_F(TableViewTest, NewAdvancedTableThroughTheMenu)
 {
-    CReport *pReport =
-        CreateThroughMenu(FrameCommands::NewAdvancedTable, [this](QDialog &d) { FillAdvancedTable(d); });
+    CReport *pReport = CreateThroughMenu(FrameCommands::NewAdvancedTable, [this](QDialog &d) { FillAdvancedTable(d); });
     ASSERT_NE(pReport, nullptr) << BoxTexts().join(" | ").toStdString();
     EXPECT_EQ(m_dialogs.front(), QStringLiteral("CDlgAdvancedTable"));
     auto *pTable = dynamic_cast<CCrossTab *>(pReport);

@@ -111,21 +111,26 @@ TEST_F(ImportProblemsDialogTest, OneDialogListsEveryProblemAndTheProjectStaysAsI
         {3333, 3, "Q", "Not a category of the variable", QStringLiteral("Q")},
         {250, 2, longName, "Longer than 50 characters", QString::fromLatin1(longName)},
         {4100, 2, longName + "x", "Longer than 50 characters", QString::fromLatin1(longName + "x")},
-        {1200, 6, longCity, "Longer than 50 characters", QString::fromLatin1(longCity.left(60)) + QStringLiteral("...")},
+        {1200, 6, longCity, "Longer than 50 characters",
+         QString::fromLatin1(longCity.left(60)) + QStringLiteral("...")},
         {640, 4, "13/01/1995", "Not a date of the chosen format", QStringLiteral("13/01/1995")},
         {2222, 4, "1995-03-14", "Not a date of the chosen format", QStringLiteral("1995-03-14")},
         // An unquoted comma in a name, and a row cut short; the list shows the row's start.
         {800, 2, "Smith, Jo", "Wrong number of items in the row", QString()},
         {3900, 6, "", "Wrong number of items in the row", QString()},
     };
-    const QStringList names = {QStringLiteral("Student ID"), QStringLiteral("Last Name"), QStringLiteral("Gender"),
-                               QStringLiteral("Date of Birth"), QStringLiteral("Attendance"), QStringLiteral("Home City")};
+    const QStringList names = {QStringLiteral("Student ID"), QStringLiteral("Last Name"),
+                               QStringLiteral("Gender"),     QStringLiteral("Date of Birth"),
+                               QStringLiteral("Attendance"), QStringLiteral("Home City")};
     std::set<Seen> expected;
     QByteArray text = names.join(QLatin1Char(',')).toUtf8() + "\r\n";
     for (int i = 0; i < kStudents; ++i) {
-        QList<QByteArray> items = {"ID" + QByteArray::number(i), "Name" + QByteArray::number(i), i % 2 ? "F" : "M",
+        QList<QByteArray> items = {"ID" + QByteArray::number(i),
+                                   "Name" + QByteArray::number(i),
+                                   i % 2 ? "F" : "M",
                                    "0" + QByteArray::number(1 + i % 9) + "/1" + QByteArray::number(i % 9) + "/1995",
-                                   QByteArray::number(i % 200), "City" + QByteArray::number(i % 50)};
+                                   QByteArray::number(i % 200),
+                                   "City" + QByteArray::number(i % 50)};
         for (const Bad &b : bad) {
             if (b.student != i)
                 continue;
@@ -203,35 +208,38 @@ TEST_F(ImportProblemsDialogTest, OneDialogListsEveryProblemAndTheProjectStaysAsI
     EXPECT_EQ(dialogs, 1);
 
     EXPECT_EQ(shown, expected);
-    EXPECT_EQ(groups, (QStringList{QStringLiteral("Not a number (3)"), QStringLiteral("Not a category of the variable (2)"),
-                                   QStringLiteral("Longer than 50 characters (3)"),
-                                   QStringLiteral("Not a date of the chosen format (2)"),
-                                   QStringLiteral("Wrong number of items in the row (2)")}));
+    EXPECT_EQ(groups,
+              (QStringList{QStringLiteral("Not a number (3)"), QStringLiteral("Not a category of the variable (2)"),
+                           QStringLiteral("Longer than 50 characters (3)"),
+                           QStringLiteral("Not a date of the chosen format (2)"),
+                           QStringLiteral("Wrong number of items in the row (2)")}));
 
     // The saved list beside the file: the same problems under the same kinds and counts.
     const QString listPath = m_dir.filePath(QStringLiteral("students_Problems.txt"));
     EXPECT_EQ(note, QStringLiteral("The list was saved as %1.").arg(listPath));
     const QStringList lines = QString::fromUtf8(FileBytes(listPath)).split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 2);
-    EXPECT_EQ(lines[1], QStringLiteral("The file has 12 problems, so nothing was imported. Correct the file and import it "
-                                       "again."));
+    EXPECT_EQ(lines[1],
+              QStringLiteral("The file has 12 problems, so nothing was imported. Correct the file and import it "
+                             "again."));
     QString kind;
     QStringList counts;
     for (const QString &line : lines) {
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.size() == 5 && fields[0] != QLatin1String("Row")) {
             saved.insert({kind, fields[0].toInt(), fields[1].toInt(), fields[2], fields[3]});
-        } else if (line.contains(QStringLiteral(": ")) && !line.contains(QLatin1Char('\t'))
-                   && !line.startsWith(QStringLiteral("Import of"))) {
+        } else if (line.contains(QStringLiteral(": ")) && !line.contains(QLatin1Char('\t')) &&
+                   !line.startsWith(QStringLiteral("Import of"))) {
             kind = line.section(QStringLiteral(": "), 0, 0);
             counts << line;
         }
     }
     EXPECT_EQ(saved, expected);
-    EXPECT_EQ(counts, (QStringList{QStringLiteral("Not a number: 3"), QStringLiteral("Not a category of the variable: 2"),
-                                   QStringLiteral("Longer than 50 characters: 3"),
-                                   QStringLiteral("Not a date of the chosen format: 2"),
-                                   QStringLiteral("Wrong number of items in the row: 2")}));
+    EXPECT_EQ(counts,
+              (QStringList{QStringLiteral("Not a number: 3"), QStringLiteral("Not a category of the variable: 2"),
+                           QStringLiteral("Longer than 50 characters: 3"),
+                           QStringLiteral("Not a date of the chosen format: 2"),
+                           QStringLiteral("Wrong number of items in the row: 2")}));
 
     // Nothing of the project changed: its databases and every other file, byte for byte.
     const auto after = ProjectFiles();
@@ -241,7 +249,8 @@ TEST_F(ImportProblemsDialogTest, OneDialogListsEveryProblemAndTheProjectStaysAsI
         EXPECT_TRUE(other != after.end() && other->second == bytes) << name.toStdString();
     }
     EXPECT_FALSE(m_doc.IsModified());
-    EXPECT_EQ(m_doc.ExecuteScalar(QStringLiteral("SELECT COUNT(*) AS N FROM [StudentBackground]"), QStringLiteral("N")), 0);
+    EXPECT_EQ(m_doc.ExecuteScalar(QStringLiteral("SELECT COUNT(*) AS N FROM [StudentBackground]"), QStringLiteral("N")),
+              0);
 }
 
 // Clicks the row of the matching page's list that stands for that file column or variable.
@@ -372,8 +381,8 @@ TEST_F(ImportProblemsDialogTest, PairingAColumnListsEveryItemItsVariableCannotTa
          listShown + QStringList{QStringLiteral("string <12x> is not a valid number.\nIf you would like to edit the "
                                                 "variable's type for this project, you must do it prior to import.")}},
         {2, kBirth, &badBirth, "Not a date of the chosen format",
-         QStringList{QStringLiteral("CDlgDateFormat")} + listShown
-             + QStringList{QStringLiteral("string <13/01/1995> is not a valid date.")}},
+         QStringList{QStringLiteral("CDlgDateFormat")} + listShown +
+             QStringList{QStringLiteral("string <13/01/1995> is not a valid date.")}},
         {3, kMath, &badMath, "Not a number",
          listShown + QStringList{QStringLiteral("string <x1> is not a valid number.\nDo you want to edit the "
                                                 "variable's description to change to a categorical or decimal type?")}},
@@ -415,13 +424,13 @@ TEST_F(ImportProblemsDialogTest, PairingAColumnListsEveryItemItsVariableCannotTa
         const int total = static_cast<int>(c.bad->size());
         EXPECT_EQ(listed, expected);
         EXPECT_EQ(groups, QStringList{QStringLiteral("%1 (%2)").arg(QLatin1String(c.kind)).arg(total)});
-        const QString said = QStringLiteral("Column %1 has %2 items that the variable %3 cannot take.%4")
-                                 .arg(state.columns[static_cast<size_t>(c.fileColumn)].m_strName)
-                                 .arg(total)
-                                 .arg(m_doc.m_dictionary.GetColName(c.variable))
-                                 .arg(total > CImportProblems::kListedAtMost
-                                          ? QStringLiteral(" The first 1000 are listed.")
-                                          : QString());
+        const QString said =
+            QStringLiteral("Column %1 has %2 items that the variable %3 cannot take.%4")
+                .arg(state.columns[static_cast<size_t>(c.fileColumn)].m_strName)
+                .arg(total)
+                .arg(m_doc.m_dictionary.GetColName(c.variable))
+                .arg(total > CImportProblems::kListedAtMost ? QStringLiteral(" The first 1000 are listed.")
+                                                            : QString());
         EXPECT_EQ(summary, said);
         ASSERT_GE(savedLines.size(), 2);
         EXPECT_EQ(savedLines[1], said);

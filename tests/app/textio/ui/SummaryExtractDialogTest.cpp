@@ -90,7 +90,8 @@ TEST_F(SummaryExtractDialogTest, TheMenuCommandWritesTheExtractThroughTheDialog)
     const QString text = QString::fromUtf8(FileBytes(m_dir.filePath(QStringLiteral("out.csv"))));
     EXPECT_TRUE(text.contains(QStringLiteral("Years:,2001,to,2002\r\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("150.00 (1),150.00 (2)"))) << text.toStdString();
-    EXPECT_TRUE(m_messages.contains(QStringLiteral("Summary Extract Completed!"))) << m_messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_messages.contains(QStringLiteral("Summary Extract Completed!")))
+        << m_messages.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -160,7 +160,8 @@ TEST_F(WizardTest, ImportRunsThroughEveryPageAsAUserWould)
         page.accept();
         EXPECT_EQ(page.result(), 0);
         page.AutomatchButton()->click();
-        EXPECT_EQ(page.Match().State().unpaired.size(), 0u) << Texts(page.ColumnList()).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(page.Match().State().unpaired.size(), 0u)
+            << Texts(page.ColumnList()).join(QLatin1Char('|')).toStdString();
         page.IgnoreRestButton()->click();
         EXPECT_TRUE(page.NextButton()->isEnabled());
         // Deselect puts the column back, and Select pairs it again.
@@ -213,7 +214,8 @@ TEST_F(WizardTest, ImportRunsThroughEveryPageAsAUserWould)
         return page.result();
     });
     m_frame->Action(FrameCommands::Import)->trigger();
-    EXPECT_TRUE(m_boxes.contains(QStringLiteral("Your selection is invalid. Please try again."))) << m_boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_boxes.contains(QStringLiteral("Your selection is invalid. Please try again.")))
+        << m_boxes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(m_boxes.contains(QStringLiteral("Student ID is required to be selected for Import")));
     EXPECT_EQ(m_boxes.count(QStringLiteral("Please enter a year\nbetween 1970 and 2099.")), 2);
     EXPECT_EQ(matchShown, 2);
@@ -263,7 +265,8 @@ TEST_F(WizardTest, ANumberColumnWithDecimalsIsRefusedForAUsedVariable)
     attendance.AddYear(2001);
     ASSERT_TRUE(m_doc.m_dictionary.SetAnnualColumnDesc(kAttendance, attendance));
     CImportMatchState state;
-    const auto parser = OpenParser(WriteFile("dec.csv", "Student ID,Attendance\nS1,3.5\n"), 1, state, {0, kAttendance, 39});
+    const auto parser =
+        OpenParser(WriteFile("dec.csv", "Student ID,Attendance\nS1,3.5\n"), 1, state, {0, kAttendance, 39});
     ScriptedMatchPrompts prompts;
     CImportMatch match(*parser, m_doc.m_dictionary, state, prompts);
     EXPECT_FALSE(match.Select(1, kAttendance));
@@ -273,8 +276,9 @@ TEST_F(WizardTest, ANumberColumnWithDecimalsIsRefusedForAUsedVariable)
     prompts.yes = true;
     prompts.edit = [](CColumnDesc &desc) { return desc.SetType(CT_DECIMAL); };
     EXPECT_TRUE(match.Select(1, 39));
-    EXPECT_EQ(prompts.told.last(), QStringLiteral("string <3.5> is not a valid number.\nDo you want to edit the variable's "
-                                                  "description to change to a categorical or decimal type?"));
+    EXPECT_EQ(prompts.told.last(),
+              QStringLiteral("string <3.5> is not a valid number.\nDo you want to edit the variable's "
+                             "description to change to a categorical or decimal type?"));
     EXPECT_EQ(m_doc.m_dictionary.GetColumnType(39), CT_DECIMAL);
     EXPECT_EQ(state.columns[1].m_nType, CT_DECIMAL);
 }
