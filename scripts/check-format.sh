@@ -46,7 +46,7 @@ fi
 
 base=${1:-$(git merge-base HEAD main 2>/dev/null || git rev-parse HEAD)}
 if ((fix)); then
-    git clang-format --quiet --extensions cpp,h "$base" -- || true
+    git clang-format --force --quiet --extensions cpp,h "$base" -- || true
     exit 0
 fi
 out=$(git clang-format --diff --extensions cpp,h "$base" -- || true)
