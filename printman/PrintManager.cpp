@@ -809,7 +809,7 @@ int CPrintManager::CheckSpool(int row, const QString &batchID)
         return 0;
     const std::optional<std::vector<int>> queued = m_printer->ActiveJobs();
     int atPrinter = 0;
-    QStringList failed;
+    bool failed = false;
     for (const QString &jobID : printing) {
         const JobFate fate = FateOf(jobID, m_printer.get(), queued);
         switch (fate) {
@@ -817,7 +817,7 @@ int CPrintManager::CheckSpool(int row, const QString &batchID)
         case JobFate::Unknown:
         case JobFate::Failed:
             SettleJob(jobID, fate);
-            failed << jobID;
+            failed = true;
             continue;
         case JobFate::NotHanded:
         case JobFate::Printed: break;
@@ -827,10 +827,11 @@ int CPrintManager::CheckSpool(int row, const QString &batchID)
         if (fate == JobFate::Printed)
             CountCompletedJob(row);
     }
-    // Last: an error reads the batch list again, and the row may be another then.
-    for (const QString &jobID : failed)
-        MarkError(batchID, jobID);
-    return failed.isEmpty() ? atPrinter : -1;
+    // Last: an error reads the batch list again, and the row may be another then. The failed
+    // jobs are in Error already; the user is told once for all of them.
+    if (failed)
+        ShowPrintError();
+    return failed ? -1 : atPrinter;
 }
 
 BOOL CPrintManager::PreviewBatch(int row)
@@ -932,7 +933,6 @@ void CPrintManager::ClosePrinter()
 
 void CPrintManager::MarkError(const QString &batchID, const QString &jobID)
 {
-    m_bQuitWhenDone = FALSE;
     if (!jobID.isEmpty()) {
         if (FindJobs(QStringLiteral("[Batch ID] = %1 AND [Job ID] = %2").arg(Quoted(batchID), Quoted(jobID)))) {
             m_rsJobs.Edit();
@@ -953,6 +953,12 @@ void CPrintManager::MarkError(const QString &batchID, const QString &jobID)
         }
         transaction.Commit();
     }
+    ShowPrintError();
+}
+
+void CPrintManager::ShowPrintError()
+{
+    m_bQuitWhenDone = FALSE;
     FillBatchList();
     emit printError();
 }

@@ -190,6 +190,8 @@ private:
     BOOL OpenPrinter(const QString &name);
     void ClosePrinter();
     void MarkError(const QString &batchID, const QString &jobID);
+    // The batch list read again and the error signalled; the question at the end is not asked.
+    void ShowPrintError();
     void LogError(int line, const QString &text);
     void RefillReportsIfSelected(int batchRow);
     // One job of the selected batch changed: its row of the report list is written again, as

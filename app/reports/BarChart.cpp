@@ -35,6 +35,12 @@ constexpr Shades kPalette[8] = {
     Shade(253, 191, 111), Shade(15, 0, 99),    Shade(97, 187, 105), Shade(235, 235, 235),
 };
 
+// The palette repeats every eight bars.
+const Shades &BarShades(int i)
+{
+    return kPalette[((i % 8) + 8) % 8];
+}
+
 } // namespace
 
 CBarChart::CBarChart()
@@ -340,7 +346,7 @@ void CBarChart::Serialize(CArchive &ar)
 
 COLORREF CBarChart::GetBarColor(int i, int shade)
 {
-    return kPalette[((i % 8) + 8) % 8].Get(shade);
+    return BarShades(i).Get(shade);
 }
 
 float CBarChart::GetTickStep(float minValue, float maxValue)
@@ -455,8 +461,7 @@ CRect CBarChart::GetBarFace(int i, float value) const
 BOOL CBarChart::DrawBar(CDC *pDC, int i, float value)
 {
     if (value != 0)
-        DrawBlock(*pDC, m_axes, GetBarFace(i, value), m_axes.m_nMinY, kPalette[((i % 8) + 8) % 8], m_b3D, TRUE,
-                  kSource);
+        DrawBlock(*pDC, m_axes, GetBarFace(i, value), m_axes.m_nMinY, BarShades(i), m_b3D, TRUE, kSource);
     return TRUE;
 }
 

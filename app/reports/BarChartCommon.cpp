@@ -145,7 +145,7 @@ BOOL DrawValueLabels(CDC &dc, const CChartAxes &axes, const CRect &strip, int de
     return TRUE;
 }
 
-void DrawGroupLabels(CDC &dc, const CChartAxes &axes, const CRect &strip, const QStringList &names,
+BOOL DrawGroupLabels(CDC &dc, const CChartAxes &axes, const CRect &strip, const QStringList &names,
                      const QStringList &seconds, int longest, double squeeze)
 {
     const double slant = (900.0 - 350.0) / 3600.0 * 2.0 * std::numbers::pi;
@@ -158,10 +158,12 @@ void DrawGroupLabels(CDC &dc, const CChartAxes &axes, const CRect &strip, const 
     }
     const int c = ClampToInt(length / double(longest) / squeeze);
     CFont font;
-    MakeFont(font, c * 225 / 100, c, 350);
+    if (!MakeFont(font, c * 225 / 100, c, 350))
+        return FALSE;
     LOGFONT lf;
     font.GetLogFont(&lf);
     DrawSlantedLabels(dc, lf, strip, centres, names, seconds);
+    return TRUE;
 }
 
 BOOL DrawSubjectLine(CDC &dc, const CRect &band, const QString &subject)

@@ -80,8 +80,8 @@ BOOL DrawValueLabels(CDC &dc, const CChartAxes &axes, const CRect &strip, int de
 
 // The slanted labels under the bars (DrawSlantedLabels), one per name, in a font sized for a
 // label of longest characters (at least 13 and the longest name) along the slant, squeezed by
-// the factor.
-void DrawGroupLabels(CDC &dc, const CChartAxes &axes, const CRect &strip, const QStringList &names,
+// the factor. FALSE when the font cannot be made.
+BOOL DrawGroupLabels(CDC &dc, const CChartAxes &axes, const CRect &strip, const QStringList &names,
                      const QStringList &seconds, int longest, double squeeze);
 
 // "<main group>, <variable>" centred at the top of the band, a third of its height high.

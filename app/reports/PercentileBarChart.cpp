@@ -48,6 +48,13 @@ template <class T> void ReadArray(CArchive &ar, std::vector<T> &values)
         ar >> value;
 }
 
+// A chart of four sections skips the second colour.
+const Shades &SectionShades(int sections, int section)
+{
+    const int colour = sections == 4 && section > 0 ? section + 1 : section;
+    return kSectionColours[std::clamp(colour, 0, 4)];
+}
+
 } // namespace
 
 CPercentileBarChart::CPercentileBarChart()
@@ -424,8 +431,7 @@ void CPercentileBarChart::Serialize(CArchive &ar)
 
 COLORREF CPercentileBarChart::GetSectionColor(int section, int shade) const
 {
-    const int colour = Sections() == 4 && section > 0 ? section + 1 : section;
-    return kSectionColours[std::clamp(colour, 0, 4)].Get(shade);
+    return SectionShades(Sections(), section).Get(shade);
 }
 
 BOOL CPercentileBarChart::DrawTitle(CRect rect, CDC *pDC)
@@ -520,8 +526,7 @@ BOOL CPercentileBarChart::DrawSection(CDC *pDC, int bar, int section, float lowe
     if (lower == upper)
         return TRUE;
     const CRect face = GetSectionFace(bar, lower, upper);
-    const Shades shades{GetSectionColor(section, 0), GetSectionColor(section, 1), GetSectionColor(section, 2)};
-    DrawBlock(*pDC, m_axes, face, face.bottom - 2, shades, m_b3D, top, kSource);
+    DrawBlock(*pDC, m_axes, face, face.bottom - 2, SectionShades(Sections(), section), m_b3D, top, kSource);
     return TRUE;
 }
 
@@ -539,8 +544,7 @@ BOOL CPercentileBarChart::DrawGroupLabels(CDC *pDC, CRect X)
         counts << (m_bShowCounts && size_t(i) < m_aCounts.size() ? QStringLiteral("(%1)").arg(m_aCounts[size_t(i)])
                                                                  : QString());
     }
-    BarChartCommon::DrawGroupLabels(*pDC, m_axes, X, m_aGroupNames.mid(0, groups), counts, 0, 1.3);
-    return TRUE;
+    return BarChartCommon::DrawGroupLabels(*pDC, m_axes, X, m_aGroupNames.mid(0, groups), counts, 0, 1.3);
 }
 
 BOOL CPercentileBarChart::DrawLegend(CDC *pDC, CRect A)

@@ -71,9 +71,9 @@ QString KeepCohort(CDaoDatabase &db, int column, const QString &query)
     try {
         // Made once per connection and emptied, not dropped: a DROP fails while any statement of
         // the connection is open, such as the document's cursor.
-        db.Execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS [jov_cohort_%1] ([Student ID] TEXT COLLATE NOCASE "
-                                  "PRIMARY KEY) WITHOUT ROWID")
-                       .arg(column));
+        db.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 ([Student ID] TEXT COLLATE NOCASE PRIMARY KEY) "
+                                  "WITHOUT ROWID")
+                       .arg(table));
         db.Execute(QStringLiteral("DELETE FROM ") + table);
         db.Execute(QStringLiteral("INSERT INTO %1 ([Student ID]) %2").arg(table, query));
     } catch (const CException &) {
