@@ -5,6 +5,7 @@
 #include "app/document/JOVDoc.h"
 #include "platform/dao/DaoDatabase.h"
 
+#include "BenchDictionary.h"
 #include "BenchStudents.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kNrtMath = 89;
+using BenchDictionary::kNrtMath;
 
 // The students, their years and one score each year.
 const BenchStudents::Database &Dataset()

@@ -77,7 +77,7 @@ struct Program
         if (!doc.m_dictionary.GetAnnualColumnDesc(kYearsAtSchool, years))
             throw std::runtime_error("the edited variable has no description");
         for (int y = 0; y < kYears; ++y)
-            years.AddYear(2001 + y);
+            years.AddYear(BenchStudents::kFirstYear + y);
         years.SetLowerBound(0);
         years.SetUpperBound(kYearsAtSchoolMost);
         doc.m_dictionary.SetAnnualColumnDesc(kYearsAtSchool, years);

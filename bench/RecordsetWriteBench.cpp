@@ -77,12 +77,12 @@ void ThroughRecordsets(benchmark::State &state)
             for (int y = 0; y < kYears; ++y) {
                 ab.AddNew();
                 ab.m_strStudentID = id;
-                ab.m_nYear = static_cast<short>(2001 + y);
+                ab.m_nYear = static_cast<short>(BenchStudents::kFirstYear + y);
                 ab.m_lGradeLevel = 3 + y;
                 ab.Update();
                 ao.AddNew();
                 ao.m_strStudentID = id;
-                ao.m_nYear = static_cast<short>(2001 + y);
+                ao.m_nYear = static_cast<short>(BenchStudents::kFirstYear + y);
                 ao.m_lNRTMath = (s * 7 + y) % 100;
                 ao.Update();
             }
@@ -141,7 +141,7 @@ void RawPreparedLoop(benchmark::State &state)
                         for (int i = 3; i <= t->m_fields; ++i)
                             sqlite3_bind_int(t->m_stmt, i, (s * 7 + y) % 100);
                         sqlite3_bind_text(t->m_stmt, 1, id.constData(), static_cast<int>(id.size()), SQLITE_TRANSIENT);
-                        sqlite3_bind_int(t->m_stmt, 2, 2001 + y);
+                        sqlite3_bind_int(t->m_stmt, 2, BenchStudents::kFirstYear + y);
                         sqlite3_step(t->m_stmt);
                         sqlite3_reset(t->m_stmt);
                     }

@@ -8,7 +8,6 @@
 
 #include <QDebug>
 
-#include <algorithm>
 #include <memory>
 
 // ---- CFilter

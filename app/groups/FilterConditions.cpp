@@ -25,11 +25,6 @@ bool Describe(CDatabaseDesc *pDictionary, int column, CColumnDesc &desc)
     return pDictionary && pDictionary->GetColumnDesc(column, desc);
 }
 
-bool IsNumeric(int type)
-{
-    return type == CT_NUMBER || type == CT_DECIMAL;
-}
-
 QString LogSource()
 {
     return QStringLiteral("Filter");

@@ -22,8 +22,6 @@ QString Enclosed(const QString &text);
 // The column's description; false without a dictionary or for a column it does not describe.
 bool Describe(CDatabaseDesc *pDictionary, int column, CColumnDesc &desc);
 
-bool IsNumeric(int type);
-
 // The name under which the group kinds log their faults.
 QString LogSource();
 

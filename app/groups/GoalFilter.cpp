@@ -7,7 +7,6 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 
-#include <functional>
 #include <memory>
 
 using namespace FilterConditions;
@@ -56,7 +55,7 @@ QString CGoalFilter::BuildWhereClause(CDatabaseDesc *pDictionary) const
     return b;
 }
 
-BOOL CGoalFilter::EveryOperand(const std::function<BOOL(const CFilter &)> &check) const
+template <class Check> BOOL CGoalFilter::EveryOperand(const Check &check) const
 {
     const CFilter *group = Operand(m_nGroup);
     if (group && !check(*group))

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 class CGoal;
@@ -46,7 +45,7 @@ protected:
 
 private:
     // Whether the goal's group and then each target's group, where present, pass the check.
-    BOOL EveryOperand(const std::function<BOOL(const CFilter &)> &check) const;
+    template <class Check> BOOL EveryOperand(const Check &check) const;
 
     int m_nGroup = 0;
     std::vector<int> m_aMembers;

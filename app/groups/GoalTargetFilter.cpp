@@ -7,8 +7,6 @@
 #include "app/groups/SimpleFilter.h"
 #include "platform/base/Archive.h"
 
-#include <memory>
-
 using namespace FilterConditions;
 
 CGoalTargetFilter::CGoalTargetFilter(CFilterList *pOwner) : CSingleOperandFilter(pOwner, FT_GOALTARGET) {}

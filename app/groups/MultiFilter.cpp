@@ -5,8 +5,6 @@
 #include "app/groups/FilterList.h"
 #include "platform/base/Archive.h"
 
-#include <memory>
-
 using namespace FilterConditions;
 
 CMultiFilter::CMultiFilter(CFilterList *pOwner) : CSingleOperandFilter(pOwner, FT_MULTI) {}

@@ -14,6 +14,11 @@ using namespace FilterConditions;
 
 namespace {
 
+bool IsNumeric(int type)
+{
+    return type == CT_NUMBER || type == CT_DECIMAL;
+}
+
 // Whether a variable group's state is a state of the column's type; a group left over from
 // an earlier type of its variable selects nobody.
 bool StateApplies(int type, int state)

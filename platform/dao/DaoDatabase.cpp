@@ -510,23 +510,15 @@ bool schemaObjectExists(CDaoDatabase &db, const char *type, const QString &name)
     return sqlite3_step(stmt) == SQLITE_ROW;
 }
 
-QString bare(const QString &name)
-{
-    QString n = name.trimmed();
-    if (n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']')))
-        n = n.mid(1, n.size() - 2);
-    return n;
-}
-
 } // namespace
 
 BOOL CDaoDatabase::TableExists(const QString &name)
 {
-    return schemaObjectExists(*this, "table", bare(name));
+    return schemaObjectExists(*this, "table", BareName(name));
 }
 BOOL CDaoDatabase::QueryExists(const QString &name)
 {
-    return schemaObjectExists(*this, "view", bare(name));
+    return schemaObjectExists(*this, "view", BareName(name));
 }
 
 std::vector<CDaoFieldInfo> CDaoDatabase::GetFieldInfos(const QString &tableOrQuery)
@@ -534,7 +526,7 @@ std::vector<CDaoFieldInfo> CDaoDatabase::GetFieldInfos(const QString &tableOrQue
     std::vector<CDaoFieldInfo> fields;
     if (!m_db)
         return fields;
-    const QString name = bare(tableOrQuery);
+    const QString name = BareName(tableOrQuery);
     // A primary key declared INTEGER with AUTOINCREMENT is the engine's AutoNumber.
     bool autoIncrement = false;
     {
@@ -579,7 +571,7 @@ std::vector<CDaoIndexInfo> CDaoDatabase::GetIndexInfos(const QString &table)
     std::vector<CDaoIndexInfo> indexes;
     if (!m_db)
         return indexes;
-    const QString name = bare(table);
+    const QString name = BareName(table);
     // The primary key first, as "PrimaryKey".
     CDaoIndexInfo primary;
     primary.m_strName = QStringLiteral("PrimaryKey");
@@ -653,11 +645,11 @@ void CDaoQueryDef::Open(const QString &name)
     sqlite3_stmt *stmt = m_pDatabase->Statements().Get(
         QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE"));
     StatementReset reset(stmt);
-    const QByteArray key = bare(name).toUtf8();
+    const QByteArray key = BareName(name).toUtf8();
     sqlite3_bind_text(stmt, 1, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(stmt) != SQLITE_ROW)
         ThrowDaoException(DaoError::ItemNotFound);
-    m_strName = bare(name);
+    m_strName = BareName(name);
     m_strSQL = QStringLiteral("SELECT * FROM %1").arg(BracketName(m_strName));
     m_bOpen = true;
 }
@@ -685,7 +677,7 @@ void CDaoTableDef::Open(const QString &name)
         ThrowDaoException(3420);
     if (!m_pDatabase->TableExists(name))
         ThrowDaoException(DaoError::ItemNotFound);
-    m_strName = bare(name);
+    m_strName = BareName(name);
     m_fields = m_pDatabase->GetFieldInfos(m_strName);
     m_indexes = m_pDatabase->GetIndexInfos(m_strName);
     m_bOpen = true;
@@ -707,7 +699,7 @@ void CDaoTableDef::GetFieldInfo(int index, CDaoFieldInfo &info) const
 
 void CDaoTableDef::GetFieldInfo(const QString &name, CDaoFieldInfo &info) const
 {
-    const QString key = bare(name);
+    const QString key = BareName(name);
     for (const CDaoFieldInfo &f : m_fields) {
         if (f.m_strName.compare(key, Qt::CaseInsensitive) == 0) {
             info = f;

@@ -137,7 +137,7 @@ void DFXBind(CDaoFieldExchange *pFX, const QString &field, int kind, void *membe
     if (d->bindingsDone || pFX->m_nFieldType != CDaoFieldExchange::outputColumn)
         return;
     Binding b;
-    b.name = bareName(field);
+    b.name = BareName(field);
     b.kind = static_cast<BindKind>(kind);
     b.member = member;
     d->bindingOfMember.insert(member, static_cast<int>(d->bindings.size()));

@@ -9,21 +9,17 @@
 
 using namespace dao_detail;
 
-QString dao_detail::bareName(QString name)
-{
-    name = name.trimmed();
-    if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
-        name = name.mid(1, name.size() - 2);
-    return name;
-}
+namespace {
 
-bool dao_detail::isSelect(const QString &sql)
+bool isSelect(const QString &sql)
 {
     const QString t = sql.trimmed();
     return t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
            t.startsWith(QLatin1String("TRANSFORM"), Qt::CaseInsensitive) ||
            t.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive) || t.startsWith(QLatin1Char('('));
 }
+
+} // namespace
 
 CDaoRecordset::CDaoRecordset(CDaoDatabase *pDatabase) : m_pDatabase(pDatabase), d(std::make_unique<Impl>(this)) {}
 
@@ -56,7 +52,7 @@ void CDaoRecordset::Open(int nOpenType, const QString &sql, int nOptions)
     d->keyset = false;
     d->table.clear();
     if (!isSelect(d->source)) {
-        const QString name = bareName(d->source);
+        const QString name = BareName(d->source);
         if (m_pDatabase->TableExists(name)) {
             d->keyset = true;
             d->table = name;

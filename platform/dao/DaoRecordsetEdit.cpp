@@ -33,8 +33,6 @@ void CDaoRecordset::Update()
     const bool adding = m_nEditMode == dbEditAdd;
 
     // What to write: fields set by name, and members the caller changed. A new row also
-    // takes the numeric members as they stand, unless the table gives the field a default.
-    // What to write: fields set by name, and members the caller changed. A new row also
     // takes the numeric members as they stand (zero included), unless the table gives the
     // field a default.
     std::vector<int> &cols = d->writeColumns;

@@ -175,7 +175,7 @@ void CDaoRecordset::SetCurrentIndex(const QString &index)
         ThrowDaoException(DaoError::OperationNotSupported);
     QStringList columns;
     for (const CDaoIndexInfo &info : d->db->GetIndexInfos(d->table)) {
-        if (info.m_strName.compare(bareName(index), Qt::CaseInsensitive) == 0) {
+        if (info.m_strName.compare(BareName(index), Qt::CaseInsensitive) == 0) {
             for (const CDaoIndexFieldInfo &f : info.m_fields)
                 columns << f.m_strName;
             break;
@@ -185,7 +185,7 @@ void CDaoRecordset::SetCurrentIndex(const QString &index)
         ThrowDaoException(DaoError::NoIndex, index);
     d->cancelPending();
     d->indexColumns = columns;
-    d->currentIndex = bareName(index);
+    d->currentIndex = BareName(index);
     d->loadRows();
     d->positionFirst();
 }

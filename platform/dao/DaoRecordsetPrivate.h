@@ -63,10 +63,6 @@ void setMember(Binding &b, const COleVariant &v);
 void clearMember(Binding &b);
 void bindMember(sqlite3_stmt *stmt, int index, const Binding &b, const Column &c);
 
-// Names and sources (DaoRecordset.cpp).
-QString bareName(QString name);
-bool isSelect(const QString &sql);
-
 } // namespace dao_detail
 
 struct CDaoRecordset::Impl
@@ -197,7 +193,7 @@ struct CDaoRecordset::Impl
         if (known != spelledIndex.constEnd()) {
             index = known.value();
         } else {
-            const auto it = columnIndex.constFind(dao_detail::bareName(name).toLower());
+            const auto it = columnIndex.constFind(BareName(name).toLower());
             if (it == columnIndex.constEnd())
                 ThrowDaoException(DaoError::ItemNotFound);
             index = it.value();

@@ -31,6 +31,14 @@ QString BracketName(const QString &name)
     return QLatin1Char('[') + inner + QLatin1Char(']');
 }
 
+QString BareName(const QString &name)
+{
+    QString bare = name.trimmed();
+    if (bare.startsWith(QLatin1Char('[')) && bare.endsWith(QLatin1Char(']')))
+        bare = bare.mid(1, bare.size() - 2);
+    return bare;
+}
+
 QString JoinConditions(const QStringList &conditions, const QString &connector)
 {
     QString joined;

@@ -13,6 +13,9 @@ QString QuoteSqlText(const QString &text);
 // [name] with a closing bracket inside the name doubled.
 QString BracketName(const QString &name);
 
+// The name trimmed and without the brackets that enclose it, if any.
+QString BareName(const QString &name);
+
 // Joins conditions with the connector (" AND " unless given), each in parentheses;
 // empty or blank pieces are left out, so that an empty group never makes broken SQL.
 // Gives an empty text when every piece is empty.

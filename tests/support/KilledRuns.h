@@ -10,6 +10,8 @@
 // moments), StartWork to start its child, RunKilledChildren to run them all.
 // The child: WorkSteps as the step hook of its work, TellWorkBegins just before the work.
 
+#include "support/KillableChild.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -190,7 +192,7 @@ public:
         m_file.write(step.toUtf8() + '\n');
         m_file.flush();
         if (step == m_killStep)
-            ::kill(::getpid(), SIGKILL);
+            KillSelf();
     }
 
 private:

@@ -130,7 +130,7 @@ protected:
     {
         static QTemporaryDir made;
         static QString databasePassword;
-        const QString folder = QDir(m_app.m_strBaseDirectory).filePath("Elm");
+        const QString folder = Folder();
         if (databasePassword.isEmpty()) {
             Create("Elm");
             m_doc.CloseProject();
