@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then configures and builds.
-# Usage: scripts/setup.sh [build-dir]
+# Usage: scripts/setup.sh [build-dir [extra-package...]]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-"$here/build"}
+shift $(( $# > 0 ? 1 : 0 ))
 
 # libqt6svg6 carries Qt's SVG icon engine, which draws the toolbar pictures; the tests use
 # ImageMagick and poppler-utils to read back the pictures and PDF files the program writes;
@@ -11,7 +12,7 @@ build=${1:-"$here/build"}
 # tests a scheduler of their own to print to.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6svg6 libsqlite3-dev sqlite3
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core ccache python3
-          imagemagick poppler-utils libcups2-dev cups cups-bsd)
+          imagemagick poppler-utils libcups2-dev cups cups-bsd "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

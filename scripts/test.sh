@@ -3,6 +3,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$here/build"
-"$here/scripts/setup.sh" "$build"
+# pspp is only for the tests: the statistics comparisons check the reports' numbers against it, and
+# JOV_REQUIRE_PSPP makes them fail rather than skip if it is missing.
+"$here/scripts/setup.sh" "$build" pspp
+export JOV_REQUIRE_PSPP=1
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"

@@ -87,9 +87,11 @@ protected:
     // pspp is not installed.
     QStringList Pspp(const QStringList &rows, const QString &syntax) const
     {
-        const QString pspp = QStandardPaths::findExecutable(QStringLiteral("pspp"));
-        if (pspp.isEmpty())
+        const QString pspp = PsppProgram();
+        if (pspp.isEmpty()) {
+            EXPECT_FALSE(PsppRequired()) << "pspp is not installed, and JOV_REQUIRE_PSPP asks for the comparison";
             return {};
+        }
         const QString data = m_dir.filePath(QStringLiteral("rows.csv"));
         const QString out = m_dir.filePath(QStringLiteral("out.csv"));
         const QString script = m_dir.filePath(QStringLiteral("run.sps"));

@@ -106,13 +106,13 @@ TEST_F(CrossTabTest, MiddleValueAgreesWithPlainSql)
 
 TEST_F(CrossTabTest, StatisticsAgreeWithPspp)
 {
+    JOV_SKIP_WITHOUT_PSPP();
     // Each cell as one pspp group: school * 10 + gender.
     const std::map<int, std::array<double, 4>> expected = PsppAggregate(SqlRows(
         QStringLiteral("SELECT [School ID] * 10 + [Gender], [NRT Math] FROM [StudentJoinQuery] WHERE [Year] = %1 AND "
                        "[NRT Math] BETWEEN 0 AND 100")
             .arg(kYear)));
-    if (expected.empty())
-        GTEST_SKIP() << "pspp is not installed";
+    ASSERT_FALSE(expected.empty()) << "pspp gave no result";
     for (const auto &[type, field] : {std::pair{OT_MEAN, 0}, std::pair{OT_MEDIAN, 1}, std::pair{OT_TOTAL, 2}}) {
         Ask(type, kScore);
         ASSERT_TRUE(m_table.Compute());

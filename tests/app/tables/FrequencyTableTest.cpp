@@ -98,14 +98,14 @@ TEST_F(FrequencyTableTest, TheTextGrid)
 
 TEST_F(FrequencyTableTest, PsppFrequenciesAgree)
 {
+    JOV_SKIP_WITHOUT_PSPP();
     ASSERT_TRUE(m_table.Compute());
     const QStringList rows = SqlRows(QStringLiteral("SELECT [School ID], 0 FROM [StudentJoinQuery] WHERE [Year] = %1 "
                                                     "AND [School ID] IN (1, 2, 3, 4, -1, 0)")
                                          .arg(kYear));
     const QStringList out = Pspp(rows, QStringLiteral("DATA LIST LIST FILE='%ROWS%' /s (F8.0) z (F8.0).\n"
                                                       "MISSING VALUES s (-1, 0).\nFREQUENCIES /VARIABLES=s.\n"));
-    if (out.isEmpty())
-        GTEST_SKIP() << "pspp is not installed";
+    ASSERT_FALSE(out.isEmpty()) << "pspp gave no result";
     // The valid lines (value: frequency, percent, valid percent, cumulative percent) and the
     // missing ones (value: frequency, percent).
     std::map<int, std::vector<double>> valid;

@@ -135,6 +135,7 @@ TEST_F(SurrealCrosstabTest, LabelsAndValueLines)
 
 TEST_F(SurrealCrosstabTest, PsppCrosstabulationAgrees)
 {
+    JOV_SKIP_WITHOUT_PSPP();
     m_crosstab.m_bPercentInRow = TRUE;
     m_crosstab.m_bPercentInColumn = TRUE;
     m_crosstab.m_bRowMissing = TRUE;
@@ -146,8 +147,7 @@ TEST_F(SurrealCrosstabTest, PsppCrosstabulationAgrees)
                     .arg(kYear));
     const QStringList out = Pspp(rows, QStringLiteral("DATA LIST LIST FILE='%ROWS%' /r (F8.0) c (F8.0).\n"
                                                       "CROSSTABS /TABLES=r BY c /CELLS=COUNT ROW COLUMN TOTAL.\n"));
-    if (out.isEmpty())
-        GTEST_SKIP() << "pspp is not installed";
+    ASSERT_FALSE(out.isEmpty()) << "pspp gave no result";
     // pspp's rows in value order (-1 first), each block of count, row, column, total lines.
     std::map<QString, std::vector<std::vector<double>>> blocks;
     QString key;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/reports/GaugeHistogramPieFixture.h"
+#include "support/Pspp.h"
 
 #include <sqlite3.h>
 
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <array>
 #include <map>
@@ -107,9 +107,11 @@ protected:
     std::map<int, std::array<double, 4>> PsppAggregate(const QStringList &rows) const
     {
         std::map<int, std::array<double, 4>> result;
-        const QString pspp = QStandardPaths::findExecutable(QStringLiteral("pspp"));
-        if (pspp.isEmpty())
+        const QString pspp = PsppProgram();
+        if (pspp.isEmpty()) {
+            EXPECT_FALSE(PsppRequired()) << "pspp is not installed, and JOV_REQUIRE_PSPP asks for the comparison";
             return result;
+        }
         const QString data = m_dir.filePath(QStringLiteral("rows.csv"));
         const QString out = m_dir.filePath(QStringLiteral("aggregate.csv"));
         const QString syntax = m_dir.filePath(QStringLiteral("aggregate.sps"));

@@ -114,11 +114,11 @@ TEST_F(TableTest, MiddleValuesAgreeWithPlainSql)
 
 TEST_F(TableTest, StatisticsAgreeWithPspp)
 {
+    JOV_SKIP_WITHOUT_PSPP();
     const std::map<int, std::array<double, 4>> expected = PsppAggregate(
         SqlRows(QStringLiteral("SELECT [Gender], [NRT Math] FROM [StudentJoinQuery] WHERE [Year] = 2002 AND "
                                "[NRT Math] BETWEEN 0 AND 100 AND [Gender] IN (1, 2)")));
-    if (expected.empty())
-        GTEST_SKIP() << "pspp is not installed";
+    ASSERT_FALSE(expected.empty()) << "pspp gave no result";
     for (const auto &[type, field] : {std::pair{OT_MEAN, 0}, std::pair{OT_MEDIAN, 1}, std::pair{OT_TOTAL, 2}}) {
         SetUpTable(type, {{kScore, k2002, 0}}, {m_pAlpha, m_pBeta});
         ASSERT_TRUE(m_table.Compute());
