@@ -875,9 +875,7 @@ BOOL CPrintManager::PrintJob(const QString &reportID, const QString &printer, co
         QPdfWriter writer(pdf);
         writer.setResolution(300);
         // The printer's own paper, whole: the page is centred on it.
-        writer.setPageLayout(QPageLayout(m_printer->PageSize(),
-                                         report.m_bLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0)));
+        writer.setPageLayout(report.PageLayoutOn(m_printer->PageSize()));
         writer.setTitle(DocumentName(report));
         writer.setCreator(QStringLiteral("JOVPrintMan"));
         CDC dc(writer);

@@ -159,6 +159,11 @@ CRect CRCtrlReport::PageRect(int w, int h) const
     return {(w - pw) / 2, (h - ph) / 2, (w + pw) / 2, (h + ph) / 2};
 }
 
+QPageLayout CRCtrlReport::PageLayoutOn(const QPageSize &paper) const
+{
+    return QPageLayout(paper, m_bLandscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
 void CRCtrlReport::Print(CDC *pDC)
 {
     const int w = int(pDC->GetDeviceCaps(HORZSIZE) * 100 * 0.03937007874015748);

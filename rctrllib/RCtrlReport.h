@@ -2,6 +2,8 @@
 
 #include "rctrllib/RCtrlBaseLayout.h"
 
+#include <QPageLayout>
+
 #include <memory>
 
 // One printable page of the report database: its [Reports] row and its tree of controls under
@@ -27,6 +29,9 @@ public:
 
     // The page rectangle, in hundredths of an inch, on a printable area of w by h.
     CRect PageRect(int w, int h) const;
+    // What a sheet of the report is printed on: the paper whole, without margins, turned to
+    // the report's orientation, so that Print centres the page on all of it.
+    QPageLayout PageLayoutOn(const QPageSize &paper) const;
 
     QString m_strReportID;
     CRCtrlBaseLayout *m_pBaseLayout = nullptr; // owned, through m_baseLayout

@@ -61,6 +61,8 @@ CVariableTypeChange::Groups CVariableTypeChange::FindGroups(const CFilterList &g
 
 QString CVariableTypeChange::DeleteQuestion(const Groups &groups)
 {
+    if (groups.variableGroups.empty() && groups.dependants.empty())
+        return {};
     QString text = QStringLiteral("This action will delete the following filters:\n");
     for (const auto *list : {&groups.variableGroups, &groups.dependants}) {
         for (const CFilter *group : *list)

@@ -33,7 +33,8 @@ public:
     // nothing (Number to Decimal and back).
     static QString ConversionStatement(int column, const QString &field, int oldType, int newType);
     static Groups FindGroups(const CFilterList &groups, int column);
-    // "This action will delete the following filters:\n" and each group's name on a line.
+    // "This action will delete the following filters:\n" and each group's name on a line;
+    // empty when there is nothing to delete, and then nothing is asked.
     static QString DeleteQuestion(const Groups &groups);
 
     // Converts the column's stored values and gives desc and the dictionary the new type;

@@ -1,6 +1,8 @@
 #include "printpreview/ui/MainFrame.h"
 
+#include "printpreview/ui/JOVPrintPreviewDoc.h"
 #include "printpreview/ui/JOVPrintPreviewView.h"
+#include "rctrllib/RCtrlReport.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -27,7 +29,7 @@ QAction *MakeAction(QObject *owner, const QString &text, const QString &prompt, 
 } // namespace
 
 CMainFrame::CMainFrame(CJOVPrintPreviewDoc *doc, QWidget *parent)
-    : QMainWindow(parent), m_pView(new CJOVPrintPreviewView(doc, this)),
+    : QMainWindow(parent), m_pDoc(doc), m_pView(new CJOVPrintPreviewView(doc, this)),
       m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setWindowTitle(QStringLiteral("JOVPrintPreview"));
@@ -101,23 +103,37 @@ CMainFrame::CMainFrame(CJOVPrintPreviewDoc *doc, QWidget *parent)
 
 CMainFrame::~CMainFrame() = default;
 
+void CMainFrame::UseReportLayout()
+{
+    const CRCtrlReport *report = m_pDoc ? m_pDoc->Report() : nullptr;
+    if (!report)
+        return;
+    const QPageLayout layout = report->PageLayoutOn(m_printer->pageLayout().pageSize());
+    // A printer that cannot print to the paper's edge keeps its own margins, never the
+    // other orientation.
+    if (!m_printer->setPageLayout(layout))
+        m_printer->setPageOrientation(layout.orientation());
+}
+
 void CMainFrame::OnFilePrint()
 {
+    UseReportLayout();
     QPrintDialog dialog(m_printer.get(), this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (RunDialog(m_runner, dialog) == QDialog::Accepted)
         m_pView->Print(*m_printer);
 }
 
 void CMainFrame::OnFilePrintPreview()
 {
+    UseReportLayout();
     QPrintPreviewDialog dialog(m_printer.get(), this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter *printer) { m_pView->Print(*printer); });
-    dialog.exec();
+    RunDialog(m_runner, dialog);
 }
 
 void CMainFrame::OnFilePrintSetup()
 {
     QPageSetupDialog dialog(m_printer.get(), this);
-    dialog.exec();
+    RunDialog(m_runner, dialog);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/DialogRunner.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -20,9 +22,13 @@ public:
 
     CJOVPrintPreviewView *View() const { return m_pView; }
 
+    // Print and Print Preview start on the report's own orientation and paper layout.
     void OnFilePrint();
     void OnFilePrintPreview();
     void OnFilePrintSetup();
+
+    // Runs the print dialogs (tests answer them).
+    CDialogRunner m_runner;
 
     QAction *m_actNew;
     QAction *m_actOpen;
@@ -32,6 +38,10 @@ public:
     QAction *m_actReportProperties;
 
 private:
+    // The printer takes the layout the report's sheets print on.
+    void UseReportLayout();
+
+    CJOVPrintPreviewDoc *m_pDoc;
     CJOVPrintPreviewView *m_pView;
     std::unique_ptr<QPrinter> m_printer;
 };

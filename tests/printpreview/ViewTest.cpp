@@ -11,8 +11,12 @@
 #include "rctrllib/RCtrlMultiBar.h"
 
 #include <QDir>
-#include <QImage>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
 
@@ -55,6 +59,59 @@ TEST_F(ViewTest, ScrollRangesFollowTheOrientation)
     EXPECT_EQ(view->verticalScrollBar()->maximum(), std::max(0, 1000 - client.height()));
     // An update starts from the top again.
     EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+}
+
+// Print and Print Preview put the sheet on the paper in the report's own orientation, so that
+// a landscape page is not cut at both sides: the printed file's page is as wide as the report's.
+TEST_F(ViewTest, PrintAndPreviewTakeTheReportsOrientation)
+{
+    const struct
+    {
+        bool landscape;
+        bool preview;
+    } cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+    CJOVPrintPreviewApp app;
+    Start(app);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "landscape " << c.landscape << " preview " << c.preview);
+        app.Doc()->Report()->m_bLandscape = c.landscape ? TRUE : FALSE;
+        const QString pdf = PicturePath(QStringLiteral("printed-%1-%2.pdf").arg(c.landscape).arg(c.preview));
+        QFile::remove(pdf);
+        QPageLayout::Orientation seen = c.landscape ? QPageLayout::Portrait : QPageLayout::Landscape;
+        app.Frame()->m_runner = [&](QDialog &dialog) {
+            auto *previewDialog = qobject_cast<QPrintPreviewDialog *>(&dialog);
+            auto *printDialog = qobject_cast<QPrintDialog *>(&dialog);
+            QPrinter *printer = previewDialog ? previewDialog->printer()
+                                : printDialog ? printDialog->printer()
+                                              : nullptr;
+            if (!printer || (previewDialog != nullptr) != c.preview) {
+                ADD_FAILURE() << "shown " << dialog.metaObject()->className();
+                return int(QDialog::Rejected);
+            }
+            seen = printer->pageLayout().orientation();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return int(QDialog::Accepted);
+        };
+        if (c.preview)
+            app.Frame()->OnFilePrintPreview();
+        else
+            app.Frame()->OnFilePrint();
+        EXPECT_EQ(seen, c.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        if (c.preview)
+            continue;
+        // The page as the file holds it, in points.
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QRegularExpressionMatch box =
+            QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+                .match(QString::fromLatin1(file.readAll()));
+        ASSERT_TRUE(box.hasMatch());
+        const double width = box.captured(1).toDouble() / 72;
+        const double height = box.captured(2).toDouble() / 72;
+        EXPECT_GE(width, c.landscape ? 10.0 : 7.5);
+        EXPECT_GE(height, c.landscape ? 7.5 : 10.0);
+    }
 }
 
 TEST_F(ViewTest, ControlThatFailsToLoadWarnsOnce)

@@ -25,7 +25,7 @@ constexpr int kLimit = 2000000000;
 
 CDlgVariableDefine::CDlgVariableDefine(QWidget *parent)
     : QDialog(parent), m_pName(new QLineEdit(this)), m_pType(new QComboBox(this)),
-      m_pDecimals(NewNumberEdit(this, 1, 5)), m_pMin(NewNumberEdit(this, -kLimit, kLimit)),
+      m_pDecimals(NewNumberEdit(this, -kLimit, kLimit)), m_pMin(NewNumberEdit(this, -kLimit, kLimit)),
       m_pMax(NewNumberEdit(this, -kLimit, kLimit)), m_pCurrent(new QListWidget(this)), m_pNew(new QListWidget(this)),
       m_pEdit(new QPushButton(QStringLiteral("Edit Category"), this))
 {
@@ -217,6 +217,8 @@ BOOL CDlgVariableDefine::EditCategory(bool current, int index)
 
 void CDlgVariableDefine::accept()
 {
+    if (m_pDecimals->isEnabled() && !CheckNumberInRange(*m_pDecimals, kMinDecimalPlaces, kMaxDecimalPlaces, this))
+        return;
     m_strName = m_pName->text();
     if (!CheckTypedTexts({{m_strName, QStringLiteral("variable name"), kMaxNameLength}}, this))
         return;

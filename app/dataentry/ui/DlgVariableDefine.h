@@ -22,6 +22,8 @@ class CDlgVariableDefine : public QDialog
     Q_OBJECT
 public:
     static constexpr int kMaxNameLength = 50;
+    static constexpr int kMinDecimalPlaces = 1;
+    static constexpr int kMaxDecimalPlaces = 5;
 
     explicit CDlgVariableDefine(QWidget *parent = nullptr);
 

@@ -48,7 +48,7 @@ QLabel *NewLabel(const char *text, QWidget *parent)
 
 CFieldPropertiesDlg::CFieldPropertiesDlg(QWidget *parent)
     : QDialog(parent), m_pName(new QLineEdit(this)), m_pType(new QComboBox(this)),
-      m_pDecimals(NewNumberEdit(this, 0, 5)), m_pMin(NewNumberEdit(this, -kLimit, kLimit)),
+      m_pDecimals(NewNumberEdit(this, -kLimit, kLimit)), m_pMin(NewNumberEdit(this, -kLimit, kLimit)),
       m_pMax(NewNumberEdit(this, -kLimit, kLimit)), m_pSubtype(new QComboBox(this)),
       m_pDescription(new QPlainTextEdit(this)), m_pCategories(new CListCategories(this)),
       m_pCategoryHeader(new QLabel(QStringLiteral("JOV       File            Name"), this)),
@@ -323,9 +323,10 @@ void CFieldPropertiesDlg::OnTypeChosen(int index)
         restore();
         return;
     }
-    const CVariableTypeChange::Groups groups = CVariableTypeChange::FindGroups(m_pDoc->m_filters, m_nColumn);
-    if (CMessageBox::Show(CVariableTypeChange::DeleteQuestion(groups), CMessageBox::Buttons::OkCancel,
-                          CMessageBox::Icon::Question, this) != CMessageBox::Result::Ok) {
+    const QString question =
+        CVariableTypeChange::DeleteQuestion(CVariableTypeChange::FindGroups(m_pDoc->m_filters, m_nColumn));
+    if (!question.isEmpty() && CMessageBox::Show(question, CMessageBox::Buttons::OkCancel, CMessageBox::Icon::Question,
+                                                 this) != CMessageBox::Result::Ok) {
         restore();
         return;
     }
@@ -497,6 +498,10 @@ void CFieldPropertiesDlg::OnChangeOrder(int delta)
 
 void CFieldPropertiesDlg::accept()
 {
+    // Refused before the exchange, so that a refused number is not taken as the value.
+    if (Type() == CT_DECIMAL && m_pDecimals->isEnabled() &&
+        !CheckNumberInRange(*m_pDecimals, kMinDecimalPlaces, kMaxDecimalPlaces, this))
+        return;
     UpdateData(TRUE);
     if (!CheckTypedTexts({{m_strName, QStringLiteral("variable name"), kMaxNameLength}}, this) ||
         !CheckTypedLength({m_strDescription, QStringLiteral("description"), CVariableDescriptionFile::kMaxLength},

@@ -30,6 +30,8 @@ class CFieldPropertiesDlg : public QDialog
     Q_OBJECT
 public:
     static constexpr int kMaxNameLength = 20;
+    static constexpr int kMinDecimalPlaces = 0;
+    static constexpr int kMaxDecimalPlaces = 5;
 
     explicit CFieldPropertiesDlg(QWidget *parent = nullptr);
     ~CFieldPropertiesDlg() override;

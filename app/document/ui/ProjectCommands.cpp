@@ -41,6 +41,9 @@ CProjectCommands::CProjectCommands(CJOVApplication &app)
     // Exit and the close box both arrive as a close event.
     m_frame.installEventFilter(this);
     m_frame.SetProjectGate([this] { return m_doc.IsProjectOpen() != FALSE; });
+    // Every command that changes or deletes groups ends by updating the views, in whichever
+    // view it ran: the group pane then names the group that is current.
+    connect(&m_frame, &CMainFrame::ViewsUpdated, this, &CProjectCommands::UpdateGroupPane);
 }
 
 CProjectCommands::~CProjectCommands()
@@ -182,9 +185,10 @@ void CProjectCommands::UpdateGroupPane()
 {
     const CFilter *group = m_doc.m_filters.GetCurrentFilter();
     const QString text = group ? group->GetName() : QStringLiteral("No Filter");
+    // Kept in every view: the database view shows it again when the frame switches back.
+    m_frame.m_strGroupText = text;
     if (m_frame.GetViewMode() != DatabaseMode)
         return;
-    m_frame.m_strGroupText = text;
     m_frame.SetPaneText(2, text);
     m_frame.FitPaneToText(2);
 }

@@ -38,7 +38,8 @@ public:
 
     // Status pane 1: "All Years" or the selected year (not while the goal view is shown).
     void UpdateYearPane();
-    // Status pane 2: the current group, or "No Filter" (only while the database view is shown).
+    // Status pane 2: the current group, or "No Filter". Kept for the database view while another
+    // view is shown; run again whenever the views are updated.
     void UpdateGroupPane();
     // "<project> - JOV" while a project is open, else "JOV".
     QString WindowTitle() const;

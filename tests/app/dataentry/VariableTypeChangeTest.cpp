@@ -104,7 +104,7 @@ TEST_F(VariableEditingTest, TheQuestionNamesTheVariableGroupsAndThoseThatDependO
     EXPECT_TRUE(question.startsWith(QStringLiteral("This action will delete the following filters:\n")));
     for (const CFilter *group : groups.variableGroups)
         EXPECT_TRUE(question.contains(group->GetName() + QLatin1Char('\n'))) << group->GetName().toStdString();
-    // A variable without groups still asks, with the heading line only.
-    EXPECT_EQ(CVariableTypeChange::DeleteQuestion(CVariableTypeChange::FindGroups(m_doc.m_filters, kScore)),
-              QStringLiteral("This action will delete the following filters:\n"));
+    // A variable without groups has nothing to ask about.
+    EXPECT_TRUE(
+        CVariableTypeChange::DeleteQuestion(CVariableTypeChange::FindGroups(m_doc.m_filters, kScore)).isEmpty());
 }

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -78,6 +79,30 @@ TEST_F(DlgVariableDefineTest, SwitchingNumberToCategoryEnablesTheListsAlone)
     dialog.OnTypeChosen(2);
     EXPECT_EQ(dialog.m_nType, CT_DECIMAL);
     EXPECT_TRUE(dialog.DecimalsEdit()->isEnabled());
+}
+
+TEST_F(DlgVariableDefineTest, DecimalPlacesOutsideOneToFiveAreRefusedWithAMessage)
+{
+    const struct
+    {
+        const char *typed;
+        bool accepted;
+    } cases[] = {{"0", false}, {"6", false}, {"1", true}, {"5", true}};
+    for (const auto &c : cases) {
+        m_boxes.clear();
+        CDlgVariableDefine dialog;
+        Open(dialog, CT_DECIMAL);
+        dialog.DecimalsEdit()->selectAll();
+        QTest::keyClicks(dialog.DecimalsEdit(), QString::fromLatin1(c.typed));
+        dialog.accept();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.typed;
+        EXPECT_EQ(m_boxes,
+                  c.accepted ? QStringList() : QStringList{QStringLiteral("Please enter an integer between 1 and 5.")})
+            << c.typed;
+        if (c.accepted) {
+            EXPECT_EQ(dialog.m_nDecimalPlaces, QString::fromLatin1(c.typed).toInt());
+        }
+    }
 }
 
 TEST_F(DlgVariableDefineTest, ClashingCategoryEditsAreRefusedWithBothCategoriesNamed)

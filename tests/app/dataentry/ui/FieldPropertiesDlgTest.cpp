@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -71,8 +72,8 @@ TEST_F(VariableDialogsTest, NumberToCategoryThroughTheDialogConvertsTheMissingCo
     Open(dialog, *desc, kScore);
     dialog.TypeList()->setCurrentIndex(1);
     dialog.OnTypeChosen(1);
-    ASSERT_EQ(m_boxes.size(), 1);
-    EXPECT_EQ(m_boxes[0], QStringLiteral("This action will delete the following filters:\n"));
+    // The variable has no groups: there is nothing to ask about.
+    EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(RawCount(kScores.arg(2000000000)), 0);
     EXPECT_EQ(RawCount(kScores.arg(-1)), 3);
     EXPECT_EQ(desc->GetType(), CT_CATEGORY);
@@ -114,9 +115,9 @@ TEST_F(VariableDialogsTest, AFailedConversionIsToldAndChangesNothing)
     Open(dialog, *desc, kScore);
     dialog.TypeList()->setCurrentIndex(1);
     dialog.OnTypeChosen(1);
-    ASSERT_EQ(m_boxes.size(), 2);
-    EXPECT_TRUE(m_boxes[1].startsWith(QStringLiteral("The type of the variable could not be changed:")));
-    EXPECT_TRUE(m_boxes[1].endsWith(QStringLiteral("The stored values and the variable are as they were.")));
+    ASSERT_EQ(m_boxes.size(), 1);
+    EXPECT_TRUE(m_boxes[0].startsWith(QStringLiteral("The type of the variable could not be changed:")));
+    EXPECT_TRUE(m_boxes[0].endsWith(QStringLiteral("The stored values and the variable are as they were.")));
     EXPECT_EQ(RawCount(kScores.arg(2000000000)), 2);
     EXPECT_EQ(desc->GetType(), CT_NUMBER);
     EXPECT_EQ(m_doc.m_dictionary.GetColumnType(kScore), CT_NUMBER);
@@ -165,6 +166,31 @@ TEST_F(VariableDialogsTest, MinimumAboveMaximumIsRefused)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.m_nMin, 50);
     EXPECT_EQ(dialog.m_nMax, 50);
+}
+
+TEST_F(VariableDialogsTest, DecimalPlacesOutsideZeroToFiveAreRefusedWithAMessage)
+{
+    const struct
+    {
+        const char *typed;
+        bool accepted;
+        int places;
+    } cases[] = {{"7", false, 2}, {"-1", false, 2}, {"12", false, 2}, {"0", true, 0}, {"5", true, 5}};
+    const QString refusal = QStringLiteral("Please enter an integer between 0 and 5.");
+    for (const auto &c : cases) {
+        m_boxes.clear();
+        auto desc = WorkingCopy(kDecimal);
+        CFieldPropertiesDlg dialog;
+        Open(dialog, *desc, kDecimal);
+        QSpinBox *places = dialog.DecimalsEdit();
+        ASSERT_TRUE(places->isEnabled());
+        places->selectAll();
+        QTest::keyClicks(places, QString::fromLatin1(c.typed));
+        dialog.accept();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.typed;
+        EXPECT_EQ(m_boxes, c.accepted ? QStringList() : QStringList{refusal}) << c.typed;
+        EXPECT_EQ(dialog.m_nDecimalPlaces, c.places) << c.typed;
+    }
 }
 
 TEST_F(VariableDialogsTest, ANameWithAControlCharacterIsRefused)

@@ -13,6 +13,7 @@
 #include "app/document/ui/DlgProjectOpen.h"
 #include "app/document/ui/DlgSaveProjectAs.h"
 #include "app/document/ui/DlgUserInfo.h"
+#include "app/document/ui/DocumentCommands.h"
 #include "app/document/ui/FrameCommands.h"
 #include "app/document/ui/JOVApplication.h"
 #include "app/document/ui/JOVView.h"
@@ -20,6 +21,8 @@
 #include "app/document/ui/ProjectCommands.h"
 #include "app/document/ui/ProjectFolders.h"
 #include "app/document/ui/RecordListCtrl.h"
+#include "app/groups/Filter.h"
+#include "app/groups/Goal.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
@@ -559,6 +562,48 @@ TEST_F(ProjectCommandsFlowTest, TheStatusPanesFollowTheViews)
     m_commands->UpdateGroupPane();
     EXPECT_EQ(Frame().GetPaneText(1), QStringLiteral("2002"));
     EXPECT_FALSE(Frame().GetPaneText(2).isEmpty());
+}
+
+// The goal whose target group is current goes, in whichever view: back in the database view
+// the group pane names the group that is current now, not the deleted one.
+TEST_F(ProjectCommandsFlowTest, TheGroupPaneNamesTheCurrentGroupAfterItsGoalIsDeleted)
+{
+    PrepareElm();
+    ASSERT_TRUE(Start({Choose("Elm"), Password(kPassword)}));
+    const CDocumentCommands documentCommands(*m_app, *m_commands);
+    const struct
+    {
+        const char *view;
+        void (CMainFrame::*show)();
+    } cases[] = {{"goals", &CMainFrame::OnViewGoals},
+                 {"reports", &CMainFrame::OnViewReports},
+                 {"database", &CMainFrame::OnViewDatabase}};
+    for (const auto &c : cases) {
+        CGoal goal;
+        goal.SetName(QStringLiteral("Math"));
+        CGoalTarget target(89, CCompareOperator(1), QStringLiteral("Math Score"), QString(), QString(), 2001, 2002, 300,
+                           0, 0, 0);
+        target.SetNumber(1);
+        goal.AddTarget(target);
+        Doc().AddGoalWithGroups(goal);
+        CFilterCriteria criteria;
+        criteria.SetTypeMask(FT_GOALTARGET);
+        std::vector<CFilter *> found;
+        ASSERT_EQ(Doc().m_filters.FindFiltersByName(found, criteria), 1) << c.view;
+        const QString targetName = found.front()->GetName();
+        Doc().m_filters.SetCurrentFilter(found.front());
+        Frame().OnViewDatabase();
+        m_commands->UpdateGroupPane();
+        ASSERT_EQ(Frame().GetPaneText(2), targetName) << c.view;
+
+        (Frame().*c.show)();
+        ASSERT_TRUE(Doc().DeleteGoal(0)) << c.view;
+        Frame().OnViewDatabase();
+        const CFilter *current = Doc().m_filters.GetCurrentFilter();
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->GetName(), QStringLiteral("All students")) << c.view;
+        EXPECT_EQ(Frame().GetPaneText(2), current->GetName()) << c.view;
+    }
 }
 
 TEST_F(ProjectCommandsFlowTest, MainWindowShowsTheOpenedProjectsStudents)
