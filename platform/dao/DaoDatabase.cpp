@@ -273,8 +273,8 @@ BOOL CDaoDatabase::SetJournalMode(const char *mode)
     OwnedStatement owner(stmt);
     // The pragma answers with the mode the file is in afterwards.
     return stmt && sqlite3_step(stmt) == SQLITE_ROW &&
-           QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).compare(mode, Qt::CaseInsensitive) ==
-               0;
+           QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)))
+                   .compare(mode, Qt::CaseInsensitive) == 0;
 }
 
 QString CDaoDatabase::GetConnect() const
