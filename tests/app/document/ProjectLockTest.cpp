@@ -21,8 +21,8 @@ const char *kDatabasePasswordVariable = "JOV_LOCK_CHILD_DB_PASSWORD";
 const QString kOpenElsewhere =
     QStringLiteral("Project Elm is open in another copy of JOV, or the database updater is working on it.\nClose "
                    "it there first, then open it here.");
-const QString kLeftOpen =
-    QStringLiteral("The project is open in JOV; it is left as it was. Close it in JOV first, then run the update again.");
+const QString kLeftOpen = QStringLiteral(
+    "The project is open in JOV; it is left as it was. Close it in JOV first, then run the update again.");
 
 } // namespace
 
@@ -183,8 +183,8 @@ TEST_F(ProjectLockTest, TheUpdaterLeavesAProjectOpenInTheProgramAndUpdatesTheRes
     const QString older = QString::number(current.toInt() - 1);
     const QStringList mains = {File("Elm", "Elm.mdb"), File("Oak", "Oak.mdb")};
     for (const QString &main : mains) {
-        dbtest::Exec(main, QStringLiteral("UPDATE [MSysDbProperties] SET [Value] = '%1' WHERE [Name] = 'dbVersion'")
-                               .arg(older));
+        dbtest::Exec(
+            main, QStringLiteral("UPDATE [MSysDbProperties] SET [Value] = '%1' WHERE [Name] = 'dbVersion'").arg(older));
         ASSERT_EQ(dbtest::Version(main), older);
     }
     const auto update = [&](RecordingDisplay &display) {
@@ -203,7 +203,8 @@ TEST_F(ProjectLockTest, TheUpdaterLeavesAProjectOpenInTheProgramAndUpdatesTheRes
     EXPECT_EQ(dbtest::Version(mains[1]), current);
     EXPECT_TRUE(summary.contains("Databases Updated Successfully: \n Oak\n")) << summary.toStdString();
     EXPECT_TRUE(summary.contains(
-        QStringLiteral("Databases Failed to Update:  Elm:    %1\n\t Config:    %1\n\t Reports:    %1\n").arg(kLeftOpen)))
+        QStringLiteral("Databases Failed to Update:  Elm:    %1\n\t Config:    %1\n\t Reports:    %1\n")
+            .arg(kLeftOpen)))
         << summary.toStdString();
     EXPECT_TRUE(display.messages.constLast().contains(kLeftOpen));
     // The open project's connection writes on: its file was not replaced under it.
