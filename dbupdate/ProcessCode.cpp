@@ -3,6 +3,7 @@
 #include "dbupdate/Paths.h"
 #include "dbupdate/UpdateDisplay.h"
 #include "platform/base/InstallationPaths.h"
+#include "platform/base/ProjectLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -244,6 +245,14 @@ bool CProcessCode::UpdateAllDatabases(short span)
     for (JOVDirInfo &project : gcoImplementationDirs) {
         ++k;
         m_display.SetNextDBDisplay(project.oMainDB.sFileName.chopped(4), k, static_cast<int>(n));
+        // The main program holds this lock while the project is open: a file replaced under
+        // it would refuse its next write. Held here, the program cannot open it midway.
+        const CProjectLock lock(project.oMainDB.sFilePath);
+        if (lock.IsHeldElsewhere()) {
+            LeaveOpenProject(project);
+            SetTotal(m_total + step * double(c + 1));
+            continue;
+        }
         m_db.UpdateDatabase(project.oMainDB, goTemplateDir.oMainDB);
         SetTotal(m_total + step);
         for (size_t i = 0; i < c; ++i) {
@@ -253,6 +262,19 @@ bool CProcessCode::UpdateAllDatabases(short span)
         m_db.UpdateDateArrayInfo(project);
     }
     return true;
+}
+
+void CProcessCode::LeaveOpenProject(JOVDirInfo &project)
+{
+    const QString why = QStringLiteral("The project is open in JOV; it is left as it was. Close it in JOV first, "
+                                       "then run the update again.");
+    const auto leave = [&why](JOVDBInfo &db) {
+        db.lSuccess = false;
+        db.sExplanation = why;
+    };
+    leave(project.oMainDB);
+    for (JOVDBInfo &db : project.oSubDBs)
+        leave(db);
 }
 
 void CProcessCode::AppendSummaryLine(const JOVDBInfo &db, QString &success, QString &failure)

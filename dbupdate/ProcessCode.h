@@ -42,6 +42,8 @@ private:
     bool ReadTemplateDir();
     void ReadProjectDirs();
     bool UpdateAllDatabases(short span);
+    // Marks every database of a project that the main program has open as left as it was.
+    static void LeaveOpenProject(JOVDirInfo &project);
     void SetTotal(double value);
 
     CUpdateDisplay &m_display;

@@ -4,6 +4,7 @@
 #include "app/base/UserMessage.h"
 #include "platform/dao/DatabasePassword.h"
 #include "platform/base/Exception.h"
+#include "platform/base/ProjectLock.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
 #include "platform/dao/DaoRecordset.h"

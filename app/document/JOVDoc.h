@@ -26,6 +26,7 @@ class CCommandPrompts;
 class CDaoDatabase;
 class CDocumentReports;
 class CDaoRecordset;
+class CProjectLock;
 class CProjectPrompts;
 class CRowFilter;
 
@@ -310,9 +311,14 @@ private:
     void SetProjectOpened();
     // Writes the password records into the student database now.
     BOOL StorePasswords();
+    // Takes the lock of the project folder, which the document holds until CloseProject.
+    // FALSE, with the message to the user, when another copy of the program (or the database
+    // updater) holds it; a folder that cannot carry the lock is logged and opens unlocked.
+    BOOL LockProject(const QString &folder, const QString &name);
 
     CProjectPrompts *m_pPrompts = nullptr;
     CCommandPrompts *m_pCommandPrompts = nullptr;
+    std::unique_ptr<CProjectLock> m_pProjectLock;
     BOOL m_bProjectOpen = FALSE;
     BOOL m_bEnding = FALSE; // the prompts were told to end the program
     BOOL m_bModified = FALSE;

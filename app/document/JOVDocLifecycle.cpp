@@ -14,6 +14,7 @@
 #include "app/document/ProjectPrompts.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
+#include "platform/base/ProjectLock.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DatabaseBackup.h"
 
@@ -171,6 +172,9 @@ BOOL CJOVDoc::OpenProject(const QString &name)
         LogError(QStringLiteral("Unable to open project %1: the application is not running.").arg(name), __LINE__);
         return FALSE;
     }
+    // Before any file of the project is touched: opening finishes saves and sets passwords.
+    if (!LockProject(QDir(app->m_strBaseDirectory).filePath(name), name))
+        return FALSE;
     if (!OpenProjectDatabase(app->m_strDatabaseName))
         return FALSE;
     // A save cut short is finished or undone before any of its files is read.
@@ -244,6 +248,28 @@ BOOL CJOVDoc::OpenProject(const QString &name)
     }
     ApplySavedSortOrder();
     SetProjectOpened();
+    return TRUE;
+}
+
+BOOL CJOVDoc::LockProject(const QString &folder, const QString &name)
+{
+    // A lock of this document on another project goes first: one project is open at a time.
+    m_pProjectLock.reset();
+    auto lock = std::make_unique<CProjectLock>(folder);
+    switch (lock->GetState()) {
+    case CProjectLock::State::kHeld: m_pProjectLock = std::move(lock); return TRUE;
+    case CProjectLock::State::kHeldElsewhere:
+        Show(QStringLiteral("Project %1 is open in another copy of JOV, or the database updater is working on "
+                            "it.\nClose it there first, then open it here.")
+                 .arg(name),
+             __LINE__);
+        return FALSE;
+    case CProjectLock::State::kUnavailable: break;
+    }
+    LogError(QStringLiteral("Unable to lock project %1 in %2: it is open without a lock, so another copy of JOV "
+                            "is not told of it.")
+                 .arg(name, folder),
+             __LINE__);
     return TRUE;
 }
 
@@ -445,6 +471,7 @@ void CJOVDoc::CloseProject()
     m_rsJoin.m_strSort.clear();
     // Also leaves the recordsets without a database, so nothing reaches a freed one.
     CloseDatabases();
+    m_pProjectLock.reset();
     m_bProjectOpen = FALSE;
     // A closed project has nothing left to save.
     SetModifiedFlag(FALSE);
@@ -657,6 +684,14 @@ BOOL CJOVDoc::CreateNewProject(BOOL showUserInfo)
         QDir(folder).removeRecursively();
         return FALSE;
     };
+    // The folder is claimed by making it: a copy of JOV that made the same name just now
+    // keeps its own. The lock is taken before the first file of the project is there.
+    if (!QDir().mkpath(app->m_strBaseDirectory) || !QDir(app->m_strBaseDirectory).mkdir(name)) {
+        Show(QStringLiteral("Cannot create directory"), __LINE__);
+        return FALSE;
+    }
+    if (!LockProject(folder, name))
+        return fail();
     const QDir bin(app->m_strBinPath);
     const QDir project(folder);
     if (!CopyDatabaseTemplate(bin.filePath(QStringLiteral("JOV.mdb")), folder,
@@ -807,7 +842,8 @@ BOOL WriteProjectCopy(CJOVDoc &doc, CJOVApp &app, const QDir &folder, const QStr
             LogError(QStringLiteral("Save As cannot copy the folder %1.").arg(entry.filePath()), __LINE__);
             return FALSE;
         }
-        if (archives.contains(entry.fileName()))
+        // The copy's folder gets a lock of its own when the copy is opened.
+        if (archives.contains(entry.fileName()) || entry.fileName() == CProjectLock::kFileName)
             continue;
         bool companion = false;
         const CDaoDatabase *db = OpenDatabaseOf(doc, entry, companion);

@@ -256,15 +256,25 @@ void CDaoDatabase::Close()
 
 BOOL CDaoDatabase::UseWriteAheadLog()
 {
+    return SetJournalMode("wal");
+}
+
+BOOL CDaoDatabase::UseRollbackJournal()
+{
+    return SetJournalMode("delete");
+}
+
+BOOL CDaoDatabase::SetJournalMode(const char *mode)
+{
     if (!m_db || m_bReadOnly)
         return FALSE;
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(m_db, "PRAGMA journal_mode = WAL", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(m_db, (QByteArray("PRAGMA journal_mode = ") + mode).constData(), -1, &stmt, nullptr);
     OwnedStatement owner(stmt);
     // The pragma answers with the mode the file is in afterwards.
     return stmt && sqlite3_step(stmt) == SQLITE_ROW &&
            QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)))
-                   .compare("wal", Qt::CaseInsensitive) == 0;
+                   .compare(mode, Qt::CaseInsensitive) == 0;
 }
 
 QString CDaoDatabase::GetConnect() const

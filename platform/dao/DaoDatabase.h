@@ -88,6 +88,9 @@ public:
     // hold off a writer. The file keeps the mode for every later connection. FALSE when it
     // stays as it was: opened read-only, inside a transaction, or held by another connection.
     BOOL UseWriteAheadLog();
+    // Takes the file back to the rollback journal, writing what the log holds into it; FALSE
+    // when it stays as it was (as for UseWriteAheadLog).
+    BOOL UseRollbackJournal();
     QString GetName() const { return m_strPath; }
     QString GetConnect() const;
 
@@ -129,6 +132,7 @@ private:
     std::vector<CDaoRecordset *> m_recordsets; // open on this database; closed with it
     void CheckPassword(const QString &connect);
     void EnsurePropertyTable();
+    BOOL SetJournalMode(const char *mode);
 
     sqlite3 *m_db = nullptr;
     QString m_strPath;

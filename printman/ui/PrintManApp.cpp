@@ -8,6 +8,7 @@
 #include "printman/ui/PrintManDlg.h"
 
 #include "platform/base/Exception.h"
+#include "platform/dao/JournalChoice.h"
 #include "platform/print/PrintService.h"
 #include "platform/ui/MessageBox.h"
 
@@ -73,8 +74,9 @@ BOOL CPrintManApp::CheckJobTables()
     if (!PrintManDatabase::CheckJobTables(m_db))
         return FALSE;
     // The working database: every status of a job is a commit of its own, in the shared log
-    // one flush to the disk. A file another program holds just now keeps its journal.
-    m_db.UseWriteAheadLog();
+    // one flush to the disk; on a file share or a read-only medium it keeps its journal. A
+    // file another program holds just now keeps the mode it is in.
+    JournalChoice::Choose(m_db);
     return TRUE;
 }
 

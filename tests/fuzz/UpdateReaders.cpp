@@ -4,6 +4,7 @@
 
 #include "dbupdate/ProcessCode.h"
 #include "dbupdate/UpdateDisplay.h"
+#include "platform/base/ProjectLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,9 +135,9 @@ void UpdateDamagedDatabases(const QByteArray &program, const QString &scratch)
             Column(paths[i], "PRAGMA integrity_check") != QStringList{QStringLiteral("ok")})
             std::abort();
     }
-    // Nothing of the run's own beside them.
+    // Nothing of the run's own beside them but the project's lock, which stays for good.
     for (const QString &name : project.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!name.endsWith(QLatin1String(".MDB"), Qt::CaseInsensitive) &&
+        if (name != CProjectLock::kFileName && !name.endsWith(QLatin1String(".MDB"), Qt::CaseInsensitive) &&
             !name.endsWith(QLatin1String(".bak"), Qt::CaseInsensitive))
             std::abort();
     }

@@ -7,10 +7,26 @@
 #include "app/document/ProjectPrompts.h"
 #include "platform/base/Archive.h"
 
+#include <QCryptographicHash>
 #include <QSet>
 
 #include <deque>
+#include <map>
+#include <string>
 #include <utility>
+
+// Every file of a folder with a digest of its bytes; the error log is left out.
+inline std::map<std::string, std::string> FolderDigests(const QString &folder)
+{
+    std::map<std::string, std::string> files;
+    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile file(entry.filePath());
+        if (entry.fileName() != "errors.txt" && file.open(QIODevice::ReadOnly))
+            files[entry.fileName().toStdString()] =
+                QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex().toStdString();
+    }
+    return files;
+}
 
 // Answers the project questions from scripts; an exhausted script answers Cancel.
 class ScriptedPrompts : public CProjectPrompts

@@ -401,19 +401,6 @@ TEST_F(LifecycleTest, SaveAsCopiesTheProjectAndOpensTheCopyWithTheUnsavedState)
 
 namespace {
 
-// Every file of a folder with a digest of its bytes; the error log is left out.
-std::map<std::string, std::string> FolderDigests(const QString &folder)
-{
-    std::map<std::string, std::string> files;
-    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
-        QFile file(entry.filePath());
-        if (entry.fileName() != "errors.txt" && file.open(QIODevice::ReadOnly))
-            files[entry.fileName().toStdString()] =
-                QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex().toStdString();
-    }
-    return files;
-}
-
 int CountStudents(CJOVDoc &doc, const QString &id)
 {
     return doc.ExecuteScalar(
@@ -459,8 +446,8 @@ TEST_F(LifecycleTest, SaveAsWritesTheUnsavedStateIntoTheCopyAndLeavesTheOriginal
     elmBefore.erase("Reports.MDB");
     EXPECT_EQ(elmAfter, elmBefore);
     const QStringList oakFiles = QDir(File("Oak", "")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    EXPECT_EQ(oakFiles, QStringList({"Config.MDB", "Oak.ddf", "Oak.flt", "Oak.gol", "Oak.mdb", "Oak.rpt", "Reports.MDB",
-                                     "notes.txt"}));
+    EXPECT_EQ(oakFiles, QStringList({"Config.MDB", "JOV.lock", "Oak.ddf", "Oak.flt", "Oak.gol", "Oak.mdb", "Oak.rpt",
+                                     "Reports.MDB", "notes.txt"}));
 
     // The copy, opened afresh from disk, holds the changes.
     m_doc.CloseProject();

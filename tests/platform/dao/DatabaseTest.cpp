@@ -2,14 +2,17 @@
 
 #include "platform/dao/DaoException.h"
 #include "platform/dao/JetSql.h"
+#include "platform/dao/JournalChoice.h"
 #include "platform/dao/SqlText.h"
 
 #include "support/KillableChild.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -359,4 +362,93 @@ TEST_F(DaoFixture, AFileThatCannotTakeTheSharedLogStaysAsItWas)
         EXPECT_EQ(FileFormat(m_path), 1);
         EXPECT_FALSE(QFileInfo::exists(m_path + QStringLiteral("-wal")));
     }
+}
+
+namespace {
+
+using JournalChoice::FileSystem;
+
+constexpr int kJournal = 1;
+constexpr int kSharedLog = 2;
+
+} // namespace
+
+// The file system's type decides: the log only on a local one that can be written, and a
+// file that the log holds elsewhere goes back to its journal.
+TEST_F(DaoFixture, TheSharedLogOnlyWhereTheFileSystemIsLocalAndWritable)
+{
+    struct Case
+    {
+        const char *what;
+        std::optional<FileSystem> fileSystem;
+        int expected;
+    };
+    const Case cases[] = {
+        {"ext4", FileSystem{0xEF53, false}, kSharedLog},
+        {"xfs", FileSystem{0x58465342, false}, kSharedLog},
+        {"btrfs", FileSystem{0x9123683E, false}, kSharedLog},
+        {"tmpfs", FileSystem{0x01021994, false}, kSharedLog},
+        {"ext4 mounted read-only", FileSystem{0xEF53, true}, kJournal},
+        {"NFS", FileSystem{0x6969, false}, kJournal},
+        {"SMB", FileSystem{0x517B, false}, kJournal},
+        {"CIFS", FileSystem{0xFF534D42, false}, kJournal},
+        {"SMB2", FileSystem{0xFE534D42, false}, kJournal},
+        {"FUSE (sshfs)", FileSystem{0x65735546, false}, kJournal},
+        {"9p", FileSystem{0x01021997, false}, kJournal},
+        {"AFS", FileSystem{0x5346414F, false}, kJournal},
+        {"kAFS", FileSystem{0x6B414653, false}, kJournal},
+        {"ISO 9660", FileSystem{0x9660, true}, kJournal},
+        {"not told", std::nullopt, kJournal},
+    };
+    AddStudent(QStringLiteral("S1"), QStringLiteral("Adams"), 2020);
+    m_db.Close();
+    for (const Case &c : cases) {
+        for (const bool startInLog : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (startInLog ? ", in the log before" : ", journal before"));
+            CDaoDatabase db;
+            db.Open(m_path);
+            ASSERT_TRUE(startInLog ? db.UseWriteAheadLog() : db.UseRollbackJournal());
+            QStringList asked;
+            EXPECT_TRUE(JournalChoice::Choose(db, [&](const QString &path) {
+                asked << path;
+                return c.fileSystem;
+            }));
+            EXPECT_EQ(asked, QStringList{m_path});
+            // What was written stays readable in either mode.
+            db.Execute(QStringLiteral("UPDATE [Students] SET [Cohort] = 2021"));
+            db.Close();
+            EXPECT_EQ(FileFormat(m_path), c.expected);
+            EXPECT_FALSE(QFileInfo::exists(m_path + QStringLiteral("-wal")));
+            EXPECT_FALSE(QFileInfo::exists(m_path + QStringLiteral("-shm")));
+        }
+    }
+    CDaoDatabase db;
+    db.Open(m_path, FALSE, TRUE);
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT [Cohort] FROM [Students]")).ToLong(), 2021);
+}
+
+// A file another connection is reading in the log cannot leave it now: it stays as it was.
+TEST_F(DaoFixture, AFileHeldByAnotherConnectionKeepsItsLogOnAShare)
+{
+    ASSERT_TRUE(m_db.UseWriteAheadLog());
+    ASSERT_EQ(sqlite3_exec(m_db.Handle(), "BEGIN; SELECT COUNT(*) FROM [Students]", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    CDaoDatabase other;
+    other.Open(m_path);
+    EXPECT_FALSE(JournalChoice::Choose(other, [](const QString &) { return FileSystem{0x6969, false}; }));
+    other.Close();
+    sqlite3_exec(m_db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    m_db.Close();
+    EXPECT_EQ(FileFormat(m_path), kSharedLog);
+}
+
+TEST(JournalChoiceTest, TheFileSystemOfARealFolderIsTold)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto fileSystem = JournalChoice::StatFileSystem(dir.path());
+    ASSERT_TRUE(fileSystem.has_value());
+    EXPECT_NE(fileSystem->type, 0ul);
+    EXPECT_FALSE(fileSystem->readOnly);
+    EXPECT_FALSE(JournalChoice::StatFileSystem(dir.filePath(QStringLiteral("missing/file"))).has_value());
 }

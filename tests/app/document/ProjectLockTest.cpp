@@ -1,0 +1,220 @@
+// A project is open in one copy of the program at a time, and the database updater leaves an
+// open project alone. Each copy holding a project is a real process: this test binary again,
+// running only the Child test, which opens the project and then does what it is told.
+
+#include "LifecycleFixture.h"
+
+#include "dbupdate/UpdateFixture.h"
+#include "platform/base/ProjectLock.h"
+#include "support/KilledRuns.h"
+
+#include <QProcess>
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+const char *kBaseVariable = "JOV_LOCK_CHILD_BASE";
+const char *kDatabasePasswordVariable = "JOV_LOCK_CHILD_DB_PASSWORD";
+
+const QString kOpenElsewhere =
+    QStringLiteral("Project Elm is open in another copy of JOV, or the database updater is working on it.\nClose "
+                   "it there first, then open it here.");
+const QString kLeftOpen = QStringLiteral(
+    "The project is open in JOV; it is left as it was. Close it in JOV first, then run the update again.");
+
+} // namespace
+
+class ProjectLockTest : public LifecycleTest
+{
+protected:
+    // Another copy of the program with the project Elm open. Its commands: "delete" (one
+    // report less, then Save), "close" (closes the project); each answers when done.
+    class OtherCopy
+    {
+    public:
+        explicit OtherCopy(const QString &base)
+        {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(kBaseVariable, base);
+            env.insert(kDatabasePasswordVariable, CDatabasePassword::Get());
+            m_process = StartTestChild(env, QStringLiteral("ProjectLockTest.Child"));
+        }
+        ~OtherCopy() { Kill(); }
+
+        // Waits until the child has written the answer; FALSE when it ended first.
+        bool WaitFor(const QByteArray &answer)
+        {
+            while (!m_output.contains(answer + '\n')) {
+                if (m_process->state() == QProcess::NotRunning)
+                    return false;
+                m_process->waitForReadyRead(1000);
+                m_output += m_process->readAllStandardOutput();
+            }
+            m_output.remove(0, m_output.indexOf(answer + '\n') + answer.size() + 1);
+            return true;
+        }
+        bool Tell(const QByteArray &command, const QByteArray &answer)
+        {
+            m_process->write(command + '\n');
+            m_process->waitForBytesWritten();
+            return WaitFor(answer);
+        }
+        // Ends it as a power cut would: nothing of it is closed.
+        void Kill()
+        {
+            if (m_process->state() == QProcess::NotRunning)
+                return;
+            m_process->kill();
+            m_process->waitForFinished();
+        }
+        QString Output() const { return QString::fromUtf8(m_output + m_process->readAllStandardError()); }
+
+    private:
+        std::unique_ptr<QProcess> m_process;
+        QByteArray m_output;
+    };
+
+    // Elm with three reports, closed.
+    void PrepareElmWithReports()
+    {
+        OpenElm();
+        m_pReports->count = 3;
+        m_doc.SetModifiedFlag();
+        ASSERT_TRUE(m_doc.OnFileSave());
+        m_doc.CloseProject();
+        m_messages.clear();
+    }
+
+    // Opens Elm here; the document's state tells the rest.
+    BOOL OpenHere()
+    {
+        m_messages.clear();
+        m_pReports->count = 0;
+        return Reopen("Elm", kPassword);
+    }
+};
+
+// The child's part; skipped when the test binary runs on its own.
+TEST_F(ProjectLockTest, Child)
+{
+    if (qEnvironmentVariableIsEmpty(kBaseVariable))
+        GTEST_SKIP() << "runs only as a child of the other tests of ProjectLockTest";
+    m_app.m_strBaseDirectory = qEnvironmentVariable(kBaseVariable);
+    CDatabasePassword::Set(qEnvironmentVariable(kDatabasePasswordVariable));
+    ASSERT_TRUE(Reopen("Elm", kPassword)) << m_messages.join('|').toStdString();
+    std::cout << "opened" << std::endl;
+    for (std::string command; std::getline(std::cin, command);) {
+        if (command == "delete") {
+            --m_pReports->count;
+            m_doc.SetModifiedFlag();
+            ASSERT_TRUE(m_doc.OnFileSave()) << m_messages.join('|').toStdString();
+            std::cout << "saved" << std::endl;
+        } else if (command == "close") {
+            m_doc.CloseProject();
+            std::cout << "closed" << std::endl;
+        }
+    }
+}
+
+// Copy A deletes a report and saves; copy B is refused the project and so cannot save its
+// own older state over A's. Once A has closed the project, or was killed, B opens it.
+TEST_F(ProjectLockTest, ASecondCopyIsRefusedTheProjectUntilTheFirstHasClosedItOrWasKilled)
+{
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "the first copy killed" : "the first copy closed the project");
+        m_app.m_strBaseDirectory = m_dir.filePath(killed ? "killed" : "closed");
+        PrepareElmWithReports();
+        OtherCopy first(m_app.m_strBaseDirectory);
+        ASSERT_TRUE(first.WaitFor("opened")) << first.Output().toStdString();
+        ASSERT_TRUE(first.Tell("delete", "saved")) << first.Output().toStdString();
+        const auto saved = FolderDigests(Folder());
+
+        EXPECT_FALSE(OpenHere());
+        EXPECT_EQ(m_messages, QStringList{kOpenElsewhere});
+        EXPECT_FALSE(m_doc.IsProjectOpen());
+        // Nothing of the project was touched, and there is nothing here to save over it.
+        EXPECT_FALSE(m_doc.OnFileSave());
+        EXPECT_EQ(FolderDigests(Folder()), saved);
+
+        if (killed)
+            first.Kill();
+        else
+            ASSERT_TRUE(first.Tell("close", "closed")) << first.Output().toStdString();
+        ASSERT_TRUE(OpenHere()) << m_messages.join('|').toStdString();
+        EXPECT_EQ(m_pReports->count, 2) << "the report deleted by the first copy stays deleted";
+        // While this copy has it open, the other is refused in its turn.
+        OtherCopy second(m_app.m_strBaseDirectory);
+        EXPECT_FALSE(second.WaitFor("opened"));
+        EXPECT_TRUE(second.Output().contains(kOpenElsewhere)) << second.Output().toStdString();
+        m_doc.CloseProject();
+    }
+}
+
+// The same lock is taken by a copy that makes a project or saves one under a new name, and
+// given back when it closes the project.
+TEST_F(ProjectLockTest, ANewProjectAndASavedAsCopyAreHeldWhileOpen)
+{
+    OpenElm();
+    EXPECT_TRUE(CProjectLock(Folder()).IsHeldElsewhere());
+    m_prompts.passwords = {kPassword};
+    ASSERT_TRUE(m_doc.SaveProjectAs("Oak"));
+    EXPECT_FALSE(CProjectLock(Folder()).IsHeldElsewhere()) << "Elm was closed";
+    EXPECT_TRUE(CProjectLock(QDir(m_app.m_strBaseDirectory).filePath("Oak")).IsHeldElsewhere());
+    Create("Pine");
+    EXPECT_FALSE(CProjectLock(QDir(m_app.m_strBaseDirectory).filePath("Oak")).IsHeldElsewhere());
+    EXPECT_TRUE(CProjectLock(QDir(m_app.m_strBaseDirectory).filePath("Pine")).IsHeldElsewhere());
+    m_doc.CloseProject();
+    EXPECT_TRUE(CProjectLock(QDir(m_app.m_strBaseDirectory).filePath("Pine")).IsHeld());
+}
+
+// The updater leaves the project another process has open exactly as it was, says why, and
+// updates the rest; the open project goes on saving. Once that program was killed, the next
+// run updates the project too, and it opens.
+TEST_F(ProjectLockTest, TheUpdaterLeavesAProjectOpenInTheProgramAndUpdatesTheRest)
+{
+    PrepareElmWithReports();
+    const QString base = m_app.m_strBaseDirectory;
+    const QString oak = QDir(base).filePath("Oak");
+    CopyFolder(Folder(), oak);
+    ASSERT_TRUE(QFile::rename(QDir(oak).filePath("Elm.mdb"), QDir(oak).filePath("Oak.mdb")));
+    const QString current = dbtest::Version(QStringLiteral(JOV_BIN_DIR "/JOV.mdb"));
+    const QString older = QString::number(current.toInt() - 1);
+    const QStringList mains = {File("Elm", "Elm.mdb"), File("Oak", "Oak.mdb")};
+    for (const QString &main : mains) {
+        dbtest::Exec(
+            main, QStringLiteral("UPDATE [MSysDbProperties] SET [Value] = '%1' WHERE [Name] = 'dbVersion'").arg(older));
+        ASSERT_EQ(dbtest::Version(main), older);
+    }
+    const auto update = [&](RecordingDisplay &display) {
+        CProcessCode run(display, CInstallation{m_dir.path(), QStringLiteral(JOV_BIN_DIR), base},
+                         CDatabasePassword::Get());
+        EXPECT_TRUE(run.RunUpdate());
+        return run.SummaryText();
+    };
+
+    OtherCopy program(base);
+    ASSERT_TRUE(program.WaitFor("opened")) << program.Output().toStdString();
+    const auto held = FolderDigests(Folder());
+    RecordingDisplay display;
+    const QString summary = update(display);
+    EXPECT_EQ(FolderDigests(Folder()), held);
+    EXPECT_EQ(dbtest::Version(mains[1]), current);
+    EXPECT_TRUE(summary.contains("Databases Updated Successfully: \n Oak\n")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(
+        QStringLiteral("Databases Failed to Update:  Elm:    %1\n\t Config:    %1\n\t Reports:    %1\n")
+            .arg(kLeftOpen)))
+        << summary.toStdString();
+    EXPECT_TRUE(display.messages.constLast().contains(kLeftOpen));
+    // The open project's connection writes on: its file was not replaced under it.
+    EXPECT_TRUE(program.Tell("delete", "saved")) << program.Output().toStdString();
+
+    program.Kill();
+    RecordingDisplay rerun;
+    const QString after = update(rerun);
+    EXPECT_FALSE(after.contains("Failed")) << after.toStdString();
+    EXPECT_EQ(dbtest::Version(mains[0]), current);
+    ASSERT_TRUE(OpenHere()) << m_messages.join('|').toStdString();
+    EXPECT_EQ(m_pReports->count, 2);
+}
