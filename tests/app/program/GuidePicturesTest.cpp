@@ -136,8 +136,11 @@ TEST_F(GuidePicturesTest, EveryReportKindAndItsSettings)
     });
     ASSERT_NO_FATAL_FAILURE(MakeReport(NewPercentileBar, QStringLiteral("report_percentile_bar_chart"), {}));
 
-    m_answers.Set("CDlgScatterPlot", [](QDialog &dialog) {
+    m_answers.Set("CDlgScatterPlot", [this](QDialog &dialog) {
         auto &scatter = static_cast<CDlgScatterPlot &>(dialog);
+        scatter.ComparisonCheck()->setChecked(true);
+        PickGroups({QStringLiteral("Gender/F")});
+        Choose(scatter.ComparisonCombo(), QStringLiteral("Set Group"));
         Choose(scatter.VariableXCombo(), QStringLiteral("Reading Score"));
         Choose(scatter.VariableYCombo(), QStringLiteral("Math Score"));
         scatter.TitleEdit()->setText(QStringLiteral("Reading and math"));
