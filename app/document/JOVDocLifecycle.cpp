@@ -36,9 +36,6 @@ const QString kGol = QStringLiteral(".gol");
 const QString kFlt = QStringLiteral(".flt");
 const QString kRpt = QStringLiteral(".rpt");
 
-constexpr int kMinimumMainVersion = 6;
-constexpr int kMinimumConfigVersion = 8;
-constexpr int kMinimumReportsVersion = 6;
 constexpr int kPasswordRetries = 3;
 constexpr int kMinimumPasswordLength = 8;
 
