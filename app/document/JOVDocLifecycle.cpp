@@ -14,6 +14,7 @@
 #include "app/document/ProjectPrompts.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
+#include "platform/base/InstallationSettings.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DatabaseBackup.h"
 
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <functional>
 #include <optional>
@@ -73,7 +73,7 @@ BOOL AskUsablePassword(CProjectPrompts *pPrompts, QString &password)
 
 void WriteProjectSettings(const CJOVApp &app)
 {
-    QSettings settings(QStringLiteral("Ozmark"), QStringLiteral("JOV"));
+    CInstallationSettings settings;
     settings.beginGroup(QStringLiteral("Settings"));
     settings.setValue(QStringLiteral("Current Project"), app.m_strCurrentProject);
     settings.setValue(QStringLiteral("Database Name"), app.m_strDatabaseName);
