@@ -1,14 +1,15 @@
 #include "printman/PrintManSettings.h"
 
+#include "platform/base/InstallationSettings.h"
+
 #include <QDir>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace {
 
 QVariant Setting(const QString &key)
 {
-    const QSettings settings(QStringLiteral("Ozmark"), QStringLiteral("JOV"));
+    const CInstallationSettings settings;
     return settings.value(key);
 }
 
@@ -18,7 +19,7 @@ namespace PrintManSettings {
 
 bool CanReadSettings()
 {
-    const QSettings settings(QStringLiteral("Ozmark"), QStringLiteral("JOV"));
+    const CInstallationSettings settings;
     return settings.status() == QSettings::NoError;
 }
 
@@ -30,9 +31,9 @@ QString ReadDatabaseSetting()
 
 bool WriteDatabaseSetting(const QString &path)
 {
-    QSettings settings(QStringLiteral("Ozmark"), QStringLiteral("JOV"));
+    CInstallationSettings settings;
     settings.setValue(QStringLiteral("PrintManager/ReportsDB"), path);
-    settings.sync();
+    settings.Save();
     return settings.status() == QSettings::NoError;
 }
 

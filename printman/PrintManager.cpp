@@ -11,6 +11,7 @@
 #include "platform/print/PreviewShown.h"
 #include "platform/print/PrintService.h"
 #include "rctrllib/RCtrlLabel.h"
+#include "rctrllib/RCtrlLib.h"
 #include "rctrllib/RCtrlReport.h"
 #include "rctrllib/RCtrlTextField.h"
 #include "rdatalib/JobStatus.h"
@@ -856,12 +857,19 @@ BOOL CPrintManager::PreviewBatch(int row)
 BOOL CPrintManager::PrintJob(const QString &reportID, const QString &printer, const QString &jobID)
 {
     CRCtrlReport report;
+    long loaded = RC_OK;
     {
         // One read of the database for the whole page, not a lock taken and let go for each
         // of its many small reads.
         CStatusTransaction reading(m_db);
-        report.Load(&m_db, reportID, jobID);
+        loaded = report.Load(&m_db, reportID, jobID);
         reading.Commit();
+    }
+    // A job whose report was deleted, or replaced by one of the same name, has no page.
+    if (loaded == RC_NOT_FOUND) {
+        LogError(__LINE__, QStringLiteral("Could not load the report of this job:\r\nThe report is no longer in the "
+                                          "database: it was deleted, or replaced by a report of the same name."));
+        return FALSE;
     }
 
     if (printer != m_strPrinter) {

@@ -31,11 +31,28 @@ bool OpenAtReport(CRSReports &row, CDaoDatabase *pDatabase, const QString &repor
     return true;
 }
 
-// Takes a stored report out of the database: its [Reports] row and the [Controls] rows of its
-// page. Throws the database's exception.
+// Takes a stored report out of the database: its [Reports] row, the [Controls] rows of its
+// page and its controls' definition rows in every "_CTRL_" table, which key a control's own
+// row by [Control ID] and its lists ("_CTRL_<type> <list>") by [<type> ID]. A control that
+// another report's page names too keeps its definition. Throws the database's exception.
 void DeleteStoredReport(CDaoDatabase *pDatabase, const QString &reportID)
 {
     const QString id = QuoteSqlText(reportID);
+    const QString owned =
+        QStringLiteral("(SELECT [Control ID] FROM [Controls] WHERE [Report ID] = %1 AND [Control ID] NOT IN "
+                       "(SELECT [Control ID] FROM [Controls] WHERE [Report ID] <> %1 AND [Control ID] IS NOT NULL))")
+            .arg(id);
+    const QString prefix = QStringLiteral("_CTRL_");
+    for (const QString &table : pDatabase->GetTableDefNames()) {
+        if (!table.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        const QString type = table.mid(prefix.size()).section(QLatin1Char(' '), 0, 0);
+        const QString key =
+            table.contains(QLatin1Char(' ')) ? type + QStringLiteral(" ID") : QStringLiteral("Control ID");
+        pDatabase->Execute(
+            QStringLiteral("DELETE FROM %1 WHERE %2 IN %3").arg(BracketName(table), BracketName(key), owned),
+            dbFailOnError);
+    }
     pDatabase->Execute(QStringLiteral("DELETE FROM [Controls] WHERE [Report ID] = ") + id, dbFailOnError);
     pDatabase->Execute(QStringLiteral("DELETE FROM [Reports] WHERE [Report ID] = ") + id, dbFailOnError);
 }

@@ -172,6 +172,11 @@ BOOL CJOVDoc::OpenSupplementaryDatabases()
         LogError(QStringLiteral("Failed to open the Config Database file for this project."), __LINE__);
         ok = FALSE;
     }
+    if (ok && GetDatabaseVersion(m_pReportsDatabase.get()) >= kMinimumReportsVersion &&
+        GetDatabaseVersion(m_pConfigDatabase.get()) >= kMinimumConfigVersion) {
+        SecureOpenDatabase(*m_pReportsDatabase);
+        SecureOpenDatabase(*m_pConfigDatabase);
+    }
     return ok;
 }
 
@@ -204,8 +209,6 @@ BOOL CJOVDoc::OpenOrCopyDatabase(const QString &path, std::unique_ptr<CDaoDataba
     }
     member = std::make_unique<CDaoDatabase>();
     try {
-        if (!SecureDatabase(file))
-            ThrowDaoException(DaoError::DatabaseLocked);
         member->Open(file, exclusive, readOnly, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
     } catch (const CException &e) {
         ReportOpenFailure(file, e, __LINE__);
@@ -264,4 +267,15 @@ BOOL CJOVDoc::ChangeDatabasePassword(const QString &path, const QString &oldPass
     }
     CloseQuietly(db);
     return ok;
+}
+
+void CJOVDoc::SecureOpenDatabase(CDaoDatabase &database)
+{
+    if (!database.IsOpen() || database.HasPassword())
+        return;
+    try {
+        database.NewPassword(QString(), CDatabasePassword::Get());
+    } catch (const CException &e) {
+        LogException(e, __LINE__);
+    }
 }

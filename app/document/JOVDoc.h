@@ -64,12 +64,19 @@ public:
     // Opens the student database shared and writable and makes it the database of the join
     // and teachers recordsets (which stay closed).
     BOOL OpenProjectDatabase(const QString &path);
+    // The oldest versions of the project's databases this build opens.
+    static constexpr int kMinimumMainVersion = 6;
+    static constexpr int kMinimumConfigVersion = 8;
+    static constexpr int kMinimumReportsVersion = 6;
+
     // "Reports.MDB" and "Config.MDB" of the project folder, each copied from the "Bin" folder
-    // when missing. Both are tried; TRUE only when both opened.
+    // when missing. Both are tried; TRUE only when both opened. A database without a password
+    // gets the installation's only once both opened at versions this build opens: an open
+    // that fails, or that the version check refuses, changes neither file.
     BOOL OpenSupplementaryDatabases();
     // Opens the database at path into member, first copying it from templatePath when no file
     // is there (an empty templatePath copies nothing). The member keeps the database object
-    // even when the open fails.
+    // even when the open fails. The file is opened as it is: nothing is written to it.
     BOOL OpenOrCopyDatabase(const QString &path, std::unique_ptr<CDaoDatabase> &member, const QString &templatePath,
                             BOOL exclusive, BOOL readOnly);
     // Copies source to folder/target, never over an existing file; the folder is made when
@@ -80,6 +87,8 @@ public:
     // past the wait for it, so that the caller need not wait a second time.
     BOOL SecureDatabase(const QString &path);
     BOOL ChangeDatabasePassword(const QString &path, const QString &oldPassword, const QString &newPassword);
+    // As SecureDatabase, over the database's open connection; failures are logged.
+    void SecureOpenDatabase(CDaoDatabase &database);
     // Closes and frees the three databases; the recordsets no longer refer to them.
     void CloseDatabases();
 

@@ -14,6 +14,7 @@
 #include "app/document/ProjectPrompts.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
+#include "platform/base/InstallationSettings.h"
 #include "platform/base/ProjectLock.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DatabaseBackup.h"
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <functional>
 #include <optional>
@@ -37,9 +37,6 @@ const QString kGol = QStringLiteral(".gol");
 const QString kFlt = QStringLiteral(".flt");
 const QString kRpt = QStringLiteral(".rpt");
 
-constexpr int kMinimumMainVersion = 6;
-constexpr int kMinimumConfigVersion = 8;
-constexpr int kMinimumReportsVersion = 6;
 constexpr int kPasswordRetries = 3;
 constexpr int kMinimumPasswordLength = 8;
 
@@ -77,7 +74,7 @@ BOOL AskUsablePassword(CProjectPrompts *pPrompts, QString &password)
 
 void WriteProjectSettings(const CJOVApp &app)
 {
-    QSettings settings(QStringLiteral("Ozmark"), QStringLiteral("JOV"));
+    CInstallationSettings settings;
     settings.beginGroup(QStringLiteral("Settings"));
     settings.setValue(QStringLiteral("Current Project"), app.m_strCurrentProject);
     settings.setValue(QStringLiteral("Database Name"), app.m_strDatabaseName);

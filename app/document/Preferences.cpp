@@ -1,8 +1,7 @@
 #include "app/document/Preferences.h"
 
 #include "platform/base/Archive.h"
-
-#include <QSettings>
+#include "platform/base/InstallationSettings.h"
 
 #include <algorithm>
 #include <array>
@@ -126,7 +125,7 @@ void CPreferences::Serialize(CArchive &ar)
 
 void CPreferences::ReadProfile()
 {
-    QSettings settings(QStringLiteral("Ozmark"), QStringLiteral("JOV"));
+    CInstallationSettings settings;
     settings.beginGroup(kSection);
     m_bRecomputeReports = settings.value(kRecompute, 1).toInt();
     m_nRecordCutoff = settings.value(kCutoff, kDefaultRecordCutoff).toInt();
@@ -134,7 +133,7 @@ void CPreferences::ReadProfile()
 
 void CPreferences::WriteProfile() const
 {
-    QSettings settings(QStringLiteral("Ozmark"), QStringLiteral("JOV"));
+    CInstallationSettings settings;
     settings.beginGroup(kSection);
     settings.setValue(kRecompute, m_bRecomputeReports);
     settings.setValue(kCutoff, m_nRecordCutoff);

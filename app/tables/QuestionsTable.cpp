@@ -101,8 +101,9 @@ void CQuestionsTable::Serialize(CArchive &ar)
         ar >> m_strCaption >> m_strTitle;
         ar >> m_bAverage >> m_nTableColumns >> m_nTableRows >> m_nVariable;
         ReadStrings(ar, m_astrCells);
-        // Sizes that do not match the cells (or leave no grid) are computed again.
-        if (m_nTableRows < 2 || m_nTableColumns < 2 ||
+        // Sizes that do not match the cells (or leave no grid) are computed again. A table
+        // with no row groups is its heading row alone, as Compute makes it.
+        if (m_nTableRows < 1 || m_nTableColumns < 2 ||
             m_astrCells.size() != static_cast<qsizetype>(m_nTableRows) * m_nTableColumns) {
             m_bComputed = FALSE;
             m_nTableRows = m_nTableColumns = 0;

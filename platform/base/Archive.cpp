@@ -191,20 +191,33 @@ CArchive &CArchive::operator>>(double &value)
 
 CArchive &CArchive::operator<<(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    const auto length = static_cast<uint64_t>(bytes.size());
-    if (length < kByteLengthMark) {
-        WriteValue(static_cast<uint8_t>(length));
-    } else if (length < kUnicodeMark) {
+    // The length prefix: one byte, or a mark and a word, or a mark and a double word.
+    const auto writeLength = [this](uint64_t length) {
+        if (length < kByteLengthMark) {
+            WriteValue(static_cast<uint8_t>(length));
+        } else if (length < kUnicodeMark) {
+            WriteValue(kByteLengthMark);
+            WriteValue(static_cast<uint16_t>(length));
+        } else {
+            if (length > 0xFFFFFFFFu)
+                throw CArchiveException(CArchiveException::genericException, m_strFileName);
+            WriteValue(kByteLengthMark);
+            WriteValue(kWordLengthMark);
+            WriteValue(static_cast<uint32_t>(length));
+        }
+    };
+    // UTF-8 cannot hold a lone surrogate (it would be stored as "?"): such a text is stored
+    // in the wide form the reader knows, which keeps every character as typed.
+    if (!text.isValidUtf16()) {
         WriteValue(kByteLengthMark);
-        WriteValue(static_cast<uint16_t>(length));
-    } else {
-        if (length > 0xFFFFFFFFu)
-            throw CArchiveException(CArchiveException::genericException, m_strFileName);
-        WriteValue(kByteLengthMark);
-        WriteValue(kWordLengthMark);
-        WriteValue(static_cast<uint32_t>(length));
+        WriteValue(kUnicodeMark);
+        writeLength(static_cast<uint64_t>(text.size()));
+        for (const QChar c : text)
+            WriteValue(static_cast<uint16_t>(c.unicode()));
+        return *this;
     }
+    const QByteArray bytes = text.toUtf8();
+    writeLength(static_cast<uint64_t>(bytes.size()));
     Write(bytes.constData(), bytes.size());
     return *this;
 }

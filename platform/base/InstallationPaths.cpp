@@ -1,14 +1,15 @@
 #include "platform/base/InstallationPaths.h"
 
+#include "platform/base/InstallationSettings.h"
+
 #include <QDir>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace {
 
 QString Setting(const QString &name)
 {
-    const QSettings settings(QStringLiteral("Ozmark"), QStringLiteral("JOV"));
+    const CInstallationSettings settings;
     return settings.value(QStringLiteral("Settings/") + name).toString();
 }
 

@@ -1,7 +1,8 @@
 #include "platform/dao/DatabasePassword.h"
 
+#include "platform/base/InstallationSettings.h"
+
 #include <QRandomGenerator>
-#include <QSettings>
 
 namespace {
 
@@ -11,21 +12,21 @@ const QString kKey = QStringLiteral("Settings/Database Password");
 
 QString CDatabasePassword::Get()
 {
-    QSettings settings(QStringLiteral("Ozmark"), QStringLiteral("JOV"));
+    CInstallationSettings settings;
     QString password = settings.value(kKey).toString();
     if (password.isEmpty()) {
         password = Generate();
         settings.setValue(kKey, password);
-        settings.sync();
+        settings.Save();
     }
     return password;
 }
 
 void CDatabasePassword::Set(const QString &password)
 {
-    QSettings settings(QStringLiteral("Ozmark"), QStringLiteral("JOV"));
+    CInstallationSettings settings;
     settings.setValue(kKey, password);
-    settings.sync();
+    settings.Save();
 }
 
 QString CDatabasePassword::ConnectString(const QString &password)

@@ -11,9 +11,12 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <vector>
 
 CDlgCtrlProps::CDlgCtrlProps(const QString &caption, QWidget *parent)
     : QDialog(parent), m_editName(new QLineEdit(this)), m_editTitle(new QLineEdit(this)), m_form(new QFormLayout),
@@ -42,6 +45,18 @@ void CDlgCtrlProps::InitDialog()
 
 bool CDlgCtrlProps::OnOK()
 {
+    // Every text of the dialog goes to the reports database, which cannot keep half a
+    // character: such a text is refused, named by its field's label.
+    std::vector<CTypedText> texts;
+    for (const QLineEdit *edit : findChildren<QLineEdit *>()) {
+        const auto *label = qobject_cast<const QLabel *>(m_form->labelForField(const_cast<QLineEdit *>(edit)));
+        QString what = label ? label->text().remove(QLatin1Char('&')).trimmed() : QString();
+        if (what.endsWith(QLatin1Char(':')))
+            what.chop(1);
+        texts.push_back({edit->text(), what.isEmpty() ? QStringLiteral("text") : what});
+    }
+    if (!CheckTypedTexts(texts, this))
+        return false;
     try {
         if (!WriteFields())
             return false;

@@ -2,6 +2,8 @@
 
 #include "printman/PrintManLog.h"
 
+#include "platform/ui/MessageBox.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -109,6 +111,37 @@ TEST_F(PrintManTest, AJobTheSpoolerCancelledIsAnErrorAndTheBatchGoesOn)
     manager->OnTimer();
     EXPECT_EQ(JobStatuses(batch), QStringLiteral("5,4"));
     EXPECT_EQ(BatchStatus(batch), QStringLiteral("4|Completed"));
+}
+
+// "Overwrite report?" Yes replaces the stored report: a job queued for the old one finds no
+// page, says so, prints nothing, and the batch goes on.
+TEST_F(PrintManTest, AJobWhoseReportWasReplacedSaysItsReportIsGone)
+{
+    const QString batch = AddBatch(2);
+    CRCtrlReport replacement;
+    BuildSamplePage(replacement);
+    auto previous = CMessageBox::SetResponder([](const CMessageBox::Request &) { return CMessageBox::Result::Yes; });
+    ASSERT_GE(replacement.Save(&m_db), 0);
+    CMessageBox::SetResponder(previous);
+    Exec(QStringLiteral("UPDATE [Report_Jobs] SET [Report ID] = '%1' WHERE [Job No] = (SELECT MAX([Job No]) FROM "
+                        "[Report_Jobs])")
+             .arg(replacement.m_strReportID));
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    QSignalSpy errors(manager.get(), &CPrintManager::printError);
+    manager->OnTimer();
+    manager->OnTimer();
+    EXPECT_EQ(JobStatuses(batch), QStringLiteral("5,0"));
+    EXPECT_EQ(errors.count(), 1);
+    EXPECT_TRUE(m_service.state.titles.isEmpty());
+    QFile log(LogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        QString::fromUtf8(log.readAll())
+            .contains(QStringLiteral("Could not load the report of this job:\r\nThe report is no longer in "
+                                     "the database: it was deleted, or replaced by a report of the same name.")));
+    manager->OnTimer();
+    EXPECT_EQ(m_service.state.titles.size(), 1);
 }
 
 TEST_F(PrintManTest, ABatchWhoseJobsAreAllAbortedCompletesOnItsFirstPrintingTick)

@@ -74,6 +74,34 @@ TEST_F(PropsDialogTest, EveryNewObjectTypeHasItsDialog)
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
 }
 
+// The reports database cannot keep half a character: a text holding one is refused by its
+// field's name, and the control keeps what it had.
+TEST_F(PropsDialogTest, ATextWithHalfACharacterIsRefusedByItsFieldsName)
+{
+    const struct
+    {
+        const char *field;
+        const char *message;
+    } cases[] = {
+        {"name", "The Name holds a character that cannot be stored as typed."},
+        {"title", "The Title holds a character that cannot be stored as typed."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        m_messages.clear();
+        CRCtrlLabel label;
+        label.m_strName = QStringLiteral("Heading");
+        label.m_strTitle = QStringLiteral("Scores");
+        std::unique_ptr<CDlgCtrlProps> dialog = CreatePropsDialog(&label);
+        Find<QLineEdit>(*dialog, QLatin1String(c.field))->setText(QStringLiteral("Half ") + QChar(0xD800));
+        EXPECT_FALSE(dialog->OnOK());
+        ASSERT_EQ(m_messages.size(), 1);
+        EXPECT_TRUE(m_messages[0].endsWith(QLatin1String(c.message))) << m_messages[0].toStdString();
+        EXPECT_EQ(label.m_strName, QStringLiteral("Heading"));
+        EXPECT_EQ(label.m_strTitle, QStringLiteral("Scores"));
+    }
+}
+
 TEST_F(PropsDialogTest, MultiBarColoursRatioAndCancel)
 {
     CRCtrlMultiBar bar;

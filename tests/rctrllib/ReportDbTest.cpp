@@ -4,6 +4,7 @@
 
 #include "rctrllib/ControlTypes.h"
 #include "rctrllib/Messages.h"
+#include "rctrllib/RCtrlPieChart.h"
 
 #include "platform/ui/MessageBox.h"
 #include "rdatalib/ReportsDb.h"
@@ -242,11 +243,21 @@ TEST_F(ReportDb, YesToOverwriteReplacesTheStoredReportOfThatName)
 {
     CRCtrlReport first;
     BuildSamplePage(first);
+    {
+        // A control with a list of its own: its pieces are rows of "_CTRL_PieChart Pieces".
+        auto pie = std::make_unique<CRCtrlPieChart>();
+        pie->m_strName = QStringLiteral("Grades");
+        pie->AddPiece(QStringLiteral("Grade 3"), 30, RGB(200, 60, 60), -1);
+        pie->AddPiece(QStringLiteral("Grade 4"), 70, RGB(60, 160, 60), -1);
+        std::unique_ptr<CRCtrl> child = std::move(pie);
+        first.m_pBaseLayout->AddChild(child, CRect(20, 360, 300, 600));
+    }
     ASSERT_EQ(first.Save(&m_db), RC_OK);
     ASSERT_GT(
         Scalar(QStringLiteral("SELECT COUNT(*) FROM [Controls] WHERE [Report ID] = '%1'").arg(first.m_strReportID))
             .toInt(),
         1);
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [_CTRL_PieChart Pieces]")), QStringLiteral("2"));
     CRCtrlReport second;
     second.m_strName = first.m_strName.toUpper(); // names compare without regard to case
     second.m_strDescription = QStringLiteral("the new one");
@@ -265,6 +276,19 @@ TEST_F(ReportDb, YesToOverwriteReplacesTheStoredReportOfThatName)
     EXPECT_EQ(
         Scalar(QStringLiteral("SELECT COUNT(*) FROM [Controls] WHERE [Report ID] <> '%1'").arg(second.m_strReportID)),
         QStringLiteral("0"));
+    // The replaced page's control definitions went with it: every definition row left is one
+    // of a control the database still names.
+    for (const QString &table : m_db.GetTableDefNames()) {
+        if (!table.startsWith(QStringLiteral("_CTRL_")))
+            continue;
+        const QString key = table.contains(QLatin1Char(' ')) ? table.mid(6).section(QLatin1Char(' '), 0, 0) + " ID"
+                                                             : QStringLiteral("Control ID");
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [%2] NOT IN (SELECT [Control ID] FROM "
+                                        "[Controls])")
+                             .arg(table, key)),
+                  QStringLiteral("0"))
+            << table.toStdString();
+    }
     CRCtrlReport gone;
     EXPECT_EQ(gone.Load(&m_db, first.m_strReportID, QString()), RC_NOT_FOUND);
     CRCtrlReport loaded;

@@ -2,18 +2,18 @@
 
 #include "app/base/JOVApp.h"
 #include "platform/base/InstallationPaths.h"
+#include "platform/base/InstallationSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <memory>
 
 namespace {
 
-std::unique_ptr<QSettings> Store()
+std::unique_ptr<CInstallationSettings> Store()
 {
-    return std::make_unique<QSettings>(QStringLiteral("Ozmark"), QStringLiteral("JOV"));
+    return std::make_unique<CInstallationSettings>();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/document/ui/DlgCategoryValue.h"
 
 #include "platform/ui/LabelFont.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -45,6 +46,10 @@ void CDlgCategoryValue::UpdateControls()
 
 void CDlgCategoryValue::accept()
 {
+    if (!CheckTypedTexts(
+            {{m_pName->text(), QStringLiteral("category name")}, {m_pFileValue->text(), QStringLiteral("file value")}},
+            this))
+        return;
     m_strName = m_pName->text();
     m_nValue = m_pValue->value();
     m_strFileValue = m_pFileValue->text();

@@ -215,6 +215,11 @@ bool CPPRptISRIntro::validatePage()
         Refuse(QStringLiteral("Please give this report a Title before continuing."), m_pTitle);
         return false;
     }
+    // The title reaches the printed sheets' database, which cannot keep half a character.
+    if (!CheckTypedTexts({{m_strTitle, QStringLiteral("report name")}}, this)) {
+        m_pTitle->setFocus();
+        return false;
+    }
     return true;
 }
 
@@ -289,6 +294,10 @@ bool CPPRptISRSectionA::validatePage()
     Store();
     if (m_data.m_strTitle.isEmpty()) {
         Refuse(QStringLiteral("Please select a Title for this section before continuing."), m_pTitle);
+        return false;
+    }
+    if (!CheckTypedTexts({{m_data.m_strTitle, QStringLiteral("section title")}}, this)) {
+        m_pTitle->setFocus();
         return false;
     }
     if (m_data.m_aColumns.empty()) {

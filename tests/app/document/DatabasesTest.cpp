@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace {
 
 // Opens the file as the installation does; a wrong password throws.
@@ -104,6 +106,54 @@ TEST_F(ProjectDatabasesTest, MissingReportsDatabaseIsCopiedFromTheTemplates)
     EXPECT_TRUE(m_doc.GetReportsDatabase()->HasPassword());
     // The template itself stays without a password.
     EXPECT_TRUE(OpensWith(QDir(QStringLiteral(JOV_BIN_DIR)).filePath(QStringLiteral("Reports.MDB")), QString()));
+}
+
+// A reports database this build does not open as it stands keeps every byte, its header too:
+// the password goes only into databases that are taken.
+TEST_F(ProjectDatabasesTest, AReportsDatabaseThatIsRefusedKeepsEveryByte)
+{
+    const auto run = [](const QString &path, const QString &sql) {
+        CDaoDatabase db;
+        db.Open(path);
+        db.Execute(sql, dbFailOnError);
+        db.Close();
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void(const QString &)> make;
+        bool opens;
+    } cases[] = {
+        {"an older version",
+         [&](const QString &path) { run(path, QStringLiteral("UPDATE [_VERSION] SET [_DB_VERSION] = 5")); }, true},
+        {"not a reports database",
+         [&](const QString &path) {
+             QFile::remove(path);
+             CDaoDatabase db;
+             db.Create(path);
+             db.Execute(QStringLiteral("CREATE TABLE [Other] ([Name] TEXT(20))"), dbFailOnError);
+             db.Close();
+         },
+         true},
+        {"another installation's password",
+         [&](const QString &path) {
+             ASSERT_TRUE(m_doc.ChangeDatabasePassword(path, QString(), QStringLiteral("OtherInstall1")));
+         },
+         false},
+    };
+    CopyTemplate(QStringLiteral("Config.MDB"), QStringLiteral("Config.MDB"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = ProjectFile(QStringLiteral("Reports.MDB"));
+        QFile::remove(path);
+        CopyTemplate(QStringLiteral("Reports.MDB"), QStringLiteral("Reports.MDB"));
+        c.make(path);
+        const QByteArray before = FileBytes(path);
+        EXPECT_EQ(m_doc.OpenSupplementaryDatabases(), c.opens ? TRUE : FALSE);
+        EXPECT_LT(m_doc.GetDatabaseVersion(m_doc.GetReportsDatabase()), CJOVDoc::kMinimumReportsVersion);
+        m_doc.CloseDatabases();
+        EXPECT_TRUE(FileBytes(path) == before);
+    }
 }
 
 TEST_F(ProjectDatabasesTest, ProjectFileFoundWhateverTheCaseOfItsName)

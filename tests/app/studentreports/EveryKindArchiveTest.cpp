@@ -26,6 +26,11 @@
 #include "support/ArchiveBytes.h"
 #include "support/FuzzSeed.h"
 
+#include "platform/gdi/DC.h"
+
+#include <QFile>
+#include <QImage>
+
 #include <functional>
 
 namespace {
@@ -131,4 +136,60 @@ TEST_F(EveryKindArchiveTest, SavedReadAndSavedAgainGivesTheSameBytes)
     again.SetDocument(&m_doc);
     LoadBytes(second, [&](CArchive &ar) { again.Serialize(ar); });
     EXPECT_EQ(Store(again), first);
+}
+
+namespace {
+
+QByteArray ReadKept(const char *name)
+{
+    QFile file(QStringLiteral(JOV_FUZZ_DIR "/seeds/rpt/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Each report as it stands, in the order the collection holds them.
+std::vector<QByteArray> EachReportsBytes(CReportCollection &collection)
+{
+    std::vector<QByteArray> bytes;
+    for (int i = 0; i < collection.GetCount(); ++i)
+        bytes.push_back(StoreBytes([&](CArchive &ar) { ar.WriteObject(collection.GetAt(i)); }));
+    return bytes;
+}
+
+} // namespace
+
+// A kept archive as a user meets it: read, every report shown as its window shows it (computed
+// when it is not, then drawn), saved; read and saved again gives the same bytes, report by report.
+TEST_F(EveryKindArchiveTest, KeptArchivesShownSavedAndReadBackSaveTheSameBytes)
+{
+    for (const char *name : {"all-kinds.rpt", "every-kind.rpt"}) {
+        SCOPED_TRACE(name);
+        const QByteArray kept = ReadKept(name);
+        ASSERT_FALSE(kept.isEmpty());
+        CReportCollection shown;
+        shown.SetDocument(&m_doc);
+        LoadBytes(kept, [&](CArchive &ar) { shown.Serialize(ar); });
+        ASSERT_GT(shown.GetCount(), 0);
+        for (int i = 0; i < shown.GetCount(); ++i) {
+            CReport &report = *shown.GetAt(i);
+            if (!report.IsComputed())
+                report.Compute();
+            QImage image(800, 600, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            CDC dc(image);
+            report.Draw(&dc, CRect(0, 0, 800, 600));
+        }
+        const QByteArray saved = Store(shown);
+
+        CReportCollection loaded;
+        loaded.SetDocument(&m_doc);
+        LoadBytes(saved, [&](CArchive &ar) { loaded.Serialize(ar); });
+        ASSERT_EQ(loaded.GetCount(), shown.GetCount());
+        const std::vector<QByteArray> before = EachReportsBytes(shown);
+        const std::vector<QByteArray> after = EachReportsBytes(loaded);
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_TRUE(after[i] == before[i])
+                << loaded.GetAt(static_cast<int>(i))->GetRuntimeClass()->GetClassName().toStdString() << " of "
+                << before[i].size() << " bytes saves " << after[i].size() << " bytes once read back";
+        EXPECT_TRUE(Store(loaded) == saved);
+    }
 }

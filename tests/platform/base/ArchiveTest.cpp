@@ -211,6 +211,39 @@ TEST(ArchiveText, WideTextAfterTheUnicodeMark)
          });
 }
 
+// UTF-8 cannot hold a lone surrogate: such a text is stored wide and reads back as typed;
+// a valid one stays UTF-8.
+TEST(ArchiveText, LoneSurrogatesReadBackAsTyped)
+{
+    const QChar high(0xD83D), low(0xDE00);
+    const struct
+    {
+        QString text;
+        const char *prefix;
+    } cases[] = {
+        {QStringLiteral("Group ") + high, "fffeff07"},
+        {low + QStringLiteral("Title"), "fffeff06"},
+        {QString(low) + high, "fffeff02"},
+        {QString(300, QLatin1Char('x')) + high, "fffeffff2d01"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.prefix);
+        const QByteArray bytes = Store([&](CArchive &ar) { ar << c.text << 7; });
+        const QByteArray prefix = Hex(c.prefix);
+        ASSERT_EQ(bytes.size(), prefix.size() + 2 * c.text.size() + 4);
+        EXPECT_EQ(bytes.left(prefix.size()).toHex(), prefix.toHex());
+        Load(bytes, [&](CArchive &ar) {
+            QString read;
+            int after = 0;
+            ar >> read >> after;
+            EXPECT_EQ(read, c.text);
+            EXPECT_EQ(after, 7);
+        });
+    }
+    const QString pair = QStringLiteral("a") + high + low;
+    EXPECT_EQ(Store([&](CArchive &ar) { ar << pair; }).toHex(), Hex("0561f09f9880").toHex());
+}
+
 TEST(ArchiveCount, WordOrMarkAndDoubleWord)
 {
     const struct

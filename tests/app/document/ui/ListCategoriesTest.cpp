@@ -208,6 +208,35 @@ TEST_F(ListCategoriesTest, AddingProposesTheNextValueAndSelectsTheNewRow)
     EXPECT_TRUE(m_list.IsChanged());
 }
 
+// Half a character cannot be kept: the dialog says which field holds one and stays open.
+TEST_F(ListCategoriesTest, AddingRefusesATextWithHalfACharacter)
+{
+    const struct
+    {
+        QString name, fileValue;
+        const char *message;
+    } cases[] = {
+        {QStringLiteral("Central") + QChar(0xD800), QStringLiteral("C"),
+         "The category name holds a character that cannot be stored as typed."},
+        {QStringLiteral("Central"), QChar(0xDC00) + QStringLiteral("C"),
+         "The file value holds a character that cannot be stored as typed."},
+    };
+    for (const auto &c : cases) {
+        CMessageBoxRecorder boxes;
+        m_answer = [&](QDialog &dialog) {
+            auto &dlg = dynamic_cast<CDlgCategoryValue &>(dialog);
+            dlg.NameEdit()->setText(c.name);
+            dlg.FileValueEdit()->setText(c.fileValue);
+            dlg.accept();
+            return dlg.result();
+        };
+        EXPECT_FALSE(m_list.AddCategory());
+        EXPECT_EQ(boxes.Texts(), QStringList{QLatin1String(c.message)});
+        EXPECT_EQ(m_list.count(), 6);
+        EXPECT_FALSE(m_list.IsChanged());
+    }
+}
+
 TEST_F(ListCategoriesTest, MergingRecordsInOrderAndRefusesTheSameCategory)
 {
     CMessageBoxRecorder boxes;

@@ -84,6 +84,9 @@ TEST_F(WizardTest, EachPageRefusesToBeLeftWithoutItsSettings)
         intro.QuestionCombo()->setCurrentIndex(1);
         wizard.next();
         EXPECT_EQ(wizard.currentPage(), &intro);
+        intro.TitleEdit()->setText(QStringLiteral("Spring") + QChar(0xD800));
+        wizard.next();
+        EXPECT_EQ(wizard.currentPage(), &intro);
         intro.TitleEdit()->setText(QStringLiteral("Spring"));
         wizard.next();
 
@@ -96,6 +99,9 @@ TEST_F(WizardTest, EachPageRefusesToBeLeftWithoutItsSettings)
         EXPECT_EQ(a1.HeadingCombo()->m_nTables, 2u);
         EXPECT_EQ(a1.VariableList()->m_nTypeMask, 34u);
         wizard.next();
+        a1.TitleEdit()->setText(QChar(0xDC00) + QStringLiteral("Reading"));
+        wizard.next();
+        EXPECT_EQ(wizard.currentPage(), &a1);
         a1.TitleEdit()->setText(QStringLiteral("Reading"));
         wizard.next();
         EXPECT_EQ(wizard.currentPage(), &a1);
@@ -121,7 +127,9 @@ TEST_F(WizardTest, EachPageRefusesToBeLeftWithoutItsSettings)
     EXPECT_EQ(boxes.Texts(),
               (QStringList{QStringLiteral("Please select a Question to ask before continuing."),
                            QStringLiteral("Please give this report a Title before continuing."),
+                           QStringLiteral("The report name holds a character that cannot be stored as typed."),
                            QStringLiteral("Please select a Title for this section before continuing."),
+                           QStringLiteral("The section title holds a character that cannot be stored as typed."),
                            QStringLiteral("Please select Sub-Variables before continuing."),
                            QStringLiteral("You may only select 8 Variables for this list.  Please delete "
                                           "some before trying to add more."),
