@@ -109,7 +109,8 @@ public:
     // Opens the cursors, gives new batches a printer and lists the batches. FALSE when the
     // user chose no printer: the new batches are paused and the program should end.
     BOOL Init();
-    // Starts the 5-second ticks.
+    // Starts the 5-second ticks, with a first one at once: a batch that waits starts printing
+    // now. Starting again looks at once again.
     void Start();
     // Gives batches without a printer one (asking the user) and reads the batch list again;
     // FALSE when the user chose no printer.
@@ -129,7 +130,12 @@ public:
     void SelectReport(int row);
 
     bool IsCommandEnabled(Command command) const;
-    // Runs an enabled command on the selected row; FALSE when it is not enabled.
+    // Runs an enabled command on the selected row; FALSE when it is not enabled, or when the
+    // database failed it (logged; the lists are read again and show what the database holds).
+    // A batch's command writes its jobs in one statement and lists them once, whatever their
+    // number. Abort first withdraws from the printer the jobs handed over and marks each as
+    // the printer tells: Aborted, Completed when it had printed already, Error when it could
+    // not be stopped.
     BOOL RunCommand(Command command);
 
     BOOL SetBatchStatus(int row, int status);
@@ -184,6 +190,12 @@ private:
     int CheckSpool(int row, const QString &batchID);
     // The row shows the status; the database keeps what it had.
     void ShowBatchStatus(int row, int status);
+    void RunEnabledCommand(Command command);
+    // The status each job of the batch that is marked Printing gets when the batch is aborted;
+    // those with the printer are withdrawn from it first.
+    std::vector<std::pair<QString, long>> WithdrawPrintingJobs(const QString &batchID);
+    // The batch's jobs that meet the condition get the status (and its dates), in one statement.
+    void SetBatchJobsStatus(const QString &batchID, const QString &condition, long status);
     void OpenSpoolRecord();
     BOOL PreviewBatch(int row);
     BOOL PrintJob(const QString &reportID, const QString &printer, const QString &jobID);
