@@ -368,7 +368,7 @@ void BM_AbortBatch(benchmark::State &state)
 }
 
 BENCHMARK(BM_WriteSheets)->Arg(300)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AbortBatch)->Arg(300)->Arg(3000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbortBatch)->Arg(300)->Arg(3000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintSheets)
     ->Args({300, 1})
     ->Args({300, 0})

@@ -596,7 +596,7 @@ void CPrintManager::RunEnabledCommand(Command command)
             break;
         case CMD_BATCH_RESUME:
             SetBatchStatus(batch, JOB_PENDING);
-            SetBatchJobsStatus(batchID, QStringLiteral("[Status] = %1").arg(JOB_PAUSED), JOB_PENDING);
+            SetBatchJobsStatus(batchID, {JOB_PAUSED}, JOB_PENDING);
             break;
         case CMD_BATCH_START:
             SetBatchStatus(batch, JOB_PRINTING);
@@ -604,8 +604,8 @@ void CPrintManager::RunEnabledCommand(Command command)
             break;
         case CMD_BATCH_ABORT:
             SetBatchStatus(batch, JOB_ABORTED);
-            SetBatchJobsStatus(batchID, QStringLiteral("NOT [Status] IN (%1, %2)").arg(JOB_COMPLETED).arg(JOB_PRINTING),
-                               JOB_ABORTED);
+            // Those with the printer as it told; the rest but the completed ones are aborted.
+            SetBatchJobsStatus(batchID, {JOB_PENDING, JOB_PAUSED, JOB_ABORTED, JOB_ERROR}, JOB_ABORTED);
             for (const auto &[jobID, status] : withdrawn) {
                 if (!FindJobs(QStringLiteral("[Job ID] = %1 AND [Status] = %2").arg(Quoted(jobID)).arg(JOB_PRINTING)))
                     continue;
@@ -620,7 +620,8 @@ void CPrintManager::RunEnabledCommand(Command command)
             break;
         case CMD_BATCH_REPRINT:
             SetBatchStatus(batch, JOB_PENDING);
-            SetBatchJobsStatus(batchID, QStringLiteral("TRUE"), JOB_PENDING);
+            SetBatchJobsStatus(batchID, {JOB_PENDING, JOB_PRINTING, JOB_PAUSED, JOB_ABORTED, JOB_COMPLETED, JOB_ERROR},
+                               JOB_PENDING);
             break;
         case CMD_REPORT_ABORT:
             SetReportStatus(m_nSelectedReport, JOB_ABORTED);
@@ -633,25 +634,63 @@ void CPrintManager::RunEnabledCommand(Command command)
         }
         transaction.Commit();
     }
-    for (const auto &job : withdrawn)
-        m_spool.Forget(job.first);
-    // The jobs changed all at once: listed once, and the Done column counts them again.
-    if (jobsChanged)
-        RefillReportsIfSelected(batch);
-    RecountDone(batch);
+    for (const auto &[jobID, status] : withdrawn) {
+        m_spool.Forget(jobID);
+        ShowJobStatus(jobID, status);
+    }
+    // The jobs changed all at once: the list shows them once, and the Done column counts them
+    // again, from the list that holds them all.
+    if (jobsChanged) {
+        emit reportListChanged();
+        BatchItem &item = m_batches[size_t(batch)].item;
+        item.nCounted = int(std::count_if(m_reports.begin(), m_reports.end(),
+                                          [](const CListRow<ReportItem> &r) { return r.item.nStatus != JOB_ABORTED; }));
+        item.nCompleted = int(std::count_if(m_reports.begin(), m_reports.end(), [](const CListRow<ReportItem> &r) {
+            return r.item.nStatus == JOB_COMPLETED;
+        }));
+    } else {
+        RecountDone(batch);
+    }
     emit commandsChanged();
 }
 
-void CPrintManager::SetBatchJobsStatus(const QString &batchID, const QString &condition, long status)
+void CPrintManager::ShowJobStatus(const QString &jobID, long status)
 {
-    QString dates;
-    if (status == JOB_PENDING)
-        dates = QStringLiteral(", [Start_Printing] = NULL, [End_Printing] = NULL");
-    else if (status == JOB_ABORTED)
-        dates = QStringLiteral(", [Start_Printing] = NULL");
-    m_db.Execute(QStringLiteral("UPDATE [Report_Jobs] SET [Status] = %1, [Status_Text] = %2%3 WHERE %4 AND (%5)")
+    for (CListRow<ReportItem> &row : m_reports) {
+        if (row.item.strJobID != jobID)
+            continue;
+        row.item.nStatus = status;
+        row.columns[RC_STATUS] = JobStatusText(status);
+        // As a refill would show it: no start for a job aborted or completed.
+        if (status != JOB_ERROR)
+            row.columns[RC_STARTED].clear();
+    }
+}
+
+void CPrintManager::SetBatchJobsStatus(const QString &batchID, std::initializer_list<long> from, long status)
+{
+    // Both leave the start (and the end) of a job empty.
+    Q_ASSERT(status == JOB_PENDING || status == JOB_ABORTED);
+    QStringList codes;
+    for (const long code : from)
+        codes << QString::number(code);
+    m_db.Execute(QStringLiteral("UPDATE [Report_Jobs] SET [Status] = %1, [Status_Text] = %2, [Start_Printing] = NULL%3 "
+                                "WHERE %4 AND [Status] IN (%5)")
                      .arg(status)
-                     .arg(Quoted(JobStatusText(status)), dates, InBatch(batchID), condition));
+                     .arg(Quoted(JobStatusText(status)),
+                          status == JOB_PENDING ? QStringLiteral(", [End_Printing] = NULL") : QString(),
+                          InBatch(batchID), codes.join(QStringLiteral(", "))));
+    // The batch's rows, as a refill would write them, without reading thousands of rows back.
+    if (m_nSelectedBatch < 0 || m_batches[size_t(m_nSelectedBatch)].item.strBatchID != batchID)
+        return;
+    const QString text = JobStatusText(status);
+    for (CListRow<ReportItem> &row : m_reports) {
+        if (std::find(from.begin(), from.end(), row.item.nStatus) == from.end())
+            continue;
+        row.item.nStatus = status;
+        row.columns[RC_STATUS] = text;
+        row.columns[RC_STARTED].clear();
+    }
 }
 
 std::vector<std::pair<QString, long>> CPrintManager::WithdrawPrintingJobs(const QString &batchID)

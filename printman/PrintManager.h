@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -194,8 +195,11 @@ private:
     // The status each job of the batch that is marked Printing gets when the batch is aborted;
     // those with the printer are withdrawn from it first.
     std::vector<std::pair<QString, long>> WithdrawPrintingJobs(const QString &batchID);
-    // The batch's jobs that meet the condition get the status (and its dates), in one statement.
-    void SetBatchJobsStatus(const QString &batchID, const QString &condition, long status);
+    // The batch's jobs of the statuses from get the status, Pending or Aborted, with its dates,
+    // in one statement; the rows of the report list follow when the batch is the selected one.
+    void SetBatchJobsStatus(const QString &batchID, std::initializer_list<long> from, long status);
+    // The job's row of the report list shows the status a command gave it.
+    void ShowJobStatus(const QString &jobID, long status);
     void OpenSpoolRecord();
     BOOL PreviewBatch(int row);
     BOOL PrintJob(const QString &reportID, const QString &printer, const QString &jobID);

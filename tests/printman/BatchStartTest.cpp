@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QInputDialog>
 #include <QTest>
@@ -32,6 +33,7 @@ protected:
     bool KeepShippedReports() const override { return true; }
     void TearDown() override
     {
+        CMessageBox::SetResponder(m_previous);
         // The previewer stays open until its user closes it: the test does.
         const QStringList noted = ReadLines(Noted());
         if (!noted.isEmpty() && noted[0].toInt() > 0)
@@ -40,6 +42,8 @@ protected:
     }
     // What the previewer was started with: its process, how to show, where to say it is shown.
     QString Noted() const { return m_dir.filePath(QStringLiteral("noted")); }
+
+    CMessageBox::Responder m_previous;
 };
 
 // The batch as the main program leaves it, without a printer: the user chooses the printer,
@@ -66,7 +70,7 @@ TEST_F(BatchStartTest, ThePrinterIsChosenThenTheSheetShowsMaximizedAndOnlyThenCo
 
     QStringList met;
     bool shownAtQuestion = false;
-    const CMessageBox::Responder previous = CMessageBox::SetResponder([&](const CMessageBox::Request &request) {
+    m_previous = CMessageBox::SetResponder([&](const CMessageBox::Request &request) {
         const QStringList noted = ReadLines(Noted());
         shownAtQuestion = noted.size() == 3 && QFileInfo::exists(noted[2]);
         met << request.text;
@@ -90,8 +94,11 @@ TEST_F(BatchStartTest, ThePrinterIsChosenThenTheSheetShowsMaximizedAndOnlyThenCo
     ASSERT_TRUE(manager.Init());
     dialog.show();
     manager.Start();
-    QTRY_COMPARE_WITH_TIMEOUT(BatchStatus(batch), QStringLiteral("3|Aborted"), 60000);
-    CMessageBox::SetResponder(previous);
+    QElapsedTimer clock;
+    clock.start();
+    while (BatchStatus(batch) != QStringLiteral("3|Aborted") && clock.elapsed() < 60000)
+        QTest::qWait(20);
+    ASSERT_EQ(BatchStatus(batch), QStringLiteral("3|Aborted"));
 
     EXPECT_EQ(met, QStringList({QStringLiteral("Print: &Printer:"),
                                 QStringLiteral("After examining the Print Preview of the first report in the Batch, do "

@@ -125,8 +125,10 @@ TEST_F(PrintManTest, ABatchsFirstJobReachesTheQueueWithoutWaitingForATick)
     QElapsedTimer clock;
     clock.start();
     manager->Start();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_service.state.titles.isEmpty(), CPrintManager::kTickMs - 1000);
-    EXPECT_LT(clock.elapsed(), CPrintManager::kTickMs);
+    // The tick's timer may fire a little early: the wait ends well before it.
+    while (m_service.state.titles.isEmpty() && clock.elapsed() < CPrintManager::kTickMs / 2)
+        QTest::qWait(10);
+    ASSERT_FALSE(m_service.state.titles.isEmpty()) << "nothing reached the queue in " << clock.elapsed() << " ms";
     EXPECT_EQ(BatchStatus(batch), QStringLiteral("1|Printing"));
     EXPECT_TRUE(JobStatuses(batch).startsWith(QStringLiteral("1,")));
 }
@@ -144,22 +146,49 @@ TEST_F(PrintManTest, PauseHandsNothingMoreOverAndAbortWithdrawsWhatThePrinterHol
         QString jobsAfter;
         std::vector<int> cancels;
         int refills;
+        // A command after it, and the jobs after that.
+        CPrintManager::Command then;
+        QString jobsThen;
     };
     const Case cases[] = {
-        {CPrintManager::CMD_BATCH_PAUSE, false, QStringLiteral("2|Paused"), QStringLiteral("1,1,1,1,0,0"), {}, 0},
+        {CPrintManager::CMD_BATCH_PAUSE,
+         false,
+         QStringLiteral("2|Paused"),
+         QStringLiteral("1,1,1,1,0,0"),
+         {},
+         0,
+         CPrintManager::CMD_BATCH_RESUME,
+         QStringLiteral("1,1,1,1,0,0")},
         {CPrintManager::CMD_BATCH_ABORT,
          false,
          QStringLiteral("3|Aborted"),
          QStringLiteral("4,3,3,3,3,3"),
          {104, 103, 102, 101},
-         1},
+         1,
+         CPrintManager::CMD_BATCH_REPRINT,
+         QStringLiteral("0,0,0,0,0,0")},
         // A printer that will not let go: those jobs may print, and say so.
         {CPrintManager::CMD_BATCH_ABORT,
          true,
          QStringLiteral("3|Aborted"),
          QStringLiteral("4,5,5,5,3,3"),
          {104, 103, 102, 101},
-         1},
+         1,
+         CPrintManager::CMD_BATCH_REPRINT,
+         QStringLiteral("0,0,0,0,0,0")},
+    };
+    // The rows of the report list, as shown and as a refill reads them.
+    const auto shown = [](const CPrintManager &manager) {
+        QStringList rows;
+        for (const auto &row : manager.Reports())
+            rows << row.columns.join(QLatin1Char('|')) + QStringLiteral("|%1").arg(row.item.nStatus);
+        return rows;
+    };
+    const auto refilled = [&](CPrintManager &manager) {
+        const int report = manager.SelectedReport();
+        manager.SelectBatch(0);
+        manager.SelectReport(report);
+        return shown(manager);
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.jobsAfter.toStdString());
@@ -184,14 +213,16 @@ TEST_F(PrintManTest, PauseHandsNothingMoreOverAndAbortWithdrawsWhatThePrinterHol
         EXPECT_EQ(m_service.state.cancels, c.cancels);
         EXPECT_EQ(m_service.state.titles.size(), CPrintManager::kJobsAtPrinter);
         // The list shows what the database holds.
-        QStringList listed;
-        for (const auto &row : manager->Reports())
-            listed << QString::number(row.item.nStatus);
-        EXPECT_EQ(listed.join(QLatin1Char(',')), c.jobsAfter);
+        EXPECT_EQ(shown(*manager), refilled(*manager));
         EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM [Report_Jobs] WHERE [Batch ID] = '%1' AND [Status] = 3 AND "
                                       "[Start_Printing] IS NOT NULL")
                            .arg(batch)),
                   QStringLiteral("0"));
+
+        ASSERT_TRUE(manager->RunCommand(c.then));
+        EXPECT_EQ(BatchStatus(batch), QStringLiteral("0|Pending"));
+        EXPECT_EQ(JobStatuses(batch), c.jobsThen);
+        EXPECT_EQ(shown(*manager), refilled(*manager));
     }
 }
 
