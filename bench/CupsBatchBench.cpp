@@ -4,7 +4,7 @@
 // once and letting them go, and the print manager printing the same batch to the "PDF files"
 // printer (drawing and writing, no scheduler). Before a time counts, each side must have left
 // as many finished jobs or written files as there are sheets, and the jobs must carry their
-// students. Both print manager runs begin with a tick at once, not after the first 5 seconds.
+// students. Both print manager runs begin with their first tick at once, as Start gives it.
 // Counters: "<side>_ms", "ratio_<floor>" and "print_manager_ms_per_sheet".
 
 #include "printman/PrintManager.h"
@@ -168,7 +168,6 @@ void BM_PrintThroughCups(benchmark::State &state)
 
         comparison.System([&] {
             manager.Start();
-            manager.OnTimer();
             RunUntil([&] { return sheets.Completed(); });
         });
         manager.Shutdown();
@@ -204,7 +203,6 @@ void BM_PrintThroughCups(benchmark::State &state)
             throw std::runtime_error("the batch is not listed");
         comparison.Alternative(1, [&] {
             pdfManager.Start();
-            pdfManager.OnTimer();
             RunUntil([&] { return pdfSheets.Completed(); });
         });
         pdfManager.Shutdown();

@@ -8,6 +8,10 @@
 // printed file must name its student, and the drawn sheet must show ink. Counters:
 // "<side>_ms_per_sheet", "floor_ms", "ratio" (per sheet over the floor) and, at 3 000,
 // "growth" (per sheet over that at 300).
+// Also Abort of a batch of 300 and 3 000 sheets, 39% of them printed, as the user gives it in
+// the print manager (the batch selected, its jobs listed), against marking the same jobs
+// Aborted with one UPDATE; both must leave the same statuses. Counters: "abort_ms",
+// "one_update_ms", "ratio".
 
 #include "printman/PrintManager.h"
 #include "xrpt/ERIndividualStudent.h"
@@ -283,7 +287,88 @@ void BM_PrintSheets(benchmark::State &state)
     }
 }
 
+// A pending batch of n jobs of the student sheet, the first 39% of them printed; its GUID.
+QString AddPrintedPart(CDaoDatabase &db, int n)
+{
+    const QString batch = QStringLiteral("{0B5E3C1A-7D42-4E8B-9A61-3F2C8D7E5B40}");
+    const auto exec = [&](const QString &sql) {
+        if (sqlite3_exec(db.Handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db.Handle()));
+    };
+    exec(QStringLiteral("BEGIN"));
+    exec(QStringLiteral("INSERT INTO [Batch_Jobs] ([Batch ID], [Owner], [Printer]) VALUES ('%1', 'teacher', 'PDF "
+                        "files')")
+             .arg(batch));
+    for (int i = 0; i < n; ++i)
+        exec(QStringLiteral("INSERT INTO [Report_Jobs] ([Job ID], [Batch ID], [Report ID], [Status], [Status_Text]) "
+                            "VALUES ('{6C1F0D2E-0000-4000-8000-%1}', '%2', '%3', %4, '%5')")
+                 .arg(i, 12, 10, QLatin1Char('0'))
+                 .arg(batch, QString::fromLatin1(kIndividualStudentReportID))
+                 .arg(i < n * 39 / 100 ? 4 : 0)
+                 .arg(i < n * 39 / 100 ? QStringLiteral("Completed") : QStringLiteral("Pending")));
+    exec(QStringLiteral("COMMIT"));
+    return batch;
+}
+
+QString Statuses(CDaoDatabase &db, const QString &batch)
+{
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT group_concat([Status] || [Status_Text] || IFNULL([Start_Printing], "
+                                          "'-'), ',') FROM (SELECT * FROM [Report_Jobs] WHERE [Batch ID] = '%1' "
+                                          "ORDER BY [Job No])")
+                               .arg(batch)
+                               .toUtf8();
+    sqlite3_prepare_v2(db.Handle(), sql.constData(), -1, &stmt, nullptr);
+    const QString text = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0)
+                             ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)))
+                             : QString();
+    sqlite3_finalize(stmt);
+    return text;
+}
+
+void BM_AbortBatch(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    BenchHarness::Comparison comparison("abort", {"one_update"});
+    for (auto _ : state) {
+        state.PauseTiming();
+        CReportsCopy copy;
+        CReportsCopy floor;
+        const QString batch = AddPrintedPart(copy.db, n);
+        AddPrintedPart(floor.db, n);
+        CCupsPrintService service(QDir(copy.Folder()).filePath(QStringLiteral("pdf")));
+        CYesPrompts prompts;
+        CPrintManager manager(copy.db, service, prompts, QDir(copy.Folder()).filePath(QStringLiteral("errors.txt")));
+        if (!manager.Init() || manager.Batches().size() != 1)
+            throw std::runtime_error("the batch is not listed");
+        manager.SelectBatch(0);
+        if (int(manager.Reports().size()) != n)
+            throw std::runtime_error("the jobs are not listed");
+        state.ResumeTiming();
+        const BOOL aborted = comparison.System([&] { return manager.RunCommand(CPrintManager::CMD_BATCH_ABORT); });
+        comparison.Alternative([&] {
+            if (sqlite3_exec(floor.db.Handle(),
+                             QStringLiteral("UPDATE [Report_Jobs] SET [Status] = 3, [Status_Text] = 'Aborted', "
+                                            "[Start_Printing] = NULL WHERE [Batch ID] = '%1' AND NOT [Status] = 4")
+                                 .arg(batch)
+                                 .toUtf8()
+                                 .constData(),
+                             nullptr, nullptr, nullptr) != SQLITE_OK)
+                throw std::runtime_error("the UPDATE failed");
+        });
+        state.PauseTiming();
+        const QString statuses = Statuses(copy.db, batch);
+        if (!aborted || statuses != Statuses(floor.db, batch) || !statuses.contains(QStringLiteral("3Aborted-")) ||
+            !statuses.startsWith(QStringLiteral("4Completed")) || manager.Reports().size() != size_t(n) ||
+            manager.Reports().back().item.nStatus != 3)
+            throw std::runtime_error("the abort did not mark the jobs as the UPDATE does");
+        state.ResumeTiming();
+    }
+    comparison.Report(state);
+}
+
 BENCHMARK(BM_WriteSheets)->Arg(300)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbortBatch)->Arg(300)->Arg(3000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintSheets)
     ->Args({300, 1})
     ->Args({300, 0})

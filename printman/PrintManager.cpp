@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 
@@ -45,6 +46,8 @@ BOOL CPrintManPrompts::StartPreview(const QString &program, const QStringList &a
     process.setWorkingDirectory(workingFolder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kPreviewShownVariable), m_strPreviewShown);
+    // Maximized, the sheet is seen whole, and no part of the window is off the screen.
+    environment.insert(QString::fromLatin1(kPreviewShowVariable), QString::fromLatin1(kPreviewShowMaximized));
     process.setProcessEnvironment(environment);
     qint64 pid = 0;
     if (!process.startDetached(&pid))
@@ -234,6 +237,7 @@ BOOL CPrintManager::Init()
 void CPrintManager::Start()
 {
     m_timer.start();
+    QTimer::singleShot(0, this, &CPrintManager::OnTimer);
 }
 
 BOOL CPrintManager::AssignPrinters()
@@ -340,13 +344,18 @@ void CPrintManager::FillReportList(int batchNumber)
         CRSReports reports(&m_db);
         reports.m_strFilter = QStringLiteral("FALSE");
         reports.Open();
+        // A batch's jobs are mostly of one report: its name is read once.
+        std::map<QString, QString> names;
         for (; !jobs.IsEOF(); jobs.MoveNext()) {
-            reports.m_strFilter = QStringLiteral("[Report ID] = %1").arg(Quoted(jobs.m_strReportID));
-            reports.Requery();
+            auto name = names.find(jobs.m_strReportID);
+            if (name == names.end()) {
+                reports.m_strFilter = QStringLiteral("[Report ID] = %1").arg(Quoted(jobs.m_strReportID));
+                reports.Requery();
+                name = names.emplace(jobs.m_strReportID, reports.IsEOF() ? QString() : reports.m_strName).first;
+            }
             CListRow<ReportItem> row;
             row.columns.resize(RC_COUNT);
-            row.columns[RC_REPORT] =
-                QStringLiteral("%1 - %2").arg(jobs.m_lJobNo).arg(reports.IsEOF() ? QString() : reports.m_strName);
+            row.columns[RC_REPORT] = QStringLiteral("%1 - %2").arg(jobs.m_lJobNo).arg(name->second);
             row.columns[RC_STATUS] = jobs.m_strStatusText;
             if (jobs.m_lStatus != JOB_COMPLETED)
                 row.columns[RC_STARTED] = FormatDate(jobs.m_dtStartPrinting);
@@ -556,36 +565,184 @@ BOOL CPrintManager::RunCommand(Command command)
     if (!IsCommandEnabled(command))
         return FALSE;
     m_bQuitWhenDone = FALSE;
-    const int batch = m_nSelectedBatch;
-    const int reports = int(m_reports.size());
-    CStatusTransaction transaction(m_db);
-    switch (command) {
-    case CMD_BATCH_PAUSE: SetBatchStatus(batch, JOB_PAUSED); break;
-    case CMD_BATCH_RESUME:
-        SetBatchStatus(batch, JOB_PENDING);
-        for (int row = 0; row < reports; ++row)
-            if (m_reports[size_t(row)].item.nStatus == JOB_PAUSED)
-                SetReportStatus(row, JOB_PENDING);
-        break;
-    case CMD_BATCH_START: SetBatchStatus(batch, JOB_PRINTING); break;
-    case CMD_BATCH_ABORT:
-        SetBatchStatus(batch, JOB_ABORTED);
-        for (int row = 0; row < reports; ++row)
-            if (m_reports[size_t(row)].item.nStatus != JOB_COMPLETED)
-                SetReportStatus(row, JOB_ABORTED);
-        break;
-    case CMD_BATCH_REPRINT:
-        SetBatchStatus(batch, JOB_PENDING);
-        for (int row = 0; row < reports; ++row)
-            SetReportStatus(row, JOB_PENDING);
-        break;
-    case CMD_REPORT_ABORT: SetReportStatus(m_nSelectedReport, JOB_ABORTED); break;
-    case CMD_REPORT_REPRINT: SetReportStatus(m_nSelectedReport, JOB_PENDING); break;
+    try {
+        RunEnabledCommand(command);
+    } catch (const CException &e) {
+        LogError(__LINE__, e.GetErrorMessage());
+        try {
+            FillBatchList();
+        } catch (const CException &again) {
+            LogError(__LINE__, again.GetErrorMessage());
+        }
+        return FALSE;
     }
-    transaction.Commit();
-    // The jobs changed all at once: the Done column counts them again.
-    RecountDone(batch);
     return TRUE;
+}
+
+void CPrintManager::RunEnabledCommand(Command command)
+{
+    const int batch = m_nSelectedBatch;
+    const QString batchID = batch >= 0 ? m_batches[size_t(batch)].item.strBatchID : QString();
+    // Withdrawn from the printer before anything is written: what the printer says decides.
+    std::vector<std::pair<QString, long>> withdrawn;
+    if (command == CMD_BATCH_ABORT)
+        withdrawn = WithdrawPrintingJobs(batchID);
+    bool jobsChanged = true;
+    {
+        CStatusTransaction transaction(m_db);
+        switch (command) {
+        case CMD_BATCH_PAUSE:
+            SetBatchStatus(batch, JOB_PAUSED);
+            jobsChanged = false;
+            break;
+        case CMD_BATCH_RESUME:
+            SetBatchStatus(batch, JOB_PENDING);
+            SetBatchJobsStatus(batchID, {JOB_PAUSED}, JOB_PENDING);
+            break;
+        case CMD_BATCH_START:
+            SetBatchStatus(batch, JOB_PRINTING);
+            jobsChanged = false;
+            break;
+        case CMD_BATCH_ABORT:
+            SetBatchStatus(batch, JOB_ABORTED);
+            // Those with the printer as it told; the rest but the completed ones are aborted.
+            SetBatchJobsStatus(batchID, {JOB_PENDING, JOB_PAUSED, JOB_ABORTED, JOB_ERROR}, JOB_ABORTED);
+            for (const auto &[jobID, status] : withdrawn) {
+                if (!FindJobs(QStringLiteral("[Job ID] = %1 AND [Status] = %2").arg(Quoted(jobID)).arg(JOB_PRINTING)))
+                    continue;
+                m_rsJobs.Edit();
+                SetJobStatus(m_rsJobs, status);
+                if (status == JOB_COMPLETED)
+                    m_rsJobs.m_dtEndPrinting = COleDateTime::GetCurrentTime();
+                else if (status == JOB_ABORTED)
+                    m_rsJobs.m_dtStartPrinting = NullDate();
+                m_rsJobs.Update();
+            }
+            break;
+        case CMD_BATCH_REPRINT:
+            SetBatchStatus(batch, JOB_PENDING);
+            SetBatchJobsStatus(batchID, {JOB_PENDING, JOB_PRINTING, JOB_PAUSED, JOB_ABORTED, JOB_COMPLETED, JOB_ERROR},
+                               JOB_PENDING);
+            break;
+        case CMD_REPORT_ABORT:
+            SetReportStatus(m_nSelectedReport, JOB_ABORTED);
+            jobsChanged = false;
+            break;
+        case CMD_REPORT_REPRINT:
+            SetReportStatus(m_nSelectedReport, JOB_PENDING);
+            jobsChanged = false;
+            break;
+        }
+        transaction.Commit();
+    }
+    for (const auto &[jobID, status] : withdrawn) {
+        m_spool.Forget(jobID);
+        ShowJobStatus(jobID, status);
+    }
+    // The jobs changed all at once: the list shows them once, and the Done column counts them
+    // again, from the list that holds them all.
+    if (jobsChanged) {
+        emit reportListChanged();
+        BatchItem &item = m_batches[size_t(batch)].item;
+        item.nCounted = int(std::count_if(m_reports.begin(), m_reports.end(),
+                                          [](const CListRow<ReportItem> &r) { return r.item.nStatus != JOB_ABORTED; }));
+        item.nCompleted = int(std::count_if(m_reports.begin(), m_reports.end(), [](const CListRow<ReportItem> &r) {
+            return r.item.nStatus == JOB_COMPLETED;
+        }));
+    } else {
+        RecountDone(batch);
+    }
+    emit commandsChanged();
+}
+
+void CPrintManager::ShowJobStatus(const QString &jobID, long status)
+{
+    for (CListRow<ReportItem> &row : m_reports) {
+        if (row.item.strJobID != jobID)
+            continue;
+        row.item.nStatus = status;
+        row.columns[RC_STATUS] = JobStatusText(status);
+        // As a refill would show it: no start for a job aborted or completed.
+        if (status != JOB_ERROR)
+            row.columns[RC_STARTED].clear();
+    }
+}
+
+void CPrintManager::SetBatchJobsStatus(const QString &batchID, std::initializer_list<long> from, long status)
+{
+    // Both leave the start (and the end) of a job empty.
+    Q_ASSERT(status == JOB_PENDING || status == JOB_ABORTED);
+    QStringList codes;
+    for (const long code : from)
+        codes << QString::number(code);
+    m_db.Execute(QStringLiteral("UPDATE [Report_Jobs] SET [Status] = %1, [Status_Text] = %2, [Start_Printing] = NULL%3 "
+                                "WHERE %4 AND [Status] IN (%5)")
+                     .arg(status)
+                     .arg(Quoted(JobStatusText(status)),
+                          status == JOB_PENDING ? QStringLiteral(", [End_Printing] = NULL") : QString(),
+                          InBatch(batchID), codes.join(QStringLiteral(", "))));
+    // The batch's rows, as a refill would write them, without reading thousands of rows back.
+    if (m_nSelectedBatch < 0 || m_batches[size_t(m_nSelectedBatch)].item.strBatchID != batchID)
+        return;
+    const QString text = JobStatusText(status);
+    for (CListRow<ReportItem> &row : m_reports) {
+        if (std::find(from.begin(), from.end(), row.item.nStatus) == from.end())
+            continue;
+        row.item.nStatus = status;
+        row.columns[RC_STATUS] = text;
+        row.columns[RC_STARTED].clear();
+    }
+}
+
+std::vector<std::pair<QString, long>> CPrintManager::WithdrawPrintingJobs(const QString &batchID)
+{
+    std::vector<std::pair<QString, long>> statuses;
+    std::vector<std::pair<int, QString>> handed; // printer's number, job
+    for (bool more = FindJobs(InBatchWithStatus(batchID, JOB_PRINTING)); more;
+         more = (m_rsJobs.MoveNext(), !m_rsJobs.IsEOF())) {
+        const CSpoolRecord::Entry entry = m_spool.Find(m_rsJobs.m_strJobID);
+        switch (entry.stage) {
+        case CSpoolRecord::Stage::None: statuses.emplace_back(m_rsJobs.m_strJobID, JOB_ABORTED); break;
+        case CSpoolRecord::Stage::Handing:
+            // Its number was never learnt: it cannot be withdrawn, and may print.
+            LogError(__LINE__, QStringLiteral("The job %1 of the aborted batch may still print; it is marked Error.")
+                                   .arg(m_rsJobs.m_strJobID));
+            statuses.emplace_back(m_rsJobs.m_strJobID, JOB_ERROR);
+            break;
+        case CSpoolRecord::Stage::Handed: handed.emplace_back(entry.spoolJob, m_rsJobs.m_strJobID); break;
+        }
+    }
+    if (handed.empty())
+        return statuses;
+    // The last handed over first: the printer, done with one of them, must not start the next
+    // meanwhile.
+    std::sort(handed.begin(), handed.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    const QString name = FindBatchRecord(batchID) ? m_rsBatches.m_strPrinter : QString();
+    std::unique_ptr<CPrinterDevice> opened;
+    CPrinterDevice *printer = m_printer.get();
+    QString reason;
+    if (!m_printer || m_strPrinter != name) {
+        opened = m_service.Open(name, &reason);
+        printer = opened.get();
+    }
+    for (const auto &[spoolJob, jobID] : handed) {
+        long status = JOB_ERROR;
+        if (printer && printer->Cancel(spoolJob)) {
+            status = JOB_ABORTED;
+        } else if (printer) {
+            // Refused: done already, or beyond reach.
+            const std::optional<std::vector<int>> queued = printer->ActiveJobs();
+            const bool still = !queued || std::find(queued->begin(), queued->end(), spoolJob) != queued->end();
+            if (!still)
+                status = printer->JobFailed(spoolJob) ? JOB_ERROR : JOB_COMPLETED;
+        }
+        if (status == JOB_ERROR)
+            LogError(__LINE__, QStringLiteral("The job %1 of the aborted batch could not be withdrawn from the printer "
+                                              "%2; it is marked Error. %3")
+                                   .arg(jobID, name, reason));
+        statuses.emplace_back(jobID, status);
+    }
+    return statuses;
 }
 
 void CPrintManager::PauseForClose()
@@ -664,9 +821,12 @@ void CPrintManager::Tick()
     }
 
     const QString batchID = m_batches[size_t(a)].item.strBatchID;
+    const QString batchPrinter = FindBatchRecord(batchID) ? m_rsBatches.m_strPrinter : QString();
+    // The queue looked at is the batch's own: another batch may have printed elsewhere since.
+    if (m_printer && m_strPrinter != batchPrinter)
+        ClosePrinter();
     if (!m_printer) {
-        const QString printer = FindBatchRecord(batchID) ? m_rsBatches.m_strPrinter : QString();
-        if (!OpenPrinter(printer)) {
+        if (!OpenPrinter(batchPrinter)) {
             MarkError(batchID, QString());
             return;
         }
@@ -681,9 +841,10 @@ void CPrintManager::Tick()
         return;
     }
     if (!FindJobs(InBatchWithStatus(batchID, JOB_PENDING))) {
-        // The batch is done once its last jobs have left the queue too.
+        // The batch is done once its last jobs have left the queue too; one whose job failed
+        // says so.
         if (atPrinter == 0)
-            SetBatchStatus(a, JOB_COMPLETED);
+            SetBatchStatus(a, FindJobs(InBatchWithStatus(batchID, JOB_ERROR)) ? JOB_ERROR : JOB_COMPLETED);
         else
             PollSoon(false);
         return;
@@ -695,8 +856,7 @@ void CPrintManager::Tick()
     const QString reportID = m_rsJobs.m_strReportID;
     const QString jobID = m_rsJobs.m_strJobID;
     ShowJobIfSelected(a, jobID);
-    const QString printer = FindBatchRecord(batchID) ? m_rsBatches.m_strPrinter : QString();
-    if (!PrintJob(reportID, printer, jobID)) {
+    if (!PrintJob(reportID, batchPrinter, jobID)) {
         MarkError(batchID, jobID);
         return;
     }

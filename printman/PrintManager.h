@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -109,7 +110,8 @@ public:
     // Opens the cursors, gives new batches a printer and lists the batches. FALSE when the
     // user chose no printer: the new batches are paused and the program should end.
     BOOL Init();
-    // Starts the 5-second ticks.
+    // Starts the 5-second ticks, with a first one at once: a batch that waits starts printing
+    // now. Starting again looks at once again.
     void Start();
     // Gives batches without a printer one (asking the user) and reads the batch list again;
     // FALSE when the user chose no printer.
@@ -129,7 +131,12 @@ public:
     void SelectReport(int row);
 
     bool IsCommandEnabled(Command command) const;
-    // Runs an enabled command on the selected row; FALSE when it is not enabled.
+    // Runs an enabled command on the selected row; FALSE when it is not enabled, or when the
+    // database failed it (logged; the lists are read again and show what the database holds).
+    // A batch's command writes its jobs in one statement and lists them once, whatever their
+    // number. Abort first withdraws from the printer the jobs handed over and marks each as
+    // the printer tells: Aborted, Completed when it had printed already, Error when it could
+    // not be stopped.
     BOOL RunCommand(Command command);
 
     BOOL SetBatchStatus(int row, int status);
@@ -184,6 +191,15 @@ private:
     int CheckSpool(int row, const QString &batchID);
     // The row shows the status; the database keeps what it had.
     void ShowBatchStatus(int row, int status);
+    void RunEnabledCommand(Command command);
+    // The status each job of the batch that is marked Printing gets when the batch is aborted;
+    // those with the printer are withdrawn from it first.
+    std::vector<std::pair<QString, long>> WithdrawPrintingJobs(const QString &batchID);
+    // The batch's jobs of the statuses from get the status, Pending or Aborted, with its dates,
+    // in one statement; the rows of the report list follow when the batch is the selected one.
+    void SetBatchJobsStatus(const QString &batchID, std::initializer_list<long> from, long status);
+    // The job's row of the report list shows the status a command gave it.
+    void ShowJobStatus(const QString &jobID, long status);
     void OpenSpoolRecord();
     BOOL PreviewBatch(int row);
     BOOL PrintJob(const QString &reportID, const QString &printer, const QString &jobID);

@@ -136,6 +136,11 @@ public:
         return value == IPP_JSTATE_CANCELED || value == IPP_JSTATE_ABORTED;
     }
 
+    bool Cancel(int job) override
+    {
+        return cupsCancelJob2(CUPS_HTTP_DEFAULT, m_strName.toUtf8().constData(), job, 0) == IPP_STATUS_OK;
+    }
+
 private:
     QString m_strName;
     QPageSize m_paper;

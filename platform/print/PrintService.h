@@ -23,6 +23,9 @@ public:
     virtual std::optional<std::vector<int>> ActiveJobs() = 0;
     // TRUE when a job that has left the queue was cancelled or failed rather than printed.
     virtual bool JobFailed(int /*job*/) { return false; }
+    // Withdraws a job not yet done from the printer; FALSE when the printer refused (the job
+    // was done already, or is not known there).
+    virtual bool Cancel(int /*job*/) { return false; }
     // Where the printed files go, for a printer that writes files; empty otherwise.
     virtual QString OutputFolder() const { return {}; }
     // The paper the printer takes; US Letter when it does not say.

@@ -198,7 +198,9 @@ int CPrintManApp::Run(const QStringList &arguments)
     // A later start comes to the front here, and the batches it queued are listed.
     QObject::connect(&instance, &CSingleInstance::activated, &dialog, [&dialog, &manager] {
         dialog.Activate();
-        manager.AssignPrinters();
+        // What was queued starts now, not at the next tick.
+        if (manager.AssignPrinters())
+            manager.Start();
     });
     manager.Start();
     dialog.exec();

@@ -82,21 +82,27 @@ bool CJOVPrintPreviewApp::InitInstance(const QStringList &arguments)
     connect(m_pFrame->m_actSelectDatabase, &QAction::triggered, this, &CJOVPrintPreviewApp::OnSelectDatabase);
     connect(m_pFrame->m_actProperties, &QAction::triggered, this, &CJOVPrintPreviewApp::OnProperties);
     connect(m_pFrame->m_actReportProperties, &QAction::triggered, this, &CJOVPrintPreviewApp::OnReportProperties);
-    m_pFrame->show();
+    // The print manager has the window come up maximized; a user's start shows it at its size.
+    const bool maximized = qEnvironmentVariable(kPreviewShowVariable) == QLatin1String(kPreviewShowMaximized);
+    if (maximized)
+        m_pFrame->showMaximized();
+    else
+        m_pFrame->show();
     m_pDoc->LoadReport(&m_database, reportID, info.m_strJobID);
-    TellWhenShown();
+    TellWhenShown(maximized);
     return true;
 }
 
-void CJOVPrintPreviewApp::TellWhenShown()
+void CJOVPrintPreviewApp::TellWhenShown(bool maximized)
 {
     const QString shown = qEnvironmentVariable(kPreviewShownVariable);
     if (shown.isEmpty())
         return;
     m_shownPoll.setInterval(20);
-    connect(&m_shownPoll, &QTimer::timeout, this, [this, shown] {
+    connect(&m_shownPoll, &QTimer::timeout, this, [this, shown, maximized] {
         QWindow *window = m_pFrame ? m_pFrame->windowHandle() : nullptr;
-        if (!window || !window->isExposed())
+        // On the screen, and in the state the print manager asked for.
+        if (!window || !window->isExposed() || (maximized && !(window->windowStates() & Qt::WindowMaximized)))
             return;
         m_shownPoll.stop();
         m_pFrame->repaint();

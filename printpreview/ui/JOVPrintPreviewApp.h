@@ -47,8 +47,9 @@ public:
 
 private:
     // Started by the print manager, which waits to ask about the preview until it is seen:
-    // the file it names is made once the window is on the screen and drawn.
-    void TellWhenShown();
+    // the file it names is made once the window is on the screen and drawn (and maximized,
+    // when it was asked to be).
+    void TellWhenShown(bool maximized);
 
     std::unique_ptr<CJOVPrintPreviewDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pFrame;

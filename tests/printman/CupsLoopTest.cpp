@@ -3,6 +3,7 @@
 
 #include "rdatalib/JobStatus.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -167,6 +168,76 @@ TEST_F(PrintManTest, ACupsJobThatWasCancelledFailedAndOneThatFinishedDidNot)
     EXPECT_TRUE(printer->JobFailed(cancelled));
     EXPECT_FALSE(printer->JobFailed(printed));
     EXPECT_FALSE(printer->JobFailed(printed + 1000));
+}
+
+// A batch of twenty aborted while the printer holds some of its jobs, on the print manager's
+// own timers: what the printer had not printed by the abort is withdrawn from it, nothing more
+// goes to it, and each job says what the scheduler made of it.
+TEST_F(PrintManTest, AnAbortedBatchOfTwentyLeavesNoJobOfItPrintedAfterTheAbort)
+{
+    CPrivateCupsd cupsd;
+    QString error;
+    ASSERT_TRUE(cupsd.Start(&error)) << "The test's own CUPS scheduler could not be started: " << error.toStdString();
+    const QString out = cupsd.Path(QStringLiteral("out"));
+    // Each job takes the device a second: the printer holds several when the abort comes.
+    ASSERT_TRUE(cupsd.AddFileQueue(QStringLiteral("JOVTest"), out, &error)) << error.toStdString();
+    CCupsPrintService service(m_dir.filePath(QStringLiteral("pdf")));
+    const QString batch = AddBatch(20, QStringLiteral("JOVTest"));
+    const auto count = [&](int status) {
+        return Rows(QStringLiteral("SELECT COUNT(*) FROM [Report_Jobs] WHERE [Batch ID] = '%1' AND [Status] = %2")
+                        .arg(batch)
+                        .arg(status))
+            .toInt();
+    };
+    CPrintManager manager(m_db, service, m_prompts, LogFile());
+    ASSERT_TRUE(manager.Init());
+    manager.SelectBatch(0);
+    manager.Start();
+    QElapsedTimer clock;
+    clock.start();
+    while ((count(JOB_COMPLETED) < 1 || count(JOB_PRINTING) < 2) && clock.elapsed() < 60000)
+        QTest::qWait(20);
+    ASSERT_GE(count(JOB_PRINTING), 2) << JobStatuses(batch).toStdString() << cupsd.Log().right(2000).toStdString();
+
+    ASSERT_TRUE(manager.RunCommand(CPrintManager::CMD_BATCH_ABORT));
+    const QDateTime aborted = QDateTime::currentDateTime();
+    // Ticks after the abort hand nothing more over.
+    for (int i = 0; i < 5; ++i)
+        manager.OnTimer();
+    manager.Shutdown();
+    std::unique_ptr<CPrinterDevice> printer = service.Open(QStringLiteral("JOVTest"), &error);
+    ASSERT_TRUE(printer) << error.toStdString();
+    std::optional<std::vector<int>> active;
+    while ((active = printer->ActiveJobs()) && !active->empty() && clock.elapsed() < 60000)
+        QTest::qWait(50);
+    ASSERT_TRUE(active && active->empty());
+    EXPECT_EQ(BatchStatus(batch), QStringLiteral("3|Aborted"));
+
+    // The scheduler's jobs in the order it took them, the batch's jobs in theirs.
+    cups_job_t *jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "JOVTest", 0, CUPS_WHICHJOBS_ALL);
+    std::map<int, ipp_jstate_t> states;
+    for (int i = 0; i < n; ++i)
+        states[jobs[i].id] = jobs[i].state;
+    cupsFreeJobs(n, jobs);
+    const QStringList statuses = JobStatuses(batch).split(QLatin1Char(','));
+    ASSERT_EQ(statuses.size(), 20);
+    ASSERT_LE(int(states.size()), 20);
+    int withdrawn = 0;
+    int i = 0;
+    for (const auto &[id, state] : states) {
+        const QString expected = QString::number(state == IPP_JSTATE_COMPLETED ? JOB_COMPLETED : JOB_ABORTED);
+        EXPECT_EQ(statuses[i], expected) << "job " << i << ", the scheduler's " << id << " in state " << state;
+        withdrawn += state == IPP_JSTATE_CANCELED;
+        ++i;
+    }
+    EXPECT_GE(withdrawn, 1);
+    for (; i < 20; ++i)
+        EXPECT_EQ(statuses[i], QString::number(JOB_ABORTED)) << "job " << i << " never went to the printer";
+    // What the device wrote, it wrote before the abort.
+    for (const QFileInfo &file : QDir(out).entryInfoList({QStringLiteral("job-*.pdf")}, QDir::Files))
+        EXPECT_LE(file.lastModified(), aborted) << file.fileName().toStdString();
+    EXPECT_GE(QDir(out).entryList({QStringLiteral("job-*.pdf")}, QDir::Files).size(), count(JOB_COMPLETED));
 }
 
 } // namespace

@@ -252,7 +252,8 @@ protected:
     {
         int most = 0;
         for (int ticks = 0;
-             ticks < 4 * kJobs && !manager.Batches().empty() && manager.Batches()[0].item.nStatus != JOB_COMPLETED;
+             ticks < 4 * kJobs && !manager.Batches().empty() && manager.Batches()[0].item.nStatus != JOB_COMPLETED &&
+             manager.Batches()[0].item.nStatus != JOB_ERROR;
              ++ticks) {
             manager.OnTimer();
             most = std::max(
@@ -354,8 +355,9 @@ protected:
                                      .constData())
                 .split(QLatin1Char('\n'));
         ASSERT_EQ(jobs.size(), kJobs);
+        // Run to its end, a batch is Completed, or in Error when one of its jobs is.
         if (ended)
-            EXPECT_EQ(batch, QString::number(JOB_COMPLETED));
+            EXPECT_EQ(batch, QString::number(jobs.contains(QString::number(JOB_ERROR)) ? JOB_ERROR : JOB_COMPLETED));
         else // never paused, aborted or in error for good
             EXPECT_TRUE(batch == QString::number(JOB_PENDING) || batch == QString::number(JOB_PRINTING) ||
                         batch == QString::number(JOB_COMPLETED))

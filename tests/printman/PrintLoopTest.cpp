@@ -4,9 +4,11 @@
 
 #include "platform/ui/MessageBox.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -110,7 +112,120 @@ TEST_F(PrintManTest, AJobTheSpoolerCancelledIsAnErrorAndTheBatchGoesOn)
     m_service.state.queued.clear();
     manager->OnTimer();
     EXPECT_EQ(JobStatuses(batch), QStringLiteral("5,4"));
-    EXPECT_EQ(BatchStatus(batch), QStringLiteral("4|Completed"));
+    // Done, but not whole: the batch says so.
+    EXPECT_EQ(BatchStatus(batch), QStringLiteral("5|Error"));
+    EXPECT_EQ(manager->Batches()[0].columns[CPrintManager::BC_STATUS], QStringLiteral("Error"));
+}
+
+// The program's own timers, as it runs them: a batch that waits when the print manager starts
+// reaches the printer at once; the 5-second tick only polls.
+TEST_F(PrintManTest, ABatchsFirstJobReachesTheQueueWithoutWaitingForATick)
+{
+    const QString batch = AddBatch(2);
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    QElapsedTimer clock;
+    clock.start();
+    manager->Start();
+    // The tick's timer may fire a little early: the wait ends well before it.
+    while (m_service.state.titles.isEmpty() && clock.elapsed() < CPrintManager::kTickMs / 2)
+        QTest::qWait(10);
+    ASSERT_FALSE(m_service.state.titles.isEmpty()) << "nothing reached the queue in " << clock.elapsed() << " ms";
+    EXPECT_EQ(BatchStatus(batch), QStringLiteral("1|Printing"));
+    EXPECT_TRUE(JobStatuses(batch).startsWith(QStringLiteral("1,")));
+}
+
+// Pause and Abort while the printer holds four jobs of a batch of six, the first of which it
+// has just printed. Pause hands nothing more over and withdraws nothing; Abort withdraws what
+// the printer holds, the last handed over first, and each job says what became of it.
+TEST_F(PrintManTest, PauseHandsNothingMoreOverAndAbortWithdrawsWhatThePrinterHolds)
+{
+    struct Case
+    {
+        CPrintManager::Command command;
+        bool unstoppable;
+        QString batchAfter;
+        QString jobsAfter;
+        std::vector<int> cancels;
+        int refills;
+        // A command after it, and the jobs after that.
+        CPrintManager::Command then;
+        QString jobsThen;
+    };
+    const Case cases[] = {
+        {CPrintManager::CMD_BATCH_PAUSE,
+         false,
+         QStringLiteral("2|Paused"),
+         QStringLiteral("1,1,1,1,0,0"),
+         {},
+         0,
+         CPrintManager::CMD_BATCH_RESUME,
+         QStringLiteral("1,1,1,1,0,0")},
+        {CPrintManager::CMD_BATCH_ABORT,
+         false,
+         QStringLiteral("3|Aborted"),
+         QStringLiteral("4,3,3,3,3,3"),
+         {104, 103, 102, 101},
+         1,
+         CPrintManager::CMD_BATCH_REPRINT,
+         QStringLiteral("0,0,0,0,0,0")},
+        // A printer that will not let go: those jobs may print, and say so.
+        {CPrintManager::CMD_BATCH_ABORT,
+         true,
+         QStringLiteral("3|Aborted"),
+         QStringLiteral("4,5,5,5,3,3"),
+         {104, 103, 102, 101},
+         1,
+         CPrintManager::CMD_BATCH_REPRINT,
+         QStringLiteral("0,0,0,0,0,0")},
+    };
+    // The rows of the report list, as shown and as a refill reads them.
+    const auto shown = [](const CPrintManager &manager) {
+        QStringList rows;
+        for (const auto &row : manager.Reports())
+            rows << row.columns.join(QLatin1Char('|')) + QStringLiteral("|%1").arg(row.item.nStatus);
+        return rows;
+    };
+    const auto refilled = [&](CPrintManager &manager) {
+        const int report = manager.SelectedReport();
+        manager.SelectBatch(0);
+        manager.SelectReport(report);
+        return shown(manager);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.jobsAfter.toStdString());
+        Exec(QStringLiteral("DELETE FROM [Batch_Jobs]"));
+        m_service.state = CFakePrinter::State();
+        m_service.state.unstoppable = c.unstoppable;
+        const QString batch = AddBatch(6);
+        auto manager = MakeManager();
+        ASSERT_TRUE(manager->Init());
+        for (int i = 0; i <= CPrintManager::kJobsAtPrinter; ++i)
+            manager->OnTimer();
+        ASSERT_EQ(m_service.state.queued, std::vector<int>({101, 102, 103, 104}));
+        m_service.state.queued.erase(m_service.state.queued.begin());
+        manager->SelectBatch(0);
+        QSignalSpy refills(manager.get(), &CPrintManager::reportListChanged);
+        ASSERT_TRUE(manager->RunCommand(c.command));
+        EXPECT_EQ(refills.count(), c.refills);
+        for (int i = 0; i < 3; ++i)
+            manager->OnTimer();
+        EXPECT_EQ(BatchStatus(batch), c.batchAfter);
+        EXPECT_EQ(JobStatuses(batch), c.jobsAfter);
+        EXPECT_EQ(m_service.state.cancels, c.cancels);
+        EXPECT_EQ(m_service.state.titles.size(), CPrintManager::kJobsAtPrinter);
+        // The list shows what the database holds.
+        EXPECT_EQ(shown(*manager), refilled(*manager));
+        EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM [Report_Jobs] WHERE [Batch ID] = '%1' AND [Status] = 3 AND "
+                                      "[Start_Printing] IS NOT NULL")
+                           .arg(batch)),
+                  QStringLiteral("0"));
+
+        ASSERT_TRUE(manager->RunCommand(c.then));
+        EXPECT_EQ(BatchStatus(batch), QStringLiteral("0|Pending"));
+        EXPECT_EQ(JobStatuses(batch), c.jobsThen);
+        EXPECT_EQ(shown(*manager), refilled(*manager));
+    }
 }
 
 // "Overwrite report?" Yes replaces the stored report: a job queued for the old one finds no

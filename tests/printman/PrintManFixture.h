@@ -10,6 +10,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -25,6 +26,9 @@ public:
         int opened = 0;
         bool unreadable = false;
         std::set<int> failed;
+        // Jobs asked to be withdrawn, in the order asked; an unstoppable printer refuses.
+        std::vector<int> cancels;
+        bool unstoppable = false;
     };
 
     CFakePrinter(QString name, State &state) : m_strName(std::move(name)), m_state(state) {}
@@ -42,6 +46,16 @@ public:
         return m_state.queued;
     }
     bool JobFailed(int job) override { return m_state.failed.count(job) > 0; }
+    bool Cancel(int job) override
+    {
+        m_state.cancels.push_back(job);
+        const auto queued = std::find(m_state.queued.begin(), m_state.queued.end(), job);
+        if (m_state.unstoppable || queued == m_state.queued.end())
+            return false;
+        m_state.queued.erase(queued);
+        m_state.failed.insert(job);
+        return true;
+    }
 
 private:
     QString m_strName;

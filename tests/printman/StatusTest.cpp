@@ -3,6 +3,7 @@
 #include "rdatalib/JobStatus.h"
 
 #include <QDate>
+#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -130,6 +131,39 @@ TEST_F(PrintManTest, CommandsFollowTheSelectedRowsAndChangeBatchAndJobs)
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM [Report_Jobs] WHERE [Start_Printing] IS NOT NULL OR "
                                   "[End_Printing] IS NOT NULL")),
               QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// A command the database refuses halfway (here a trigger, as a full disk or a lock held too
+// long would): nothing of it is kept, the error is logged, and the lists show what the
+// database holds; the program goes on.
+TEST_F(PrintManTest, ACommandTheDatabaseRefusesChangesNothingAndTheListsShowWhatItHolds)
+{
+    const QString batch = AddBatch(3);
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    manager->SelectBatch(0);
+    Exec(QStringLiteral("CREATE TRIGGER [refuse] BEFORE UPDATE ON [Report_Jobs] BEGIN SELECT RAISE(ABORT, 'the disk "
+                        "is full'); END"));
+    EXPECT_FALSE(manager->RunCommand(Cmd::CMD_BATCH_ABORT));
+    EXPECT_EQ(BatchStatus(batch), QStringLiteral("0|Pending"));
+    EXPECT_EQ(JobStatuses(batch), QStringLiteral("0,0,0"));
+    ASSERT_EQ(manager->Batches().size(), 1u);
+    EXPECT_EQ(manager->Batches()[0].item.nStatus, JOB_PENDING);
+    EXPECT_EQ(manager->Batches()[0].columns[CPrintManager::BC_STATUS], QStringLiteral("Pending"));
+    ASSERT_EQ(manager->Reports().size(), 3u);
+    for (const auto &row : manager->Reports())
+        EXPECT_EQ(row.columns[CPrintManager::RC_STATUS], QStringLiteral("Pending"));
+    QFile log(LogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("the disk is full")));
+
+    Exec(QStringLiteral("DROP TRIGGER [refuse]"));
+    EXPECT_TRUE(manager->RunCommand(Cmd::CMD_BATCH_ABORT));
+    EXPECT_EQ(JobStatuses(batch), QStringLiteral("3,3,3"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/print/PreviewShown.h"
 
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QFileInfo>
 #include <QTest>
 #include <QWindow>
@@ -75,12 +76,14 @@ TEST_F(PreviewTest, JobIdWithAQuoteFindsExactlyThatJob)
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
 }
 
-// Started by the print manager, the previewer says when its window is on the screen: the
-// manager asks about the preview only then. Started otherwise it makes no file.
+// Started by the print manager, the previewer comes up maximized and says when its window is
+// on the screen: the manager asks about the preview only then. Started otherwise it makes no
+// file and keeps its own size.
 TEST_F(PreviewTest, StartedByThePrintManagerItTellsWhenItsWindowIsShown)
 {
     const QString shown = m_dir.filePath(QStringLiteral("shown"));
     qputenv(kPreviewShownVariable, QFile::encodeName(shown));
+    qputenv(kPreviewShowVariable, kPreviewShowMaximized);
     {
         CJOVPrintPreviewApp app;
         ASSERT_TRUE(app.InitInstance({"/d", m_path, "/j", "{JOB-1}"}));
@@ -92,13 +95,21 @@ TEST_F(PreviewTest, StartedByThePrintManagerItTellsWhenItsWindowIsShown)
         ASSERT_TRUE(QFileInfo::exists(shown));
         EXPECT_TRUE(app.Frame()->isVisible());
         EXPECT_TRUE(app.Frame()->windowHandle()->isExposed());
+        EXPECT_TRUE(app.Frame()->isMaximized());
+        // The whole window on the screen, and all of the screen the desktop leaves it.
+        const QRect screen = app.Frame()->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(app.Frame()->frameGeometry())) << screen.width() << "x" << screen.height();
+        EXPECT_GT(app.Frame()->width(), screen.width() * 9 / 10);
+        EXPECT_GT(app.Frame()->height(), screen.height() * 8 / 10);
     }
     qunsetenv(kPreviewShownVariable);
+    qunsetenv(kPreviewShowVariable);
     QFile::remove(shown);
     CJOVPrintPreviewApp app;
     ASSERT_TRUE(app.InitInstance({"/d", m_path, "/j", "{JOB-1}"}));
     QTest::qWait(200);
     EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("shown*")}), QStringList());
+    EXPECT_FALSE(app.Frame()->isMaximized());
 }
 
 TEST_F(PreviewTest, FrameTitleFollowsTheReportName)
