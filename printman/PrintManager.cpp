@@ -553,9 +553,10 @@ bool CPrintManager::IsCommandEnabled(Command command) const
     case CMD_BATCH_RESUME: return batch == JOB_PAUSED;
     case CMD_BATCH_START: return batch == JOB_PENDING && FindBatch(JOB_PRINTING, -1) < 0;
     case CMD_BATCH_ABORT: return batch == JOB_PENDING || batch == JOB_PRINTING || batch == JOB_PAUSED;
-    case CMD_BATCH_REPRINT: return batch == JOB_ABORTED || batch == JOB_COMPLETED;
+    // A batch or job that ended in Error is printed again the same way.
+    case CMD_BATCH_REPRINT: return batch == JOB_ABORTED || batch == JOB_COMPLETED || batch == JOB_ERROR;
     case CMD_REPORT_ABORT: return report == JOB_PENDING;
-    case CMD_REPORT_REPRINT: return report == JOB_ABORTED || report == JOB_COMPLETED;
+    case CMD_REPORT_REPRINT: return report == JOB_ABORTED || report == JOB_COMPLETED || report == JOB_ERROR;
     }
     return false;
 }

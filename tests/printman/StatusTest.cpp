@@ -133,6 +133,28 @@ TEST_F(PrintManTest, CommandsFollowTheSelectedRowsAndChangeBatchAndJobs)
               QStringLiteral("0"));
 }
 
+// A batch that ended with a job in Error is not stuck there: the batch and the job can be
+// printed again.
+TEST_F(PrintManTest, ABatchOrJobInErrorCanBeReprinted)
+{
+    const QString batch = AddBatch(2);
+    Exec(QStringLiteral("UPDATE [Batch_Jobs] SET [Status] = 5, [Status_Text] = 'Error'"));
+    Exec(QStringLiteral("UPDATE [Report_Jobs] SET [Status] = 5, [Status_Text] = 'Error' WHERE [Job No] = "
+                        "(SELECT MIN([Job No]) FROM [Report_Jobs])"));
+    Exec(QStringLiteral("UPDATE [Report_Jobs] SET [Status] = 4, [Status_Text] = 'Completed' WHERE [Job No] = "
+                        "(SELECT MAX([Job No]) FROM [Report_Jobs])"));
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    manager->SelectBatch(0);
+    manager->SelectReport(0);
+    EXPECT_TRUE(manager->IsCommandEnabled(Cmd::CMD_BATCH_REPRINT));
+    ASSERT_TRUE(manager->RunCommand(Cmd::CMD_REPORT_REPRINT));
+    EXPECT_EQ(JobStatuses(batch), QStringLiteral("0,4"));
+    ASSERT_TRUE(manager->RunCommand(Cmd::CMD_BATCH_REPRINT));
+    EXPECT_EQ(BatchStatus(batch), QStringLiteral("0|Pending"));
+    EXPECT_EQ(JobStatuses(batch), QStringLiteral("0,0"));
+}
+
 } // namespace
 
 namespace {
