@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cerrno>
@@ -548,6 +549,8 @@ bool CPrintManager::IsCommandEnabled(Command command) const
     const long report = m_nSelectedReport >= 0 && m_nSelectedReport < int(m_reports.size())
                             ? m_reports[size_t(m_nSelectedReport)].item.nStatus
                             : -1;
+    if (m_nSelectedBatch >= 0 && m_nSelectedBatch == m_nPreviewedBatch)
+        return false;
     switch (command) {
     case CMD_BATCH_PAUSE: return batch == JOB_PRINTING;
     case CMD_BATCH_RESUME: return batch == JOB_PAUSED;
@@ -1010,6 +1013,14 @@ BOOL CPrintManager::PreviewBatch(int row)
         m_prompts.PreviewLaunchFailed();
         return TRUE;
     }
+    // Until the user has answered, the batch takes no command: one shown as Paused meanwhile
+    // could otherwise be resumed or aborted, and then printed all the same on Yes.
+    m_nPreviewedBatch = row;
+    emit commandsChanged();
+    const auto answered = qScopeGuard([this] {
+        m_nPreviewedBatch = -1;
+        emit commandsChanged();
+    });
     // The question is about what the preview shows: it comes once the preview is there.
     m_prompts.WaitForPreview();
     return m_prompts.AskPrintRest();

@@ -237,6 +237,8 @@ private:
     int m_nSelectedReport = -1;
 
     BOOL m_bBusy = FALSE;
+    // The batch whose first sheet is being previewed: its answer decides it, no command.
+    int m_nPreviewedBatch = -1;
     BOOL m_bQuitWhenDone = FALSE;
     int m_nSpoolJob = 0;
     QString m_strPrinter;

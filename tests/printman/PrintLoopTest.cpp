@@ -312,6 +312,28 @@ TEST_F(PrintManTest, TheFirstStudentSheetIsPreviewedAndTheAnswerDecides)
     }
 }
 
+// While its first sheet is previewed the batch shows as Paused, but takes no command: the
+// answer alone decides whether it prints.
+TEST_F(PrintManTest, ABatchBeingPreviewedTakesNoCommandUntilTheAnswer)
+{
+    const QString batch = AddBatch({m_reportId, kSheet, kSheet});
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    QString during;
+    m_prompts.whileAsking = [&] {
+        manager->SelectBatch(0);
+        for (const auto c : {CPrintManager::CMD_BATCH_RESUME, CPrintManager::CMD_BATCH_ABORT})
+            during += manager->RunCommand(c) ? QLatin1Char('1') : QLatin1Char('0');
+    };
+    manager->OnTimer();
+    EXPECT_EQ(m_prompts.questions, 1);
+    EXPECT_EQ(during, QStringLiteral("00"));
+    EXPECT_EQ(BatchStatus(batch), QStringLiteral("1|Printing"));
+    // Once answered, the batch's commands are back.
+    manager->SelectBatch(0);
+    EXPECT_TRUE(manager->IsCommandEnabled(CPrintManager::CMD_BATCH_PAUSE));
+}
+
 TEST_F(PrintManTest, APrinterThatCannotBeOpenedPutsTheBatchAndItsJobsInError)
 {
     const QString batch = AddBatch(3, QStringLiteral("Basement"));

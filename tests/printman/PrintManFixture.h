@@ -11,6 +11,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -95,6 +96,8 @@ public:
     BOOL AskPrintRest() override
     {
         ++questions;
+        if (whileAsking)
+            whileAsking();
         return printRest;
     }
     QString ChoosePrinter(const QStringList &, const QString &defaultPrinter) override
@@ -116,6 +119,8 @@ public:
     int questions = 0;
     int printerChoices = 0;
     std::optional<QString> chosenPrinter;
+    // What the user does in the window while the question is open.
+    std::function<void()> whileAsking;
 };
 
 // A reports database with a saved sample page and batches of jobs written with plain SQL, as
