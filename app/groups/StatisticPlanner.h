@@ -119,10 +119,21 @@ public:
 
 private:
     struct Pass;
+    // How a pass tells its groups apart. A side whose groups are all values of one field (or
+    // which has no groups) is told by a GROUP BY on that field; the groups of the other side
+    // stay conditions inside each aggregate.
+    struct Keys
+    {
+        QString rowField; // empty: no GROUP BY on the rows' side
+        QString columnField;
+        bool rows = false; // the rows' groups need no condition
+        bool columns = false;
+        bool Grouped() const { return !rowField.isEmpty() || !columnField.isEmpty(); }
+        // Every group is told by the GROUP BY.
+        bool Complete() const { return rows && columns && Grouped(); }
+    };
+    Keys GroupKeys(const Pass &pass) const;
     bool RunAggregates(const Pass &pass);
-    // The fields of one GROUP BY that serves the pass (rows, columns: empty for none); false
-    // when the groups do not allow it.
-    bool GroupByFields(const Pass &pass, QString &rowField, QString &columnField) const;
     bool RunDeviations(const Pass &pass);
     bool RunMedians(const Pass &pass, int variable);
     // The same where every group of the pass is a group of values: the groups' fields and the
@@ -130,6 +141,7 @@ private:
     // Not counted (no aggregate pass before it), it counts the cells' values itself.
     bool RunGroupedMedians(const Pass &pass, int variable, const QString &rowField, const QString &columnField,
                            bool counted);
+    QString GroupCondition(int group) const; // empty for none
     QString CellCondition(const CStatCell &cell) const;
     // The FROM source of a pass and the WHERE text that goes with it.
     QString PassSource(const Pass &pass, std::vector<QString> &flags, QString &outerWhere) const;
