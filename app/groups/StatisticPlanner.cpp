@@ -292,7 +292,7 @@ BOOL CStatisticPlanner::Compute()
     for (const Pass &pass : passes) {
         // Medians alone over groups of values count their values in their own ordered pass.
         const Keys keys = GroupKeys(pass);
-        const bool mediansOnly = keys.Complete() && std::all_of(pass.cells.begin(), pass.cells.end(), [this](int i) {
+        const bool mediansOnly = keys.Grouped() && std::all_of(pass.cells.begin(), pass.cells.end(), [this](int i) {
                                      return m_aCells[static_cast<size_t>(i)].statistic == EStatistic::Median;
                                  });
         if (!mediansOnly && (!RunAggregates(pass) || !RunDeviations(pass))) {
@@ -307,8 +307,7 @@ BOOL CStatisticPlanner::Compute()
                 medianVariables.push_back(cell.variable);
         }
         for (int variable : medianVariables)
-            if (mediansOnly ? !RunGroupedMedians(pass, variable, keys.rowField, keys.columnField, false)
-                            : !RunMedians(pass, variable)) {
+            if (mediansOnly ? !RunGroupedMedians(pass, variable, keys, false) : !RunMedians(pass, variable)) {
                 m_aResults.assign(m_aCells.size(), CStatResult());
                 return FALSE;
             }
@@ -569,8 +568,8 @@ bool CStatisticPlanner::RunDeviations(const Pass &pass)
 
 bool CStatisticPlanner::RunMedians(const Pass &pass, int variable)
 {
-    if (const Keys keys = GroupKeys(pass); keys.Complete())
-        return RunGroupedMedians(pass, variable, keys.rowField, keys.columnField, true);
+    if (const Keys keys = GroupKeys(pass); keys.Grouped())
+        return RunGroupedMedians(pass, variable, keys, true);
     std::vector<QString> flags;
     QString where;
     const QString source = PassSource(pass, flags, where);
@@ -641,8 +640,7 @@ bool CStatisticPlanner::RunMedians(const Pass &pass, int variable)
     return ok;
 }
 
-bool CStatisticPlanner::RunGroupedMedians(const Pass &pass, int variable, const QString &rowField,
-                                          const QString &columnField, bool counted)
+bool CStatisticPlanner::RunGroupedMedians(const Pass &pass, int variable, const Keys &groupKeys, bool counted)
 {
     std::vector<QString> flags;
     QString where;
@@ -658,12 +656,30 @@ bool CStatisticPlanner::RunGroupedMedians(const Pass &pass, int variable, const 
     if (wanted.empty())
         return true;
     QStringList keys;
-    for (const QString &field : {rowField, columnField})
+    for (const QString &field : {groupKeys.rowField, groupKeys.columnField})
         if (!field.isEmpty() && !keys.contains(BracketName(field)))
             keys << BracketName(field);
+    // The groups of a side the GROUP BY does not tell are flags of the row, one per condition.
+    QStringList flagConditions;
+    const auto flagOf = [&](int g, bool keyed) {
+        const QString condition = keyed ? QString() : GroupCondition(g).trimmed();
+        if (condition.isEmpty())
+            return -1;
+        if (!flagConditions.contains(condition))
+            flagConditions << condition;
+        return static_cast<int>(flagConditions.indexOf(condition));
+    };
+    std::map<int, std::pair<int, int>> flagsOfCell; // row flag, column flag; -1: none
+    for (int i : wanted) {
+        const CStatCell &cell = m_aCells[static_cast<size_t>(i)];
+        flagsOfCell[i] = {flagOf(cell.rowGroup, groupKeys.rows), flagOf(cell.columnGroup, groupKeys.columns)};
+    }
+    QStringList items = keys;
+    for (const QString &condition : flagConditions)
+        items << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(condition);
     const QString field = BracketName(v.field);
     const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %2")
-                            .arg(keys.join(QStringLiteral(", ")), field, source,
+                            .arg(items.join(QStringLiteral(", ")), field, source,
                                  JoinConditions({where, YearCondition(v.year), ValidCondition(v)}));
     const auto inGroup = [this, &keys](int g, const std::vector<long> &key, const std::vector<bool> &present) {
         if (g < 0 || static_cast<size_t>(g) >= m_aValueSets.size())
@@ -678,7 +694,8 @@ bool CStatisticPlanner::RunGroupedMedians(const Pass &pass, int variable, const 
     // Without counts, each cell keeps its values (in order) until the pass ends.
     std::map<int, std::vector<long>> kept;
     const size_t keyCount = static_cast<size_t>(keys.size());
-    const int valueField = static_cast<int>(keyCount);
+    const size_t flagCount = static_cast<size_t>(flagConditions.size());
+    const int valueField = static_cast<int>(keyCount + flagCount);
     CDaoRecordset rs(m_pDatabase);
     rs.SetForwardReading({});
     bool ok = true;
@@ -687,7 +704,7 @@ bool CStatisticPlanner::RunGroupedMedians(const Pass &pass, int variable, const 
         rs.Open(dbOpenSnapshot, sql, dbReadOnly);
         std::vector<long> key(keyCount, 0);
         std::vector<bool> present(keyCount, false);
-        std::vector<long> mapKey(2 * keyCount, 0);
+        std::vector<long> mapKey(2 * keyCount + flagCount, 0);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             long stored = 0;
             if (!rs.GetFieldInteger(valueField, &stored))
@@ -697,12 +714,20 @@ bool CStatisticPlanner::RunGroupedMedians(const Pass &pass, int variable, const 
                 mapKey[2 * f] = present[f] ? 1 : 0;
                 mapKey[2 * f + 1] = present[f] ? key[f] : 0;
             }
+            for (size_t f = 0; f < flagCount; ++f) {
+                long flag = 0;
+                mapKey[2 * keyCount + f] = rs.GetFieldInteger(static_cast<int>(keyCount + f), &flag) && flag == 1;
+            }
+            const auto flagged = [&](int flag) { return flag < 0 || mapKey[2 * keyCount + size_t(flag)] != 0; };
             auto found = cellsOfKey.find(mapKey);
             if (found == cellsOfKey.end()) {
                 std::vector<int> cells;
                 for (int i : wanted) {
                     const CStatCell &cell = m_aCells[static_cast<size_t>(i)];
-                    if (inGroup(cell.rowGroup, key, present) && inGroup(cell.columnGroup, key, present))
+                    const auto [rowFlag, columnFlag] = flagsOfCell[i];
+                    if ((!groupKeys.rows || inGroup(cell.rowGroup, key, present)) &&
+                        (!groupKeys.columns || inGroup(cell.columnGroup, key, present)) && flagged(rowFlag) &&
+                        flagged(columnFlag))
                         cells.push_back(i);
                 }
                 found = cellsOfKey.emplace(mapKey, std::move(cells)).first;

@@ -129,18 +129,16 @@ private:
         bool rows = false; // the rows' groups need no condition
         bool columns = false;
         bool Grouped() const { return !rowField.isEmpty() || !columnField.isEmpty(); }
-        // Every group is told by the GROUP BY.
-        bool Complete() const { return rows && columns && Grouped(); }
     };
     Keys GroupKeys(const Pass &pass) const;
     bool RunAggregates(const Pass &pass);
     bool RunDeviations(const Pass &pass);
     bool RunMedians(const Pass &pass, int variable);
-    // The same where every group of the pass is a group of values: the groups' fields and the
-    // value read, ordered by the value, each row counted for the cells its fields' values meet.
-    // Not counted (no aggregate pass before it), it counts the cells' values itself.
-    bool RunGroupedMedians(const Pass &pass, int variable, const QString &rowField, const QString &columnField,
-                           bool counted);
+    // The same where the groups of a side are groups of values: the keyed fields, a flag for
+    // each group of a side without a key and the value read, ordered by the value, each row
+    // counted for the cells its fields' values and flags meet. Not counted (no aggregate pass
+    // before it), it counts the cells' values itself.
+    bool RunGroupedMedians(const Pass &pass, int variable, const Keys &groupKeys, bool counted);
     QString GroupCondition(int group) const; // empty for none
     QString CellCondition(const CStatCell &cell) const;
     // The FROM source of a pass and the WHERE text that goes with it.
