@@ -1,12 +1,14 @@
 // The five table kinds over one generated district (JOV_BENCH_STUDENTS students, 100 000
 // unless set, five years each), each with a typical set-up of about 10 groups (schools; the
-// Crosstab's 9 ethnicities) and 3 scores or 3 genders: the kind's Compute against the fewest
-// SQL statements that give the same cells through [StudentJoinQuery] by the C API, in the
-// same run, after a check that both give the same values over groups that are not empty.
-// The data are made once.
+// Crosstab's 9 ethnicities) and 3 scores or 3 genders, and the Advanced Table also with
+// column groups of two fields as a user picks them (Male, Female and one school, over the
+// grade levels): the kind's Compute against the fewest SQL statements that give the same
+// cells through [StudentJoinQuery] by the C API, in the same run, after a check that both
+// give the same values over groups that are not empty. The data are made once.
 
 #include "app/groups/FilterList.h"
 #include "app/groups/Operator.h"
+#include "app/groups/VariableFilter.h"
 #include "app/tables/CrossTab.h"
 #include "app/tables/FrequencyTable.h"
 #include "app/tables/QuestionsTable.h"
@@ -26,6 +28,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -33,24 +36,29 @@ namespace {
 
 using BenchDictionary::kEthnicity;
 using BenchDictionary::kGender;
+using BenchDictionary::kGradeLevel;
 using BenchDictionary::kSchoolId;
 using BenchSql::Each;
 const int kStudents = BenchStudents::StudentCount();
 constexpr int kSchools = 10;
 constexpr int kGenders = 3;
+constexpr int kGrades = 13; // prime to the schools and genders: every grade has each of them
+constexpr int kPickedSchool = 3; // the mixed columns: genders 1 and 2, then this school
+constexpr int kMixedColumns = 3;
 constexpr int kYear = BenchStudents::kLastYear;
 constexpr int kEthnicities = 9;
 constexpr int kScores[] = {89, 90, 91};
 const char *const kFields[] = {"NRT Math", "PBA Language Arts", "PBA Math"};
 constexpr int kMeasures = 3;
 
-// Student s in school s mod 10 + 1 every year, gender s mod 3 + 1 (one in forty without), of
-// ethnicity (s div 3) mod 9 + 1 (the Crosstab's rows: it takes at most 9 categories), three
-// scores 0-100 a year of which about one in fifty is missing.
+// Student s in school s mod 10 + 1 and grade level s mod 13 + 1 every year, gender s mod 3 + 1
+// (one in forty without), of ethnicity (s div 3) mod 9 + 1 (the Crosstab's rows: it takes at
+// most 9 categories), three scores 0-100 a year of which about one in fifty is missing.
 void Fill(const QString &path)
 {
     BenchStudents::Layout layout;
     layout.schools = kSchools;
+    layout.gradeLevels = kGrades;
     layout.background = true;
     layout.scores = kMeasures;
     layout.lowest = 0;
@@ -73,13 +81,14 @@ public:
               document.Doc().m_filters.CreateVariableFilters(&document.Dictionary());
           })
     {
-        for (CReport *pReport :
-             std::initializer_list<CReport *>{&m_table, &m_advanced, &m_questions, &m_crosstab, &m_frequencies}) {
+        for (CReport *pReport : std::initializer_list<CReport *>{&m_table, &m_advanced, &m_mixed, &m_questions,
+                                                                 &m_crosstab, &m_frequencies}) {
             Adopt(*pReport);
             pReport->SetName(QStringLiteral("Schools"));
         }
         SetUpTable();
         SetUpAdvancedTable();
+        SetUpMixedTable();
         SetUpQuestionsTable();
         m_crosstab.SetRowVariable(kEthnicity);
         m_crosstab.SetColumnVariable(kGender);
@@ -92,6 +101,7 @@ public:
 
     CTable m_table;
     CCrossTab m_advanced;
+    CCrossTab m_mixed;
     CQuestionsTable m_questions;
     CSurrealCrosstab m_crosstab;
     CFrequencyTable m_frequencies;
@@ -126,6 +136,29 @@ private:
         m_advanced.SetOperator(std::move(pMean));
         m_advanced.m_nYear = kYear;
     }
+    // Rows of the grade levels, columns the document's groups a user picks: Male, Female and
+    // one school, copied into the list as the dialog's group list copies them.
+    void SetUpMixedTable()
+    {
+        std::vector<int> rows =
+            BenchDocument::AddValueGroups(m_gradeRows, kGradeLevel, kGrades, QStringLiteral("Grade %1"), false);
+        std::vector<int> columns;
+        for (const auto &[column, value] :
+             {std::pair{kGender, 1}, std::pair{kGender, 2}, std::pair{kSchoolId, kPickedSchool}}) {
+            const CVariableFilter *pPicked = Doc().m_filters.FindCategoryFilter(column, VS_CATEGORY, value);
+            if (!pPicked)
+                throw std::runtime_error("no category group to pick");
+            columns.push_back(pPicked->CopyTo(&m_mixedColumns, FALSE));
+        }
+        m_mixed.SetGroups(FALSE, &m_gradeRows, &rows);
+        m_mixed.SetGroups(TRUE, &m_mixedColumns, &columns);
+        std::unique_ptr<COperator> pMean = COperator::CreateOperator(OT_MEAN);
+        pMean->SetDocument(&Host());
+        pMean->SetVariable(kScores[0], 0);
+        pMean->SetYear(kYear, 0);
+        m_mixed.SetOperator(std::move(pMean));
+        m_mixed.m_nYear = kYear;
+    }
     void SetUpQuestionsTable()
     {
         AddSchoolGroups(m_questions.m_groupsOfInterest);
@@ -138,6 +171,8 @@ private:
 
     CFilterList m_rows;
     CFilterList m_columns;
+    CFilterList m_gradeRows;
+    CFilterList m_mixedColumns;
 };
 
 Project &GetProject()
@@ -199,6 +234,31 @@ Cells AdvancedTableSql()
          [&](sqlite3_stmt *stmt) {
              cells[{sqlite3_column_int(stmt, 0), sqlite3_column_int(stmt, 1)}] = {sqlite3_column_double(stmt, 2),
                                                                                   sqlite3_column_int64(stmt, 3)};
+         });
+    sqlite3_close(db);
+    return cells;
+}
+
+// Advanced Table of mixed columns: the first score's average per grade level, one GROUP BY on
+// the rows with a conditional average for each column (key: grade, column from 1).
+Cells MixedTableSql()
+{
+    const QByteArray f = Field(0);
+    QByteArray items;
+    for (const QByteArray &column : {QByteArray("[Gender] = 1"), QByteArray("[Gender] = 2"),
+                                     "[School ID] = " + QByteArray::number(kPickedSchool)}) {
+        const QByteArray value = "CASE WHEN " + column + " THEN " + f + " END";
+        items += ", AVG(" + value + "), COUNT(" + value + ")";
+    }
+    Cells cells;
+    sqlite3 *db = BenchStudents::OpenReadOnly(GetProject().DatabasePath());
+    Each(db,
+         "SELECT [Grade Level]" + items + " FROM [StudentJoinQuery] WHERE " + kYearCondition + " AND " + Valid(f) +
+             " GROUP BY 1",
+         [&](sqlite3_stmt *stmt) {
+             for (int c = 0; c < kMixedColumns; ++c)
+                 cells[{sqlite3_column_int(stmt, 0), c + 1}] = {sqlite3_column_double(stmt, 1 + 2 * c),
+                                                                sqlite3_column_int64(stmt, 2 + 2 * c)};
          });
     sqlite3_close(db);
     return cells;
@@ -270,16 +330,30 @@ bool TableAgrees(CTable &table, const Cells &cells)
     return true;
 }
 
-bool AdvancedAgrees(CCrossTab &table, const Cells &cells)
+// The R x C cells of an Advanced Table, keyed (row, column) from 1.
+bool CrossCellsAgree(CCrossTab &table, const Cells &cells, int R, int C)
 {
-    for (int r = 0; r < kSchools; ++r)
-        for (int c = 0; c < kGenders; ++c) {
-            const Cell &cell = cells.at({r + 1, c + 1});
-            if (cell.count == 0 || table.m_anCounts[size_t(r * kGenders + c)] != cell.count ||
-                !Near(table.m_astrCells.value((kGenders + 1) * (r + 1) + c + 1), cell.value))
+    if (table.GetRowCount() != R || table.GetColumnCount() != C)
+        return false;
+    for (int r = 0; r < R; ++r)
+        for (int c = 0; c < C; ++c) {
+            const auto found = cells.find({r + 1, c + 1});
+            if (found == cells.end() || found->second.count == 0 ||
+                table.m_anCounts[size_t(r * C + c)] != found->second.count ||
+                !Near(table.m_astrCells.value((C + 1) * (r + 1) + c + 1), found->second.value))
                 return false;
         }
     return true;
+}
+
+bool AdvancedAgrees(CCrossTab &table, const Cells &cells)
+{
+    return CrossCellsAgree(table, cells, kSchools, kGenders);
+}
+
+bool MixedAgrees(CCrossTab &table, const Cells &cells)
+{
+    return CrossCellsAgree(table, cells, kGrades, kMixedColumns);
 }
 
 bool QuestionsAgree(CQuestionsTable &table, const Cells &cells)
@@ -346,6 +420,10 @@ void BM_AdvancedTable(benchmark::State &state)
 {
     Compare(state, GetProject().m_advanced, AdvancedTableSql, AdvancedAgrees);
 }
+void BM_AdvancedTableMixedColumns(benchmark::State &state)
+{
+    Compare(state, GetProject().m_mixed, MixedTableSql, MixedAgrees);
+}
 void BM_QuestionTable(benchmark::State &state)
 {
     Compare(state, GetProject().m_questions, QuestionsSql, QuestionsAgree);
@@ -362,6 +440,7 @@ void BM_FrequencyTable(benchmark::State &state)
 }
 BENCHMARK(BM_Table)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AdvancedTable)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AdvancedTableMixedColumns)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_QuestionTable)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Crosstab)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FrequencyTable)->Unit(benchmark::kMillisecond)->Iterations(5);

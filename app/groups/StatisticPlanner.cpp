@@ -173,28 +173,29 @@ int CStatisticPlanner::AddValueGroup(const QString &field, const std::vector<int
     return g;
 }
 
-bool CStatisticPlanner::GroupByFields(const Pass &pass, QString &rowField, QString &columnField) const
+CStatisticPlanner::Keys CStatisticPlanner::GroupKeys(const Pass &pass) const
 {
-    rowField.clear();
-    columnField.clear();
+    Keys keys;
     if (pass.perStudent)
-        return false;
-    // Every group must be a value group, and the groups of each side of one field.
-    const auto side = [this](int g, QString &field) {
-        if (g < 0 || static_cast<size_t>(g) >= m_aValueSets.size())
-            return true;
-        const ValueSet &set = m_aValueSets[static_cast<size_t>(g)];
-        if (set.field.isEmpty() || (!field.isEmpty() && field != set.field))
-            return false;
-        field = set.field;
+        return keys;
+    // A side qualifies when each of its groups is none or a value group, all of one field.
+    const auto side = [this, &pass](int CStatCell::*group, QString &field) {
+        for (int i : pass.cells) {
+            const int g = m_aCells[static_cast<size_t>(i)].*group;
+            if (g < 0 || static_cast<size_t>(g) >= m_aValueSets.size())
+                continue;
+            const ValueSet &set = m_aValueSets[static_cast<size_t>(g)];
+            if (set.field.isEmpty() || (!field.isEmpty() && field != set.field)) {
+                field.clear();
+                return false;
+            }
+            field = set.field;
+        }
         return true;
     };
-    for (int i : pass.cells) {
-        const CStatCell &cell = m_aCells[static_cast<size_t>(i)];
-        if (!side(cell.rowGroup, rowField) || !side(cell.columnGroup, columnField))
-            return false;
-    }
-    return !rowField.isEmpty() || !columnField.isEmpty();
+    keys.rows = side(&CStatCell::rowGroup, keys.rowField);
+    keys.columns = side(&CStatCell::columnGroup, keys.columnField);
+    return keys;
 }
 
 int CStatisticPlanner::AddCell(const CStatCell &cell)
@@ -246,13 +247,16 @@ QString When(const QString &condition, const QString &then)
 
 } // namespace
 
+QString CStatisticPlanner::GroupCondition(int group) const
+{
+    return group >= 0 && static_cast<size_t>(group) < m_aGroups.size() ? m_aGroups[static_cast<size_t>(group)]
+                                                                       : QString();
+}
+
 QString CStatisticPlanner::CellCondition(const CStatCell &cell) const
 {
-    const auto group = [this](int g) {
-        return g >= 0 && static_cast<size_t>(g) < m_aGroups.size() ? m_aGroups[static_cast<size_t>(g)] : QString();
-    };
     const CStatVariable &v = m_aVariables[static_cast<size_t>(cell.variable)];
-    return JoinConditions({group(cell.rowGroup), group(cell.columnGroup), YearCondition(v.year)});
+    return JoinConditions({GroupCondition(cell.rowGroup), GroupCondition(cell.columnGroup), YearCondition(v.year)});
 }
 
 BOOL CStatisticPlanner::Compute()
@@ -287,9 +291,8 @@ BOOL CStatisticPlanner::Compute()
     }
     for (const Pass &pass : passes) {
         // Medians alone over groups of values count their values in their own ordered pass.
-        QString rowField, columnField;
-        const bool mediansOnly = GroupByFields(pass, rowField, columnField) &&
-                                 std::all_of(pass.cells.begin(), pass.cells.end(), [this](int i) {
+        const Keys keys = GroupKeys(pass);
+        const bool mediansOnly = keys.Grouped() && std::all_of(pass.cells.begin(), pass.cells.end(), [this](int i) {
                                      return m_aCells[static_cast<size_t>(i)].statistic == EStatistic::Median;
                                  });
         if (!mediansOnly && (!RunAggregates(pass) || !RunDeviations(pass))) {
@@ -304,8 +307,7 @@ BOOL CStatisticPlanner::Compute()
                 medianVariables.push_back(cell.variable);
         }
         for (int variable : medianVariables)
-            if (mediansOnly ? !RunGroupedMedians(pass, variable, rowField, columnField, false)
-                            : !RunMedians(pass, variable)) {
+            if (mediansOnly ? !RunGroupedMedians(pass, variable, keys, false) : !RunMedians(pass, variable)) {
                 m_aResults.assign(m_aCells.size(), CStatResult());
                 return FALSE;
             }
@@ -387,12 +389,29 @@ bool CStatisticPlanner::RunAggregates(const Pass &pass)
     const QString source = PassSource(pass, flags, where);
     // Groups of values are told apart by a GROUP BY on their fields; other groups by their
     // conditions inside each aggregate.
-    QString rowField, columnField;
-    const bool grouped = GroupByFields(pass, rowField, columnField);
+    const Keys keys = GroupKeys(pass);
+    const bool grouped = keys.Grouped();
     QStringList groupBy;
-    for (const QString &field : {rowField, columnField})
+    for (const QString &field : {keys.rowField, keys.columnField})
         if (!field.isEmpty() && !groupBy.contains(BracketName(field)))
             groupBy << BracketName(field);
+    // What every row of the pass must meet is asked once a row in the WHERE rather than once
+    // an aggregate: the one year of all the cells (the WHERE holds it already), and the valid
+    // values of the one variable all the cells read.
+    int year = -1;
+    QString valid;
+    bool allRead = !pass.perStudent;
+    for (int i : pass.cells) {
+        const CStatCell &cell = m_aCells[static_cast<size_t>(i)];
+        const CStatVariable &v = m_aVariables[static_cast<size_t>(cell.variable)];
+        year = year == -1 || year == v.year ? v.year : -2;
+        const QString taken = ValidCondition(v);
+        allRead = allRead && ReadsValues(cell.statistic) && (valid.isEmpty() || valid == taken);
+        valid = taken;
+    }
+    const bool yearInWhere = !pass.perStudent && year > 0;
+    if (allRead)
+        where = JoinConditions({where, valid});
     SelectList select;
     for (const QString &field : groupBy)
         select.Add(field);
@@ -404,17 +423,23 @@ bool CStatisticPlanner::RunAggregates(const Pass &pass)
     for (size_t k = 0; k < pass.cells.size(); ++k) {
         const CStatCell &cell = m_aCells[static_cast<size_t>(pass.cells[k])];
         const CStatVariable &v = m_aVariables[static_cast<size_t>(cell.variable)];
-        const QString condition = grouped ? YearCondition(v.year) : InPass(CellCondition(cell), flags);
+        // Read once per student, the cell's condition is a flag of the student.
+        const QString condition = pass.perStudent
+                                      ? InPass(CellCondition(cell), flags)
+                                      : JoinConditions({keys.rows ? QString() : GroupCondition(cell.rowGroup),
+                                                        keys.columns ? QString() : GroupCondition(cell.columnGroup),
+                                                        yearInWhere ? QString() : YearCondition(v.year)});
         const QString field = BracketName(v.field);
         Asked &a = asked[k];
         if (!ReadsValues(cell.statistic)) {
             a.count = select.Add(QStringLiteral("COUNT(%1)").arg(When(condition, QStringLiteral("1"))));
             if (cell.statistic == EStatistic::Percent)
                 a.population =
-                    select.Add(QStringLiteral("COUNT(%1)").arg(When(YearCondition(v.year), QStringLiteral("1"))));
+                    select.Add(QStringLiteral("COUNT(%1)")
+                                   .arg(When(yearInWhere ? QString() : YearCondition(v.year), QStringLiteral("1"))));
             continue;
         }
-        const QString taken = JoinConditions({condition, ValidCondition(v)});
+        const QString taken = allRead ? condition : JoinConditions({condition, ValidCondition(v)});
         a.count = select.Add(QStringLiteral("COUNT(%1)").arg(When(taken, QStringLiteral("1"))));
         switch (cell.statistic) {
         case EStatistic::Average:
@@ -439,12 +464,12 @@ bool CStatisticPlanner::RunAggregates(const Pass &pass)
         sql += QStringLiteral(" GROUP BY ") + groupBy.join(QStringLiteral(", "));
 
     // Whether a row of the GROUP BY belongs to a group: its field's value is one of the group's.
-    const auto inGroup = [this, &groupBy](int g, const std::vector<long> &keys, const std::vector<bool> &present) {
+    const auto inGroup = [this, &groupBy](int g, const std::vector<long> &key, const std::vector<bool> &present) {
         if (g < 0 || static_cast<size_t>(g) >= m_aValueSets.size())
             return true;
         const ValueSet &set = m_aValueSets[static_cast<size_t>(g)];
-        const size_t key = static_cast<size_t>(groupBy.indexOf(BracketName(set.field)));
-        return present[key] && std::binary_search(set.values.begin(), set.values.end(), static_cast<int>(keys[key]));
+        const size_t k = static_cast<size_t>(groupBy.indexOf(BracketName(set.field)));
+        return present[k] && std::binary_search(set.values.begin(), set.values.end(), static_cast<int>(key[k]));
     };
     std::vector<bool> seen(pass.cells.size(), false);
     const size_t fields = static_cast<size_t>(select.Size());
@@ -456,12 +481,12 @@ bool CStatisticPlanner::RunAggregates(const Pass &pass)
         rs.Open(dbOpenSnapshot, sql, dbReadOnly);
         std::vector<double> values(fields, 0.0);
         std::vector<bool> present(fields, false);
-        std::vector<long> keys(static_cast<size_t>(groupBy.size()), 0);
-        std::vector<bool> keyPresent(keys.size(), false);
+        std::vector<long> key(static_cast<size_t>(groupBy.size()), 0);
+        std::vector<bool> keyPresent(key.size(), false);
         for (; !rs.IsEOF(); rs.MoveNext()) {
-            for (size_t f = 0; f < keys.size(); ++f)
-                keyPresent[f] = rs.GetFieldInteger(static_cast<int>(f), &keys[f]) ? true : false;
-            for (size_t f = keys.size(); f < fields; ++f) {
+            for (size_t f = 0; f < key.size(); ++f)
+                keyPresent[f] = rs.GetFieldInteger(static_cast<int>(f), &key[f]) ? true : false;
+            for (size_t f = key.size(); f < fields; ++f) {
                 const COleVariant value = rs.GetFieldValue(static_cast<int>(f));
                 present[f] = !value.IsEmptyOrNull();
                 values[f] = present[f] ? value.ToDouble() : 0.0;
@@ -473,8 +498,8 @@ bool CStatisticPlanner::RunAggregates(const Pass &pass)
                 const Asked &a = asked[k];
                 // Every row of the pass counts towards a share's population.
                 s.population += static_cast<qint64>(read(a.population));
-                if (grouped &&
-                    !(inGroup(cell.rowGroup, keys, keyPresent) && inGroup(cell.columnGroup, keys, keyPresent)))
+                if (grouped && !((!keys.rows || inGroup(cell.rowGroup, key, keyPresent)) &&
+                                 (!keys.columns || inGroup(cell.columnGroup, key, keyPresent))))
                     continue;
                 const qint64 count = static_cast<qint64>(read(a.count));
                 if (count == 0)
@@ -543,8 +568,8 @@ bool CStatisticPlanner::RunDeviations(const Pass &pass)
 
 bool CStatisticPlanner::RunMedians(const Pass &pass, int variable)
 {
-    if (QString rowField, columnField; GroupByFields(pass, rowField, columnField))
-        return RunGroupedMedians(pass, variable, rowField, columnField, true);
+    if (const Keys keys = GroupKeys(pass); keys.Grouped())
+        return RunGroupedMedians(pass, variable, keys, true);
     std::vector<QString> flags;
     QString where;
     const QString source = PassSource(pass, flags, where);
@@ -615,8 +640,7 @@ bool CStatisticPlanner::RunMedians(const Pass &pass, int variable)
     return ok;
 }
 
-bool CStatisticPlanner::RunGroupedMedians(const Pass &pass, int variable, const QString &rowField,
-                                          const QString &columnField, bool counted)
+bool CStatisticPlanner::RunGroupedMedians(const Pass &pass, int variable, const Keys &groupKeys, bool counted)
 {
     std::vector<QString> flags;
     QString where;
@@ -632,12 +656,30 @@ bool CStatisticPlanner::RunGroupedMedians(const Pass &pass, int variable, const 
     if (wanted.empty())
         return true;
     QStringList keys;
-    for (const QString &field : {rowField, columnField})
+    for (const QString &field : {groupKeys.rowField, groupKeys.columnField})
         if (!field.isEmpty() && !keys.contains(BracketName(field)))
             keys << BracketName(field);
+    // The groups of a side the GROUP BY does not tell are flags of the row, one per condition.
+    QStringList flagConditions;
+    const auto flagOf = [&](int g, bool keyed) {
+        const QString condition = keyed ? QString() : GroupCondition(g).trimmed();
+        if (condition.isEmpty())
+            return -1;
+        if (!flagConditions.contains(condition))
+            flagConditions << condition;
+        return static_cast<int>(flagConditions.indexOf(condition));
+    };
+    std::map<int, std::pair<int, int>> flagsOfCell; // row flag, column flag; -1: none
+    for (int i : wanted) {
+        const CStatCell &cell = m_aCells[static_cast<size_t>(i)];
+        flagsOfCell[i] = {flagOf(cell.rowGroup, groupKeys.rows), flagOf(cell.columnGroup, groupKeys.columns)};
+    }
+    QStringList items = keys;
+    for (const QString &condition : flagConditions)
+        items << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(condition);
     const QString field = BracketName(v.field);
     const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %2")
-                            .arg(keys.join(QStringLiteral(", ")), field, source,
+                            .arg(items.join(QStringLiteral(", ")), field, source,
                                  JoinConditions({where, YearCondition(v.year), ValidCondition(v)}));
     const auto inGroup = [this, &keys](int g, const std::vector<long> &key, const std::vector<bool> &present) {
         if (g < 0 || static_cast<size_t>(g) >= m_aValueSets.size())
@@ -652,7 +694,8 @@ bool CStatisticPlanner::RunGroupedMedians(const Pass &pass, int variable, const 
     // Without counts, each cell keeps its values (in order) until the pass ends.
     std::map<int, std::vector<long>> kept;
     const size_t keyCount = static_cast<size_t>(keys.size());
-    const int valueField = static_cast<int>(keyCount);
+    const size_t flagCount = static_cast<size_t>(flagConditions.size());
+    const int valueField = static_cast<int>(keyCount + flagCount);
     CDaoRecordset rs(m_pDatabase);
     rs.SetForwardReading({});
     bool ok = true;
@@ -661,7 +704,7 @@ bool CStatisticPlanner::RunGroupedMedians(const Pass &pass, int variable, const 
         rs.Open(dbOpenSnapshot, sql, dbReadOnly);
         std::vector<long> key(keyCount, 0);
         std::vector<bool> present(keyCount, false);
-        std::vector<long> mapKey(2 * keyCount, 0);
+        std::vector<long> mapKey(2 * keyCount + flagCount, 0);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             long stored = 0;
             if (!rs.GetFieldInteger(valueField, &stored))
@@ -671,12 +714,20 @@ bool CStatisticPlanner::RunGroupedMedians(const Pass &pass, int variable, const 
                 mapKey[2 * f] = present[f] ? 1 : 0;
                 mapKey[2 * f + 1] = present[f] ? key[f] : 0;
             }
+            for (size_t f = 0; f < flagCount; ++f) {
+                long flag = 0;
+                mapKey[2 * keyCount + f] = rs.GetFieldInteger(static_cast<int>(keyCount + f), &flag) && flag == 1;
+            }
+            const auto flagged = [&](int flag) { return flag < 0 || mapKey[2 * keyCount + size_t(flag)] != 0; };
             auto found = cellsOfKey.find(mapKey);
             if (found == cellsOfKey.end()) {
                 std::vector<int> cells;
                 for (int i : wanted) {
                     const CStatCell &cell = m_aCells[static_cast<size_t>(i)];
-                    if (inGroup(cell.rowGroup, key, present) && inGroup(cell.columnGroup, key, present))
+                    const auto [rowFlag, columnFlag] = flagsOfCell[i];
+                    if ((!groupKeys.rows || inGroup(cell.rowGroup, key, present)) &&
+                        (!groupKeys.columns || inGroup(cell.columnGroup, key, present)) && flagged(rowFlag) &&
+                        flagged(columnFlag))
                         cells.push_back(i);
                 }
                 found = cellsOfKey.emplace(mapKey, std::move(cells)).first;

@@ -119,17 +119,27 @@ public:
 
 private:
     struct Pass;
+    // How a pass tells its groups apart. A side whose groups are all values of one field (or
+    // which has no groups) is told by a GROUP BY on that field; the groups of the other side
+    // stay conditions inside each aggregate.
+    struct Keys
+    {
+        QString rowField; // empty: no GROUP BY on the rows' side
+        QString columnField;
+        bool rows = false; // the rows' groups need no condition
+        bool columns = false;
+        bool Grouped() const { return !rowField.isEmpty() || !columnField.isEmpty(); }
+    };
+    Keys GroupKeys(const Pass &pass) const;
     bool RunAggregates(const Pass &pass);
-    // The fields of one GROUP BY that serves the pass (rows, columns: empty for none); false
-    // when the groups do not allow it.
-    bool GroupByFields(const Pass &pass, QString &rowField, QString &columnField) const;
     bool RunDeviations(const Pass &pass);
     bool RunMedians(const Pass &pass, int variable);
-    // The same where every group of the pass is a group of values: the groups' fields and the
-    // value read, ordered by the value, each row counted for the cells its fields' values meet.
-    // Not counted (no aggregate pass before it), it counts the cells' values itself.
-    bool RunGroupedMedians(const Pass &pass, int variable, const QString &rowField, const QString &columnField,
-                           bool counted);
+    // The same where the groups of a side are groups of values: the keyed fields, a flag for
+    // each group of a side without a key and the value read, ordered by the value, each row
+    // counted for the cells its fields' values and flags meet. Not counted (no aggregate pass
+    // before it), it counts the cells' values itself.
+    bool RunGroupedMedians(const Pass &pass, int variable, const Keys &groupKeys, bool counted);
+    QString GroupCondition(int group) const; // empty for none
     QString CellCondition(const CStatCell &cell) const;
     // The FROM source of a pass and the WHERE text that goes with it.
     QString PassSource(const Pass &pass, std::vector<QString> &flags, QString &outerWhere) const;

@@ -2,9 +2,12 @@
 
 #include "app/groups/Filter.h"
 #include "app/groups/Operator.h"
+#include "app/groups/VariableFilter.h"
 #include "app/tables/CrossTab.h"
 
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -122,6 +125,99 @@ TEST_F(CrossTabTest, StatisticsAgreeWithPspp)
                 EXPECT_NEAR(Cell(r, c).toDouble(), cell[size_t(field)], 0.0051) << type << " " << r << "," << c;
                 EXPECT_EQ(m_table.m_anCounts[size_t(r * 2 + c)], static_cast<int>(cell[3]));
             }
+    }
+}
+
+TEST_F(CrossTabTest, GroupsOfDifferentFieldsAgreeWithPlainSqlPerCell)
+{
+    // Students whose gender is the Missing or the N.A. code, some too few for a cell.
+    int n = 0;
+    for (const auto &[kind, school, count] : {std::tuple{-1, 1, 4}, {-1, 3, 13}, {0, 2, 14}, {0, 3, 3}})
+        for (int i = 0; i < count; ++i, ++n)
+            AddYear(AddPerson(kind, 1990), kYear, school, i == 1 ? kMissing : (n * 29) % 101);
+    m_doc.m_filters.CreateVariableFilters(&m_doc.m_dictionary);
+    // A group as a user picks it, and the condition plain SQL gives its rows.
+    struct Group
+    {
+        const char *name;
+        int column;
+        int value; // the category value; -1 and 0: the Missing and N.A. groups of the column
+        const char *sql;
+    };
+    const Group school1{"School 1", kSchool, 1, "[School ID] = 1"};
+    const Group school2{"School 2", kSchool, 2, "[School ID] = 2"};
+    const Group school3{"School 3", kSchool, 3, "[School ID] = 3"};
+    const Group alpha{"Alpha", kKind, 1, "[Gender] = 1"};
+    const Group beta{"Beta", kKind, 2, "[Gender] = 2"};
+    const Group missing{"Missing Gender", kKind, -1, "[Gender] = -1"};
+    const Group notApplicable{"NA Gender", kKind, 0, "[Gender] = 0"};
+    struct Layout
+    {
+        const char *name;
+        std::vector<Group> rows, columns;
+    };
+    const Layout layouts[] = {
+        {"columns of two fields", {school1, school2, school3}, {alpha, missing, notApplicable, school2}},
+        {"rows of two fields", {school1, beta, notApplicable}, {alpha, beta}},
+        {"both of two fields", {school3, beta, missing}, {alpha, school2}},
+    };
+    // The schools are groups of the user's, the genders the document's own category groups.
+    const auto pick = [this](CFilterList &list, const Group &group) {
+        if (group.column == kSchool)
+            return list.IndexOf(AddEqualsGroup(list, QLatin1String(group.name), kSchool, group.value));
+        const CFilter *pGroup =
+            group.value > 0
+                ? m_doc.m_filters.FindCategoryFilter(kKind, VS_CATEGORY, group.value)
+                : m_doc.m_filters.FindVariableFilter(kKind, group.value < 0 ? VS_CATEGORY_MISSING : VS_CATEGORY_NA);
+        EXPECT_NE(pGroup, nullptr) << group.name;
+        return pGroup ? pGroup->CopyTo(&list, FALSE) : 0;
+    };
+    constexpr int kCutoff = 12;
+    m_host.SetRecordCutoff(kCutoff);
+    const QString valid = QStringLiteral("[NRT Math] BETWEEN 0 AND 100");
+    for (const Layout &layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        CFilterList rowGroups, columnGroups;
+        std::vector<int> rows, columns;
+        for (const Group &group : layout.rows)
+            rows.push_back(pick(rowGroups, group));
+        for (const Group &group : layout.columns)
+            columns.push_back(pick(columnGroups, group));
+        m_table.SetGroups(FALSE, &rowGroups, &rows);
+        m_table.SetGroups(TRUE, &columnGroups, &columns);
+        for (const int type : {OT_MEAN, OT_TOTAL, OT_MEDIAN, OT_COUNT}) {
+            SCOPED_TRACE(type);
+            Ask(type, type == OT_COUNT ? -1 : kScore);
+            ASSERT_TRUE(m_table.Compute());
+            for (size_t r = 0; r < layout.rows.size(); ++r)
+                for (size_t c = 0; c < layout.columns.size(); ++c) {
+                    SCOPED_TRACE(QStringLiteral("%1, %2")
+                                     .arg(QLatin1String(layout.rows[r].name), QLatin1String(layout.columns[c].name))
+                                     .toStdString());
+                    QString where = QStringLiteral("%1 AND %2 AND [Year] = %3")
+                                        .arg(QLatin1String(layout.rows[r].sql), QLatin1String(layout.columns[c].sql))
+                                        .arg(kYear);
+                    if (type != OT_COUNT)
+                        where += QStringLiteral(" AND ") + valid;
+                    const int count = static_cast<int>(
+                        *Sql(QStringLiteral("SELECT COUNT(*) FROM [StudentJoinQuery] WHERE %1").arg(where)));
+                    const QString values =
+                        QStringLiteral("SELECT [NRT Math] AS v FROM [StudentJoinQuery] WHERE %1").arg(where);
+                    const QString aggregate =
+                        type == OT_MEAN ? QStringLiteral("SELECT AVG(v) FROM (%1)").arg(values)
+                        : type == OT_TOTAL
+                            ? QStringLiteral("SELECT SUM(v) FROM (%1)").arg(values)
+                            : QStringLiteral("SELECT AVG(v) FROM (SELECT v FROM (%1) ORDER BY v LIMIT 2 - "
+                                             "(SELECT COUNT(*) FROM (%1)) % 2 OFFSET ((SELECT COUNT(*) "
+                                             "FROM (%1)) - 1) / 2)")
+                                  .arg(values);
+                    const QString expected = type == OT_COUNT  ? QString::number(count)
+                                             : count < kCutoff ? QStringLiteral("N.A.")
+                                                               : SqlText(aggregate);
+                    EXPECT_EQ(Cell(int(r), int(c)), expected);
+                    EXPECT_EQ(m_table.m_anCounts[r * layout.columns.size() + c], count);
+                }
+        }
     }
 }
 
