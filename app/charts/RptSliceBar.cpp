@@ -94,6 +94,7 @@ void CRptSliceBar::Serialize(CArchive &ar)
     if (m_nClassDataVersion >= 2)
         ar >> m_bAverageMode;
     m_aComparisonCounts.clear();
+    m_aComparisonSufficient.clear();
     // The slice and group counts are not stored: the chart computes again when drawn.
     m_bComputed = FALSE;
     m_nClassDataVersion = GetClassDataVersion();
@@ -135,6 +136,7 @@ std::unique_ptr<CReport> CRptSliceBar::Duplicate()
     CopyTo(pCopy.get());
     pCopy->m_aComparisonNames = m_aComparisonNames;
     pCopy->m_aComparisonValues = m_aComparisonValues;
+    pCopy->m_aComparisonSufficient = m_aComparisonSufficient;
     pCopy->m_mainGroup.Copy(m_mainGroup);
     pCopy->m_nSliceReserved = m_nSliceReserved;
     pCopy->m_nMainValue = m_nMainValue;
@@ -334,6 +336,7 @@ BOOL CRptSliceBar::ComputeScores()
     m_aComparisonNames.clear();
     m_aComparisonValues.assign(static_cast<size_t>(g), 0);
     m_aComparisonCounts.assign(static_cast<size_t>(g), 0);
+    m_aComparisonSufficient.assign(static_cast<size_t>(g), 0);
     const auto stored = [&](double score) { return ToKeptScore(score); };
     for (int p = 0; p < g; ++p) {
         const CFilter *pGroup = groups[static_cast<size_t>(p)];
@@ -341,10 +344,9 @@ BOOL CRptSliceBar::ComputeScores()
         m_aComparisonNames << pGroup->GetName();
         const int count = cellCount(countCells[static_cast<size_t>(p)]);
         m_aComparisonCounts[static_cast<size_t>(p)] = count;
-        double value = count > 0 ? score(p) : 0.0;
-        if (!CheckSampleSize(count))
-            value = 0;
-        m_aComparisonValues[static_cast<size_t>(p)] = stored(value);
+        const bool sufficient = CheckSampleSize(count) != FALSE;
+        m_aComparisonSufficient[static_cast<size_t>(p)] = sufficient ? 1 : 0;
+        m_aComparisonValues[static_cast<size_t>(p)] = stored(sufficient ? score(p) : 0.0);
     }
     m_nMainValue = stored(score(g));
     m_bComputed = TRUE;
@@ -511,6 +513,9 @@ BOOL CRptSliceBar::DrawChart(CRect A, CDC *pDC)
     std::vector<CPoint> markers(m_aComparisonValues.size(), CPoint(0, 0));
     for (size_t p = 0; p < m_aComparisonValues.size(); ++p) {
         const float v = ToDisplay(m_aComparisonValues[p]);
+        // A line at 0 would read as a score of 0.
+        if (!IsComparisonSufficient(p))
+            continue;
         if (decimal ? v < loD : static_cast<int>(v) < lo)
             continue;
         const int gy = K.bottom - offsetOf(v);
@@ -597,11 +602,17 @@ int CRptSliceBar::GetSliceTotal() const
     return total;
 }
 
+bool CRptSliceBar::IsComparisonSufficient(size_t position) const
+{
+    return position >= m_aComparisonSufficient.size() || m_aComparisonSufficient[position] != 0;
+}
+
 QStringList CRptSliceBar::GetScoreTexts() const
 {
     QStringList texts;
-    for (const int value : m_aComparisonValues)
-        texts << CStatisticDisplay::Format(ToDisplay(value));
+    for (size_t p = 0; p < m_aComparisonValues.size(); ++p)
+        texts << (IsComparisonSufficient(p) ? CStatisticDisplay::Format(ToDisplay(m_aComparisonValues[p]))
+                                            : QStringLiteral("N.A."));
     return texts;
 }
 
@@ -781,9 +792,9 @@ void CRptSliceBar::BuildTextVersion()
     QStringList lines{pGlobal ? pGlobal->GetName() : kAllStudents, m_colDesc.GetOriginalName(), GetMainGroupName(),
                       CStatisticDisplay::Format(ToDisplay(m_nMainValue))};
     const int groupsStart = static_cast<int>(lines.size());
+    const QStringList scores = GetScoreTexts();
     for (size_t i = 0; i < m_aComparisonValues.size(); ++i) {
-        lines << m_aComparisonNames.value(static_cast<int>(i))
-              << CStatisticDisplay::Format(ToDisplay(m_aComparisonValues[i]));
+        lines << m_aComparisonNames.value(static_cast<int>(i)) << scores[static_cast<int>(i)];
         if (counts)
             lines << QStringLiteral("(%1)").arg(m_aComparisonCounts[i]);
     }

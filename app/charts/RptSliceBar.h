@@ -70,6 +70,7 @@ public:
     int GetSliceTotal() const;
     QString GetScoreHeader() const { return m_bAverageMode ? QStringLiteral("Avg.") : QStringLiteral("Med."); }
     QString GetMainGroupName();
+    bool IsComparisonSufficient(size_t position) const;
 
     QString m_strMainGroupName;
     QString m_strGlobalGroupName;
@@ -82,6 +83,10 @@ public:
     QStringList m_aComparisonNames;
     std::vector<int> m_aComparisonValues;
     std::vector<int> m_aComparisonCounts;
+    // 1 when the group reached the minimum sample in the last computation; a group below it
+    // keeps the score 0 but shows "N.A." and draws no line. Not stored: empty until the chart
+    // computes again, and then every kept score is shown.
+    std::vector<int> m_aComparisonSufficient;
     int m_nMainValue = 0;
 
 private:

@@ -13,6 +13,10 @@
 
 using namespace ReportOptions;
 
+namespace {
+constexpr int kVariableNameLength = 20;
+} // namespace
+
 CDlgScatterPlot::CDlgScatterPlot(QWidget *parent)
     : CReportOptionsDialog(parent), m_pGroupLabel(new QLabel(QStringLiteral("Group"), this)),
       m_pGroup(new QComboBox(this)), m_pComparison(new QCheckBox(QStringLiteral("Comparison Group"), this)),
@@ -24,6 +28,12 @@ CDlgScatterPlot::CDlgScatterPlot(QWidget *parent)
       m_pTitle(new QLineEdit(this)), m_pPrint(new QCheckBox(QStringLiteral("Print Descriptions"), this))
 {
     setWindowTitle(QStringLiteral("Scatter Plot"));
+    // Filled after the dialog has taken its size: without a width of their own the lists
+    // would show only the first letters of a name.
+    for (QComboBox *pVariables : {m_pVariableX, m_pVariableY}) {
+        pVariables->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        pVariables->setMinimumContentsLength(kVariableNameLength);
+    }
     auto *grid = new QGridLayout;
     grid->addWidget(m_pGroupLabel, 0, 0);
     grid->addWidget(m_pGroup, 0, 1, 1, 3);

@@ -59,6 +59,7 @@ public:
     CComboYears *Years() const { return m_pYears; }
     QComboBox *VariableCombo() const { return m_pVariable; }
     QLineEdit *TitleEdit() const { return m_pTitle; }
+    QLineEdit *CaptionEdit() const { return m_pCaption; }
     QLineEdit *MaxEdit() const { return m_pMax; }
     QLineEdit *MinEdit() const { return m_pMin; }
     QLineEdit *WidthEdit() const { return m_pWidth; }

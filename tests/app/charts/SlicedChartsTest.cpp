@@ -170,9 +170,11 @@ TEST_F(SlicedChartsTest, SliceBarScoresOfSmallGroupsAndMissingScoresAgreeWithSql
                   SqlCount(QStringLiteral("NRT Math"), 0, 100, 2002, QStringLiteral("s.[Gender] = 3")));
         EXPECT_EQ(bar.m_aComparisonCounts[0], 11);
         EXPECT_NEAR(bar.m_aComparisonValues[0], score(QStringLiteral("s.[Gender] = 3")) * 100, 1.0) << average;
-        // Three students: counted, but no score.
+        // Three students: counted, but no score; shown as too few, not as a score of 0.
         EXPECT_EQ(bar.m_aComparisonCounts[1], 3);
         EXPECT_EQ(bar.m_aComparisonValues[1], 0);
+        EXPECT_EQ(bar.GetScoreTexts(),
+                  (QStringList{QString::asprintf("%.2f", score(QStringLiteral("s.[Gender] = 3"))), "N.A."}));
         EXPECT_EQ(MessageCount(kSmallSample), 1);
         EXPECT_NEAR(bar.m_nMainValue, score(QStringLiteral("s.[Gender] = 1")) * 100, 1.0) << average;
     }
@@ -447,6 +449,28 @@ TEST_F(SlicedChartsTest, SliceBarSmallGroupsScoreZeroWithOneWarning)
     EXPECT_EQ(pBar->m_aComparisonValues, (std::vector<int>{0, 0}));
     EXPECT_EQ(MessageCount(kSmallSample), 1);
     EXPECT_NE(pBar->m_nMainValue, 0);
+
+    // The groups stay in the legend and the text version, marked; the chart draws them not
+    // at all, the same bar as one without comparison groups.
+    EXPECT_EQ(pBar->GetScoreTexts(), (QStringList{"N.A.", "N.A."}));
+    pBar->m_bShowCounts = TRUE;
+    pBar->BuildTextVersion();
+    EXPECT_EQ(pBar->m_strTextVersion.split(QStringLiteral("\r\n")).last().simplified(),
+              QStringLiteral("Kind 3 N.A. (%1)").arg(pBar->m_aComparisonCounts[1]));
+    const auto draw = [](CRptSliceBar &bar) {
+        QImage image(1000, 600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        CDC dc(image);
+        EXPECT_TRUE(bar.Draw(&dc, CRect(0, 0, 1000, 600)));
+        return image;
+    };
+    const QImage marked = draw(*pBar);
+    SavePicture(marked, "slicebar_small_groups.png");
+    pBar->m_aComparisonValues.clear();
+    pBar->m_aComparisonSufficient.clear();
+    // The chart takes the left seven twelfths of the 1000 by 600 page; the legend the rest.
+    const QRect chart(0, 0, 1000 * 7 / 12, 600);
+    EXPECT_EQ(marked.copy(chart), draw(*pBar).copy(chart));
 }
 
 // The stored form before the median mode was stored.

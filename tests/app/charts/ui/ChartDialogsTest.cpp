@@ -23,6 +23,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 namespace {
@@ -213,7 +215,9 @@ TEST_F(ChartDialogsTest, ScatterPlotDialogControls)
     dialog.m_strTitle = QStringLiteral("Pairs");
     dialog.m_nVariableX = kScore;
     dialog.m_nVariableY = kDecimal;
-    dialog.OnInitDialog();
+    // Shown as the program shows it: filled after it took its size.
+    dialog.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_TRUE(dialog.OkButton()->isEnabled());
     // Only annual Number and Decimal variables.
     for (int i = 0; i < dialog.VariableXCombo()->count(); ++i) {
@@ -221,6 +225,19 @@ TEST_F(ChartDialogsTest, ScatterPlotDialogControls)
         EXPECT_TRUE(CDatabaseDesc::IsAnnualColumn(column)) << column;
     }
     EXPECT_LT(dialog.VariableXCombo()->findData(kGender), 0);
+    // Each list shows the whole name of its variable.
+    for (QComboBox *pVariables : {dialog.VariableXCombo(), dialog.VariableYCombo()}) {
+        QStyleOptionComboBox option;
+        option.initFrom(pVariables);
+        option.currentText = pVariables->currentText();
+        option.currentIcon = pVariables->itemIcon(pVariables->currentIndex());
+        option.iconSize = pVariables->iconSize();
+        const QRect field =
+            pVariables->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, pVariables);
+        EXPECT_GE(field.width() - option.iconSize.width() - 4,
+                  pVariables->fontMetrics().horizontalAdvance(option.currentText))
+            << option.currentText.toStdString();
+    }
     dialog.ComparisonCheck()->click();
     EXPECT_FALSE(dialog.ComparisonCombo()->isEnabled());
     dialog.TitleEdit()->clear();

@@ -24,8 +24,12 @@ protected:
 
 TEST_F(GaugeDialogTest, OkGivesTheGaugeEverySetting)
 {
+    m_gauge.m_strGaugeCaption = QStringLiteral("Kept caption");
     Answer<CDlgGauge>(
         [this](CDlgGauge &dialog) {
+            // The caption has no place in the window; it is carried through unchanged.
+            EXPECT_TRUE(dialog.CaptionEdit()->isHidden());
+            EXPECT_EQ(dialog.CaptionEdit()->text(), QStringLiteral("Kept caption"));
             EXPECT_EQ(dialog.Years()->currentText(), QStringLiteral("2003")) << "a new gauge takes the latest year";
             EXPECT_EQ(dialog.QuestionEdit()->text(), QStringLiteral("What percent of All students are All students?"));
             EXPECT_FALSE(dialog.OkButton()->isEnabled());
@@ -44,6 +48,7 @@ TEST_F(GaugeDialogTest, OkGivesTheGaugeEverySetting)
         true);
     ASSERT_TRUE(EditGauge(m_gauge));
     EXPECT_EQ(m_gauge.GetName(), QStringLiteral("Boys in math"));
+    EXPECT_EQ(m_gauge.m_strGaugeCaption, QStringLiteral("Kept caption"));
     EXPECT_EQ(m_gauge.m_nGaugeYear, 2002);
     EXPECT_FLOAT_EQ(m_gauge.m_fRedline, 0.4f);
     EXPECT_TRUE(m_gauge.m_bUseLabel);

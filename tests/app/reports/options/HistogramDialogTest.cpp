@@ -134,8 +134,12 @@ TEST_F(HistogramDialogTest, TheWidthRefusalIsAnError)
 
 TEST_F(HistogramDialogTest, OkSetsTheIntervals)
 {
+    m_histogram.m_strCaption = QStringLiteral("Kept caption");
     Answer<CDlgHistogram>(
         [this](CDlgHistogram &dialog) {
+            // The caption has no place in the window; it is carried through unchanged.
+            EXPECT_TRUE(dialog.CaptionEdit()->isHidden());
+            EXPECT_EQ(dialog.CaptionEdit()->text(), QStringLiteral("Kept caption"));
             EXPECT_FALSE(dialog.OkButton()->isEnabled());
             PickVariable(dialog, kDecimal);
             dialog.WidthEdit()->setText(QStringLiteral("0"));
@@ -151,6 +155,7 @@ TEST_F(HistogramDialogTest, OkSetsTheIntervals)
         true);
     ASSERT_TRUE(EditHistogram(m_histogram));
     EXPECT_EQ(m_histogram.GetName(), QStringLiteral("Spread"));
+    EXPECT_EQ(m_histogram.m_strCaption, QStringLiteral("Kept caption"));
     EXPECT_EQ(m_histogram.m_nColumn, kDecimal);
     EXPECT_EQ(m_histogram.m_nDataYear, 2002);
     EXPECT_EQ(m_histogram.GetYear(), 2002);
