@@ -1,10 +1,12 @@
 // The charts that ask for many cells over 500 000 student-year rows (100 000 students, 5
 // years; JOV_BENCH_STUDENTS sets another student count): the floating bar, slice bar, line
-// graph in both modes, histogram, scatter plot and gauge, each with a typical set-up (ten
-// grade-level groups, four slices, five years), its Compute against the fewest SQL
-// statements that give the same cells through the same view, by the C API. Both sides must
-// agree, and the groups must not be empty, before a ratio counts. The data are made once per
-// run; each benchmark runs a few times.
+// graph in both modes (over 3 and 5 years), histogram, scatter plot and gauge, each with a
+// typical set-up (ten grade-level groups, four slices), computed as the program computes it
+// for a user (the histogram: the range its settings dialog asks for, then Compute) against
+// the fewest SQL statements that give the same cells through the same view, by the C API.
+// Both sides must agree, and the groups must not be empty, before a ratio counts. The data
+// are made once per run; each benchmark runs a few times. The line graph also tells the peak
+// memory of its computation: run each on its own (--benchmark_filter) to compare them.
 
 #include "app/charts/LineGraph.h"
 #include "app/charts/RptFloatingBar.h"

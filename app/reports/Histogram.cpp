@@ -546,14 +546,19 @@ BOOL CHistogram::Compute()
         EndCompute();
         return FALSE;
     };
+    // A statement that failed leaves the report uncomputed.
+    const auto problem = [this, &fail](int line) {
+        m_bComputed = FALSE;
+        ShowMessage(QStringLiteral("Problem processing this report."), line);
+        return fail();
+    };
     AttachOperators();
 
     bool failed = false;
     if (!GetRangeEnd(false, &m_fMin, &failed) || !GetRangeEnd(true, &m_fMax, &failed)) {
         if (failed)
-            ShowMessage(QStringLiteral("Problem processing this report."), __LINE__);
-        else
-            ShowNoValidDataError();
+            return problem(__LINE__);
+        ShowNoValidDataError();
         return fail();
     }
     if (m_fMax - m_fMin < static_cast<float>(m_nWidth))
@@ -576,10 +581,8 @@ BOOL CHistogram::Compute()
         const int group = planner.AddGroup(JoinConditions({pGroup ? pGroup->GetWhereClause(pDictionary) : QString(),
                                                            QStringLiteral("[Year] = %1").arg(m_nDataYear)}));
         std::vector<CValueRows> rows;
-        if (!planner.CountByValue(variable, group, rows)) {
-            ShowMessage(QStringLiteral("Problem processing this report."), __LINE__);
-            return fail();
-        }
+        if (!planner.CountByValue(variable, group, rows))
+            return problem(__LINE__);
         // The rows with any value, as COUNT of the field gives them.
         qint64 withValue = 0;
         for (const CValueRows &r : rows)

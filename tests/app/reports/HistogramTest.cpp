@@ -380,20 +380,22 @@ TEST_F(HistogramTest, RecordCountIsTheGroupsRowsWithAValueInTheYear)
 
 // A variable the dictionary lacks (a record made by a build with other columns) has no table
 // to read its extremes from: the range fails without a word, as the dialog takes it, and the
-// computation tells the user of the failed statement once and computes nothing.
+// computation tells the user of the failed statement once and leaves the report uncomputed.
 TEST_F(HistogramTest, AVariableTheDictionaryLacksIsAProblemProcessing)
 {
     for (int score : {12, 25, 40})
         AddStudent(1, 1, score);
     OpenCursor();
     for (const int column : {-1, kColumnCount, 999}) {
-        m_messages.clear();
         CHistogram histogram;
         Adopt(histogram);
-        histogram.m_nColumn = column;
+        histogram.m_nColumn = kScore;
         histogram.m_nDataYear = kYear;
         histogram.m_nWidth = 10;
         histogram.m_bWidthChosen = TRUE;
+        ASSERT_TRUE(histogram.Compute());
+        m_messages.clear();
+        histogram.m_nColumn = column;
         EXPECT_EQ(histogram.CalculateRange(), -1.0f) << column;
         EXPECT_TRUE(m_messages.isEmpty()) << column;
         EXPECT_FALSE(histogram.Compute()) << column;
