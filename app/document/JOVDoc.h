@@ -121,7 +121,7 @@ public:
 
     // Largest stored value below the missing code / smallest above the no-value code, from
     // the column's own table of the student database. A Text column gives 2000000000 /
-    // -2000000000 without a query. A failed query gives 0.
+    // -2000000000 without a query. A failed query gives 0 (-1 without a database).
     int GetColumnMax(int column, bool *pFailed = nullptr);
     int GetColumnMin(int column, bool *pFailed = nullptr);
 
