@@ -1,10 +1,12 @@
 // The charts that ask for many cells over 500 000 student-year rows (100 000 students, 5
 // years; JOV_BENCH_STUDENTS sets another student count): the floating bar, slice bar, line
-// graph in both modes, histogram, scatter plot and gauge, each with a typical set-up (ten
-// grade-level groups, four slices, five years), its Compute against the fewest SQL
-// statements that give the same cells through the same view, by the C API. Both sides must
-// agree, and the groups must not be empty, before a ratio counts. The data are made once per
-// run; each benchmark runs a few times.
+// graph in both modes (over 3 and 5 years), histogram, scatter plot and gauge, each with a
+// typical set-up (ten grade-level groups, four slices), computed as the program computes it
+// for a user (the histogram: the range its settings dialog asks for, then Compute) against
+// the fewest SQL statements that give the same cells through the same view, by the C API.
+// Both sides must agree, and the groups must not be empty, before a ratio counts. The data
+// are made once per run; each benchmark runs a few times. The line graph also tells the peak
+// memory of its computation: run each on its own (--benchmark_filter) to compare them.
 
 #include "app/charts/LineGraph.h"
 #include "app/charts/RptFloatingBar.h"
@@ -15,6 +17,8 @@
 #include "app/reports/Histogram.h"
 #include "app/reports/SlicedVariable.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QGuiApplication>
 
 #include "BenchDocument.h"
@@ -27,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -98,6 +103,74 @@ void Compare(benchmark::State &state, Chart &chart, Alternative alternative, Sam
     BenchDocument::Compare(state, GetProject(), {"jov", {"sql"}}, chart, same, alternative);
     state.SetItemsProcessed(state.iterations() * int64_t(BenchStudents::StudentCount()) * kYears);
 }
+
+// The peak resident memory of the computations it watches: the kernel's high-water mark is
+// reset to the resident size before each, read after it; the largest rise is kept, with the
+// peak it reached. Taken from /proc/self (Linux); 0 where that cannot be read or reset.
+class PeakMemory
+{
+public:
+    class Window
+    {
+    public:
+        explicit Window(PeakMemory &peak) : m_peak(peak), m_nBefore(Reset() ? Read("VmRSS:") : -1) {}
+        ~Window()
+        {
+            if (m_nBefore < 0)
+                return;
+            const long long high = Read("VmHWM:");
+            m_peak.m_nPeakKb = std::max(m_peak.m_nPeakKb, high);
+            m_peak.m_nRiseKb = std::max(m_peak.m_nRiseKb, high - m_nBefore);
+        }
+        Window(const Window &) = delete;
+        Window &operator=(const Window &) = delete;
+
+    private:
+        PeakMemory &m_peak;
+        const long long m_nBefore;
+    };
+
+    // "peak_MB": the process's largest resident size during a computation; "rise_MB": the
+    // most a computation added to the resident size it started with.
+    void Report(benchmark::State &state) const
+    {
+        state.counters["peak_MB"] = double(m_nPeakKb) / 1024.0;
+        state.counters["rise_MB"] = double(m_nRiseKb) / 1024.0;
+    }
+
+private:
+    static bool Reset()
+    {
+        QFile file(QStringLiteral("/proc/self/clear_refs"));
+        return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
+    }
+    static long long Read(const char *field)
+    {
+        QFile file(QStringLiteral("/proc/self/status"));
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        for (QByteArray line = file.readLine(); !line.isEmpty(); line = file.readLine())
+            if (line.startsWith(field))
+                return line.mid(qsizetype(strlen(field))).trimmed().split(' ').value(0).toLongLong();
+        return 0;
+    }
+
+    long long m_nPeakKb = 0;
+    long long m_nRiseKb = 0;
+};
+
+// A report's Compute watched by a PeakMemory.
+struct MeasuredCompute
+{
+    CReport &report;
+    PeakMemory &peak;
+
+    BOOL Compute()
+    {
+        const PeakMemory::Window window(peak);
+        return report.Compute();
+    }
+};
 
 // ---------------------------------------------------------------- floating bar
 
@@ -241,16 +314,21 @@ struct YearGroupCell
 };
 using YearGroupCells = std::map<std::pair<int, int>, YearGroupCell>; // (year, grade)
 
-// The average score of ten groups over five years, cross-sectionally or of the cohort of
-// students with a score in every year.
+// The average score of ten groups over the first years (3 or 5), cross-sectionally or of the
+// cohort of students with a score in every one of them. The alternatives are the one
+// statement that gives every point: a conditional count and sum for each year, grouped by
+// grade level, the cohort taken as an IN term or driving the join. Counters: the time of
+// each and the peak memory of the graph's computation (PeakMemory).
 void LineGraphCompute(benchmark::State &state, bool longitudinal)
 {
+    const int years = int(state.range(0));
+    const int lastYear = kFirstYear + years - 1;
     Project &project = GetProject();
     CLineGraph graph;
     project.Adopt(graph);
     graph.SetName(QStringLiteral("Scores over time"));
     graph.m_nStartYear = kFirstYear;
-    graph.m_nEndYear = kLastYear;
+    graph.m_nEndYear = lastYear;
     graph.m_nQuestion = CLineGraph::kQuestionAverage;
     graph.m_bVariablesMode = FALSE;
     graph.m_bLongitudinal = longitudinal ? TRUE : FALSE;
@@ -258,31 +336,42 @@ void LineGraphCompute(benchmark::State &state, bool longitudinal)
     for (int grade = 1; grade <= kGroups; ++grade)
         AddGradeGroup(graph.m_groups, 0, grade, GradeName(grade));
 
-    // Longitudinal: the cohort drives the join (CROSS JOIN keeps that order). Taken as an
-    // "IN (cohort)" term instead, SQLite drives from AnnualBackground at 100 000 students and
-    // needs a quarter more time there, which would flatter the kind at that size.
-    const QByteArray cohort = "(SELECT [Student ID] AS sid FROM [AnnualOutcome] WHERE [Year] BETWEEN " +
-                              Number(kFirstYear) + " AND " + Number(kLastYear) +
-                              " AND [NRT Math] BETWEEN 1 AND 1999999999 GROUP BY [Student ID] HAVING "
+    QByteArray yearList;
+    QByteArray aggregates;
+    for (int year = kFirstYear; year <= lastYear; ++year) {
+        yearList += (year > kFirstYear ? ", " : "") + Number(year);
+        aggregates += ", COUNT(CASE WHEN j.[Year] = " + Number(year) +
+                      " THEN 1 END), SUM(CASE WHEN j.[Year] = " + Number(year) + " THEN j.[NRT Math] END)";
+    }
+    const QByteArray cohort = "SELECT [Student ID] FROM [AnnualOutcome] WHERE [Year] IN (" + yearList +
+                              ") AND [NRT Math] BETWEEN 1 AND 1999999999 GROUP BY [Student ID] HAVING "
                               "COUNT(DISTINCT [Year]) = " +
-                              Number(kYears) + ") c CROSS JOIN ";
-    const QByteArray sql = "SELECT j.[Year], j.[Grade Level], COUNT(j.[NRT Math]), AVG(j.[NRT Math]) FROM " +
-                           (longitudinal ? cohort : QByteArray()) + "[StudentJoinQuery] j " +
-                           (longitudinal ? "ON j.[Student ID] = c.sid " : "") + "WHERE j.[Year] BETWEEN " +
-                           Number(kFirstYear) + " AND " + Number(kLastYear) + " AND" + ValidScore("j.") +
-                           "GROUP BY 1, 2";
-    const auto alternative = [&] {
-        YearGroupCells cells;
-        Select(sql, [&](sqlite3_stmt *stmt) {
-            cells[{sqlite3_column_int(stmt, 0), sqlite3_column_int(stmt, 1)}] = {sqlite3_column_int(stmt, 2),
-                                                                                 sqlite3_column_double(stmt, 3)};
-        });
-        return cells;
+                              Number(years);
+    const QByteArray rows = "j.[Year] IN (" + yearList + ") AND" + ValidScore("j.") + "GROUP BY 1";
+    const QByteArray select = "SELECT j.[Grade Level]" + aggregates + " FROM ";
+    const QByteArray asTerm = select + "[StudentJoinQuery] j WHERE " +
+                              (longitudinal ? "j.[Student ID] IN (" + cohort + ") AND " : QByteArray()) + rows;
+    const QByteArray asJoin =
+        select + "(" + cohort + ") c CROSS JOIN [StudentJoinQuery] j ON j.[Student ID] = c.[Student ID] WHERE " + rows;
+    const auto cells = [&](const QByteArray &sql) {
+        return [&, sql] {
+            YearGroupCells found;
+            Select(sql, [&](sqlite3_stmt *stmt) {
+                for (int y = 0; y < years; ++y) {
+                    const int count = sqlite3_column_int(stmt, 1 + 2 * y);
+                    found[{kFirstYear + y, sqlite3_column_int(stmt, 0)}] = {
+                        count, count > 0 ? sqlite3_column_double(stmt, 2 + 2 * y) / count : 0.0};
+                }
+            });
+            return found;
+        };
     };
-    Compare(state, graph, alternative, [&](const YearGroupCells &expected) -> const char * {
-        if (graph.m_aPoints.size() != size_t(kYears * kGroups))
-            return "the graph did not compute fifty points";
-        for (int y = 0; y < kYears; ++y)
+    PeakMemory peak;
+    MeasuredCompute measured{graph, peak};
+    const auto differs = [&](const YearGroupCells &expected) -> const char * {
+        if (graph.m_aPoints.size() != size_t(years * kGroups))
+            return "the graph did not compute a point for every group and year";
+        for (int y = 0; y < years; ++y)
             for (int g = 0; g < kGroups; ++g) {
                 const auto cell = expected.find({kFirstYear + y, g + 1});
                 if (cell == expected.end() || cell->second.count == 0)
@@ -293,20 +382,31 @@ void LineGraphCompute(benchmark::State &state, bool longitudinal)
                     return "the points differ from the GROUP BY";
             }
         return nullptr;
-    });
+    };
+    if (longitudinal)
+        BenchDocument::Compare(state, project, {"jov", {"sql_in", "sql_join"}}, measured, differs, cells(asTerm),
+                               cells(asJoin));
+    else
+        BenchDocument::Compare(state, project, {"jov", {"sql"}}, measured, differs, cells(asTerm));
+    peak.Report(state);
+    state.SetItemsProcessed(state.iterations() * int64_t(BenchStudents::StudentCount()) * years);
 }
 
 void BM_LineGraphCrossSectionalCompute(benchmark::State &state)
 {
     LineGraphCompute(state, false);
 }
-BENCHMARK(BM_LineGraphCrossSectionalCompute)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_LineGraphCrossSectionalCompute)
+    ->Arg(3)
+    ->Arg(kYears)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kIterations);
 
 void BM_LineGraphLongitudinalCompute(benchmark::State &state)
 {
     LineGraphCompute(state, true);
 }
-BENCHMARK(BM_LineGraphLongitudinalCompute)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_LineGraphLongitudinalCompute)->Arg(3)->Arg(kYears)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 // ---------------------------------------------------------------- histogram
 
@@ -317,8 +417,24 @@ struct HistogramCells
     double deviation = 0.0;
 };
 
+// What the settings dialog and the new-report routine run once a user confirms: the range
+// and default width, the confirmed width, then the computation.
+struct HistogramAsConfirmed
+{
+    CHistogram &histogram;
+    int width;
+
+    BOOL Compute()
+    {
+        const float step = histogram.CalculateRange();
+        histogram.m_nWidth = width;
+        histogram.m_bWidthChosen = TRUE;
+        return histogram.SetIntervalWidth(step) && histogram.Compute();
+    }
+};
+
 // The scores of all students in the last year in intervals of 100, with the mean and
-// standard deviation of the normal curve.
+// standard deviation of the normal curve, as a user makes it.
 void BM_HistogramCompute(benchmark::State &state)
 {
     constexpr int kWidth = 100;
@@ -328,10 +444,9 @@ void BM_HistogramCompute(benchmark::State &state)
     histogram.SetName(QStringLiteral("Math"));
     histogram.m_nColumn = kNrtMath;
     histogram.m_nDataYear = kLastYear;
-    histogram.m_nWidth = kWidth;
-    histogram.m_bWidthChosen = TRUE;
     histogram.m_bShowNormalCurve = TRUE;
     histogram.m_bShowMeanSD = TRUE;
+    HistogramAsConfirmed confirmed{histogram, kWidth};
 
     // Bounds 0-1000 in intervals of 100 give 11 intervals, the last holding 1000 alone; the
     // extra bin the values out of bounds or missing.
@@ -360,8 +475,8 @@ void BM_HistogramCompute(benchmark::State &state)
         cells.deviation = n > 1 ? std::sqrt((squares - sum * sum / n) / (n - 1)) : 0.0;
         return cells;
     };
-    Compare(state, histogram, alternative, [&](const HistogramCells &expected) -> const char * {
-        if (histogram.m_aFrequencies != expected.bins)
+    Compare(state, confirmed, alternative, [&](const HistogramCells &expected) -> const char * {
+        if (histogram.m_nIntervals != kIntervals || histogram.m_aFrequencies != expected.bins)
             return "the intervals differ from the GROUP BY";
         // The scores run from 100 to 899: intervals 1 to 8.
         for (int i = 1; i <= 8; ++i)

@@ -100,7 +100,8 @@ public:
     // The named field of the first row as an integer (floating values cut toward zero, null
     // gives 0); with an empty field name the number of rows. 0 for an empty result or a
     // failure; -1 when no database is open.
-    int ExecuteScalar(const QString &sql, const QString &field, CDaoDatabase *pDatabase = nullptr);
+    int ExecuteScalar(const QString &sql, const QString &field, CDaoDatabase *pDatabase = nullptr,
+                      bool *pFailed = nullptr);
     // A read-only snapshot on its first row with every row counted; null when the result is
     // empty, on failure or without a database.
     std::unique_ptr<CDaoRecordset> OpenSQLRecordset(const QString &sql, CDaoDatabase *pDatabase = nullptr,
@@ -130,9 +131,9 @@ public:
 
     // Largest stored value below the missing code / smallest above the no-value code, from
     // the column's own table of the student database. A Text column gives 2000000000 /
-    // -2000000000 without a query.
-    int GetColumnMax(int column);
-    int GetColumnMin(int column);
+    // -2000000000 without a query. A failed query gives 0 (-1 without a database).
+    int GetColumnMax(int column, bool *pFailed = nullptr);
+    int GetColumnMin(int column, bool *pFailed = nullptr);
 
     // The latest year with annual data.
     int GetMaxYear();
@@ -306,7 +307,7 @@ private:
     CDaoDatabase *QueryDatabase(CDaoDatabase *pDatabase, int line);
     // A value of a result row as the aggregates read it.
     static double ReadFloat(CDaoRecordset &rs, const QString &field);
-    int ColumnExtreme(int column, bool maximum);
+    int ColumnExtreme(int column, bool maximum, bool *pFailed);
 
     // kQuit: "Quitting JOV..." follows; kEnded: the program has already been told to end.
     enum class CheckResult { kSuccess, kQuit, kEnded };

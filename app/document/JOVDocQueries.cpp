@@ -148,11 +148,16 @@ CDaoDatabase *CJOVDoc::QueryDatabase(CDaoDatabase *pDatabase, int line)
     return db;
 }
 
-int CJOVDoc::ExecuteScalar(const QString &sql, const QString &field, CDaoDatabase *pDatabase)
+int CJOVDoc::ExecuteScalar(const QString &sql, const QString &field, CDaoDatabase *pDatabase, bool *pFailed)
 {
+    if (pFailed)
+        *pFailed = false;
     CDaoDatabase *db = QueryDatabase(pDatabase, __LINE__);
-    if (!db)
+    if (!db) {
+        if (pFailed)
+            *pFailed = true;
         return -1;
+    }
     int result = 0;
     CDaoQueryDef queryDef(db);
     CDaoRecordset rs(db);
@@ -170,6 +175,8 @@ int CJOVDoc::ExecuteScalar(const QString &sql, const QString &field, CDaoDatabas
     } catch (const CException &e) {
         LogException(e, __LINE__);
         result = 0;
+        if (pFailed)
+            *pFailed = true;
     }
     CloseQuietly(rs);
     queryDef.Close();
@@ -324,8 +331,10 @@ double CJOVDoc::GetMedianForFilter(CDaoDatabase *pDatabase, int column, const CR
     return GetMedian(pDatabase, column, BuildWhereClause(column, pGroup, year, validOnly));
 }
 
-int CJOVDoc::ColumnExtreme(int column, bool maximum)
+int CJOVDoc::ColumnExtreme(int column, bool maximum, bool *pFailed)
 {
+    if (pFailed)
+        *pFailed = false;
     const QueryColumn info = DescribeQueryColumn(m_dictionary, column);
     if (info.type == CT_TEXT) {
         LogError(maximum ? QStringLiteral("Unable to get Column Max for a String Column")
@@ -339,17 +348,18 @@ int CJOVDoc::ColumnExtreme(int column, bool maximum)
         maximum
             ? QStringLiteral("SELECT MAX(%1) as the_max from %2 WHERE %1 < %3").arg(field, table).arg(kMissingNumber)
             : QStringLiteral("SELECT MIN(%1) as the_min from %2 WHERE %1 > %3").arg(field, table).arg(-kMissingNumber);
-    return ExecuteScalar(sql, maximum ? QStringLiteral("the_max") : QStringLiteral("the_min"), m_pDatabase.get());
+    return ExecuteScalar(sql, maximum ? QStringLiteral("the_max") : QStringLiteral("the_min"), m_pDatabase.get(),
+                         pFailed);
 }
 
-int CJOVDoc::GetColumnMax(int column)
+int CJOVDoc::GetColumnMax(int column, bool *pFailed)
 {
-    return ColumnExtreme(column, true);
+    return ColumnExtreme(column, true, pFailed);
 }
 
-int CJOVDoc::GetColumnMin(int column)
+int CJOVDoc::GetColumnMin(int column, bool *pFailed)
 {
-    return ColumnExtreme(column, false);
+    return ColumnExtreme(column, false, pFailed);
 }
 
 int CJOVDoc::GetMaxYear()

@@ -783,6 +783,7 @@ BOOL CStatisticPlanner::CountByValue(int variable, int group, std::vector<CValue
             long value = 0;
             // A value that is no whole number is none.
             entry.present = rs.GetFieldInteger(0, &value) != FALSE;
+            entry.empty = !entry.present && rs.GetFieldValue(0).IsEmptyOrNull();
             entry.value = entry.present ? value : 0;
             entry.rows = static_cast<qint64>(rs.GetFieldValue(1).ToDouble());
             rows.push_back(entry);

@@ -72,10 +72,12 @@ struct CStatResult
     BOOL sufficient = FALSE; // count reaches the minimum sample (Count: always; Percent: a population)
 };
 
-// The rows of one stored value of a field; present false for the rows without a value.
+// The rows of one stored value of a field; present false for the rows without a whole
+// number, and empty true for those whose field holds nothing at all.
 struct CValueRows
 {
     bool present = false;
+    bool empty = false;
     qint64 value = 0;
     qint64 rows = 0;
 };

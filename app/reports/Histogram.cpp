@@ -20,6 +20,7 @@
 #include "platform/gdi/Font.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 JOV_IMPLEMENT_SERIAL(CHistogram, CReport, 0)
@@ -228,24 +229,34 @@ BOOL CHistogram::SetUpValueOperator(COperator &op, const CFilter *pGroup)
     return TRUE;
 }
 
-BOOL CHistogram::GetDataExtreme(bool upper, float *value)
+BOOL CHistogram::GetDataExtreme(bool upper, float *value, bool *pFailed)
 {
     COperator &op = upper ? static_cast<COperator &>(m_maxOp) : static_cast<COperator &>(m_minOp);
     if (!SetUpValueOperator(op, m_globalGroups.GetFilter(1)) || !op.Compute(nullptr))
         return FALSE;
     float extreme = op.GetFloatValue(0, 0, 0);
+    bool failed = false;
     if (extreme > 2000.0f || extreme < -2000.0f) {
         const CColumnDesc desc = GetDictionary()->GetColumnDesc(m_nColumn);
-        extreme = desc.ToDisplayValue(upper ? m_pDoc->GetColumnMax(m_nColumn) : m_pDoc->GetColumnMin(m_nColumn));
+        extreme = desc.ToDisplayValue(upper ? m_pDoc->GetColumnMax(m_nColumn, &failed)
+                                            : m_pDoc->GetColumnMin(m_nColumn, &failed));
     }
     op.SetVariableCount(0);
     op.SetRowCount(0);
+    if (failed) {
+        *pFailed = true;
+        return FALSE;
+    }
     *value = extreme;
     return TRUE;
 }
 
-BOOL CHistogram::GetRangeEnd(bool upper, float *value)
+BOOL CHistogram::GetRangeEnd(bool upper, float *value, bool *pFailed)
 {
+    bool failed = false;
+    if (!pFailed)
+        pFailed = &failed;
+    *pFailed = false;
     CDatabaseDesc *pDictionary = GetDictionary();
     if (!pDictionary || !m_pDoc)
         return FALSE;
@@ -257,7 +268,7 @@ BOOL CHistogram::GetRangeEnd(bool upper, float *value)
         return TRUE;
     }
     // No bound: the data decide, so that the sentinel ±2000000000 never makes the range.
-    if (!GetDataExtreme(upper, value))
+    if (!GetDataExtreme(upper, value, pFailed))
         return FALSE;
     return std::fabs(*value) < static_cast<float>(kBoundLimit) ? TRUE : FALSE;
 }
@@ -271,7 +282,6 @@ float CHistogram::CalculateRange()
         return -1.0f;
     const CColumnDesc desc = pDictionary->GetColumnDesc(m_nColumn);
     m_bDecimal = desc.GetType() == CT_DECIMAL ? TRUE : FALSE;
-    m_nRecordCount = m_pDoc->GetCountForFilter(nullptr, m_nColumn, GetMainGroup(), m_nDataYear, FALSE);
 
     if (!GetRangeEnd(true, &m_fMax) || !GetRangeEnd(false, &m_fMin))
         return -1.0f;
@@ -536,9 +546,18 @@ BOOL CHistogram::Compute()
         EndCompute();
         return FALSE;
     };
+    // A statement that failed leaves the report uncomputed.
+    const auto problem = [this, &fail](int line) {
+        m_bComputed = FALSE;
+        ShowMessage(QStringLiteral("Problem processing this report."), line);
+        return fail();
+    };
     AttachOperators();
 
-    if (!GetRangeEnd(false, &m_fMin) || !GetRangeEnd(true, &m_fMax)) {
+    bool failed = false;
+    if (!GetRangeEnd(false, &m_fMin, &failed) || !GetRangeEnd(true, &m_fMax, &failed)) {
+        if (failed)
+            return problem(__LINE__);
         ShowNoValidDataError();
         return fail();
     }
@@ -562,10 +581,13 @@ BOOL CHistogram::Compute()
         const int group = planner.AddGroup(JoinConditions({pGroup ? pGroup->GetWhereClause(pDictionary) : QString(),
                                                            QStringLiteral("[Year] = %1").arg(m_nDataYear)}));
         std::vector<CValueRows> rows;
-        if (!planner.CountByValue(variable, group, rows)) {
-            ShowMessage(QStringLiteral("Problem processing this report."), __LINE__);
-            return fail();
-        }
+        if (!planner.CountByValue(variable, group, rows))
+            return problem(__LINE__);
+        // The rows with any value, as COUNT of the field gives them.
+        qint64 withValue = 0;
+        for (const CValueRows &r : rows)
+            withValue += r.empty ? 0 : r.rows;
+        m_nRecordCount = static_cast<int>(std::min<qint64>(withValue, INT_MAX));
         if (!m_histOp.ComputeFromValues(rows, desc))
             return fail();
     } else {
@@ -573,6 +595,8 @@ BOOL CHistogram::Compute()
             ShowNoValidDataError();
             return fail();
         }
+        // The walk cannot tell an empty field from a missing value: the rows are counted apart.
+        m_nRecordCount = m_pDoc->GetCountForFilter(nullptr, m_nColumn, pGroup, m_nDataYear, FALSE);
         m_histOp.SetUseYear(m_bSingleYear);
         if (!SetUpValueOperator(m_histOp, pGroup) || !m_histOp.ComputeForReport(GetProgress(), this))
             return fail();

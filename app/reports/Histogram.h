@@ -120,6 +120,7 @@ public:
     BOOL m_bDecimal = FALSE;
     CHistogramOperator m_histOp;
     float m_fOrigin = 0.0f;
+    // The group's students with a value of the variable in the year, counted by Compute.
     int m_nRecordCount = 0;
     CMax m_maxOp;
     CMin m_minOp;
@@ -143,11 +144,12 @@ private:
     bool CountsByValue();
     QString GetVariableName() const;
     QString GetMainGroupName();
-    // The largest (or smallest) value of the variable in the data, in shown units.
-    BOOL GetDataExtreme(bool upper, float *value);
+    // The largest (or smallest) value of the variable in the data, in shown units; FALSE,
+    // with *pFailed set, when its statement failed.
+    BOOL GetDataExtreme(bool upper, float *value, bool *pFailed);
     // The variable's effective bound in shown units, or the data's extreme when the column
-    // has none.
-    BOOL GetRangeEnd(bool upper, float *value);
+    // has none; *pFailed (when given) tells a failed statement from a range without data.
+    BOOL GetRangeEnd(bool upper, float *value, bool *pFailed = nullptr);
     void AttachOperators();
     BOOL SetUpValueOperator(COperator &op, const CFilter *pGroup);
     void ShowMessage(const QString &text, int line) const;

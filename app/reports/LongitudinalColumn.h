@@ -5,8 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// One analysis column of a longitudinal report: its cohort query and the students present
-// in every year analysed up to the column. Rebuilt by every computation, never stored.
+// One analysis column of a longitudinal report: its cohort query, the students present in
+// every year analysed up to the column, and their number. Rebuilt by every computation,
+// never stored.
 class CLongitudinalColumn : public CObject
 {
     JOV_DECLARE_DYNAMIC(CLongitudinalColumn)
@@ -17,7 +18,10 @@ public:
     // they are not kept.
     QString m_strKeptQuery;
     int m_nKey = 0;
+    // The students for the operators' record check, read from the database at its first
+    // question (m_bStudentIdsRead); the computation's statements never read them into memory.
     QStringList m_aStudentIds;
+    bool m_bStudentIdsRead = false;
     int m_nRetained = 0;
     int m_nRetainedPercent = 0;
     int m_nYearCount = 0;

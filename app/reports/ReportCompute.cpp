@@ -62,15 +62,19 @@ QString KeptCohortTable(int column)
     return QStringLiteral("temp.[jov_cohort_%1]").arg(column);
 }
 
-// Keeps the students of the cohort query in a table of the connection's own and gives the
-// query that reads them back; empty when they could not be kept (a connection that writes
-// nothing, or a student the table refuses: twice, or without an identifier).
+// Keeps the students of the cohort query in a table of the connection's own, filled by one
+// statement that runs the query, and gives the query that reads them back; empty when they
+// could not be kept (a connection that writes nothing, or a student the table refuses: twice,
+// or without an identifier). The computation's statements find them there; only the
+// operators' record check reads them into memory.
 QString KeepCohort(CDaoDatabase &db, int column, const QString &query)
 {
     const QString table = KeptCohortTable(column);
     try {
         // Made once per connection and emptied, not dropped: a DROP fails while any statement of
-        // the connection is open, such as the document's cursor.
+        // the connection is open, such as the document's cursor, so a table made with its rows
+        // (CREATE ... AS) could not be made again by the next computation. Its key is the index
+        // the computation's "IN" terms look students up in.
         db.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 ([Student ID] TEXT COLLATE NOCASE PRIMARY KEY) "
                                   "WITHOUT ROWID")
                        .arg(table));
@@ -247,18 +251,15 @@ BOOL CReport::BuildLongitudinalCohort()
         CLongitudinalColumn &column = *pColumn;
         m_aLongitudinalColumns.push_back(std::move(pColumn));
 
-        // The cohort's students and their number from one run of its query. The students are
-        // kept for the computation's statements, which would otherwise find them again each.
+        // The cohort's students from one run of its query, kept for the computation's
+        // statements, which would otherwise find them again each; their number from what was
+        // kept (or, when nothing could be kept, from the query).
         if (CDaoDatabase *pDatabase = m_pDoc->GetDatabase()) {
             column.m_strKeptQuery = KeepCohort(*pDatabase, static_cast<int>(m_aLongitudinalColumns.size()) - 1, query);
-            if (!column.m_strKeptQuery.isEmpty() &&
-                !ReadStudentIds(*pDatabase, column.m_strKeptQuery, column.m_aStudentIds)) {
-                column.m_strKeptQuery.clear();
-                column.m_aStudentIds.clear();
-            }
-            if (column.m_strKeptQuery.isEmpty())
-                ReadStudentIds(*pDatabase, query, column.m_aStudentIds);
-            column.m_nRetained = static_cast<int>(column.m_aStudentIds.size());
+            column.m_nRetained = std::max(
+                0, m_pDoc->ExecuteScalar(QStringLiteral("SELECT COUNT(*) AS myCount FROM (%1)")
+                                             .arg(column.m_strKeptQuery.isEmpty() ? query : column.m_strKeptQuery),
+                                         QStringLiteral("myCount"), pDatabase));
         }
         column.m_nRetainedPercent = column.m_nRetained * 100 / yearCount;
     }
@@ -318,8 +319,15 @@ BOOL CReport::IsInLongitudinalCohort(int key, const QString &studentId) const
     if (!m_bLongitudinal)
         return TRUE;
     for (const auto &pColumn : m_aLongitudinalColumns) {
-        if (pColumn->m_nKey == key)
-            return pColumn->m_aStudentIds.contains(studentId, Qt::CaseSensitive) ? TRUE : FALSE;
+        if (pColumn->m_nKey != key)
+            continue;
+        // Only a walk over the rows asks: its students are read from the database once.
+        CLongitudinalColumn &column = *pColumn;
+        if (!std::exchange(column.m_bStudentIdsRead, true))
+            if (CDaoDatabase *pDatabase = m_pDoc ? m_pDoc->GetDatabase() : nullptr)
+                ReadStudentIds(*pDatabase, column.m_strKeptQuery.isEmpty() ? column.m_strQuery : column.m_strKeptQuery,
+                               column.m_aStudentIds);
+        return column.m_aStudentIds.contains(studentId, Qt::CaseSensitive) ? TRUE : FALSE;
     }
     return TRUE;
 }

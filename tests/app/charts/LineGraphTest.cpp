@@ -48,6 +48,21 @@ protected:
         AddEqualsGroup(graph.m_groups, QStringLiteral("Third"), kSchool, 3)->SetVisible();
     }
 
+    // The students the graph's record check takes into the cohort of its variable, of every
+    // student the project names. The computation itself leaves them in the database.
+    QStringList CohortStudents(const CLineGraph &graph)
+    {
+        const CLongitudinalColumn &column = *graph.GetLongitudinalColumns().front();
+        EXPECT_FALSE(column.m_bStudentIdsRead);
+        EXPECT_TRUE(column.m_aStudentIds.isEmpty());
+        QStringList students;
+        for (const QString &id : Raw().Texts(QStringLiteral("SELECT [Student ID] FROM StudentBackground UNION SELECT "
+                                                            "[Student ID] FROM AnnualOutcome")))
+            if (graph.IsInLongitudinalCohort(kScore, id))
+                students << id;
+        return students;
+    }
+
     static double Value(const CLineGraph &graph, int year, int line)
     {
         const LineGraphPoint *pPoint = graph.GetPoint(year, line);
@@ -74,10 +89,11 @@ protected:
         const QString cohort = QStringLiteral("o.[Student ID] IN (") + years.join(QStringLiteral(" INTERSECT ")) + ")";
         QStringList expected =
             Raw().Texts(QStringLiteral("SELECT [Student ID] FROM StudentBackground o WHERE ") + cohort);
-        QStringList actual = graph.GetLongitudinalColumns().front()->m_aStudentIds;
+        QStringList actual = CohortStudents(graph);
         expected.sort();
         actual.sort();
         EXPECT_EQ(actual, expected) << range;
+        EXPECT_EQ(graph.GetLongitudinalColumns().front()->m_nRetained, expected.size()) << range;
         ASSERT_EQ(graph.m_aPoints.size(), size_t(2 * (last - first + 1))) << range;
         for (int year = first; year <= last; ++year)
             for (int kind = 1; kind <= 2; ++kind) {
@@ -310,10 +326,11 @@ TEST_F(LineGraphTest, LongitudinalFollowsTheCohort)
         QStringList expected = Raw().Texts(QStringLiteral("SELECT o.[Student ID] FROM AnnualOutcome o WHERE o.[Year] = "
                                                           "2001 AND ") +
                                            CohortCondition());
-        QStringList actual = column.m_aStudentIds;
+        QStringList actual = CohortStudents(graph);
         expected.sort();
         actual.sort();
         EXPECT_EQ(actual, expected);
+        EXPECT_EQ(column.m_nRetained, expected.size());
         EXPECT_FALSE(actual.contains(QStringLiteral("S5")));
         EXPECT_FALSE(actual.contains(QStringLiteral("S6")));
         const long long lastYear =
@@ -415,7 +432,7 @@ TEST_F(LineGraphTest, CohortIsTheStudentsWithAScoreFromOneInEveryYear)
     QStringList expected =
         Raw().Texts(QStringLiteral("SELECT [Student ID] FROM StudentBackground WHERE [Student ID] IN (") +
                     years.join(QStringLiteral(" INTERSECT ")) + QStringLiteral(")"));
-    QStringList actual = column.m_aStudentIds;
+    QStringList actual = CohortStudents(graph);
     expected.sort();
     actual.sort();
     EXPECT_EQ(actual, expected);
@@ -435,7 +452,7 @@ TEST_F(LineGraphTest, EachComputationFollowsItsOwnCohort)
          std::vector<std::pair<int, int>>{{2001, 2003}, {2001, 2002}, {2002, 2003}, {2001, 2003}}) {
         CLineGraph graph;
         ExpectCohortOfItsYears(graph, first, last);
-        EXPECT_EQ(graph.GetLongitudinalColumns().front()->m_aStudentIds.contains(QStringLiteral("S6")), last == 2002);
+        EXPECT_EQ(graph.IsInLongitudinalCohort(kScore, QStringLiteral("S6")), last == 2002);
     }
 }
 

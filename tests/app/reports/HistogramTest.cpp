@@ -342,6 +342,68 @@ TEST_F(HistogramTest, AVariableWithoutBoundsIsBinnedOverItsData)
     EXPECT_EQ(m_hist.m_aFrequencies, (std::vector<int>{1, 1, 1, 0}));
 }
 
+// The record keeps the number of the group's students with any value of the variable in the
+// year (missing codes and values out of bounds too, not a year without its outcome row nor an
+// empty field), as the settings dialog and the computation leave it, against plain SQL.
+TEST_F(HistogramTest, RecordCountIsTheGroupsRowsWithAValueInTheYear)
+{
+    for (int score : {5, 50, 100, 150, kMissing})
+        AddStudent(1, 1, score);
+    AddStudent(1, 2, 60);
+    AddStudent(1, 1, 70, kMissing, kYear - 1);
+    Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Gender]) VALUES ('N1', 1)"));
+    Exec(QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year]) VALUES ('N1', %1)").arg(kYear));
+    Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Gender]) VALUES ('N2', 1)"));
+    Exec(QStringLiteral("INSERT INTO [AnnualBackground] ([Student ID], [Year]) VALUES ('N2', %1)").arg(kYear));
+    Exec(QStringLiteral("INSERT INTO [AnnualOutcome] ([Student ID], [Year]) VALUES ('N2', %1)").arg(kYear));
+    OpenCursor();
+    RawDatabase raw(m_dir.filePath(QStringLiteral("Test.mdb")));
+    for (const bool grouped : {false, true}) {
+        CHistogram histogram;
+        Adopt(histogram);
+        histogram.m_nColumn = kScore;
+        histogram.m_nDataYear = kYear;
+        if (grouped)
+            AddEqualsGroup(histogram.m_globalGroups, QStringLiteral("Alpha"), kKind, 1);
+        const float step = histogram.CalculateRange();
+        histogram.m_nWidth = 10;
+        histogram.m_bWidthChosen = TRUE;
+        ASSERT_TRUE(histogram.SetIntervalWidth(step) && histogram.Compute()) << grouped;
+        const long long expected =
+            raw.Scalar(QStringLiteral("SELECT COUNT([NRT Math]) FROM StudentJoinQuery WHERE [Year] = %1%2")
+                           .arg(kYear)
+                           .arg(grouped ? QStringLiteral(" AND [Gender] = 1") : QString()));
+        EXPECT_EQ(histogram.m_nRecordCount, expected) << grouped;
+        EXPECT_EQ(expected, grouped ? 5 : 6);
+    }
+}
+
+// A variable the dictionary lacks (a record made by a build with other columns) has no table
+// to read its extremes from: the range fails without a word, as the dialog takes it, and the
+// computation tells the user of the failed statement once and leaves the report uncomputed.
+TEST_F(HistogramTest, AVariableTheDictionaryLacksIsAProblemProcessing)
+{
+    for (int score : {12, 25, 40})
+        AddStudent(1, 1, score);
+    OpenCursor();
+    for (const int column : {-1, kColumnCount, 999}) {
+        CHistogram histogram;
+        Adopt(histogram);
+        histogram.m_nColumn = kScore;
+        histogram.m_nDataYear = kYear;
+        histogram.m_nWidth = 10;
+        histogram.m_bWidthChosen = TRUE;
+        ASSERT_TRUE(histogram.Compute());
+        m_messages.clear();
+        histogram.m_nColumn = column;
+        EXPECT_EQ(histogram.CalculateRange(), -1.0f) << column;
+        EXPECT_TRUE(m_messages.isEmpty()) << column;
+        EXPECT_FALSE(histogram.Compute()) << column;
+        EXPECT_FALSE(histogram.IsComputed()) << column;
+        EXPECT_EQ(m_messages, QStringList{QStringLiteral("Problem processing this report.")}) << column;
+    }
+}
+
 TEST_F(HistogramBins, StoredRecordRoundTripsByteForByte)
 {
     m_host.SetRecordCutoff(5);
