@@ -15,6 +15,7 @@
 #include "platform/dao/DaoUpsert.h"
 
 #include <QDate>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -635,8 +636,11 @@ BOOL TextParser::ApplyAndLoad(int year, bool fileNames, bool showNew, CImportPro
         record.m_existingCategories = categories;
         record.CurrentDesc().SetCategoryArray(categories);
     }
-    if (!CheckRows(records, pProgress))
+    StartOtherYearsScan();
+    if (!CheckRows(records, pProgress)) {
+        m_otherYears.clear();
         return FALSE;
+    }
     m_aColumns = std::move(records);
 
     const DictionarySnapshot before(*m_pDictionary);
@@ -672,7 +676,9 @@ BOOL TextParser::ApplyAndLoad(int year, bool fileNames, bool showNew, CImportPro
     }
     m_strError.clear();
     const auto load = [this, pProgress]() { return LoadRows(pProgress) != FALSE; };
-    if (m_loadRunner ? m_loadRunner(load) : load())
+    const bool loaded = m_loadRunner ? m_loadRunner(load) : load();
+    m_otherYears.clear();
+    if (loaded)
         return TRUE;
     // Nothing failed in the load, yet nothing was committed: the caller's save failed.
     if (!m_bCancelled && m_strError.isEmpty())
@@ -865,6 +871,14 @@ BOOL TextParser::LoadRows(CImportProgress *pProgress)
         m_strError = QStringLiteral("Couldn't open the StudentBackground Recordset.");
         return FALSE;
     }
+    // Nothing is written while another connection reads.
+    for (const auto &scan : m_otherYears) {
+        if (scan)
+            scan->Wait();
+    }
+    m_aLoaded.assign(m_aColumns.size(), CDaoFieldExtremes());
+    m_bRepeatedID = false;
+    QSet<QString> ids;
     try {
         const CDaoBulkCache cache(*m_pDatabase);
         CWorkspaceTransaction transaction(*m_pDatabase);
@@ -947,6 +961,10 @@ BOOL TextParser::LoadRows(CImportProgress *pProgress)
             const CImportColumn &idRecord = m_aColumns[static_cast<size_t>(m_nStudentIDColumn)];
             if (!idRecord.m_bHasValue || idRecord.m_strText.isEmpty())
                 return fail(m_nStudentIDColumn, QStringLiteral("Student ID info doesn't exist."));
+            // The keys compare without case; folding more than the engine does only costs a scan.
+            const qsizetype idsBefore = ids.size();
+            ids.insert(idRecord.m_strText.toLower());
+            m_bRepeatedID = m_bRepeatedID || ids.size() == idsBefore;
             for (size_t t = 0; t < writers.size(); ++t) {
                 writers[t]->SetKeyText(0, idRecord.m_strText);
                 if (kTables[t].annual)
@@ -963,6 +981,8 @@ BOOL TextParser::LoadRows(CImportProgress *pProgress)
                     writer.SetValueDouble(target.slot, COleDateTime(record.m_date).m_dt);
                 else
                     writer.SetValueInt(target.slot, record.m_nValue);
+                if (record.m_nType == CT_NUMBER || record.m_nType == CT_DECIMAL)
+                    m_aLoaded[target.column].Add(record.m_nValue, -kMissingNumber, kMissingNumber);
             }
             for (const auto &writer : writers)
                 writer->Execute();
@@ -984,7 +1004,8 @@ void TextParser::UpdateDictionaryAfterLoad()
 {
     // The extremes of every used Number and Decimal column, one pass over each table's rows.
     std::map<int, std::pair<int, int>> extremes;
-    for (const TableSpec &table : kTables) {
+    for (size_t t = 0; t < kTables.size(); ++t) {
+        const TableSpec &table = kTables[t];
         QStringList fields;
         std::vector<int> columns;
         for (const CImportColumn &record : m_aColumns) {
@@ -999,8 +1020,7 @@ void TextParser::UpdateDictionaryAfterLoad()
         if (columns.empty() || !m_pDoc || !m_pDoc->GetDatabase())
             continue;
         const QString tableName = CDatabaseDesc::GetTableName(table.mask, FALSE);
-        const std::vector<CDaoFieldExtremes> found =
-            CDaoFieldExtremes::Scan(*m_pDoc->GetDatabase(), tableName, fields, -kMissingNumber, kMissingNumber);
+        const std::vector<CDaoFieldExtremes> found = TableExtremes(t, fields, columns);
         const bool mixed = std::any_of(found.begin(), found.end(), [](const CDaoFieldExtremes &e) { return e.mixed; });
         if (mixed) {
             // Text stored in a number column: the engine's own ordering decides.
@@ -1045,6 +1065,79 @@ void TextParser::UpdateDictionaryAfterLoad()
     id.SetUsed();
     m_pDictionary->SetPerennialColumnDesc(kColumnStudentID, id);
     m_pDictionary->SetModified(TRUE);
+}
+
+void TextParser::StartOtherYearsScan()
+{
+    m_otherYears.clear();
+    m_otherYears.resize(kTables.size());
+    m_otherYearsColumns.assign(kTables.size(), {});
+    if (!m_pDoc || !m_pDoc->GetDatabase())
+        return;
+    for (size_t t = 0; t < kTables.size(); ++t) {
+        const TableSpec &table = kTables[t];
+        if (!table.annual)
+            continue;
+        // Which columns get values is known only after the check: every Number and Decimal one.
+        QStringList fields;
+        std::vector<int> &columns = m_otherYearsColumns[t];
+        for (const CImportColumn &record : m_aColumns) {
+            if (record.IsIgnored() || record.m_nColumn < table.firstColumn || record.m_nColumn > table.lastColumn ||
+                (record.m_nType != CT_NUMBER && record.m_nType != CT_DECIMAL) ||
+                std::find(columns.begin(), columns.end(), record.m_nColumn) != columns.end())
+                continue;
+            fields << FieldOf(record.m_nColumn);
+            columns.push_back(record.m_nColumn);
+        }
+        if (!columns.empty())
+            m_otherYears[t] = std::make_unique<CDaoExtremesScan>(
+                *m_pDoc->GetDatabase(), CDatabaseDesc::GetTableName(table.mask, FALSE), fields, FieldOf(kColumnYear),
+                m_nYear, -kMissingNumber, kMissingNumber);
+    }
+}
+
+std::vector<CDaoFieldExtremes> TextParser::TableExtremes(size_t table, const QStringList &fields,
+                                                         const std::vector<int> &columns)
+{
+    CDaoDatabase &db = *m_pDoc->GetDatabase();
+    const QString tableName = CDatabaseDesc::GetTableName(kTables[table].mask, FALSE);
+    CDaoExtremesScan *scan = table < m_otherYears.size() ? m_otherYears[table].get() : nullptr;
+    // The background rows of the file's students took new values: every row is read again.
+    if (!kTables[table].annual || !scan || !scan->Wait())
+        return CDaoFieldExtremes::Scan(db, tableName, fields, -kMissingNumber, kMissingNumber);
+    // Where each column's values were found, in the scan and in the file.
+    std::vector<size_t> scanned;
+    std::vector<size_t> loaded;
+    const std::vector<int> &scanColumns = m_otherYearsColumns[table];
+    bool pairedOnce = true;
+    for (const int column : columns) {
+        const auto found = std::find(scanColumns.begin(), scanColumns.end(), column);
+        if (found == scanColumns.end())
+            return CDaoFieldExtremes::Scan(db, tableName, fields, -kMissingNumber, kMissingNumber);
+        scanned.push_back(static_cast<size_t>(found - scanColumns.begin()));
+        size_t file = m_aColumns.size();
+        for (size_t j = 0; j < m_aColumns.size(); ++j) {
+            if (m_aColumns[j].IsIgnored() || m_aColumns[j].m_nColumn != column)
+                continue;
+            pairedOnce = pairedOnce && file == m_aColumns.size();
+            file = j;
+        }
+        pairedOnce = pairedOnce && file < m_aColumns.size();
+        loaded.push_back(pairedOnce ? file : 0);
+    }
+    // The year's stored rows are the file's rows only when the year held none before, each
+    // student came once and each variable took one file column.
+    const bool fileRowsOnly = scan->KeyRows() == 0 && !m_bRepeatedID && pairedOnce;
+    std::vector<CDaoFieldExtremes> year;
+    if (!fileRowsOnly)
+        year = CDaoFieldExtremes::Scan(db, tableName, fields, -kMissingNumber, kMissingNumber,
+                                       QStringLiteral("[%1] = %2").arg(FieldOf(kColumnYear)).arg(m_nYear));
+    std::vector<CDaoFieldExtremes> result(columns.size());
+    for (size_t k = 0; k < columns.size(); ++k) {
+        result[k] = scan->OtherRows()[scanned[k]];
+        result[k].Merge(fileRowsOnly ? m_aLoaded[loaded[k]] : year[k]);
+    }
+    return result;
 }
 
 std::pair<int, int> TextParser::EngineExtremes(const QString &table, const QString &field) const
