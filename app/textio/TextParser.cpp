@@ -15,7 +15,6 @@
 #include "platform/dao/DaoUpsert.h"
 
 #include <QDate>
-#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -57,14 +56,21 @@ int LeadingMinus(const QString &text)
     return count;
 }
 
+// QChar::isSpace, without its table look-up for the common characters.
+bool IsSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x80 ? u == ' ' || (u >= '\t' && u <= '\r') : c.isSpace();
+}
+
 // Trims white space at both ends without a new text.
 void TrimInPlace(QString &text)
 {
     qsizetype end = text.size();
-    while (end > 0 && text[end - 1].isSpace())
+    while (end > 0 && IsSpace(text[end - 1]))
         --end;
     qsizetype begin = 0;
-    while (begin < end && text[begin].isSpace())
+    while (begin < end && IsSpace(text[begin]))
         ++begin;
     if (end < text.size())
         text.truncate(end);
@@ -877,8 +883,7 @@ BOOL TextParser::LoadRows(CImportProgress *pProgress)
             scan->Wait();
     }
     m_aLoaded.assign(m_aColumns.size(), CDaoFieldExtremes());
-    m_bRepeatedID = false;
-    QSet<QString> ids;
+    m_nYearRows = -1;
     try {
         const CDaoBulkCache cache(*m_pDatabase);
         CWorkspaceTransaction transaction(*m_pDatabase);
@@ -961,10 +966,6 @@ BOOL TextParser::LoadRows(CImportProgress *pProgress)
             const CImportColumn &idRecord = m_aColumns[static_cast<size_t>(m_nStudentIDColumn)];
             if (!idRecord.m_bHasValue || idRecord.m_strText.isEmpty())
                 return fail(m_nStudentIDColumn, QStringLiteral("Student ID info doesn't exist."));
-            // The keys compare without case; folding more than the engine does only costs a scan.
-            const qsizetype idsBefore = ids.size();
-            ids.insert(idRecord.m_strText.toLower());
-            m_bRepeatedID = m_bRepeatedID || ids.size() == idsBefore;
             for (size_t t = 0; t < writers.size(); ++t) {
                 writers[t]->SetKeyText(0, idRecord.m_strText);
                 if (kTables[t].annual)
@@ -1126,8 +1127,9 @@ std::vector<CDaoFieldExtremes> TextParser::TableExtremes(size_t table, const QSt
         loaded.push_back(pairedOnce ? file : 0);
     }
     // The year's stored rows are the file's rows only when the year held none before, each
-    // student came once and each variable took one file column.
-    const bool fileRowsOnly = scan->KeyRows() == 0 && !m_bRepeatedID && pairedOnce;
+    // student came once (the year has a row for each of the file's) and each variable took
+    // one file column.
+    const bool fileRowsOnly = pairedOnce && scan->KeyRows() == 0 && YearRows() == m_nRowCount;
     std::vector<CDaoFieldExtremes> year;
     if (!fileRowsOnly)
         year = CDaoFieldExtremes::Scan(db, tableName, fields, -kMissingNumber, kMissingNumber,
@@ -1138,6 +1140,20 @@ std::vector<CDaoFieldExtremes> TextParser::TableExtremes(size_t table, const QSt
         result[k].Merge(fileRowsOnly ? m_aLoaded[loaded[k]] : year[k]);
     }
     return result;
+}
+
+long long TextParser::YearRows()
+{
+    // Every row of the file writes the same key into each annual table.
+    if (m_nYearRows < 0) {
+        const std::unique_ptr<CDaoRecordset> rs = m_pDoc->OpenSQLRecordset(
+            QStringLiteral("SELECT COUNT(*) AS n FROM [%1] WHERE [%2] = %3")
+                .arg(CDatabaseDesc::GetTableName(TM_ANNUAL_BACKGROUND, FALSE), FieldOf(kColumnYear))
+                .arg(m_nYear));
+        const COleVariant n = rs ? rs->GetFieldValue(QStringLiteral("n")) : COleVariant();
+        m_nYearRows = n.IsEmptyOrNull() ? 0 : n.ToLong();
+    }
+    return m_nYearRows;
 }
 
 std::pair<int, int> TextParser::EngineExtremes(const QString &table, const QString &field) const

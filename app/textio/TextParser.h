@@ -182,6 +182,8 @@ private:
                                                  const std::vector<int> &columns);
     // The bounds of one column as the engine orders its values (for columns holding text).
     std::pair<int, int> EngineExtremes(const QString &table, const QString &field) const;
+    // The stored rows of the imported year, counted once after the load.
+    long long YearRows();
 
     int m_bHeader = 0;
     int m_nColumnCount = -1;
@@ -210,6 +212,6 @@ private:
     std::vector<std::vector<int>> m_otherYearsColumns;
     // Per file column: the extremes of the values the load wrote.
     std::vector<CDaoFieldExtremes> m_aLoaded;
-    // Whether a student came twice in the file (the later row is the one stored).
-    bool m_bRepeatedID = false;
+    // The stored rows of the year after the load; -1 until counted.
+    long long m_nYearRows = -1;
 };
