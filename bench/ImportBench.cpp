@@ -4,7 +4,9 @@
 // same columns, and a raw prepared-statement loop that inserts the same parsed values. For a
 // like-for-like figure the shell also imports the file into the four keyed tables of the project
 // (the same conversions, upserts and transaction). Every way that fills the project must leave
-// the same stored values as TextParser (a fingerprint of the imported year's rows).
+// the same stored values as TextParser (a fingerprint of the imported year's rows). The figure
+// that counts is ImportOneYearAgainstTheShell: TextParser and the shell's keyed import in turns
+// in the same run, each round checked to have stored the same rows, with their ratio.
 //
 // Then the refusal of a file of 100 000 students whose every row is bad: the check before the
 // load, with its capped list of problems, against reading the same file's items with no check.

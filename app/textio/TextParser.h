@@ -176,8 +176,9 @@ private:
     void UpdateDictionaryAfterLoad();
     // The extremes of the table's columns over every stored row: the other years' rows as found
     // while the file was checked, merged with the loaded rows' (when the year was new and
-    // each student came once) or with one pass over the year's stored rows; a full pass when
-    // no scan of the other years ran.
+    // each student came once) or with one pass over the year's stored rows. A full pass for
+    // the background table (its rows of the file's students took new values) and when no
+    // scan of the other years ran.
     std::vector<CDaoFieldExtremes> TableExtremes(size_t table, const QStringList &fields,
                                                  const std::vector<int> &columns);
     // The bounds of one column as the engine orders its values (for columns holding text).

@@ -47,8 +47,8 @@ TEST_P(ImportExtremes, EqualAFullRescan)
     for (const YearFile &import : GetParam().imports) {
         SCOPED_TRACE(import.year);
         m_pages.year = import.year;
-        const QString file = WriteFile(QStringLiteral("year%1.csv").arg(round++),
-                                       QByteArray("Student ID,c1,c2,c3,c4\n") + import.rows);
+        const QString file =
+            WriteFile(QStringLiteral("year%1.csv").arg(round++), QByteArray("Student ID,c1,c2,c3,c4\n") + import.rows);
         ASSERT_TRUE(Import(file)) << m_pages.errors.join(QLatin1Char('|')).toStdString();
         const RawDatabase raw = Raw();
         for (const Checked &checked : kChecked) {
@@ -82,10 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {2004, "A,1,50,9.99,999\nB,8,1,-5.00,1\n"},
                       {2004, "A,3,12,2.60,305\nB,4,15,2.90,302\n"}}},
         // A student left out of the file keeps his row of the year, and its extremes.
-        ExtremesCase{"ReimportKeepsAStudentLeftOut",
-                     {{2003, "A,3,10,2.50,300\n"},
-                      {2004, "A,3,11,2.50,300\nB,7,90,8.00,900\n"},
-                      {2004, "A,3,12,2.60,301\n"}}},
+        ExtremesCase{
+            "ReimportKeepsAStudentLeftOut",
+            {{2003, "A,3,10,2.50,300\n"}, {2004, "A,3,11,2.50,300\nB,7,90,8.00,900\n"}, {2004, "A,3,12,2.60,301\n"}}},
         // A student twice in a file (the key knows no case): the later row is the one stored.
         ExtremesCase{"StudentTwiceInAFile",
                      {{2003, "A,3,10,2.50,300\n"}, {2004, "b,1,1,-9.00,1\nA,3,11,2.50,302\nB,4,40,4.00,400\n"}}},

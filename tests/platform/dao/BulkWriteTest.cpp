@@ -93,6 +93,33 @@ TEST_F(DaoFixture, FieldExtremesMatchMinAndMax)
     EXPECT_FALSE(none.lowest || none.highest || none.mixed);
 }
 
+// On a connection of its own: the rows of the other years, as plain SQL finds them, and the
+// count of the year's; no scan while the caller's connection holds a transaction it may have
+// written in, which another connection cannot see.
+TEST_F(DaoFixture, ExtremesScanReadsTheOtherYearsOnItsOwnConnection)
+{
+    m_db.Execute(
+        QStringLiteral("INSERT INTO [Scores] VALUES ('a', 1, 7); INSERT INTO [Scores] VALUES ('b', 1, -3);"
+                       "INSERT INTO [Scores] VALUES ('a', 2, 100); INSERT INTO [Scores] VALUES ('b', 2, -50);"
+                       "INSERT INTO [Scores] VALUES ('c', 3, 'n/a'); INSERT INTO [Scores] VALUES ('d', 1, NULL)"));
+    CDaoExtremesScan scan(m_db, QStringLiteral("Scores"), {QStringLiteral("Math")}, QStringLiteral("Year"), 2, -100,
+                          100);
+    ASSERT_TRUE(scan.Wait());
+    const QStringList expected = Rows(m_db, "SELECT MIN([Math]), MAX([Math]), (SELECT COUNT(*) FROM [Scores] WHERE "
+                                            "[Year] = 2) FROM [Scores] WHERE [Year] <> 2 AND typeof([Math]) <> 'text'");
+    const CDaoFieldExtremes &found = scan.OtherRows()[0];
+    ASSERT_TRUE(found.lowest && found.highest);
+    EXPECT_EQ(QStringLiteral("%1|%2|%3").arg(*found.lowest).arg(*found.highest).arg(scan.KeyRows()), expected.value(0));
+    EXPECT_TRUE(found.mixed);
+
+    ASSERT_EQ(sqlite3_exec(m_db.Handle(), "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+    m_db.Execute(QStringLiteral("INSERT INTO [Scores] VALUES ('e', 1, -99)"));
+    CDaoExtremesScan unseen(m_db, QStringLiteral("Scores"), {QStringLiteral("Math")}, QStringLiteral("Year"), 2, -100,
+                            100);
+    EXPECT_FALSE(unseen.Wait());
+    sqlite3_exec(m_db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 TEST_F(DaoFixture, BulkCachePutsTheEarlierSizeBack)
 {
     m_db.Execute(QStringLiteral("PRAGMA cache_size = -3000"));
