@@ -29,7 +29,7 @@ class CImportRowQueue
 {
 public:
     using Batch = std::vector<CImportRow>;
-    static constexpr size_t kBatchRows = 256;
+    static constexpr size_t kBatchRows = 64;
 
     CImportRowQueue();
 
