@@ -5,7 +5,6 @@
 #include "app/document/JOVDoc.h"
 #include "app/textio/ImportMatchState.h"
 #include "app/textio/ImportPages.h"
-#include "app/textio/ImportRowQueue.h"
 #include "platform/base/Exception.h"
 #include "platform/base/OleDate.h"
 #include "platform/base/Text.h"
@@ -16,14 +15,12 @@
 #include "platform/dao/DaoUpsert.h"
 
 #include <QDate>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <array>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -31,6 +28,8 @@ namespace {
 constexpr int kMaxLoadItem = 50;
 // The load asks the progress display this often (rows).
 constexpr int kProgressRows = 64;
+// The stored rows each scan of the other years reads at each of the check's progress steps.
+constexpr int kScanRows = 512;
 
 struct TableSpec
 {
@@ -65,6 +64,34 @@ bool IsSpace(QChar c)
     const char16_t u = c.unicode();
     return u < 0x80 ? u == ' ' || (u >= '\t' && u <= '\r') : c.isSpace();
 }
+
+// The check's progress display that also moves the scans of the other years' rows on a few
+// rows at each of its steps: the reading shares the check's pass, its display and its Cancel.
+class CScanningProgress : public CImportProgress
+{
+public:
+    CScanningProgress(CImportProgress *inner, const std::vector<std::unique_ptr<CDaoExtremesScan>> &scans)
+        : m_inner(inner), m_scans(scans)
+    {}
+    bool SetRowsDone(int done, int rows) override { return !m_inner || m_inner->SetRowsDone(done, rows); }
+    bool SetRowsChecked(int done, int rows) override
+    {
+        Step();
+        return !m_inner || m_inner->SetRowsChecked(done, rows);
+    }
+    // false once every scan has ended.
+    bool Step()
+    {
+        bool more = false;
+        for (const auto &scan : m_scans)
+            more = (scan && scan->Step(kScanRows)) || more;
+        return more;
+    }
+
+private:
+    CImportProgress *m_inner;
+    const std::vector<std::unique_ptr<CDaoExtremesScan>> &m_scans;
+};
 
 // Trims white space at both ends without a new text.
 void TrimInPlace(QString &text)
@@ -785,16 +812,26 @@ bool TextParser::ConvertItem(const QString &item, CImportColumn &record, CImport
 
 bool TextParser::CheckRows(CImportColumnArray &records, CImportProgress *pProgress)
 {
-    if (!ListProblems(records, m_problems, true, pProgress)) {
+    CScanningProgress scanning(pProgress, m_otherYears);
+    const auto cancelled = [this] {
         m_bCancelled = true;
         m_problems = CImportProblems();
         m_strError.clear();
         return false;
+    };
+    if (!ListProblems(records, m_problems, true, &scanning))
+        return cancelled();
+    if (!m_problems.IsEmpty()) {
+        m_strError = m_problems.Summary();
+        return false;
     }
-    if (m_problems.IsEmpty())
-        return true;
-    m_strError = m_problems.Summary();
-    return false;
+    // The rows of the other years the check left, with the display still answering.
+    const int rows = std::max(m_nRowCount - m_bHeader, 0);
+    while (scanning.Step()) {
+        if (pProgress && !pProgress->SetRowsChecked(rows, rows))
+            return cancelled();
+    }
+    return true;
 }
 
 void TextParser::CheckColumnRows(int column, const CImportColumn &record, CImportProblems &problems)
@@ -880,10 +917,10 @@ BOOL TextParser::LoadRows(CImportProgress *pProgress)
         m_strError = QStringLiteral("Couldn't open the StudentBackground Recordset.");
         return FALSE;
     }
-    // Nothing is written while another connection reads.
+    // Nothing is written while a scan still reads (the check ends them).
     for (const auto &scan : m_otherYears) {
-        if (scan)
-            scan->Wait();
+        while (scan && scan->Step(kScanRows)) {
+        }
     }
     m_aLoaded.assign(m_aColumns.size(), CDaoFieldExtremes());
     m_nYearRows = -1;
@@ -927,152 +964,70 @@ BOOL TextParser::LoadRows(CImportProgress *pProgress)
             }
         }
 
-        // One thread reads and converts the rows while this one writes them.
-        struct Failure
-        {
-            bool failed = false;
-            int row = 0;
-            int column = -1;
-            QString why;
-        } failure;
-        CImportRowQueue queue;
-        const auto read = [&] {
-            std::vector<QString> &items = m_aRowItems;
-            int count = 0;
-            QString reason;
-            CImportProblems::Kind kind = CImportProblems::kOther;
-            CImportRowQueue::Batch *batch = nullptr;
-            size_t filled = 0;
-            const auto fail = [&](int row, int column, const QString &why) {
-                failure.failed = true;
-                failure.row = row;
-                failure.column = column;
-                failure.why = why;
-            };
-            for (int i = 0; i < m_nRowCount && !failure.failed; ++i) {
-                if (!batch && !(batch = queue.TakeEmpty()))
-                    break;
-                if (!ReadRowItems(items, count)) {
-                    fail(i, -1, QStringLiteral("Unexpected End Of File reading data "));
-                    break;
-                }
-                if (m_reader.HasQuoteError()) {
-                    fail(i, -1, QStringLiteral("a quoted item is not closed."));
-                    break;
-                }
-                if (m_reader.HasEncodingError()) {
-                    fail(i, -1, QStringLiteral("the row holds a byte that is not UTF-8 text."));
-                    break;
-                }
-                if (count != m_nColumnCount) {
-                    fail(i, -1,
-                         QStringLiteral("Row %1 has %2 entries\nAll previous rows had %3 entries.")
-                             .arg(i + 1)
-                             .arg(count)
-                             .arg(m_nColumnCount));
-                    break;
-                }
-                for (int j = 0; j < m_nColumnCount && !failure.failed; ++j) {
-                    CImportColumn &record = m_aColumns[static_cast<size_t>(j)];
-                    record.m_bHasValue = 0;
-                    if (!record.IsIgnored() && !ConvertItem(items[static_cast<size_t>(j)], record, kind, &reason))
-                        fail(i, j, reason);
-                }
-                if (failure.failed)
-                    break;
-                const CImportColumn &idRecord = m_aColumns[static_cast<size_t>(m_nStudentIDColumn)];
-                if (!idRecord.m_bHasValue || idRecord.m_strText.isEmpty()) {
-                    fail(i, m_nStudentIDColumn, QStringLiteral("Student ID info doesn't exist."));
-                    break;
-                }
-                CImportRow &row = (*batch)[filled];
-                // The texts keep their storage from batch to batch.
-                row.id.truncate(0);
-                row.id.append(idRecord.m_strText);
-                row.values.resize(targets.size());
-                for (size_t k = 0; k < targets.size(); ++k) {
-                    const CImportColumn &record = m_aColumns[targets[k].column];
-                    CImportRow::Value &value = row.values[k];
-                    value.kind = CImportRow::Value::kNone;
-                    if (!record.m_bHasValue)
-                        continue;
-                    if (record.m_nType == CT_TEXT) {
-                        value.kind = CImportRow::Value::kText;
-                        value.text.truncate(0);
-                        value.text.append(record.m_strText);
-                    } else if (record.m_nType == CT_DATE) {
-                        value.kind = CImportRow::Value::kDate;
-                        value.date = COleDateTime(record.m_date).m_dt;
-                    } else {
-                        value.kind = CImportRow::Value::kNumber;
-                        value.number = record.m_nValue;
-                    }
-                    if (record.m_nType == CT_NUMBER || record.m_nType == CT_DECIMAL)
-                        m_aLoaded[targets[k].column].Add(record.m_nValue, -kMissingNumber, kMissingNumber);
-                }
-                if (++filled == CImportRowQueue::kBatchRows) {
-                    queue.PutFull(batch, filled);
-                    batch = nullptr;
-                    filled = 0;
-                }
-            }
-            if (batch && filled > 0)
-                queue.PutFull(batch, filled);
-            queue.Finish();
-        };
-        {
-            std::thread reader(read);
-            const auto joined = qScopeGuard([&] {
-                queue.Stop();
-                reader.join();
-            });
-            int i = 0;
-            size_t rows = 0;
-            while (CImportRowQueue::Batch *batch = queue.TakeFull(rows)) {
-                for (size_t r = 0; r < rows; ++r, ++i) {
-                    if (pProgress && i % kProgressRows == 0 && !pProgress->SetRowsDone(i, m_nRowCount)) {
-                        m_bCancelled = true;
-                        m_strError.clear();
-                        return FALSE;
-                    }
-                    const CImportRow &row = (*batch)[r];
-                    for (size_t t = 0; t < writers.size(); ++t) {
-                        writers[t]->SetKeyText(0, row.id);
-                        if (kTables[t].annual)
-                            writers[t]->SetKeyInt(1, m_nYear);
-                    }
-                    for (size_t k = 0; k < targets.size(); ++k) {
-                        const CImportRow::Value &value = row.values[k];
-                        CDaoUpsert &writer = *writers[targets[k].table];
-                        switch (value.kind) {
-                        case CImportRow::Value::kText: writer.SetValueText(targets[k].slot, value.text); break;
-                        case CImportRow::Value::kDate: writer.SetValueDouble(targets[k].slot, value.date); break;
-                        case CImportRow::Value::kNumber: writer.SetValueInt(targets[k].slot, value.number); break;
-                        case CImportRow::Value::kNone: break;
-                        }
-                    }
-                    for (const auto &writer : writers)
-                        writer->Execute();
-                }
-                queue.PutEmpty(batch);
-            }
-        }
-        if (failure.failed) {
-            const int i = failure.row;
-            // The failing row is told to the progress display as it would have been when reached.
+        std::vector<QString> &items = m_aRowItems;
+        int count = 0;
+        QString reason;
+        CImportProblems::Kind kind = CImportProblems::kOther;
+        for (int i = 0; i < m_nRowCount; ++i) {
             if (pProgress && i % kProgressRows == 0 && !pProgress->SetRowsDone(i, m_nRowCount)) {
                 m_bCancelled = true;
                 m_strError.clear();
                 return FALSE;
             }
-            m_strError = QStringLiteral("Error putting student %1 in database:\n").arg(i + 1);
-            if (failure.column >= 0)
-                m_strError += QStringLiteral("Row %1, column %2 (%3): ")
-                                  .arg(i + 1)
-                                  .arg(failure.column + 1)
-                                  .arg(MessageExcerpt(m_aColumns[static_cast<size_t>(failure.column)].m_strName));
-            m_strError += failure.why;
-            return FALSE;
+            const auto fail = [&](int column, const QString &why) {
+                m_strError = QStringLiteral("Error putting student %1 in database:\n").arg(i + 1);
+                if (column >= 0)
+                    m_strError += QStringLiteral("Row %1, column %2 (%3): ")
+                                      .arg(i + 1)
+                                      .arg(column + 1)
+                                      .arg(MessageExcerpt(m_aColumns[static_cast<size_t>(column)].m_strName));
+                m_strError += why;
+                return FALSE;
+            };
+            if (!ReadRowItems(items, count))
+                return fail(-1, QStringLiteral("Unexpected End Of File reading data "));
+            if (m_reader.HasQuoteError())
+                return fail(-1, QStringLiteral("a quoted item is not closed."));
+            if (m_reader.HasEncodingError())
+                return fail(-1, QStringLiteral("the row holds a byte that is not UTF-8 text."));
+            if (count != m_nColumnCount)
+                return fail(-1, QStringLiteral("Row %1 has %2 entries\nAll previous rows had %3 entries.")
+                                    .arg(i + 1)
+                                    .arg(count)
+                                    .arg(m_nColumnCount));
+            for (int j = 0; j < m_nColumnCount; ++j) {
+                CImportColumn &record = m_aColumns[static_cast<size_t>(j)];
+                record.m_bHasValue = 0;
+                if (record.IsIgnored())
+                    continue;
+                if (!ConvertItem(items[static_cast<size_t>(j)], record, kind, &reason))
+                    return fail(j, reason);
+            }
+            const CImportColumn &idRecord = m_aColumns[static_cast<size_t>(m_nStudentIDColumn)];
+            if (!idRecord.m_bHasValue || idRecord.m_strText.isEmpty())
+                return fail(m_nStudentIDColumn, QStringLiteral("Student ID info doesn't exist."));
+            for (size_t t = 0; t < writers.size(); ++t) {
+                writers[t]->SetKeyText(0, idRecord.m_strText);
+                if (kTables[t].annual)
+                    writers[t]->SetKeyInt(1, m_nYear);
+            }
+            for (const Target &target : targets) {
+                const CImportColumn &record = m_aColumns[target.column];
+                if (!record.m_bHasValue)
+                    continue;
+                CDaoUpsert &writer = *writers[target.table];
+                if (record.m_nType == CT_TEXT) {
+                    writer.SetValueText(target.slot, record.m_strText);
+                } else if (record.m_nType == CT_DATE) {
+                    writer.SetValueDouble(target.slot, COleDateTime(record.m_date).m_dt);
+                } else {
+                    writer.SetValueInt(target.slot, record.m_nValue);
+                    if (record.m_nType == CT_NUMBER || record.m_nType == CT_DECIMAL)
+                        m_aLoaded[target.column].Add(record.m_nValue, -kMissingNumber, kMissingNumber);
+                }
+            }
+            for (const auto &writer : writers)
+                writer->Execute();
         }
         if (pProgress && !pProgress->SetRowsDone(m_nRowCount, m_nRowCount)) {
             m_bCancelled = true;
@@ -1190,7 +1145,7 @@ std::vector<CDaoFieldExtremes> TextParser::TableExtremes(size_t table, const QSt
     const QString tableName = CDatabaseDesc::GetTableName(kTables[table].mask, FALSE);
     CDaoExtremesScan *scan = table < m_otherYears.size() ? m_otherYears[table].get() : nullptr;
     // The background rows of the file's students took new values: every row is read again.
-    if (!kTables[table].annual || !scan || !scan->Wait())
+    if (!kTables[table].annual || !scan || !scan->Succeeded())
         return CDaoFieldExtremes::Scan(db, tableName, fields, -kMissingNumber, kMissingNumber);
     // Where each column's values were found, in the scan and in the file.
     std::vector<size_t> scanned;

@@ -5,11 +5,7 @@
 #include "platform/dao/SqlText.h"
 #include "platform/dao/Statement.h"
 
-#include <QFile>
-
 #include <sqlite3.h>
-
-#include <thread>
 
 namespace {
 
@@ -80,80 +76,61 @@ std::vector<CDaoFieldExtremes> CDaoFieldExtremes::Scan(CDaoDatabase &db, const Q
     return result;
 }
 
-struct CDaoExtremesScan::Job
-{
-    sqlite3 *db = nullptr;
-    sqlite3_stmt *stmt = nullptr;
-    std::thread thread;
-    bool ok = false;
-    std::vector<CDaoFieldExtremes> others;
-    long long keyRows = 0;
-
-    ~Job()
-    {
-        if (thread.joinable()) {
-            sqlite3_interrupt(db);
-            thread.join();
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_close_v2(db);
-    }
-
-    void Run(qint64 keyValue, double floor, double ceiling)
-    {
-        int rc = SQLITE_ROW;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            // A key that is not an integer may still equal the value as the table compares it.
-            if (sqlite3_column_type(stmt, 0) != SQLITE_INTEGER || sqlite3_column_int64(stmt, 0) == keyValue) {
-                ++keyRows;
-                // Text in any row leaves the whole field to the engine.
-                std::vector<CDaoFieldExtremes> ignored(others.size());
-                AddRow(stmt, 1, ignored, floor, ceiling);
-                for (size_t i = 0; i < others.size(); ++i)
-                    others[i].mixed = others[i].mixed || ignored[i].mixed;
-                continue;
-            }
-            AddRow(stmt, 1, others, floor, ceiling);
-        }
-        ok = rc == SQLITE_DONE;
-    }
-};
-
 CDaoExtremesScan::CDaoExtremesScan(CDaoDatabase &db, const QString &table, const QStringList &fields,
                                    const QString &keyField, qint64 keyValue, double floor, double ceiling)
-    : m_job(std::make_unique<Job>())
+    : m_keyValue(keyValue), m_floor(floor), m_ceiling(ceiling), m_others(static_cast<size_t>(fields.size()))
 {
-    m_job->others.resize(static_cast<size_t>(fields.size()));
-    // Another connection sees only what is committed.
-    if (!db.IsOpen() || !sqlite3_get_autocommit(db.Handle()) || fields.isEmpty())
-        return;
-    // No wait for a lock: the caller scans on its own connection then.
-    if (sqlite3_open_v2(QFile::encodeName(db.GetName()).constData(), &m_job->db,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    if (!db.IsOpen() || fields.isEmpty())
         return;
     const QByteArray sql = SelectSql({BracketName(keyField)}, fields, table, QString());
-    if (sqlite3_prepare_v2(m_job->db, sql.constData(), static_cast<int>(sql.size()), &m_job->stmt, nullptr) !=
-        SQLITE_OK)
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v2(db.Handle(), sql.constData(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
         return;
-    Job *job = m_job.get();
-    m_job->thread = std::thread([job, keyValue, floor, ceiling] { job->Run(keyValue, floor, ceiling); });
+    }
+    m_stmt = std::make_unique<OwnedStatement>(raw);
 }
 
 CDaoExtremesScan::~CDaoExtremesScan() = default;
 
-bool CDaoExtremesScan::Wait()
+bool CDaoExtremesScan::Step(int rows)
 {
-    if (m_job->thread.joinable())
-        m_job->thread.join();
-    return m_job->ok;
+    if (!m_stmt)
+        return false;
+    sqlite3_stmt *stmt = m_stmt->get();
+    int rc = SQLITE_ROW;
+    for (int n = 0; n < rows && (rc = sqlite3_step(stmt)) == SQLITE_ROW; ++n) {
+        // A key that is not an integer may still equal the value as the table compares it.
+        if (sqlite3_column_type(stmt, 0) != SQLITE_INTEGER || sqlite3_column_int64(stmt, 0) == m_keyValue) {
+            ++m_nKeyRows;
+            // Text in any row leaves the whole field to the engine.
+            std::vector<CDaoFieldExtremes> ignored(m_others.size());
+            AddRow(stmt, 1, ignored, m_floor, m_ceiling);
+            for (size_t i = 0; i < m_others.size(); ++i)
+                m_others[i].mixed = m_others[i].mixed || ignored[i].mixed;
+            continue;
+        }
+        AddRow(stmt, 1, m_others, m_floor, m_ceiling);
+    }
+    if (rc == SQLITE_ROW)
+        return true;
+    // The statement goes at once, so that it holds no read on the tables.
+    m_bSucceeded = rc == SQLITE_DONE;
+    m_stmt.reset();
+    return false;
+}
+
+bool CDaoExtremesScan::Succeeded() const
+{
+    return m_bSucceeded;
 }
 
 const std::vector<CDaoFieldExtremes> &CDaoExtremesScan::OtherRows() const
 {
-    return m_job->others;
+    return m_others;
 }
 
 long long CDaoExtremesScan::KeyRows() const
 {
-    return m_job->keyRows;
+    return m_nKeyRows;
 }

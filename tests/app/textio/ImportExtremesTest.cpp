@@ -94,3 +94,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ExtremesCase> &info) { return std::string(info.param.name); });
 
 } // namespace
+
+// The other years' rows are read between the check's steps and, past the file's end, with the
+// display still asked: a cancel there stores nothing; without one, the bounds take in every row.
+TEST_F(ImportTest, OtherYearsReadAfterTheCheckCanBeCancelled)
+{
+    m_pages.pairInMatch = [](CImportMatch &match) {
+        match.Automatch();
+        for (int j = 0; j < 4; ++j)
+            EXPECT_TRUE(match.Select(j + 1, kChecked[j].column));
+    };
+    // More stored rows than one step of the check reads.
+    QByteArray many = "Student ID,c1,c2,c3,c4\n";
+    for (int i = 0; i < 1500; ++i)
+        many += QStringLiteral("S%1,3,%2,2.50,300\n").arg(i).arg(i == 1499 ? 5 : 100 + i % 600).toUtf8();
+    m_pages.year = 2003;
+    ASSERT_TRUE(Import(WriteFile(QStringLiteral("many.csv"), many)));
+
+    m_pages.year = 2004;
+    const QString one = WriteFile(QStringLiteral("one.csv"), "Student ID,c1,c2,c3,c4\nS1,3,900,2.50,300\n");
+    m_pages.cancelCheckAtRow = 1;
+    m_pages.progressSeen.clear();
+    EXPECT_FALSE(Import(one));
+    EXPECT_TRUE(m_pages.progressSeen.empty());
+    EXPECT_EQ(Raw().Scalar(QStringLiteral("SELECT COUNT(*) FROM [AnnualBackground] WHERE [Year] = 2004")), 0);
+
+    m_pages.cancelCheckAtRow = -1;
+    ASSERT_TRUE(Import(one));
+    const CColumnDesc &attendance = m_doc.m_dictionary.GetColumnDesc(kChecked[1].column);
+    EXPECT_EQ(attendance.GetOwnLowerBound(), 5);
+    EXPECT_EQ(attendance.GetOwnUpperBound(), 900);
+}
