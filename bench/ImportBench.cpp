@@ -4,7 +4,9 @@
 // same columns, and a raw prepared-statement loop that inserts the same parsed values. For a
 // like-for-like figure the shell also imports the file into the four keyed tables of the project
 // (the same conversions, upserts and transaction). Every way that fills the project must leave
-// the same stored values as TextParser (a fingerprint of the imported year's rows).
+// the same stored values as TextParser (a fingerprint of the imported year's rows). The figure
+// that counts is ImportOneYearAgainstTheShell: TextParser and the shell's keyed import in turns
+// in the same run, each round checked to have stored the same rows, with their ratio.
 //
 // Then the refusal of a file of 100 000 students whose every row is bad: the check before the
 // load, with its capped list of problems, against reading the same file's items with no check.
@@ -31,6 +33,7 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -243,19 +246,19 @@ long PeakResidentKB()
     return usage.ru_maxrss;
 }
 
-void ThroughTextParser(benchmark::State &state)
+// A copy of the earlier years with the user's pairing made, outside any timing: every column
+// with its own variable, Year ignored; the Category variables know the file's values.
+class ParserImport
 {
-    Fixture &fixture = Shared();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString path = fixture.FreshCopy(QStringLiteral("parser.mdb"));
-        CJOVDoc doc;
-        doc.OpenProjectDatabase(path);
-        doc.m_dictionary.Initialize(QString(), nullptr, &doc);
-        TextParser parser(fixture.csv, doc.GetDatabase(), &doc.m_dictionary, QLatin1Char(','), QLatin1Char('\n'), &doc);
+public:
+    ParserImport(const Fixture &fixture, const QString &path) : m_path(path)
+    {
+        m_doc.OpenProjectDatabase(path);
+        m_doc.m_dictionary.Initialize(QString(), nullptr, &m_doc);
+        m_parser = std::make_unique<TextParser>(fixture.csv, m_doc.GetDatabase(), &m_doc.m_dictionary, QLatin1Char(','),
+                                                QLatin1Char('\n'), &m_doc);
+        TextParser &parser = *m_parser;
         parser.OpenFile();
-        // The user's pairing, outside the timing: every column with its own variable, Year
-        // ignored; the Category variables know the file's values.
         parser.ScanShape();
         parser.SetHeader(1);
         parser.InitColumns();
@@ -270,24 +273,50 @@ void ThroughTextParser(benchmark::State &state)
             record.m_nColumn = column;
             record.m_bAnnual = column >= kFirstAnnualColumn ? 1 : 0;
             if (record.m_bAnnual)
-                doc.m_dictionary.GetAnnualColumnDesc(column, record.m_annualDesc);
+                m_doc.m_dictionary.GetAnnualColumnDesc(column, record.m_annualDesc);
             else
-                doc.m_dictionary.GetPerennialColumnDesc(column, record.m_perennialDesc);
+                m_doc.m_dictionary.GetPerennialColumnDesc(column, record.m_perennialDesc);
             record.m_nType = record.CurrentDesc().GetType();
             record.m_nDateFormat = 1; // mm/dd/yyyy
             if (record.m_nType == CT_CATEGORY)
                 record.CurrentDesc().SetCategoryArray(categories);
         }
+    }
+
+    // The timed part: the shape scan, the check and the load, as the wizard's last page runs them.
+    bool Load() { return m_parser->ScanShape() && m_parser->ApplyAndLoad(kYear, false, false, nullptr); }
+    QString Error() const { return m_parser->GetErrorText(); }
+    // Closes the project; null when every student of the year and the earlier years is there.
+    const char *Close()
+    {
+        m_doc.CloseDatabases();
+        if (Count(m_path, "SELECT COUNT(*) FROM [AnnualOutcome] WHERE [Year] = 2005") != kStudents ||
+            Count(m_path, "SELECT COUNT(*) FROM [AnnualOutcome]") != kStudents * (kEarlierYears + 1))
+            return "the import did not store every student";
+        return nullptr;
+    }
+
+private:
+    QString m_path;
+    CJOVDoc m_doc;
+    std::unique_ptr<TextParser> m_parser;
+};
+
+void ThroughTextParser(benchmark::State &state)
+{
+    Fixture &fixture = Shared();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = fixture.FreshCopy(QStringLiteral("parser.mdb"));
+        ParserImport import(fixture, path);
         state.ResumeTiming();
-        if (!parser.ScanShape() || !parser.ApplyAndLoad(kYear, false, false, nullptr)) {
-            state.SkipWithError(parser.GetErrorText().toStdString().c_str());
+        if (!import.Load()) {
+            state.SkipWithError(import.Error().toStdString().c_str());
             return;
         }
         state.PauseTiming();
-        doc.CloseDatabases();
-        if (Count(path, "SELECT COUNT(*) FROM [AnnualOutcome] WHERE [Year] = 2005") != kStudents ||
-            Count(path, "SELECT COUNT(*) FROM [AnnualOutcome]") != kStudents * (kEarlierYears + 1)) {
-            state.SkipWithError("the import did not store every student");
+        if (const char *why = import.Close()) {
+            state.SkipWithError(why);
             return;
         }
         fixture.parserFingerprint = Fingerprint(path);
@@ -350,43 +379,55 @@ QString Converted(int column)
 
 // The shell's .import into a scratch table, moved into the four keyed tables with the same
 // conversions and upserts, all in one transaction, with TextParser's page cache.
+// The shell's script that loads the file into the four keyed tables.
+QString KeyedShellScript(const Fixture &fixture)
+{
+    QString script = QStringLiteral("PRAGMA cache_size = -%1;\n").arg(CDaoBulkCache::kKibibytes);
+    script += QStringLiteral("BEGIN;\nCREATE TEMP TABLE [Imported] (%1);\n.import --csv --skip 1 %2 Imported\n")
+                  .arg(ScratchColumns(), fixture.csv);
+    for (const Table &table : kTables) {
+        QStringList fields = {QStringLiteral("[Student ID]")};
+        QStringList values = {QStringLiteral("[c0]")};
+        QStringList updates;
+        if (table.annual) {
+            fields << QStringLiteral("[Year]");
+            values << QString::number(kYear);
+        }
+        for (int column = table.first; column <= table.last; ++column) {
+            fields << Field(column);
+            values << Converted(column);
+            updates << QStringLiteral("%1 = excluded.%1").arg(Field(column));
+        }
+        script += QStringLiteral(
+                      "INSERT INTO [%1] (%2) SELECT %3 FROM temp.[Imported] WHERE true ON CONFLICT DO UPDATE SET %4;\n")
+                      .arg(QLatin1String(table.name), fields.join(QLatin1Char(',')), values.join(QLatin1Char(',')),
+                           updates.join(QLatin1Char(',')));
+    }
+    return script + QStringLiteral("COMMIT;\n");
+}
+
+// Runs the script on the database; empty, or what the shell said when it failed.
+QByteArray RunShell(const QString &path, const QString &script)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), path});
+    shell.write(script.toUtf8());
+    shell.closeWriteChannel();
+    if (!shell.waitForFinished(600000) || shell.exitCode() != 0)
+        return "the sqlite3 shell failed: " + shell.readAllStandardError();
+    return {};
+}
+
 void ThroughShellImportKeyed(benchmark::State &state)
 {
     Fixture &fixture = Shared();
     for (auto _ : state) {
         state.PauseTiming();
         const QString path = fixture.FreshCopy(QStringLiteral("shellkeyed.mdb"));
-        const QString columns = ScratchColumns();
-        QString script = QStringLiteral("PRAGMA cache_size = -%1;\n").arg(CDaoBulkCache::kKibibytes);
-        script += QStringLiteral("BEGIN;\nCREATE TEMP TABLE [Imported] (%1);\n.import --csv --skip 1 %2 Imported\n")
-                      .arg(columns, fixture.csv);
-        for (const Table &table : kTables) {
-            QStringList fields = {QStringLiteral("[Student ID]")};
-            QStringList values = {QStringLiteral("[c0]")};
-            QStringList updates;
-            if (table.annual) {
-                fields << QStringLiteral("[Year]");
-                values << QString::number(kYear);
-            }
-            for (int column = table.first; column <= table.last; ++column) {
-                fields << Field(column);
-                values << Converted(column);
-                updates << QStringLiteral("%1 = excluded.%1").arg(Field(column));
-            }
-            script +=
-                QStringLiteral(
-                    "INSERT INTO [%1] (%2) SELECT %3 FROM temp.[Imported] WHERE true ON CONFLICT DO UPDATE SET %4;\n")
-                    .arg(QLatin1String(table.name), fields.join(QLatin1Char(',')), values.join(QLatin1Char(',')),
-                         updates.join(QLatin1Char(',')));
-        }
-        script += QStringLiteral("COMMIT;\n");
+        const QString script = KeyedShellScript(fixture);
         state.ResumeTiming();
-        QProcess shell;
-        shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), path});
-        shell.write(script.toUtf8());
-        shell.closeWriteChannel();
-        if (!shell.waitForFinished(600000) || shell.exitCode() != 0) {
-            state.SkipWithError(("the sqlite3 shell failed: " + shell.readAllStandardError()).constData());
+        if (const QByteArray error = RunShell(path, script); !error.isEmpty()) {
+            state.SkipWithError(error.constData());
             return;
         }
         state.PauseTiming();
@@ -396,6 +437,53 @@ void ThroughShellImportKeyed(benchmark::State &state)
         }
         state.ResumeTiming();
     }
+}
+
+// TextParser's import of the year (shape scan, check, load, the dictionary's new extremes)
+// against the shell's keyed import of the same file, in turns, once both were seen to store
+// the same rows.
+void ImportOneYearAgainstTheShell(benchmark::State &state)
+{
+    Fixture &fixture = Shared();
+    const QString script = KeyedShellScript(fixture);
+    BenchHarness::Comparison comparison("parser", {"shell"});
+    int round = 0;
+    for (auto _ : state) {
+        const QString parserPath = fixture.FreshCopy(QStringLiteral("parser.mdb"));
+        const QString shellPath = fixture.FreshCopy(QStringLiteral("shellkeyed.mdb"));
+        auto import = std::make_unique<ParserImport>(fixture, parserPath);
+        bool loaded = false;
+        QByteArray shellError;
+        const auto parser = [&] { loaded = comparison.System([&] { return import->Load(); }); };
+        const auto shell = [&] { shellError = comparison.Alternative([&] { return RunShell(shellPath, script); }); };
+        // Each side goes first in every other round, so that neither always finds the other's pages cached.
+        if (round++ % 2) {
+            shell();
+            parser();
+        } else {
+            parser();
+            shell();
+        }
+        if (!loaded) {
+            state.SkipWithError(import->Error().toStdString().c_str());
+            return;
+        }
+        if (!shellError.isEmpty()) {
+            state.SkipWithError(shellError.constData());
+            return;
+        }
+        if (const char *why = import->Close()) {
+            state.SkipWithError(why);
+            return;
+        }
+        import.reset();
+        fixture.parserFingerprint = Fingerprint(parserPath);
+        if (const char *why = StoredWrongly(fixture, shellPath)) {
+            state.SkipWithError(why);
+            return;
+        }
+    }
+    comparison.Report(state);
 }
 
 void ThroughRawStatements(benchmark::State &state)
@@ -568,6 +656,7 @@ BENCHMARK(ThroughTextParser)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ThroughShellImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ThroughShellImportKeyed)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ThroughRawStatements)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ImportOneYearAgainstTheShell)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace
 

@@ -28,6 +28,8 @@ namespace {
 constexpr int kMaxLoadItem = 50;
 // The load asks the progress display this often (rows).
 constexpr int kProgressRows = 64;
+// The stored rows each scan of the other years reads at each of the check's progress steps.
+constexpr int kScanRows = 512;
 
 struct TableSpec
 {
@@ -56,14 +58,49 @@ int LeadingMinus(const QString &text)
     return count;
 }
 
+// QChar::isSpace, without its table look-up for the common characters.
+bool IsSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x80 ? u == ' ' || (u >= '\t' && u <= '\r') : c.isSpace();
+}
+
+// The check's progress display that also moves the scans of the other years' rows on a few
+// rows at each of its steps: the reading shares the check's pass, its display and its Cancel.
+class CScanningProgress : public CImportProgress
+{
+public:
+    CScanningProgress(CImportProgress *inner, const std::vector<std::unique_ptr<CDaoExtremesScan>> &scans)
+        : m_inner(inner), m_scans(scans)
+    {}
+    bool SetRowsDone(int done, int rows) override { return !m_inner || m_inner->SetRowsDone(done, rows); }
+    bool SetRowsChecked(int done, int rows) override
+    {
+        Step();
+        return !m_inner || m_inner->SetRowsChecked(done, rows);
+    }
+    // false once every scan has ended.
+    bool Step()
+    {
+        bool more = false;
+        for (const auto &scan : m_scans)
+            more = (scan && scan->Step(kScanRows)) || more;
+        return more;
+    }
+
+private:
+    CImportProgress *m_inner;
+    const std::vector<std::unique_ptr<CDaoExtremesScan>> &m_scans;
+};
+
 // Trims white space at both ends without a new text.
 void TrimInPlace(QString &text)
 {
     qsizetype end = text.size();
-    while (end > 0 && text[end - 1].isSpace())
+    while (end > 0 && IsSpace(text[end - 1]))
         --end;
     qsizetype begin = 0;
-    while (begin < end && text[begin].isSpace())
+    while (begin < end && IsSpace(text[begin]))
         ++begin;
     if (end < text.size())
         text.truncate(end);
@@ -635,8 +672,11 @@ BOOL TextParser::ApplyAndLoad(int year, bool fileNames, bool showNew, CImportPro
         record.m_existingCategories = categories;
         record.CurrentDesc().SetCategoryArray(categories);
     }
-    if (!CheckRows(records, pProgress))
+    StartOtherYearsScan();
+    if (!CheckRows(records, pProgress)) {
+        m_otherYears.clear();
         return FALSE;
+    }
     m_aColumns = std::move(records);
 
     const DictionarySnapshot before(*m_pDictionary);
@@ -672,7 +712,9 @@ BOOL TextParser::ApplyAndLoad(int year, bool fileNames, bool showNew, CImportPro
     }
     m_strError.clear();
     const auto load = [this, pProgress]() { return LoadRows(pProgress) != FALSE; };
-    if (m_loadRunner ? m_loadRunner(load) : load())
+    const bool loaded = m_loadRunner ? m_loadRunner(load) : load();
+    m_otherYears.clear();
+    if (loaded)
         return TRUE;
     // Nothing failed in the load, yet nothing was committed: the caller's save failed.
     if (!m_bCancelled && m_strError.isEmpty())
@@ -770,16 +812,26 @@ bool TextParser::ConvertItem(const QString &item, CImportColumn &record, CImport
 
 bool TextParser::CheckRows(CImportColumnArray &records, CImportProgress *pProgress)
 {
-    if (!ListProblems(records, m_problems, true, pProgress)) {
+    CScanningProgress scanning(pProgress, m_otherYears);
+    const auto cancelled = [this] {
         m_bCancelled = true;
         m_problems = CImportProblems();
         m_strError.clear();
         return false;
+    };
+    if (!ListProblems(records, m_problems, true, &scanning))
+        return cancelled();
+    if (!m_problems.IsEmpty()) {
+        m_strError = m_problems.Summary();
+        return false;
     }
-    if (m_problems.IsEmpty())
-        return true;
-    m_strError = m_problems.Summary();
-    return false;
+    // The rows of the other years the check left, with the display still answering.
+    const int rows = std::max(m_nRowCount - m_bHeader, 0);
+    while (scanning.Step()) {
+        if (pProgress && !pProgress->SetRowsChecked(rows, rows))
+            return cancelled();
+    }
+    return true;
 }
 
 void TextParser::CheckColumnRows(int column, const CImportColumn &record, CImportProblems &problems)
@@ -865,6 +917,13 @@ BOOL TextParser::LoadRows(CImportProgress *pProgress)
         m_strError = QStringLiteral("Couldn't open the StudentBackground Recordset.");
         return FALSE;
     }
+    // Nothing is written while a scan still reads (the check ends them).
+    for (const auto &scan : m_otherYears) {
+        while (scan && scan->Step(kScanRows)) {
+        }
+    }
+    m_aLoaded.assign(m_aColumns.size(), CDaoFieldExtremes());
+    m_nYearRows = -1;
     try {
         const CDaoBulkCache cache(*m_pDatabase);
         CWorkspaceTransaction transaction(*m_pDatabase);
@@ -957,12 +1016,15 @@ BOOL TextParser::LoadRows(CImportProgress *pProgress)
                 if (!record.m_bHasValue)
                     continue;
                 CDaoUpsert &writer = *writers[target.table];
-                if (record.m_nType == CT_TEXT)
+                if (record.m_nType == CT_TEXT) {
                     writer.SetValueText(target.slot, record.m_strText);
-                else if (record.m_nType == CT_DATE)
+                } else if (record.m_nType == CT_DATE) {
                     writer.SetValueDouble(target.slot, COleDateTime(record.m_date).m_dt);
-                else
+                } else {
                     writer.SetValueInt(target.slot, record.m_nValue);
+                    if (record.m_nType == CT_NUMBER || record.m_nType == CT_DECIMAL)
+                        m_aLoaded[target.column].Add(record.m_nValue, -kMissingNumber, kMissingNumber);
+                }
             }
             for (const auto &writer : writers)
                 writer->Execute();
@@ -984,7 +1046,8 @@ void TextParser::UpdateDictionaryAfterLoad()
 {
     // The extremes of every used Number and Decimal column, one pass over each table's rows.
     std::map<int, std::pair<int, int>> extremes;
-    for (const TableSpec &table : kTables) {
+    for (size_t t = 0; t < kTables.size(); ++t) {
+        const TableSpec &table = kTables[t];
         QStringList fields;
         std::vector<int> columns;
         for (const CImportColumn &record : m_aColumns) {
@@ -999,8 +1062,7 @@ void TextParser::UpdateDictionaryAfterLoad()
         if (columns.empty() || !m_pDoc || !m_pDoc->GetDatabase())
             continue;
         const QString tableName = CDatabaseDesc::GetTableName(table.mask, FALSE);
-        const std::vector<CDaoFieldExtremes> found =
-            CDaoFieldExtremes::Scan(*m_pDoc->GetDatabase(), tableName, fields, -kMissingNumber, kMissingNumber);
+        const std::vector<CDaoFieldExtremes> found = TableExtremes(t, fields, columns);
         const bool mixed = std::any_of(found.begin(), found.end(), [](const CDaoFieldExtremes &e) { return e.mixed; });
         if (mixed) {
             // Text stored in a number column: the engine's own ordering decides.
@@ -1045,6 +1107,94 @@ void TextParser::UpdateDictionaryAfterLoad()
     id.SetUsed();
     m_pDictionary->SetPerennialColumnDesc(kColumnStudentID, id);
     m_pDictionary->SetModified(TRUE);
+}
+
+void TextParser::StartOtherYearsScan()
+{
+    m_otherYears.clear();
+    m_otherYears.resize(kTables.size());
+    m_otherYearsColumns.assign(kTables.size(), {});
+    if (!m_pDoc || !m_pDoc->GetDatabase())
+        return;
+    for (size_t t = 0; t < kTables.size(); ++t) {
+        const TableSpec &table = kTables[t];
+        if (!table.annual)
+            continue;
+        // Which columns get values is known only after the check: every Number and Decimal one.
+        QStringList fields;
+        std::vector<int> &columns = m_otherYearsColumns[t];
+        for (const CImportColumn &record : m_aColumns) {
+            if (record.IsIgnored() || record.m_nColumn < table.firstColumn || record.m_nColumn > table.lastColumn ||
+                (record.m_nType != CT_NUMBER && record.m_nType != CT_DECIMAL) ||
+                std::find(columns.begin(), columns.end(), record.m_nColumn) != columns.end())
+                continue;
+            fields << FieldOf(record.m_nColumn);
+            columns.push_back(record.m_nColumn);
+        }
+        if (!columns.empty())
+            m_otherYears[t] = std::make_unique<CDaoExtremesScan>(
+                *m_pDoc->GetDatabase(), CDatabaseDesc::GetTableName(table.mask, FALSE), fields, FieldOf(kColumnYear),
+                m_nYear, -kMissingNumber, kMissingNumber);
+    }
+}
+
+std::vector<CDaoFieldExtremes> TextParser::TableExtremes(size_t table, const QStringList &fields,
+                                                         const std::vector<int> &columns)
+{
+    CDaoDatabase &db = *m_pDoc->GetDatabase();
+    const QString tableName = CDatabaseDesc::GetTableName(kTables[table].mask, FALSE);
+    CDaoExtremesScan *scan = table < m_otherYears.size() ? m_otherYears[table].get() : nullptr;
+    // The background rows of the file's students took new values: every row is read again.
+    if (!kTables[table].annual || !scan || !scan->Succeeded())
+        return CDaoFieldExtremes::Scan(db, tableName, fields, -kMissingNumber, kMissingNumber);
+    // Where each column's values were found, in the scan and in the file.
+    std::vector<size_t> scanned;
+    std::vector<size_t> loaded;
+    const std::vector<int> &scanColumns = m_otherYearsColumns[table];
+    bool pairedOnce = true;
+    for (const int column : columns) {
+        const auto found = std::find(scanColumns.begin(), scanColumns.end(), column);
+        if (found == scanColumns.end())
+            return CDaoFieldExtremes::Scan(db, tableName, fields, -kMissingNumber, kMissingNumber);
+        scanned.push_back(static_cast<size_t>(found - scanColumns.begin()));
+        size_t file = m_aColumns.size();
+        for (size_t j = 0; j < m_aColumns.size(); ++j) {
+            if (m_aColumns[j].IsIgnored() || m_aColumns[j].m_nColumn != column)
+                continue;
+            pairedOnce = pairedOnce && file == m_aColumns.size();
+            file = j;
+        }
+        pairedOnce = pairedOnce && file < m_aColumns.size();
+        loaded.push_back(pairedOnce ? file : 0);
+    }
+    // The year's stored rows are the file's rows only when the year held none before, each
+    // student came once (the year has a row for each of the file's) and each variable took
+    // one file column.
+    const bool fileRowsOnly = pairedOnce && scan->KeyRows() == 0 && YearRows() == m_nRowCount;
+    std::vector<CDaoFieldExtremes> year;
+    if (!fileRowsOnly)
+        year = CDaoFieldExtremes::Scan(db, tableName, fields, -kMissingNumber, kMissingNumber,
+                                       QStringLiteral("[%1] = %2").arg(FieldOf(kColumnYear)).arg(m_nYear));
+    std::vector<CDaoFieldExtremes> result(columns.size());
+    for (size_t k = 0; k < columns.size(); ++k) {
+        result[k] = scan->OtherRows()[scanned[k]];
+        result[k].Merge(fileRowsOnly ? m_aLoaded[loaded[k]] : year[k]);
+    }
+    return result;
+}
+
+long long TextParser::YearRows()
+{
+    // Every row of the file writes the same key into each annual table.
+    if (m_nYearRows < 0) {
+        const std::unique_ptr<CDaoRecordset> rs = m_pDoc->OpenSQLRecordset(
+            QStringLiteral("SELECT COUNT(*) AS n FROM [%1] WHERE [%2] = %3")
+                .arg(CDatabaseDesc::GetTableName(TM_ANNUAL_BACKGROUND, FALSE), FieldOf(kColumnYear))
+                .arg(m_nYear));
+        const COleVariant n = rs ? rs->GetFieldValue(QStringLiteral("n")) : COleVariant();
+        m_nYearRows = n.IsEmptyOrNull() ? 0 : n.ToLong();
+    }
+    return m_nYearRows;
 }
 
 std::pair<int, int> TextParser::EngineExtremes(const QString &table, const QString &field) const

@@ -10,10 +10,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class CDaoDatabase;
+class CDaoExtremesScan;
+struct CDaoFieldExtremes;
 class CDatabaseDesc;
 class CFilterList;
 class CImportPages;
@@ -167,9 +170,21 @@ private:
     // Converts the item into the record's value; FALSE with the kind of problem and, when
     // asked for, the reason.
     bool ConvertItem(const QString &item, CImportColumn &record, CImportProblems::Kind &kind, QString *reason);
+    // Starts finding, while the file is checked, the extremes of the Number and Decimal columns
+    // over the stored rows of the other years, which the load leaves as they are.
+    void StartOtherYearsScan();
     void UpdateDictionaryAfterLoad();
+    // The extremes of the table's columns over every stored row: the other years' rows as found
+    // while the file was checked, merged with the loaded rows' (when the year was new and
+    // each student came once) or with one pass over the year's stored rows. A full pass for
+    // the background table (its rows of the file's students took new values) and when no
+    // scan of the other years ran.
+    std::vector<CDaoFieldExtremes> TableExtremes(size_t table, const QStringList &fields,
+                                                 const std::vector<int> &columns);
     // The bounds of one column as the engine orders its values (for columns holding text).
     std::pair<int, int> EngineExtremes(const QString &table, const QString &field) const;
+    // The stored rows of the imported year, counted once after the load.
+    long long YearRows();
 
     int m_bHeader = 0;
     int m_nColumnCount = -1;
@@ -193,4 +208,11 @@ private:
     CImportProblems m_problems;
     std::vector<QString> m_aRowItems;
     LoadRunner m_loadRunner;
+    // Per table of the load: the scan of the other years' rows and its columns.
+    std::vector<std::unique_ptr<CDaoExtremesScan>> m_otherYears;
+    std::vector<std::vector<int>> m_otherYearsColumns;
+    // Per file column: the extremes of the values the load wrote.
+    std::vector<CDaoFieldExtremes> m_aLoaded;
+    // The stored rows of the year after the load; -1 until counted.
+    long long m_nYearRows = -1;
 };

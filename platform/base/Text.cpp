@@ -157,6 +157,17 @@ bool HasLoneSurrogate(QStringView text)
 
 QString CheckStorableText(QStringView text, const QString &what)
 {
+    // Most texts hold neither kind of character: one pass tells, the checks below say which.
+    bool suspect = false;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0xD800 && u <= 0xDFFF)) {
+            suspect = true;
+            break;
+        }
+    }
+    if (!suspect)
+        return {};
     if (HasControlCharacter(text))
         return ControlCharacterMessage(what);
     if (HasLoneSurrogate(text))

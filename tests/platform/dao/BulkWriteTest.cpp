@@ -93,6 +93,42 @@ TEST_F(DaoFixture, FieldExtremesMatchMinAndMax)
     EXPECT_FALSE(none.lowest || none.highest || none.mixed);
 }
 
+// Read a row at a time or all at once: the rows of the other years as plain SQL finds them, and
+// the count of the year's, including rows the caller's open transaction wrote.
+TEST_F(DaoFixture, ExtremesScanReadsTheOtherYearsInSteps)
+{
+    m_db.Execute(
+        QStringLiteral("INSERT INTO [Scores] VALUES ('a', 1, 7); INSERT INTO [Scores] VALUES ('b', 1, -3);"
+                       "INSERT INTO [Scores] VALUES ('a', 2, 100); INSERT INTO [Scores] VALUES ('b', 2, -50);"
+                       "INSERT INTO [Scores] VALUES ('c', 3, 'n/a'); INSERT INTO [Scores] VALUES ('d', 1, NULL)"));
+    ASSERT_EQ(sqlite3_exec(m_db.Handle(), "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+    m_db.Execute(QStringLiteral("INSERT INTO [Scores] VALUES ('e', 1, -99); INSERT INTO [Scores] VALUES ('e', 2, 1)"));
+    const QStringList expected = Rows(m_db, "SELECT MIN([Math]), MAX([Math]), (SELECT COUNT(*) FROM [Scores] WHERE "
+                                            "[Year] = 2) FROM [Scores] WHERE [Year] <> 2 AND typeof([Math]) <> 'text'");
+    for (const int rows : {1, 1000}) {
+        SCOPED_TRACE(rows);
+        CDaoExtremesScan scan(m_db, QStringLiteral("Scores"), {QStringLiteral("Math")}, QStringLiteral("Year"), 2, -100,
+                              100);
+        int steps = 0;
+        while (scan.Step(rows))
+            ++steps;
+        EXPECT_EQ(steps, rows == 1 ? 8 : 0);
+        ASSERT_TRUE(scan.Succeeded());
+        const CDaoFieldExtremes &found = scan.OtherRows()[0];
+        ASSERT_TRUE(found.lowest && found.highest);
+        EXPECT_EQ(QStringLiteral("%1|%2|%3").arg(*found.lowest).arg(*found.highest).arg(scan.KeyRows()),
+                  expected.value(0));
+        EXPECT_TRUE(found.mixed);
+        EXPECT_FALSE(scan.Step(rows));
+    }
+    sqlite3_exec(m_db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+
+    CDaoExtremesScan missing(m_db, QStringLiteral("NoSuchTable"), {QStringLiteral("Math")}, QStringLiteral("Year"), 2,
+                             -100, 100);
+    EXPECT_FALSE(missing.Step(10));
+    EXPECT_FALSE(missing.Succeeded());
+}
+
 TEST_F(DaoFixture, BulkCachePutsTheEarlierSizeBack)
 {
     m_db.Execute(QStringLiteral("PRAGMA cache_size = -3000"));
