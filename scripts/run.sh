@@ -3,11 +3,14 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$here/build"
-"$here/scripts/setup.sh" "$build"
-if [ -x "$build/bin/JOV" ]; then
-  exec "$build/bin/JOV" "$@"
+# Told before a build that could take many minutes: without a display Qt can only abort.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "JOV needs a desktop session (a display): run this command in a terminal of the desktop." >&2
+  exit 1
 fi
-echo "JOV has no window yet. Built:"
-echo "  libraries: $(cd "$build/lib" && ls *.so 2>/dev/null | tr '\n' ' ')"
-echo "  programs:  $(cd "$build/bin" && find . -maxdepth 1 -type f -executable -printf '%f ' | tr '\n' ' ')"
-echo "  templates: $(cd "$build/bin/Bin" 2>/dev/null && ls | tr '\n' ' ')"
+"$here/scripts/setup.sh" "$build"
+if [ ! -x "$build/bin/JOV" ]; then
+  echo "The build did not make $build/bin/JOV." >&2
+  exit 1
+fi
+exec "$build/bin/JOV" "$@"

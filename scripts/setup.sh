@@ -6,13 +6,14 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-"$here/build"}
 shift $(( $# > 0 ? 1 : 0 ))
 
-# libqt6svg6 carries Qt's SVG icon engine, which draws the toolbar pictures; the tests use
-# ImageMagick and poppler-utils to read back the pictures and PDF files the program writes;
-# libcups2-dev lets the print manager reach the print queues, and cups (with cups-bsd) gives the
-# tests a scheduler of their own to print to.
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6svg6 libsqlite3-dev sqlite3
+# libqt6svg6 carries Qt's SVG icon engine, which draws the toolbar pictures; libcups2-dev is the
+# client library through which the print manager hands its pages to the machine's print queues.
+# What only the tests need (a print scheduler of their own, pspp, the tools that read back
+# pictures and PDF files) the test command passes as extra packages, so that starting the
+# program installs no print service and nothing else it does not use.
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6svg6 libsqlite3-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core ccache python3
-          imagemagick poppler-utils libcups2-dev cups cups-bsd "$@")
+          libcups2-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

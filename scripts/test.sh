@@ -3,9 +3,11 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$here/build"
-# pspp is only for the tests: the statistics comparisons check the reports' numbers against it, and
-# JOV_REQUIRE_PSPP makes them fail rather than skip if it is missing.
-"$here/scripts/setup.sh" "$build" pspp
+# Only for the tests: pspp, against which the statistics comparisons check the reports' numbers
+# (JOV_REQUIRE_PSPP makes them fail rather than skip if it is missing); the CUPS scheduler (cups,
+# with cups-bsd) that the print tests start privately, never the machine's; ImageMagick and
+# poppler-utils, which read back the pictures and PDF files the program writes; the sqlite3 shell.
+"$here/scripts/setup.sh" "$build" pspp cups cups-bsd imagemagick poppler-utils sqlite3
 export JOV_REQUIRE_PSPP=1
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
