@@ -20,8 +20,6 @@ using namespace GuideTexts;
 
 namespace {
 
-const QChar kGap(0x0001);
-
 // The folders of the programs' own sources; the tests are left out, they repeat the texts.
 const QStringList kSourceFolders = {
     QStringLiteral("app"),      QStringLiteral("dbupdate"),     QStringLiteral("platform"),

@@ -10,8 +10,6 @@ namespace GuideTexts {
 
 namespace {
 
-const QChar kGap(0x0001);
-
 bool IsIdentifierChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_');

@@ -9,6 +9,9 @@
 // (%1, %s, ...) are where the program fills in.
 namespace GuideTexts {
 
+// Where a quote or a literal leaves text to the program: a placeholder, "..." or an argument.
+inline constexpr QChar kGap(0x0001);
+
 // Runs of white space (line breaks and tabs too) as one blank, trimmed.
 QString Normalized(const QString &text);
 
@@ -16,14 +19,14 @@ QString Normalized(const QString &text);
 // character literals are skipped.
 QStringList SourceLiterals(const QString &code);
 
-// The literal with a gap mark (U+0001) in place of each argument; "%%" is a percent sign.
+// The literal with a gap mark in place of each argument; "%%" is a percent sign.
 QString WithGaps(const QString &literal);
 
 // A literal's fixed parts, normalized: the text between its arguments.
 QStringList LiteralPieces(const QString &literal);
 
-// The quoted texts of a guide page in page order, entities decoded, with a gap mark (U+0001)
-// for each placeholder and each "...". Empty with *pUnbalanced set when the page's quote marks
+// The quoted texts of a guide page in page order, entities decoded, with a gap mark for
+// each placeholder and each "...". Empty with *pUnbalanced set when the page's quote marks
 // do not pair.
 QStringList PageQuotes(const QString &html, bool *pUnbalanced = nullptr);
 
