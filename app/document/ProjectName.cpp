@@ -7,7 +7,8 @@
 
 namespace {
 
-// Separators of both systems, and what no folder name of the original system could hold.
+// Both path separators, and the characters some file systems refuse in a folder name: a
+// project's folder keeps a name that every machine can hold.
 const QString kForbidden = QStringLiteral("\\/:*?\"<>|");
 
 } // namespace
