@@ -77,30 +77,36 @@ bool folderCanBeWritten(const QString &path)
 }
 
 // A file left in the log (by a program that was cut off, or by an older one) in a folder that
-// cannot take the log's shared-memory file, opened for reading only. With its log beside it,
-// the log's index is kept in this connection's memory, which the engine allows only with the
-// exclusive lock mode, and so without locks: nothing can write the medium meanwhile. Without
-// a log, the file alone holds every commit and is read as a file that does not change.
+// cannot take the log's shared-memory file, opened for reading only. A program working on the
+// file keeps a "-shm" beside it, which the engine reads where it can; without one nothing works
+// on the file. With its log beside it, the log's index is kept in this connection's memory,
+// which the engine allows only with the exclusive lock mode, and so without locks. Without a
+// log, the file alone holds every commit and is read as a file that does not change.
 sqlite3 *openLogForReading(const QString &path)
 {
-    const bool hasLog = QFileInfo(path + QStringLiteral("-wal")).size() > 0;
-    QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-    if (!hasLog)
-        uri.setQuery(QStringLiteral("immutable=1"));
-    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-    sqlite3 *db = nullptr;
-    bool opened = sqlite3_open_v2(uri.toEncoded().constData(), &db, flags, hasLog ? "unix-none" : nullptr) == SQLITE_OK;
-    if (opened && hasLog)
-        opened = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (opened && sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK)
-        return db;
-    sqlite3_close_v2(db);
-    throw CDaoException(3051,
-                        QStringLiteral("The database '%1' cannot be opened: a program that was stopped left it "
-                                       "in the write-ahead log mode, and its log '%2' cannot be read in this "
-                                       "folder, which cannot be written. Open it from a copy in a folder that "
-                                       "can be written.")
-                            .arg(QDir::toNativeSeparators(path), QFileInfo(path).fileName() + QStringLiteral("-wal")));
+    const QString log = path + QStringLiteral("-wal");
+    const QString sharedMemory = path + QStringLiteral("-shm");
+    if (!QFileInfo::exists(sharedMemory)) {
+        const bool hasLog = QFileInfo(log).size() > 0;
+        QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+        if (!hasLog)
+            uri.setQuery(QStringLiteral("immutable=1"));
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        sqlite3 *db = nullptr;
+        bool opened =
+            sqlite3_open_v2(uri.toEncoded().constData(), &db, flags, hasLog ? "unix-none" : nullptr) == SQLITE_OK;
+        if (opened && hasLog)
+            opened = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (opened && sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK)
+            return db;
+        sqlite3_close_v2(db);
+    }
+    throw CDaoException(
+        3051, QStringLiteral("The database '%1' cannot be opened: a program that was stopped left it "
+                             "in the write-ahead log mode, and its log files '%2' and '%3' cannot be "
+                             "read in this folder, which cannot be written. Open it from a copy in a "
+                             "folder that can be written.")
+                  .arg(QDir::toNativeSeparators(path), QFileInfo(log).fileName(), QFileInfo(sharedMemory).fileName()));
 }
 
 } // namespace

@@ -732,9 +732,10 @@ TEST_F(DaoFixture, AFileLeftInTheLogOpensForReadingFromAFolderThatCannotBeWritte
     const Case cases[] = {
         {"with its log and its shared-memory file", file, {"", "-wal", "-shm"}, 4},
         {"with its log", file, {"", "-wal"}, 4},
-        {"without its log", file, {"", "-shm"}, 1},
+        {"without its log", file, {""}, 1},
         {"closed in the log by an older program", m_path, {""}, 4},
         {"with a log that cannot be read", file, {"", "-wal"}, -1},
+        {"with a shared-memory file and no log", file, {"", "-shm"}, -1},
     };
     // The super-user's child reads as another user: the folders on the way must let it in.
     QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFile::ReadOther | QFile::ExeOther);
@@ -749,7 +750,7 @@ TEST_F(DaoFixture, AFileLeftInTheLogOpensForReadingFromAFolderThatCannotBeWritte
             ASSERT_TRUE(QFile::copy(c.from + suffix, copy + suffix));
             QFile::setPermissions(copy + suffix, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         }
-        if (c.rows < 0)
+        if (c.rows < 0 && c.suffixes.contains("-wal"))
             QFile::setPermissions(copy + QStringLiteral("-wal"), QFile::Permissions());
         // The same files where they can be written, read by a plain connection.
         const QString writable = dir.filePath(QStringLiteral("writable-%1").arg(n));
@@ -774,8 +775,9 @@ TEST_F(DaoFixture, AFileLeftInTheLogOpensForReadingFromAFolderThatCannotBeWritte
             EXPECT_EQ(reading->rows, -1);
             EXPECT_EQ(reading->openError.toStdString(),
                       QStringLiteral("The database '%1' cannot be opened: a program that was stopped left it in the "
-                                     "write-ahead log mode, and its log 'test.mdb-wal' cannot be read in this folder, "
-                                     "which cannot be written. Open it from a copy in a folder that can be written.")
+                                     "write-ahead log mode, and its log files 'test.mdb-wal' and 'test.mdb-shm' cannot "
+                                     "be read in this folder, which cannot be written. Open it from a copy in a folder "
+                                     "that can be written.")
                           .arg(copy)
                           .toStdString());
             continue;
