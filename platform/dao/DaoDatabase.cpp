@@ -8,11 +8,15 @@
 #include "platform/dao/Statement.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
+#include <QUrl>
 
 #include <algorithm>
+
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +57,56 @@ bool digestMatches(const QString &digest, const QString &password)
     for (qsizetype i = 0; i < key.size(); ++i)
         diff |= static_cast<unsigned char>(key[i] ^ expected[i]);
     return diff == 0 && key.size() == expected.size();
+}
+
+// The file's format bytes say that the write-ahead log holds it.
+bool isInWriteAheadLog(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header.startsWith("SQLite format 3") && (header[18] == 2 || header[19] == 2);
+}
+
+// Whether the log's "-wal" and "-shm" files can be made beside the file (not on a read-only
+// medium, nor in a folder this user may only read).
+bool folderCanBeWritten(const QString &path)
+{
+    return access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) == 0;
+}
+
+// A file left in the log (by a program that was cut off, or by an older one) in a folder that
+// cannot take the log's shared-memory file, opened for reading only. A program working on the
+// file keeps a "-shm" beside it, which the engine reads where it can; without one nothing works
+// on the file. With its log beside it, the log's index is kept in this connection's memory,
+// which the engine allows only with the exclusive lock mode, and so without locks. Without a
+// log, the file alone holds every commit and is read as a file that does not change.
+sqlite3 *openLogForReading(const QString &path)
+{
+    const QString log = path + QStringLiteral("-wal");
+    const QString sharedMemory = path + QStringLiteral("-shm");
+    if (!QFileInfo::exists(sharedMemory)) {
+        const bool hasLog = QFileInfo(log).size() > 0;
+        QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+        if (!hasLog)
+            uri.setQuery(QStringLiteral("immutable=1"));
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        sqlite3 *db = nullptr;
+        bool opened =
+            sqlite3_open_v2(uri.toEncoded().constData(), &db, flags, hasLog ? "unix-none" : nullptr) == SQLITE_OK;
+        if (opened && hasLog)
+            opened = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (opened && sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK)
+            return db;
+        sqlite3_close_v2(db);
+    }
+    throw CDaoException(
+        3051, QStringLiteral("The database '%1' cannot be opened: a program that was stopped left it "
+                             "in the write-ahead log mode, and its log files '%2' and '%3' cannot be "
+                             "read in this folder, which cannot be written. Open it from a copy in a "
+                             "folder that can be written.")
+                  .arg(QDir::toNativeSeparators(path), QFileInfo(log).fileName(), QFileInfo(sharedMemory).fileName()));
 }
 
 } // namespace
@@ -199,7 +253,10 @@ void CDaoDatabase::OpenConnection(const QString &path, bool create, bool readOnl
         sqlite3_close_v2(db);
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
             ThrowDaoException(DaoError::DatabaseLocked);
-        ThrowDaoException(3343, path);
+        if (create || !isInWriteAheadLog(path) || folderCanBeWritten(path))
+            ThrowDaoException(3343, path);
+        db = openLogForReading(path);
+        readOnly = true;
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
@@ -249,9 +306,33 @@ void CDaoDatabase::Close()
     while (!m_recordsets.empty())
         m_recordsets.back()->Close();
     m_statements.reset();
+    LeaveWriteAheadLog();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_pWorkspace->Detach(this);
+}
+
+void CDaoDatabase::LeaveWriteAheadLog()
+{
+    if (m_bReadOnly || sqlite3_db_readonly(m_db, "main") != 0 || JournalMode() != "wal")
+        return;
+    // What is not committed is rolled back, as closing would.
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    // The switch takes the file for a moment, which another connection on it refuses at once:
+    // the file then stays in the log for the last one to close.
+    sqlite3_busy_timeout(m_db, 0);
+    sqlite3_exec(m_db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+}
+
+QByteArray CDaoDatabase::JournalMode() const
+{
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(m_db, "PRAGMA journal_mode", -1, &stmt, nullptr);
+    OwnedStatement owner(stmt);
+    if (!stmt || sqlite3_step(stmt) != SQLITE_ROW)
+        return {};
+    return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).toLower();
 }
 
 BOOL CDaoDatabase::UseWriteAheadLog()

@@ -76,6 +76,8 @@ public:
     CDaoDatabase &operator=(const CDaoDatabase &) = delete;
 
     // Opens an existing file; a missing file throws "Could not find file".
+    // A file still in the write-ahead log (its program was stopped) in a folder that cannot
+    // be written opens read-only; when its log cannot be read there, the error says so.
     virtual void Open(const QString &path, BOOL exclusive = FALSE, BOOL readOnly = FALSE, const QString &connect = {});
     // Makes a new, empty database file (fails when the file exists).
     virtual void Create(const QString &path, const QString &connect = {});
@@ -85,8 +87,10 @@ public:
     BOOL CanTransact() const { return IsOpen(); }
     // Puts the file's commits into a log beside it, shared by the programs of this machine:
     // a commit is one flush to the disk, not the several a journal takes, and readers do not
-    // hold off a writer. The file keeps the mode for every later connection. FALSE when it
-    // stays as it was: opened read-only, inside a transaction, or held by another connection.
+    // hold off a writer. Every connection to the file works in the log from then on; the last
+    // one to close (Close or the destructor) takes the file back to its journal, so that a
+    // copy of it opens anywhere. FALSE when it stays as it was: opened read-only, inside a
+    // transaction, or held by another connection.
     BOOL UseWriteAheadLog();
     // Takes the file back to the rollback journal, writing what the log holds into it; FALSE
     // when it stays as it was (as for UseWriteAheadLog).
@@ -133,6 +137,9 @@ private:
     void CheckPassword(const QString &connect);
     void EnsurePropertyTable();
     BOOL SetJournalMode(const char *mode);
+    // Takes a file in the log back to its journal when this is the last connection to it.
+    void LeaveWriteAheadLog();
+    QByteArray JournalMode() const;
 
     sqlite3 *m_db = nullptr;
     QString m_strPath;

@@ -32,9 +32,10 @@ std::optional<FileSystem> StatFileSystem(const QString &path);
 bool CanHoldSharedLog(const FileSystem &fileSystem);
 
 // Puts the open database into the write-ahead log where its file can keep it, else into the
-// rollback journal (a file that the log holds on a share goes back to its journal). TRUE when
-// the file is in the chosen mode afterwards; FALSE when it stays as it was (read-only
-// connection, another connection holding the file, a file system that cannot be told).
+// rollback journal (a file that the log holds on a share goes back to its journal); a file
+// system that cannot be told counts as one that cannot keep the log. TRUE when the file is in
+// the chosen mode afterwards; FALSE when it stays as it was (read-only connection, another
+// connection holding the file).
 BOOL Choose(CDaoDatabase &db, const FileSystemOf &fileSystemOf = StatFileSystem);
 
 } // namespace JournalChoice

@@ -220,8 +220,6 @@ protected:
                           .arg(m_batch))
                      .split(QLatin1Char('\n'));
         ASSERT_EQ(m_jobs.size(), kJobs);
-        // As the print manager takes a working database: committing through the shared log.
-        ASSERT_TRUE(m_db.UseWriteAheadLog());
         m_db.Close();
         // The runs happen in memory where the system has a memory file system: a kill keeps
         // what was written, and the many runs need not wait for the disk.
@@ -289,6 +287,9 @@ protected:
                                  CDaoWorkspace workspace;
                                  CDaoDatabase db(&workspace);
                                  db.Open(m_run);
+                                 // As the print manager takes its database: through the shared log.
+                                 if (!db.UseWriteAheadLog())
+                                     _exit(3);
                                  cuts.Watch(db.Handle());
                                  CCuttingService service(m_kind, m_queue, m_out, &cuts);
                                  CCuttingPrompts prompts(&cuts);

@@ -172,7 +172,7 @@ TEST_F(SelectDatabaseTest, TheChosenDatabaseTakesTheSharedLogARefusedFileIsLeftA
     ASSERT_TRUE(m_app.SelectDatabase());
     EXPECT_EQ(SqlRows(m_app.m_db.Handle(), "PRAGMA journal_mode"), QStringLiteral("wal"));
     m_app.m_db.Close();
-    EXPECT_EQ(mode(m_valid), QStringLiteral("wal"));
+    EXPECT_EQ(mode(m_valid), QStringLiteral("delete")) << "closed, it is back in its journal";
     EXPECT_EQ(mode(m_invalid), QStringLiteral("delete"));
 }
 

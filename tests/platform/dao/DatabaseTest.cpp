@@ -7,14 +7,19 @@
 
 #include "support/KillableChild.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <optional>
+#include <string>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -294,28 +299,49 @@ int FileFormat(const QString &path)
     return header.size() == 20 && header[18] == header[19] ? int(header[18]) : -1;
 }
 
+// A query of a plain connection of its own: the first column of the first row, as text.
+std::string PlainScalar(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    std::string value = "(no answer)";
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+// The journal mode a plain connection finds the file in ("delete" or "wal").
+std::string PlainJournalMode(const QString &path)
+{
+    return PlainScalar(path, "PRAGMA journal_mode");
+}
+
 } // namespace
 
 TEST_F(DaoFixture, InTheSharedLogAProgramCutOffKeepsWhatItCommittedForTheNext)
 {
-    ASSERT_TRUE(m_db.UseWriteAheadLog());
     AddStudent(QStringLiteral("S1"), QStringLiteral("Adams"), 2020);
     m_db.Close();
-    EXPECT_EQ(FileFormat(m_path), 2) << "the file keeps the mode";
 
-    // Three commits of their own, then the program is gone without closing anything.
+    // Three commits of their own in the log, then the program is gone without closing anything.
     const ChildEnd end = RunKillableChild(
         [] {},
         [&] {
             CDaoWorkspace workspace;
             CDaoDatabase db(&workspace);
             db.Open(m_path);
+            if (!db.UseWriteAheadLog())
+                _exit(3);
             for (int i = 2; i <= 4; ++i)
                 db.Execute(
                     QStringLiteral("INSERT INTO [Students] ([Student ID], [Last Name]) VALUES ('S%1', 'Cut')").arg(i));
             KillSelf();
         });
-    ASSERT_TRUE(end.killed);
+    ASSERT_TRUE(end.killed) << end.exitCode;
+    EXPECT_EQ(FileFormat(m_path), 2) << "the file is left in the log";
     EXPECT_GT(QFileInfo(m_path + QStringLiteral("-wal")).size(), 0) << "the commits are still only in the log";
 
     CDaoDatabase next;
@@ -327,6 +353,8 @@ TEST_F(DaoFixture, InTheSharedLogAProgramCutOffKeepsWhatItCommittedForTheNext)
     ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)), "ok");
     sqlite3_finalize(check);
+    next.Close();
+    EXPECT_EQ(FileFormat(m_path), 1) << "the next program to close it takes it back to its journal";
 }
 
 TEST_F(DaoFixture, AFileThatCannotTakeTheSharedLogStaysAsItWas)
@@ -416,8 +444,9 @@ TEST_F(DaoFixture, TheSharedLogOnlyWhereTheFileSystemIsLocalAndWritable)
             EXPECT_EQ(asked, QStringList{m_path});
             // What was written stays readable in either mode.
             db.Execute(QStringLiteral("UPDATE [Students] SET [Cohort] = 2021"));
+            EXPECT_EQ(PlainJournalMode(m_path), c.expected == kSharedLog ? "wal" : "delete");
             db.Close();
-            EXPECT_EQ(FileFormat(m_path), c.expected);
+            EXPECT_EQ(FileFormat(m_path), kJournal) << "closed, the file is back in its journal";
             EXPECT_FALSE(QFileInfo::exists(m_path + QStringLiteral("-wal")));
             EXPECT_FALSE(QFileInfo::exists(m_path + QStringLiteral("-shm")));
         }
@@ -427,7 +456,8 @@ TEST_F(DaoFixture, TheSharedLogOnlyWhereTheFileSystemIsLocalAndWritable)
     EXPECT_EQ(scalar(db, QStringLiteral("SELECT [Cohort] FROM [Students]")).ToLong(), 2021);
 }
 
-// A file another connection is reading in the log cannot leave it now: it stays as it was.
+// A file another connection is reading in the log cannot leave it now: it stays as it was
+// until that connection, the last, closes it.
 TEST_F(DaoFixture, AFileHeldByAnotherConnectionKeepsItsLogOnAShare)
 {
     ASSERT_TRUE(m_db.UseWriteAheadLog());
@@ -438,8 +468,325 @@ TEST_F(DaoFixture, AFileHeldByAnotherConnectionKeepsItsLogOnAShare)
     EXPECT_FALSE(JournalChoice::Choose(other, [](const QString &) { return FileSystem{0x6969, false}; }));
     other.Close();
     sqlite3_exec(m_db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    EXPECT_EQ(PlainJournalMode(m_path), "wal");
     m_db.Close();
-    EXPECT_EQ(FileFormat(m_path), kSharedLog);
+    EXPECT_EQ(FileFormat(m_path), kJournal);
+}
+
+namespace {
+
+// A second program on a file: a child process, forked before this one opens the file, that
+// opens and reads it when told, and closes it when told.
+class CChildConnection
+{
+public:
+    explicit CChildConnection(const QString &path)
+    {
+        if (pipe(m_toChild) != 0 || pipe(m_fromChild) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(m_toChild[1]);
+            close(m_fromChild[0]);
+            char byte = 0;
+            int code = 2;
+            if (read(m_toChild[0], &byte, 1) == 1) {
+                try {
+                    CDaoWorkspace workspace;
+                    CDaoDatabase db(&workspace);
+                    db.Open(path);
+                    byte = scalar(db, QStringLiteral("SELECT COUNT(*) FROM [Students]")).ToLong() > 0 ? 1 : 0;
+                    (void)!write(m_fromChild[1], &byte, 1);
+                    if (read(m_toChild[0], &byte, 1) == 1)
+                        db.Close();
+                    code = 0;
+                } catch (...) {
+                }
+            }
+            _exit(code);
+        }
+        close(m_toChild[0]);
+        close(m_fromChild[1]);
+    }
+    CChildConnection(const CChildConnection &) = delete;
+    CChildConnection &operator=(const CChildConnection &) = delete;
+    ~CChildConnection()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            Reap();
+        }
+        close(m_toChild[1]);
+        close(m_fromChild[0]);
+    }
+
+    // TRUE when the child has the file open and read its rows.
+    bool OpenAndRead()
+    {
+        char byte = 1;
+        return m_pid > 0 && write(m_toChild[1], &byte, 1) == 1 && read(m_fromChild[0], &byte, 1) == 1 && byte == 1;
+    }
+
+    // The child's exit code after it closed the file.
+    int Close()
+    {
+        const char byte = 1;
+        if (m_pid <= 0 || write(m_toChild[1], &byte, 1) != 1)
+            return -1;
+        return Reap();
+    }
+
+private:
+    int Reap()
+    {
+        int status = 0;
+        while (waitpid(m_pid, &status, 0) < 0) {
+        }
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    int m_toChild[2] = {-1, -1};
+    int m_fromChild[2] = {-1, -1};
+    pid_t m_pid = -1;
+};
+
+} // namespace
+
+// The log is for the programs that share the file while they run: at rest the file is in its
+// journal, whoever closed it last, so that a copy of it opens anywhere.
+TEST_F(DaoFixture, TheLastConnectionToCloseTakesTheFileBackToItsJournal)
+{
+    enum class End { Closed, Destroyed, ClosedInsideATransaction, AnotherConnectionHoldsIt, AnotherProgramHoldsIt };
+    const std::pair<const char *, End> cases[] = {
+        {"closed", End::Closed},
+        {"destroyed without a close", End::Destroyed},
+        {"closed inside a transaction", End::ClosedInsideATransaction},
+        {"another connection of this program holds it", End::AnotherConnectionHoldsIt},
+        {"another program holds it", End::AnotherProgramHoldsIt},
+    };
+    AddStudent(QStringLiteral("S1"), QStringLiteral("Adams"), 2020);
+    m_db.Close();
+    for (const auto &[what, end] : cases) {
+        SCOPED_TRACE(what);
+        std::optional<CChildConnection> program;
+        if (end == End::AnotherProgramHoldsIt)
+            program.emplace(m_path);
+        CDaoWorkspace workspace;
+        auto db = std::make_unique<CDaoDatabase>(&workspace);
+        db->Open(m_path);
+        ASSERT_TRUE(db->UseWriteAheadLog());
+        db->Execute(QStringLiteral("UPDATE [Students] SET [Cohort] = 2021"));
+        CDaoWorkspace otherWorkspace;
+        CDaoDatabase other(&otherWorkspace);
+        if (end == End::AnotherConnectionHoldsIt) {
+            other.Open(m_path);
+            EXPECT_EQ(scalar(other, QStringLiteral("SELECT [Cohort] FROM [Students]")).ToLong(), 2021);
+        }
+        if (program) {
+            ASSERT_TRUE(program->OpenAndRead());
+        }
+        if (end == End::ClosedInsideATransaction) {
+            workspace.BeginTrans();
+            db->Execute(QStringLiteral("UPDATE [Students] SET [Cohort] = 1999"));
+        }
+        ASSERT_EQ(PlainJournalMode(m_path), "wal");
+
+        if (end == End::Destroyed)
+            db.reset();
+        else
+            db->Close();
+
+        if (end == End::AnotherConnectionHoldsIt || program) {
+            EXPECT_EQ(PlainJournalMode(m_path), "wal") << "the file stays in the log while it is held";
+            if (program)
+                EXPECT_EQ(program->Close(), 0);
+            else
+                other.Close();
+        }
+        EXPECT_EQ(PlainJournalMode(m_path), "delete");
+        EXPECT_EQ(FileFormat(m_path), kJournal);
+        EXPECT_FALSE(QFileInfo::exists(m_path + QStringLiteral("-wal")));
+        EXPECT_FALSE(QFileInfo::exists(m_path + QStringLiteral("-shm")));
+        EXPECT_EQ(PlainScalar(m_path, "SELECT [Cohort] FROM [Students]"), "2021")
+            << "the committed change is in the file, the uncommitted one is not";
+    }
+}
+
+namespace {
+
+// What a program that opens a database as it does for its work sees.
+struct CReading
+{
+    QString openError;
+    long rows = -1;
+    QString writeError;
+};
+
+CReading ReadStudents(const QString &path)
+{
+    CReading reading;
+    CDaoWorkspace workspace;
+    CDaoDatabase db(&workspace);
+    reading.openError = errorText([&] { db.Open(path); });
+    if (db.IsOpen()) {
+        reading.rows = scalar(db, QStringLiteral("SELECT COUNT(*) FROM [Students]")).ToLong();
+        reading.writeError = errorText([&] { db.Execute(QStringLiteral("UPDATE [Students] SET [Cohort] = 1")); });
+    }
+    return reading;
+}
+
+// Reads as a user who may only read the folder. The super-user's writes are not stopped by the
+// permissions: as the super-user, a child process gives up its rights and reads as "nobody".
+// None when that cannot be done here.
+std::optional<CReading> ReadWithoutWriteRights(const QString &path)
+{
+    if (geteuid() != 0)
+        return ReadStudents(path);
+    const passwd *nobody = getpwnam("nobody");
+    int ends[2];
+    if (!nobody || pipe(ends) != 0)
+        return std::nullopt;
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(ends[0]);
+        QByteArray out;
+        if (setgroups(0, nullptr) == 0 && setresgid(gid, gid, gid) == 0 && setresuid(uid, uid, uid) == 0 &&
+            access(QFile::encodeName(path).constData(), R_OK) == 0) {
+            try {
+                const CReading reading = ReadStudents(path);
+                out = reading.openError.toUtf8() + '\0' + QByteArray::number(qint64(reading.rows)) + '\0' +
+                      reading.writeError.toUtf8();
+            } catch (...) {
+            }
+        }
+        (void)!write(ends[1], out.constData(), size_t(out.size()));
+        _exit(0);
+    }
+    close(ends[1]);
+    QByteArray in;
+    char buffer[512];
+    for (ssize_t n; pid > 0 && (n = read(ends[0], buffer, sizeof buffer)) > 0;)
+        in.append(buffer, n);
+    close(ends[0]);
+    int status = 0;
+    while (pid > 0 && waitpid(pid, &status, 0) < 0) {
+    }
+    const QList<QByteArray> parts = in.split('\0');
+    if (parts.size() != 3)
+        return std::nullopt;
+    return CReading{QString::fromUtf8(parts[0]), parts[1].toLong(), QString::fromUtf8(parts[2])};
+}
+
+} // namespace
+
+// A program stopped in the middle leaves the file in the log; copied so to a medium that
+// cannot be written (here a folder of read-only permissions), the file opens for reading
+// with every commit it holds, or is refused with the cause.
+TEST_F(DaoFixture, AFileLeftInTheLogOpensForReadingFromAFolderThatCannotBeWritten)
+{
+    AddStudent(QStringLiteral("S1"), QStringLiteral("Adams"), 2020);
+    m_db.Close();
+    const ChildEnd end = RunKillableChild(
+        [] {},
+        [&] {
+            CDaoWorkspace workspace;
+            CDaoDatabase db(&workspace);
+            db.Open(m_path);
+            if (!db.UseWriteAheadLog())
+                _exit(3);
+            for (int i = 2; i <= 4; ++i)
+                db.Execute(
+                    QStringLiteral("INSERT INTO [Students] ([Student ID], [Last Name]) VALUES ('S%1', 'Cut')").arg(i));
+            KillSelf();
+        });
+    ASSERT_TRUE(end.killed) << end.exitCode;
+    ASSERT_GT(QFileInfo(m_path + QStringLiteral("-wal")).size(), 0);
+    const QDir dir(m_dir.path());
+    const QString left = dir.filePath(QStringLiteral("left"));
+    ASSERT_TRUE(dir.mkdir(QStringLiteral("left")));
+    for (const char *suffix : {"", "-wal", "-shm"})
+        ASSERT_TRUE(
+            QFile::copy(m_path + QLatin1String(suffix), left + QStringLiteral("/test.mdb") + QLatin1String(suffix)));
+    // An older program closed it in the log: the file alone holds everything.
+    {
+        sqlite3 *older = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(m_path).constData(), &older, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(older, "SELECT COUNT(*) FROM [Students]", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(older);
+    }
+    ASSERT_EQ(FileFormat(m_path), kSharedLog);
+    ASSERT_FALSE(QFileInfo::exists(m_path + QStringLiteral("-wal")));
+
+    struct Case
+    {
+        const char *what;
+        QString from;
+        QStringList suffixes;
+        long rows; // -1: refused
+    };
+    const QString file = left + QStringLiteral("/test.mdb");
+    const Case cases[] = {
+        {"with its log and its shared-memory file", file, {"", "-wal", "-shm"}, 4},
+        {"with its log", file, {"", "-wal"}, 4},
+        {"without its log", file, {""}, 1},
+        {"closed in the log by an older program", m_path, {""}, 4},
+        {"with a log that cannot be read", file, {"", "-wal"}, -1},
+        {"with a shared-memory file and no log", file, {"", "-shm"}, -1},
+    };
+    // The super-user's child reads as another user: the folders on the way must let it in.
+    QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFile::ReadOther | QFile::ExeOther);
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // A name that would change the way the file is opened, were it not a name only.
+        const QString stick = dir.filePath(QStringLiteral("Stick %1 ?mode=rwc&immutable=0#%41").arg(++n));
+        ASSERT_TRUE(QDir().mkdir(stick));
+        const QString copy = stick + QStringLiteral("/test.mdb");
+        for (const QString &suffix : c.suffixes) {
+            ASSERT_TRUE(QFile::copy(c.from + suffix, copy + suffix));
+            QFile::setPermissions(copy + suffix, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        }
+        if (c.rows < 0 && c.suffixes.contains("-wal"))
+            QFile::setPermissions(copy + QStringLiteral("-wal"), QFile::Permissions());
+        // The same files where they can be written, read by a plain connection.
+        const QString writable = dir.filePath(QStringLiteral("writable-%1").arg(n));
+        ASSERT_TRUE(QDir().mkdir(writable));
+        for (const QString &suffix : c.suffixes)
+            ASSERT_TRUE(QFile::copy(c.from + suffix, writable + QStringLiteral("/test.mdb") + suffix));
+        const std::string plainRows =
+            PlainScalar(writable + QStringLiteral("/test.mdb"), "SELECT COUNT(*) FROM [Students]");
+        QFile::setPermissions(stick, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                         QFile::ReadOther | QFile::ExeOther);
+        const QStringList before = QDir(stick).entryList(QDir::Files | QDir::Hidden);
+
+        const std::optional<CReading> reading = ReadWithoutWriteRights(copy);
+
+        const QStringList after = QDir(stick).entryList(QDir::Files | QDir::Hidden);
+        QFile::setPermissions(stick, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(copy + QStringLiteral("-wal"), QFile::ReadOwner | QFile::WriteOwner);
+        if (!reading)
+            GTEST_SKIP() << "no user without rights to read as";
+        EXPECT_EQ(after, before) << "nothing is made in the folder";
+        if (c.rows < 0) {
+            EXPECT_EQ(reading->rows, -1);
+            EXPECT_EQ(reading->openError.toStdString(),
+                      QStringLiteral("The database '%1' cannot be opened: a program that was stopped left it in the "
+                                     "write-ahead log mode, and its log files 'test.mdb-wal' and 'test.mdb-shm' cannot "
+                                     "be read in this folder, which cannot be written. Open it from a copy in a folder "
+                                     "that can be written.")
+                          .arg(copy)
+                          .toStdString());
+            continue;
+        }
+        EXPECT_EQ(reading->openError.toStdString(), "");
+        EXPECT_EQ(reading->rows, c.rows);
+        EXPECT_EQ(std::to_string(reading->rows), plainRows);
+        EXPECT_EQ(reading->writeError.toStdString(), "Cannot update.  Database or object is read-only.");
+    }
 }
 
 TEST(JournalChoiceTest, TheFileSystemOfARealFolderIsTold)
