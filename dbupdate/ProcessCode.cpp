@@ -238,19 +238,20 @@ bool CProcessCode::UpdateAllDatabases(short span)
     const auto n = gcoImplementationDirs.size();
     const auto c = goTemplateDir.oSubDBs.size();
     const double step = double(span) / double((c + 1) * n);
+    // Held for the whole run: a second update over the same projects leaves every one of them
+    // to this one, work files and all.
+    const CProjectLock update(sMainDir, CProjectLock::kUpdateFileName, CProjectLock::Mode::kExclusive);
     short k = 0;
     for (JOVDirInfo &project : gcoImplementationDirs) {
         ++k;
         m_display.SetNextDBDisplay(project.oMainDB.sFileName.chopped(4), k, static_cast<int>(n));
-        // Taken in this order and let go in the reverse, so that each holder is told by the
-        // first lock it holds: another update, the main program, a print manager. A file
-        // replaced under any of them would refuse its next write; held here, none of them
-        // can open the project midway.
+        // The main program's lock first, so that a project it holds gains no file of ours.
+        // Each holder has files of the project open that a rebuild would remove or replace
+        // under it; held here, none of them can take the project midway.
         const QString &folder = project.oMainDB.sFilePath;
-        std::optional<CProjectLock> update, open, printing;
+        std::optional<CProjectLock> open, printing;
         std::optional<Holder> holder;
-        if (update.emplace(folder, CProjectLock::kUpdateFileName, CProjectLock::Mode::kExclusive);
-            update->IsHeldElsewhere())
+        if (update.IsHeldElsewhere())
             holder = Holder::kAnotherUpdate;
         else if (open.emplace(folder); open->IsHeldElsewhere())
             holder = Holder::kMainProgram;
@@ -290,8 +291,8 @@ void CProcessCode::LeaveHeldProject(JOVDirInfo &project, Holder holder)
                              "print manager first, then run the update again.");
         break;
     case Holder::kAnotherUpdate:
-        why = QStringLiteral("Another update is working on the project; it is left as it was. Run the update again "
-                             "once that one has finished.");
+        why = QStringLiteral("Another update is working on the projects; it is left as it was. Run the update "
+                             "again once that one has finished.");
         break;
     }
     const auto leave = [&why](JOVDBInfo &db) {

@@ -10,8 +10,8 @@
 // updater while it works on the project. "JOVPrintMan.lock": print managers hold it shared
 // for as long as they have a reports database of the folder open, so that the main program
 // and any number of print managers can share the project, while the updater takes it
-// exclusively. "JOVDBUpdate.lock": the updater, so that a second update can tell that it is
-// an update that holds the project.
+// exclusively. "JOVDBUpdate.lock", in the folder of the projects: the updater for its whole
+// run, so that a second update can tell that it is an update that holds them.
 class CProjectLock
 {
 public:

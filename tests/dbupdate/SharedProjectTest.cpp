@@ -24,8 +24,8 @@ const QString kHeldByPrintManager =
 const QString kHeldByMainProgram = QStringLiteral(
     " Alpha:    The project is open in JOV; it is left as it was. Close it in JOV first, then run the update again.\n");
 const QString kHeldByUpdate =
-    QStringLiteral(" Alpha:    Another update is working on the project; it is left as it was. Run the update again "
-                   "once that one has finished.\n");
+    QStringLiteral("Another update is working on the projects; it is left as it was. Run the update again once that "
+                   "one has finished.\n");
 
 ino_t Inode(const QString &path)
 {
@@ -176,8 +176,9 @@ TEST_F(SharedProjectTest, TheMainProgramAndAPrintManagerHoldTheProjectAtOnce)
 }
 
 // Two updates at once: the first, in a child process, is stopped while it fills Alpha's new
-// main database until this process has run a whole second update. The second leaves Alpha
-// alone, its work files too, and says why; the first goes on and updates everything.
+// main database until this process has run a whole second update. The second leaves every
+// project to the first, its work files too, and says why; the first goes on and updates
+// everything.
 TEST_F(SharedProjectTest, ASecondUpdateLeavesTheFirstOnesProjectAndItsWorkFilesAlone)
 {
     const QString fresh = MainDb("Alpha") + ".new";
@@ -214,10 +215,9 @@ TEST_F(SharedProjectTest, ASecondUpdateLeavesTheFirstOnesProjectAndItsWorkFilesA
         EXPECT_TRUE(QFile::exists(fresh));
         Run();
         EXPECT_TRUE(QFile::exists(fresh)) << "the second update removed the first one's work file";
-        EXPECT_TRUE(m_summary.contains(kHeldByUpdate)) << m_summary.toStdString();
-        EXPECT_TRUE(m_summary.contains("\t Config:    Another update is working on the project"))
-            << m_summary.toStdString();
-        EXPECT_EQ(Version(MainDb("Beta")), Version(Bin("JOV.mdb")));
+        for (const char *line : {" Alpha:    ", "\t Reports:    ", " Beta:    "})
+            EXPECT_TRUE(m_summary.contains(QString::fromLatin1(line) + kHeldByUpdate)) << m_summary.toStdString();
+        EXPECT_FALSE(m_summary.contains("Updated Successfully")) << m_summary.toStdString();
     }
     close(resume[1]);
     int status = 0;
@@ -231,5 +231,6 @@ TEST_F(SharedProjectTest, ASecondUpdateLeavesTheFirstOnesProjectAndItsWorkFilesA
         EXPECT_EQ(Column(path, "PRAGMA integrity_check"), QStringList{"ok"});
     }
     EXPECT_EQ(Count(MainDb("Alpha"), "StudentBackground"), 40);
+    EXPECT_EQ(Version(MainDb("Beta")), Version(Bin("JOV.mdb")));
     EXPECT_FALSE(QFile::exists(fresh));
 }
