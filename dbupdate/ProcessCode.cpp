@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -223,10 +224,6 @@ void CProcessCode::ReadProjectDirs()
             companion.sFullPathFile = FromPath(entry.path() / ToPath(companion.sFileName));
             project.oSubDBs.push_back(companion);
         }
-        // A run killed midway left its files of work; this run starts without them.
-        CDBCode::RemoveLeftovers(project.oMainDB);
-        for (const JOVDBInfo &companion : project.oSubDBs)
-            CDBCode::RemoveLeftovers(companion);
         gcoImplementationDirs.push_back(project);
     }
 }
@@ -241,18 +238,35 @@ bool CProcessCode::UpdateAllDatabases(short span)
     const auto n = gcoImplementationDirs.size();
     const auto c = goTemplateDir.oSubDBs.size();
     const double step = double(span) / double((c + 1) * n);
+    // Held for the whole run: a second update over the same projects leaves every one of them
+    // to this one, work files and all.
+    const CProjectLock update(sMainDir, CProjectLock::kUpdateFileName, CProjectLock::Mode::kExclusive);
     short k = 0;
     for (JOVDirInfo &project : gcoImplementationDirs) {
         ++k;
         m_display.SetNextDBDisplay(project.oMainDB.sFileName.chopped(4), k, static_cast<int>(n));
-        // The main program holds this lock while the project is open: a file replaced under
-        // it would refuse its next write. Held here, the program cannot open it midway.
-        const CProjectLock lock(project.oMainDB.sFilePath);
-        if (lock.IsHeldElsewhere()) {
-            LeaveOpenProject(project);
+        // The main program's lock first, so that a project it holds gains no file of ours.
+        // Each holder has files of the project open that a rebuild would remove or replace
+        // under it; held here, none of them can take the project midway.
+        const QString &folder = project.oMainDB.sFilePath;
+        std::optional<CProjectLock> open, printing;
+        std::optional<Holder> holder;
+        if (update.IsHeldElsewhere())
+            holder = Holder::kAnotherUpdate;
+        else if (open.emplace(folder); open->IsHeldElsewhere())
+            holder = Holder::kMainProgram;
+        else if (printing.emplace(folder, CProjectLock::kPrintManFileName, CProjectLock::Mode::kExclusive);
+                 printing->IsHeldElsewhere())
+            holder = Holder::kPrintManager;
+        if (holder) {
+            LeaveHeldProject(project, *holder);
             SetTotal(m_total + step * double(c + 1));
             continue;
         }
+        // A run killed midway left its files of work; this run starts without them.
+        CDBCode::RemoveLeftovers(project.oMainDB);
+        for (const JOVDBInfo &companion : project.oSubDBs)
+            CDBCode::RemoveLeftovers(companion);
         m_db.UpdateDatabase(project.oMainDB, goTemplateDir.oMainDB);
         SetTotal(m_total + step);
         for (size_t i = 0; i < c; ++i) {
@@ -264,10 +278,23 @@ bool CProcessCode::UpdateAllDatabases(short span)
     return true;
 }
 
-void CProcessCode::LeaveOpenProject(JOVDirInfo &project)
+void CProcessCode::LeaveHeldProject(JOVDirInfo &project, Holder holder)
 {
-    const QString why = QStringLiteral("The project is open in JOV; it is left as it was. Close it in JOV first, "
-                                       "then run the update again.");
+    QString why;
+    switch (holder) {
+    case Holder::kMainProgram:
+        why = QStringLiteral("The project is open in JOV; it is left as it was. Close it in JOV first, then run the "
+                             "update again.");
+        break;
+    case Holder::kPrintManager:
+        why = QStringLiteral("The project's reports are open in the print manager; it is left as it was. Close the "
+                             "print manager first, then run the update again.");
+        break;
+    case Holder::kAnotherUpdate:
+        why = QStringLiteral("Another update is working on the projects; it is left as it was. Run the update "
+                             "again once that one has finished.");
+        break;
+    }
     const auto leave = [&why](JOVDBInfo &db) {
         db.lSuccess = false;
         db.sExplanation = why;

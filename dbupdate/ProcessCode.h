@@ -42,8 +42,10 @@ private:
     bool ReadTemplateDir();
     void ReadProjectDirs();
     bool UpdateAllDatabases(short span);
-    // Marks every database of a project that the main program has open as left as it was.
-    static void LeaveOpenProject(JOVDirInfo &project);
+    // Who holds a project that the run leaves alone.
+    enum class Holder { kMainProgram, kPrintManager, kAnotherUpdate };
+    // Marks every database of a project that another program holds as left as it was.
+    static void LeaveHeldProject(JOVDirInfo &project, Holder holder);
     void SetTotal(double value);
 
     CUpdateDisplay &m_display;

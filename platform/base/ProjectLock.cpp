@@ -10,10 +10,14 @@
 #include <unistd.h>
 
 const QString CProjectLock::kFileName = QStringLiteral("JOV.lock");
+const QString CProjectLock::kPrintManFileName = QStringLiteral("JOVPrintMan.lock");
+const QString CProjectLock::kUpdateFileName = QStringLiteral("JOVDBUpdate.lock");
 
-CProjectLock::CProjectLock(const QString &folder)
+CProjectLock::CProjectLock(const QString &folder) : CProjectLock(folder, kFileName, Mode::kExclusive) {}
+
+CProjectLock::CProjectLock(const QString &folder, const QString &fileName, Mode mode)
 {
-    const QByteArray path = QFile::encodeName(QDir(folder).filePath(kFileName));
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(fileName));
     // Read access is enough for flock(), so a file another user made serves every user.
     // Close-on-exec: a program started from here must not hold the project for us.
     do
@@ -23,7 +27,7 @@ CProjectLock::CProjectLock(const QString &folder)
         return;
     int rc;
     do
-        rc = ::flock(m_fd, LOCK_EX | LOCK_NB);
+        rc = ::flock(m_fd, (mode == Mode::kShared ? LOCK_SH : LOCK_EX) | LOCK_NB);
     while (rc != 0 && errno == EINTR);
     if (rc == 0) {
         m_state = State::kHeld;

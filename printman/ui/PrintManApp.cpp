@@ -82,8 +82,18 @@ BOOL CPrintManApp::CheckJobTables()
 
 bool CPrintManApp::OpenDatabase(QString *reason)
 {
+    // Before the file is opened: an updater that gets in first would replace it under us.
+    auto lock = std::make_unique<CProjectLock>(QFileInfo(m_strDatabase).path(), CProjectLock::kPrintManFileName,
+                                               CProjectLock::Mode::kShared);
+    m_pReportsLock.reset();
+    if (lock->IsHeldElsewhere()) {
+        if (reason)
+            *reason = QStringLiteral("The database updater is working on it.");
+        return false;
+    }
     try {
         PrintManDatabase::Open(m_db, m_strDatabase);
+        m_pReportsLock = std::move(lock);
         return true;
     } catch (const CException &e) {
         if (reason)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/ProjectLock.h"
 #include "platform/base/Types.h"
 #include "platform/dao/DaoDatabase.h"
 
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class CPrintManager;
 
@@ -40,6 +42,10 @@ public:
     CDaoDatabase m_db;
 
 private:
+    // Held shared for as long as a database of that folder is the working one: the updater
+    // leaves such a folder alone.
+    std::unique_ptr<CProjectLock> m_pReportsLock;
+
     // Opens m_strDatabase; FALSE (with the reason) when the database layer refused.
     bool OpenDatabase(QString *reason);
     // The settings of the system cannot be read: they can be neither retrieved nor changed.

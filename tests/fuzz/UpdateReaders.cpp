@@ -135,9 +135,10 @@ void UpdateDamagedDatabases(const QByteArray &program, const QString &scratch)
             Column(paths[i], "PRAGMA integrity_check") != QStringList{QStringLiteral("ok")})
             std::abort();
     }
-    // Nothing of the run's own beside them but the project's lock, which stays for good.
+    // Nothing of the run's own beside them but the project's locks, which stay for good.
     for (const QString &name : project.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (name != CProjectLock::kFileName && !name.endsWith(QLatin1String(".MDB"), Qt::CaseInsensitive) &&
+        if (name != CProjectLock::kFileName && name != CProjectLock::kPrintManFileName &&
+            !name.endsWith(QLatin1String(".MDB"), Qt::CaseInsensitive) &&
             !name.endsWith(QLatin1String(".bak"), Qt::CaseInsensitive))
             std::abort();
     }

@@ -27,6 +27,33 @@ TEST(ProjectLock, OneHolderAtATimeUntilItIsDestroyed)
     EXPECT_EQ(CProjectLock(dir.filePath(QStringLiteral("missing"))).GetState(), CProjectLock::State::kUnavailable);
 }
 
+// The print managers' lock: any number of shared holders, beside the main program's lock and
+// without it; an exclusive holder (the updater) only alone.
+TEST(ProjectLock, SharedHoldersShareAndKeepAnExclusiveOneOut)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString &name = CProjectLock::kPrintManFileName;
+    using Mode = CProjectLock::Mode;
+    const CProjectLock mainProgram(dir.path());
+    ASSERT_TRUE(mainProgram.IsHeld());
+    std::optional<CProjectLock> first(std::in_place, dir.path(), name, Mode::kShared);
+    std::optional<CProjectLock> second(std::in_place, dir.path(), name, Mode::kShared);
+    EXPECT_TRUE(first->IsHeld());
+    EXPECT_TRUE(second->IsHeld());
+    EXPECT_TRUE(CProjectLock(dir.path(), name, Mode::kExclusive).IsHeldElsewhere());
+    first.reset();
+    EXPECT_TRUE(CProjectLock(dir.path(), name, Mode::kExclusive).IsHeldElsewhere());
+    second.reset();
+    std::optional<CProjectLock> exclusive(std::in_place, dir.path(), name, Mode::kExclusive);
+    EXPECT_TRUE(exclusive->IsHeld());
+    EXPECT_TRUE(CProjectLock(dir.path(), name, Mode::kShared).IsHeldElsewhere());
+    // Each file is a lock of its own.
+    EXPECT_TRUE(CProjectLock(dir.path(), CProjectLock::kUpdateFileName, Mode::kExclusive).IsHeld());
+    exclusive.reset();
+    EXPECT_TRUE(CProjectLock(dir.path(), name, Mode::kShared).IsHeld());
+}
+
 // A program started while the lock is held does not take it along: the project is free again
 // as soon as its holder lets go, though the program runs on.
 TEST(ProjectLock, AProgramStartedMeanwhileDoesNotHoldIt)
