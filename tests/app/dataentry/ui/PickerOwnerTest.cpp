@@ -52,7 +52,7 @@ TEST_F(VariableDialogsTest, APickerOfADialogsControlIsOwnedByThatDialog)
     wizard.show();
 
     for (const auto &ask : std::initializer_list<std::function<void()>>{[combo] { emit combo->activated(1); },
-                                                                       [list] { list->AddVariables(TRUE); }}) {
+                                                                        [list] { list->AddVariables(TRUE); }}) {
         QStringList chain;
         QTimer::singleShot(0, [&chain] {
             auto *picker = qobject_cast<CDlgVariableSelectNew *>(QApplication::activeModalWidget());
