@@ -11,7 +11,6 @@
 #include "platform/ui/WindowPlacer.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -48,9 +47,8 @@ CJOVApplication::CJOVApplication()
       m_pWindowPlacer(std::make_unique<CWindowPlacer>([this]() -> QWidget * { return m_pMainFrame.get(); }))
 {
     g_bQuitRequested = false;
-    if (QCoreApplication *app = QCoreApplication::instance()) {
+    if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(m_pQuitWatcher.get());
-    }
 }
 
 CJOVApplication::~CJOVApplication()
