@@ -2,6 +2,7 @@
 
 #include "dbupdate/ProcessCode.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowPlacer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -235,4 +237,14 @@ void frmMain::closeEvent(QCloseEvent *event)
     }
     m_stopping = true;
     event->accept();
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    // The updater is a program of its own: its one window places itself on the screen.
+    if (!event->spontaneous() && !m_bPlaced) {
+        m_bPlaced = true;
+        CWindowPlacer::Place(*this, nullptr);
+    }
+    QWidget::showEvent(event);
 }

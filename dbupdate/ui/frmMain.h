@@ -60,6 +60,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     static void SetUnderWay(QLabel *label, bool underWay);
@@ -68,4 +69,5 @@ private:
     std::map<Phase, QLabel *> m_phases;
     std::map<Step, QLabel *> m_steps;
     bool m_stopping = false;
+    bool m_bPlaced = false;
 };

@@ -343,9 +343,15 @@ void CFieldPropertiesDlg::OnTypeChosen(int index)
         m_nMin = -kLimit;
         m_nMax = kLimit;
     }
-    if (newType != CT_CATEGORY && oldType == CT_CATEGORY) {
-        m_nSubtypeID = newType == CT_NUMBER ? 100 : 200;
-        m_pColumnDesc->SetSubTypeID(m_nSubtypeID);
+    // A subtype of another type (a category's, or Decimal's for Integer and back) is not in the
+    // new type's list: the variable takes the new type's default one.
+    if (newType == CT_NUMBER || newType == CT_DECIMAL) {
+        const auto &subtypes = m_pDBDesc->m_mapNumericSubTypes;
+        const auto own = subtypes.find(m_nSubtypeID);
+        if (oldType == CT_CATEGORY || own == subtypes.end() || own->second.GetColType() != newType) {
+            m_nSubtypeID = newType == CT_NUMBER ? 100 : 200;
+            m_pColumnDesc->SetSubTypeID(m_nSubtypeID);
+        }
     }
     if (m_bImportMode)
         CMessageBox::Show(

@@ -31,7 +31,9 @@ void PickVariableToEdit(CJOVDoc &doc, QWidget *parent)
 
 std::optional<CVariableAnswer> ChooseVariable(const CVariableRequest &request, QWidget *parent)
 {
-    CDlgVariableSelectNew dialog(parent, request.pDoc, FALSE, request.includeUnused, static_cast<int>(request.tables),
+    // Over the dialog whose control asks, never behind it over the main window.
+    QWidget *owner = request.pOwner ? request.pOwner->window() : parent;
+    CDlgVariableSelectNew dialog(owner, request.pDoc, FALSE, request.includeUnused, static_cast<int>(request.tables),
                                  static_cast<int>(request.typeMask), 0);
     dialog.m_bExcludeYear = request.includeYear ? FALSE : TRUE;
     dialog.m_bIncludePercentileRank = request.includePercentileRank;

@@ -18,5 +18,6 @@ bool AskVariableProperties(CJOVDoc &doc, int column, CColumnDesc &desc, CVariabl
 // The variable picker in its editing form: Edit shown, variables without data listed, OK
 // hidden and Cancel captioned "&Close".
 void PickVariableToEdit(CJOVDoc &doc, QWidget *parent);
-// The variable picker for the picker controls.
+// The variable picker for the picker controls, owned by the asking control's window (parent
+// when the request names none).
 std::optional<CVariableAnswer> ChooseVariable(const CVariableRequest &request, QWidget *parent);

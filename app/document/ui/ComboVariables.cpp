@@ -65,6 +65,7 @@ void CComboVariables::OnSelChange(int index)
         return; // the shown choice again: nothing changed
     CVariableRequest request;
     request.pDoc = m_pDoc;
+    request.pOwner = this;
     request.includeUnused = m_bIncludeUnused;
     request.tables = m_nTables;
     request.typeMask = m_nTypeMask;

@@ -8,9 +8,9 @@
 #include "app/document/ui/FrameCommands.h"
 #include "app/document/ui/MainFrame.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowPlacer.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -33,31 +33,6 @@ protected:
     }
 };
 
-// Dialogs made without an owner open centred on the main window, as owned ones do.
-class CDialogPlacer : public QObject
-{
-public:
-    explicit CDialogPlacer(std::function<QWidget *()> frame) : m_frame(std::move(frame)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            auto *dialog = qobject_cast<QDialog *>(watched);
-            QWidget *frame = m_frame();
-            if (dialog && dialog->isWindow() && !dialog->parentWidget() && frame && frame->isVisible()) {
-                QRect placed = dialog->frameGeometry();
-                placed.moveCenter(frame->frameGeometry().center());
-                dialog->move(placed.topLeft());
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<QWidget *()> m_frame;
-};
-
 int ScreenWidth()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -69,13 +44,11 @@ int ScreenWidth()
 CJOVApplication::CJOVApplication()
     : m_previousSink(SetUserMessageSink([](const QString &text) { CMessageBox::Show(text); })),
       m_pQuitWatcher(std::make_unique<CQuitWatcher>()),
-      m_pDialogPlacer(std::make_unique<CDialogPlacer>([this]() -> QWidget * { return m_pMainFrame.get(); }))
+      m_pWindowPlacer(std::make_unique<CWindowPlacer>([this]() -> QWidget * { return m_pMainFrame.get(); }))
 {
     g_bQuitRequested = false;
-    if (QCoreApplication *app = QCoreApplication::instance()) {
+    if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(m_pQuitWatcher.get());
-        app->installEventFilter(m_pDialogPlacer.get());
-    }
 }
 
 CJOVApplication::~CJOVApplication()

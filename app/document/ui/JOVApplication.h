@@ -13,6 +13,7 @@
 class CDlgSplash;
 class CJOVDoc;
 class CMainFrame;
+class CWindowPlacer;
 class QObject;
 
 // The user-interface side of the application object: start-up with the splash and the
@@ -62,7 +63,7 @@ public:
 private:
     UserMessageSink m_previousSink;
     std::unique_ptr<QObject> m_pQuitWatcher;
-    std::unique_ptr<QObject> m_pDialogPlacer;
+    std::unique_ptr<CWindowPlacer> m_pWindowPlacer;
     std::unique_ptr<CJOVDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
 };

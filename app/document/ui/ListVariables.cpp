@@ -110,6 +110,7 @@ BOOL CListVariables::AddVariables(BOOL includePercentileRank)
     }
     CVariableRequest request;
     request.pDoc = m_pDoc;
+    request.pOwner = this;
     request.includeUnused = m_bIncludeUnused;
     request.tables = m_nTables;
     request.typeMask = m_nTypeMask;

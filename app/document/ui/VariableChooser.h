@@ -6,6 +6,7 @@
 #include <optional>
 
 class CJOVDoc;
+class QWidget;
 
 // What a picker control asks of the variable picker dialog.
 struct CVariableRequest
@@ -18,6 +19,7 @@ struct CVariableRequest
     BOOL includePercentileRank = TRUE;
     BOOL showYear = FALSE; // the dialog also offers a year
     int column = -1; // preselected
+    QWidget *pOwner = nullptr; // the asking control: the picker opens in front of its window
 };
 
 // The user's choice; year is 0 when the dialog offered none.

@@ -86,6 +86,10 @@ void CReportWnd::OnDrawFailed()
         pReport->m_bWindowOpen = FALSE;
     showMinimized();
     hide();
+    // No longer one of the view's windows: the last one gone, the list takes the whole pane.
+    if (m_pView)
+        m_pView->OnReportWindowClosed(this);
+    deleteLater();
 }
 
 void CReportWnd::CopyToClipboard()

@@ -4,10 +4,12 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTimer>
 
@@ -217,4 +219,22 @@ TEST_F(InstalledUpdaterTest, AFailedStartShowsWhyAndEndsWithDone)
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(m_requests.size(), asked);
     }
+}
+
+// The updater's window opens whole on the screen at the size its content asks for, even where
+// it was last put partly off it.
+TEST_F(frmMainTest, TheWindowOpensWholeOnTheScreen)
+{
+    frmMain window(m_dir.path(), QString());
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    window.resize(200, 100);
+    window.move(available.right() - 150, available.bottom() - 60);
+    window.show();
+    EXPECT_TRUE(available.contains(window.frameGeometry()))
+        << window.frameGeometry().x() << "," << window.frameGeometry().y() << " " << window.width() << "x"
+        << window.height();
+    EXPECT_GE(window.width(), window.sizeHint().width());
+    EXPECT_GE(window.height(), window.sizeHint().height());
+    EXPECT_TRUE(window.grab().save(QStringLiteral("updater_window.png")));
+    window.OnStop();
 }

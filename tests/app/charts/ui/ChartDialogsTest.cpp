@@ -14,6 +14,7 @@
 #include "app/reports/options/ReportDialogs.h"
 #include "app/reports/ReportCollection.h"
 #include "app/reports/ui/ReportSeries.h"
+#include "platform/ui/WindowPlacer.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -26,6 +27,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -292,6 +294,41 @@ TEST_F(ChartDialogsTest, NewLineGraphThroughTheFrame)
     pGraph->m_bLineStyle = FALSE;
     SavePicture(Render(*pGraph, 1000, 600, 96), QStringLiteral("linegraph_bars.png"));
     pGraph->m_bLineStyle = TRUE;
+}
+
+// The line graph's dialog, made without an owner, opens in front of the main window, and its
+// variable picker in front of the dialog, as the program's window placer keeps them.
+TEST_F(ChartDialogsTest, TheLineGraphDialogAndItsPickerStayInFrontOfTheirOwners)
+{
+    const CWindowPlacer placer([this]() -> QWidget * { return m_pFrame.get(); });
+    m_pFrame->show();
+    QWindow *dialogWindow = nullptr;
+    QWindow *dialogOwner = nullptr;
+    QWindow *pickerOwner = nullptr;
+    QString pickerParent;
+    m_answers.push_back([&](QDialog &dialog) {
+        auto &lines = dynamic_cast<CDlgLineGraph &>(dialog);
+        Prepare(lines);
+        lines.show();
+        dialogWindow = lines.windowHandle();
+        dialogOwner = dialogWindow ? dialogWindow->transientParent() : nullptr;
+        lines.AddVariableButton()->click();
+        lines.reject();
+        return lines.result();
+    });
+    m_answers.push_back([&](QDialog &picker) {
+        picker.show();
+        if (picker.parentWidget())
+            pickerParent = QString::fromLatin1(picker.parentWidget()->window()->metaObject()->className());
+        pickerOwner = picker.windowHandle() ? picker.windowHandle()->transientParent() : nullptr;
+        picker.reject();
+        return int(QDialog::Rejected);
+    });
+    Command(FrameCommands::NewLineGraph);
+    ASSERT_NE(dialogWindow, nullptr);
+    EXPECT_EQ(dialogOwner, m_pFrame->windowHandle());
+    EXPECT_EQ(pickerParent, QStringLiteral("CDlgLineGraph"));
+    EXPECT_EQ(pickerOwner, dialogWindow);
 }
 
 TEST_F(ChartDialogsTest, NewScatterPlotThroughTheFrame)

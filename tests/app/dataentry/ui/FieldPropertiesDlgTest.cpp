@@ -405,3 +405,38 @@ TEST_F(VariableDialogsTest, ARefusedCategoryMergeIsToldAndKeepsTheDialogOpen)
         RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = 2")),
         1);
 }
+
+TEST_F(VariableDialogsTest, AChangedTypeShowsOneOfItsOwnSubtypes)
+{
+    struct Case
+    {
+        int column;
+        const char *to;
+        int type;
+    } cases[] = {
+        {kDecimal, "Number (Integer)", CT_NUMBER},
+        {kProfile, "Number (Integer)", CT_NUMBER},
+        {kScore, "Number (Decimal)", CT_DECIMAL},
+        {kProfile, "Number (Decimal)", CT_DECIMAL},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.column) + " to " + c.to);
+        auto desc = WorkingCopy(c.column);
+        CFieldPropertiesDlg dialog;
+        Open(dialog, *desc, c.column);
+        m_answers = {CMessageBox::Result::Ok};
+        const int position = dialog.TypeList()->findText(QString::fromLatin1(c.to));
+        ASSERT_GT(position, 0);
+        dialog.TypeList()->setCurrentIndex(position);
+        dialog.OnTypeChosen(position);
+        ASSERT_EQ(desc->GetType(), c.type);
+        QComboBox *subtypes = dialog.SubtypeList();
+        ASSERT_GE(subtypes->currentIndex(), 0);
+        EXPECT_FALSE(subtypes->currentText().isEmpty());
+        const auto &numeric = m_doc.m_dictionary.m_mapNumericSubTypes;
+        const auto shown = numeric.find(subtypes->currentData().toInt());
+        ASSERT_NE(shown, numeric.end());
+        EXPECT_EQ(shown->second.GetColType(), c.type);
+        EXPECT_EQ(desc->GetSubTypeID(), shown->first);
+    }
+}

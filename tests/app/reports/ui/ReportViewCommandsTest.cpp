@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QHeaderView>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrinter>
 #include <QLineEdit>
 #include <QListWidget>
@@ -297,10 +298,12 @@ TEST_F(ReportViewCommandsTest, WindowOfAReportThatDoesNotDrawHidesAndComputingWi
     CReport *pBlank = report.get();
     m_pCollection->AddReport(std::move(report));
     ASSERT_TRUE(m_pView->ShowReportWindow(pBlank));
-    CReportWnd *pWnd = m_pView->GetActiveReportWnd();
+    QPointer<CReportWnd> pWnd = m_pView->GetActiveReportWnd();
     pWnd->widget()->grab();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(pWnd->isHidden());
+    // Hidden, and on its way out of the view.
+    EXPECT_TRUE(!pWnd || pWnd->isHidden());
+    EXPECT_TRUE(m_pView->GetReportWindows().empty());
     EXPECT_FALSE(pBlank->m_bWindowOpen);
 
     // A window whose report computes refuses to close.

@@ -1,0 +1,122 @@
+#include "platform/ui/WindowPlacer.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+const char *const kPlaced = "jovPlaced";
+
+bool IsPlacedKind(const QWidget &widget)
+{
+    if (!widget.isWindow())
+        return false;
+    const Qt::WindowType type = widget.windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool;
+}
+
+QMargins OwnMargins(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+// The frame the window manager adds; unknown before a window is first shown, when that of a
+// window already shown is the best guess.
+QMargins FrameMargins(const QWidget &window, const QWidget *anchor)
+{
+    const QMargins own = OwnMargins(window);
+    if (!own.isNull() || window.isVisible())
+        return own;
+    if (anchor && anchor->isVisible() && !OwnMargins(*anchor).isNull())
+        return OwnMargins(*anchor);
+    for (const QWidget *shown : QApplication::topLevelWidgets()) {
+        if (shown != &window && shown->isVisible() && IsPlacedKind(*shown) && !OwnMargins(*shown).isNull())
+            return OwnMargins(*shown);
+    }
+    return own;
+}
+
+QScreen *ScreenOf(const QWidget &window, const QWidget *anchor)
+{
+    if (anchor && anchor->screen())
+        return anchor->screen();
+    if (window.screen())
+        return window.screen();
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+CWindowPlacer::CWindowPlacer(MainWindow mainWindow) : m_mainWindow(std::move(mainWindow))
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+CWindowPlacer::~CWindowPlacer()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+}
+
+void CWindowPlacer::Place(QWidget &window, const QWidget *anchor)
+{
+    const QScreen *screen = ScreenOf(window, anchor);
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QMargins margins = FrameMargins(window, anchor);
+    const QSize room = available.size().shrunkBy(margins).expandedTo(QSize(1, 1));
+
+    // What the layout asks for, within the screen and the window's own limits.
+    QSize size = window.size().expandedTo(window.sizeHint()).expandedTo(window.minimumSizeHint());
+    size = size.boundedTo(room).expandedTo(window.minimumSize()).boundedTo(window.maximumSize());
+    if (size != window.size())
+        window.resize(size);
+
+    QRect frame(QPoint(), size.grownBy(margins));
+    if (window.testAttribute(Qt::WA_Moved))
+        frame.moveTopLeft(window.frameGeometry().topLeft());
+    else if (anchor && anchor->isVisible())
+        frame.moveCenter(anchor->frameGeometry().center());
+    else
+        frame.moveCenter(available.center());
+    // Right and bottom first, so that a window larger than the screen keeps its title bar on it.
+    frame.moveRight(std::min(frame.right(), available.right()));
+    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    frame.moveTop(std::max(frame.top(), available.top()));
+    window.move(frame.topLeft());
+}
+
+bool CWindowPlacer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Show || !watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
+    auto *window = static_cast<QWidget *>(watched);
+    if (!IsPlacedKind(*window) || window->property(kPlaced).toBool())
+        return QObject::eventFilter(watched, event);
+    window->setProperty(kPlaced, true);
+
+    QWidget *main = m_mainWindow ? m_mainWindow() : nullptr;
+    const QWidget *anchor = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (!anchor && main && main != window && main->isVisible()) {
+        anchor = main;
+        // An owner-less dialog stays in front of the main window, as an owned one does.
+        if (qobject_cast<QDialog *>(window) && window->windowHandle() && main->windowHandle())
+            window->windowHandle()->setTransientParent(main->windowHandle());
+    }
+    Place(*window, anchor);
+    return QObject::eventFilter(watched, event);
+}

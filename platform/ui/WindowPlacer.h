@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QWidget;
+
+// Keeps the program's top-level windows whole on their screen. Installed on the application,
+// it places every window (main window, dialog, tool window) the first time it is shown: at
+// least the size its layout asks for, no larger than the screen's free area, over the window
+// it belongs to, and moved so that its frame lies on the screen. A window made without an
+// owner is placed over the main window and kept in front of it.
+class CWindowPlacer : public QObject
+{
+    Q_OBJECT
+public:
+    // The main window, asked each time; may give null.
+    using MainWindow = std::function<QWidget *()>;
+
+    explicit CWindowPlacer(MainWindow mainWindow = {});
+    ~CWindowPlacer() override;
+    CWindowPlacer(const CWindowPlacer &) = delete;
+    CWindowPlacer &operator=(const CWindowPlacer &) = delete;
+
+    // Places one window as described above, over the anchor when there is one (else in the
+    // middle of the screen), or where it was put when it was moved on purpose.
+    static void Place(QWidget &window, const QWidget *anchor);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    MainWindow m_mainWindow;
+};

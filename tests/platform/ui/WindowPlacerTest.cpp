@@ -1,0 +1,86 @@
+#include "platform/ui/WindowPlacer.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window whose layout asks for a given size.
+class CSizedWindow : public QWidget
+{
+public:
+    explicit CSizedWindow(QSize wanted) : m_wanted(wanted) {}
+    QSize sizeHint() const override { return m_wanted; }
+
+private:
+    QSize m_wanted;
+};
+
+} // namespace
+
+TEST(WindowPlacer, EveryWindowEndsWholeOnTheScreenAtLeastAtTheSizeItAsksFor)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize screen = available.size();
+    struct Case
+    {
+        const char *what;
+        QSize wanted; // the size hint
+        QSize made; // the size it was given before it was shown
+        QPoint movedTo; // (-1, -1): never moved
+        bool anchored;
+    } cases[] = {
+        {"made smaller than it asks", {520, 300}, {320, 130}, {-1, -1}, false},
+        {"moved partly off the bottom right",
+         {400, 300},
+         {400, 300},
+         {screen.width() - 100, screen.height() - 50},
+         false},
+        {"moved above and left of the screen", {400, 300}, {400, 300}, {-300, -200}, false},
+        {"asks for more than the screen", {screen.width() + 400, screen.height() + 300}, {200, 200}, {-1, -1}, false},
+        {"over a window in the corner", {600, 400}, {600, 400}, {-1, -1}, true},
+    };
+    QWidget anchor;
+    anchor.resize(500, 400);
+    anchor.move(available.right() - 200, available.bottom() - 150);
+    anchor.show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CSizedWindow window(c.wanted);
+        window.resize(c.made);
+        if (c.movedTo != QPoint(-1, -1))
+            window.move(c.movedTo);
+        CWindowPlacer::Place(window, c.anchored ? &anchor : nullptr);
+        window.show();
+        const QRect frame = window.frameGeometry();
+        EXPECT_TRUE(available.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        const QSize frameSize = frame.size() - window.size();
+        EXPECT_EQ(window.size(), c.wanted.expandedTo(c.made).boundedTo(screen - frameSize));
+    }
+}
+
+TEST(WindowPlacer, InstalledItPlacesWindowsWhenTheyFirstShowAndLetsTheUserMoveThemLater)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const CWindowPlacer placer;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QString(QLatin1Char('W')).repeated(60)));
+    window.resize(50, 20);
+    window.move(available.right() - 30, available.bottom() - 10);
+    window.show();
+    EXPECT_TRUE(available.contains(window.frameGeometry()));
+    EXPECT_GE(window.width(), window.sizeHint().width());
+
+    // Where the user puts it afterwards is theirs.
+    window.hide();
+    window.move(available.topLeft() + QPoint(7, 9));
+    window.show();
+    EXPECT_EQ(window.frameGeometry().topLeft(), available.topLeft() + QPoint(7, 9));
+}
