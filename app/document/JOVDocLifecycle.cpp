@@ -18,6 +18,8 @@
 #include "platform/base/ProjectLock.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DatabaseBackup.h"
+#include "rdatalib/BatchRemoval.h"
+#include "rdatalib/JobStatus.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -25,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -437,11 +440,33 @@ BOOL CJOVDoc::OpenNamedProject(const QString &name)
 
 // ---- Closing
 
-BOOL CJOVDoc::ClearBatchJobs()
+BOOL CJOVDoc::ClearBatchJobs(ClearedBatches which)
 {
     if (!m_pReportsDatabase || !m_pReportsDatabase->IsOpen())
         return FALSE;
-    return CDBArchive::ClearTable(m_pReportsDatabase.get(), QStringLiteral("Batch_Jobs"));
+    // A print manager may be printing the others from this file, now or after a restart.
+    std::vector<long> statuses = {JOB_ABORTED, JOB_COMPLETED, JOB_ERROR};
+    if (which == ClearedBatches::NotInProgress)
+        statuses.push_back(JOB_PENDING);
+    try {
+        CWorkspaceTransaction transaction(*m_pReportsDatabase);
+        RemoveBatches(*m_pReportsDatabase, statuses);
+        transaction.Commit();
+    } catch (const CException &e) {
+        LogException(e, __LINE__);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int CJOVDoc::CountBatchesInProgress()
+{
+    if (!m_pReportsDatabase || !m_pReportsDatabase->IsOpen())
+        return 0;
+    return std::max(0, ExecuteScalar(QStringLiteral("SELECT COUNT(*) AS N FROM [Batch_Jobs] WHERE [Status] IN (%1, %2)")
+                                         .arg(JOB_PRINTING)
+                                         .arg(JOB_PAUSED),
+                                     QStringLiteral("N"), m_pReportsDatabase.get()));
 }
 
 void CJOVDoc::CloseReportWindows()
