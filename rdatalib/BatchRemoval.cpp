@@ -12,8 +12,8 @@ namespace {
 void RemoveJobs(CDaoDatabase &db, const QString &jobCondition)
 {
     const QString jobs = QStringLiteral("SELECT [Job ID] FROM [Report_Jobs] WHERE %1").arg(jobCondition);
-    const QStringList tables =
-        db.GetTableDefNames().filter(QRegularExpression(QStringLiteral("^_DATA_"), QRegularExpression::CaseInsensitiveOption));
+    const QStringList tables = db.GetTableDefNames().filter(
+        QRegularExpression(QStringLiteral("^_DATA_"), QRegularExpression::CaseInsensitiveOption));
     for (QString table : tables) {
         db.Execute(QStringLiteral("DELETE FROM [%1] WHERE [Instance ID] IN (%2)")
                        .arg(table.replace(QLatin1Char(']'), QStringLiteral("]]")), jobs),

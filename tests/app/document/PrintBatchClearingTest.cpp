@@ -14,9 +14,8 @@
 namespace {
 
 // Instance tables a sheet fills, with a text column of each: plain controls and a list.
-const std::vector<std::pair<QString, QString>> kInstanceTables = {{"_DATA_Label", "Text"},
-                                                                  {"_DATA_Therm", "Title"},
-                                                                  {"_DATA_BarChart Bars", "Label"}};
+const std::vector<std::pair<QString, QString>> kInstanceTables = {
+    {"_DATA_Label", "Text"}, {"_DATA_Therm", "Title"}, {"_DATA_BarChart Bars", "Label"}};
 
 // A connection of the test's own to a database file.
 class PlainDatabase
@@ -96,10 +95,11 @@ public:
                  .arg(batch)
                  .arg(jobs));
         for (const auto &[table, column] : kInstanceTables)
-            Exec(QStringLiteral("INSERT INTO [%1] ([Instance ID], [%2]) SELECT [Job ID], substr(hex(randomblob(%4)), 1, "
-                                "%4) FROM [Report_Jobs] WHERE [Batch ID] = '%3'")
-                     .arg(table, column, batch)
-                     .arg(textLength));
+            Exec(
+                QStringLiteral("INSERT INTO [%1] ([Instance ID], [%2]) SELECT [Job ID], substr(hex(randomblob(%4)), 1, "
+                               "%4) FROM [Report_Jobs] WHERE [Batch ID] = '%3'")
+                    .arg(table, column, batch)
+                    .arg(textLength));
     }
 
 private:
@@ -137,8 +137,7 @@ struct ClearingCase
 };
 
 class PrintBatchClearingCases : public PrintBatchClearingTest, public ::testing::WithParamInterface<ClearingCase>
-{
-};
+{};
 
 TEST_P(PrintBatchClearingCases, LeavesTheBatchesInProgressAndTakesTheOthersWithTheirJobsAndInstances)
 {
@@ -168,11 +167,12 @@ TEST_P(PrintBatchClearingCases, LeavesTheBatchesInProgressAndTakesTheOthersWithT
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Queue, PrintBatchClearingCases,
-    ::testing::Values(ClearingCase{"ClosingTheProject", true, {"pending", "printing", "paused"}},
-                      ClearingCase{"ClearingTheJobs", false, {"printing", "paused"}}),
-    [](const ::testing::TestParamInfo<ClearingCase> &info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Queue, PrintBatchClearingCases,
+                         ::testing::Values(ClearingCase{"ClosingTheProject", true, {"pending", "printing", "paused"}},
+                                           ClearingCase{"ClearingTheJobs", false, {"printing", "paused"}}),
+                         [](const ::testing::TestParamInfo<ClearingCase> &info) {
+                             return std::string(info.param.what);
+                         });
 
 TEST_F(PrintBatchClearingTest, AFailedClearingRemovesNothing)
 {
