@@ -26,8 +26,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -901,13 +903,14 @@ BOOL WriteProjectCopy(CJOVDoc &doc, CJOVApp &app, const QDir &folder, const QStr
     return written;
 }
 
-// Empties the scratch folder, or makes it. A link in its place is removed, never followed.
-bool ClearScratchFolder(QDir &base)
+// Renames the folder onto an empty folder, which it replaces in one step: the name is never
+// free for another program meanwhile. A folder that is not empty stays and the rename fails.
+bool ReplaceEmptyFolder(const QString &folder, const QString &emptyFolder)
 {
-    const QFileInfo scratch(base.filePath(kScratchFolder));
-    if (scratch.isSymLink() && !QFile::remove(scratch.filePath()))
-        return false;
-    return QDir(scratch.filePath()).removeRecursively() && base.mkdir(kScratchFolder);
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(folder).toStdString(), QFile::encodeName(emptyFolder).toStdString(),
+                            error);
+    return !error;
 }
 
 } // namespace
@@ -927,21 +930,26 @@ BOOL CJOVDoc::SaveProjectAs(const QString &newName)
         Show(QStringLiteral("Cannot create directory"), __LINE__);
         return FALSE;
     }
-    // The copy is put together in the scratch folder and takes its name only once complete,
-    // so an interrupted Save As leaves no half project. A scratch folder left behind by one
-    // is cleared first: none of its files may reach either project.
-    QDir scratch(base.filePath(kScratchFolder));
-    if (!ClearScratchFolder(base)) {
-        Show(QStringLiteral("Not all files could be removed from\n") + scratch.path() + QDir::separator(), __LINE__);
+    // The copy is put together in a scratch folder of this Save As alone and takes its name
+    // only once complete, so an interrupted Save As leaves no half project and another copy of
+    // JOV saving at the same time never meets its files. The folder lies in the base directory,
+    // on the file system of the projects, so the finished copy is renamed into place.
+    QTemporaryDir scratch(base.filePath(kScratchFolder + QStringLiteral("XXXXXX")));
+    const QString claimed = base.filePath(name);
+    if (!scratch.isValid() || !QFile::setPermissions(scratch.path(), QFileInfo(claimed).permissions())) {
+        Show(QStringLiteral("Cannot create directory"), __LINE__);
         base.rmdir(name);
         return FALSE;
     }
-    if (!WriteProjectCopy(*this, *app, scratch, name) || !base.rmdir(name) || !base.rename(kScratchFolder, name)) {
+    if (!WriteProjectCopy(*this, *app, QDir(scratch.path()), name) || !ReplaceEmptyFolder(scratch.path(), claimed)) {
         Show(QStringLiteral("An error has occurred during copying"), __LINE__);
-        scratch.removeRecursively();
+        if (!scratch.remove())
+            Show(QStringLiteral("Not all files could be removed from\n") + scratch.path() + QDir::separator(),
+                 __LINE__);
         base.rmdir(name);
         return FALSE;
     }
+    scratch.setAutoRemove(false);
 
     // The open project closes unchanged on disk; the copy opens with its password.
     CloseProject();
