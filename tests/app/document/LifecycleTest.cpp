@@ -385,6 +385,8 @@ TEST_F(LifecycleTest, SaveAsCopiesTheProjectAndOpensTheCopyWithTheUnsavedState)
         EXPECT_TRUE(QFileInfo::exists(File("Oak", name))) << name.toStdString();
     EXPECT_EQ(FileBytes(File("Elm", "Elm.ddf")), elmDdf);
     EXPECT_EQ(QDir(m_app.m_strBaseDirectory).entryList({"_Temp_*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+    // Open to the same users as a folder the program makes, not only to the one who saved.
+    EXPECT_EQ(QFileInfo(File("Oak", "")).permissions(), QFileInfo(File("Elm", "")).permissions());
 
     m_messages.clear();
     EXPECT_FALSE(m_doc.SaveProjectAs("../Away"));

@@ -136,6 +136,11 @@ struct ClearingCase
     QStringList kept;
 };
 
+void PrintTo(const ClearingCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
 class PrintBatchClearingCases : public PrintBatchClearingTest, public ::testing::WithParamInterface<ClearingCase>
 {};
 

@@ -67,8 +67,7 @@ struct SaveAsChild
 {
     SaveAsChild(QString source, QString name, int changedYear, QString ids)
         : project(std::move(source)), target(std::move(name)), year(changedYear), students(std::move(ids))
-    {
-    }
+    {}
 
     QString project;
     QString target;
@@ -186,7 +185,8 @@ protected:
         expected.sort();
         EXPECT_EQ(names.join(' '), expected.join(' '));
         EXPECT_EQ(FileBytes(copy.filePath("notes.txt")), FileBytes(source.filePath("notes.txt")));
-        for (const QString &database : {child.target + ".mdb", QStringLiteral("Reports.MDB"), QStringLiteral("Config.MDB")})
+        for (const QString &database :
+             {child.target + ".mdb", QStringLiteral("Reports.MDB"), QStringLiteral("Config.MDB")})
             EXPECT_EQ(PlainRows(copy.filePath(database), "PRAGMA integrity_check"), "ok") << database.toStdString();
         EXPECT_EQ(Students(copy.filePath(child.target + ".mdb")), child.students);
         EXPECT_EQ(PlainRows(copy.filePath("Reports.MDB"), "SELECT COUNT(*) FROM sqlite_master"),
@@ -287,8 +287,8 @@ TEST_F(SaveAsRaceTest, TwoSaveAsAtOnceEachGiveAWholeCopyOrFailAlone)
     PrepareProjects(pristine);
     if (HasFatalFailure())
         return;
-    const std::vector<RaceCase> races = {{0, false}, {100, false}, {300, false}, {500, false},
-                                         {1000, false}, {0, true}, {100, true}};
+    const std::vector<RaceCase> races = {{0, false},    {100, false}, {300, false}, {500, false},
+                                         {1000, false}, {0, true},    {100, true}};
     for (size_t i = 0; i < races.size(); ++i) {
         SCOPED_TRACE("second Save As " + std::to_string(races[i].offsetMilliseconds) + " ms after the first" +
                      (races[i].sameTarget ? ", both as Oak" : ""));
