@@ -5,10 +5,8 @@
 #include "xrpt/XRptLog.h"
 
 #include "platform/dao/DaoRecordset.h"
-#include "platform/dao/SqlText.h"
+#include "rdatalib/BatchRemoval.h"
 #include "rdatalib/RSBatchJobs.h"
-
-#include <QRegularExpression>
 
 // ---------------------------------------------------------------- CExternalReport
 
@@ -88,22 +86,7 @@ int CExternalReportBatch::RemoveJobs(CDaoDatabase *pDatabase)
     CWriteTransaction transaction(pDatabase);
     if (!transaction.Begun())
         return 0;
-    const QString jobs = QStringLiteral("SELECT [Job ID] FROM [Report_Jobs] WHERE [Batch ID] = %1")
-                             .arg(QuoteSqlText(m_BatchID.GetIDString()));
-    const bool ok = XRPT_GUARD(pDatabase, [&] {
-        // Every instance table: its rows are keyed by the job they belong to.
-        QStringList tables = pDatabase->GetTableDefNames();
-        tables = tables.filter(QRegularExpression(QStringLiteral("^_DATA_")));
-        for (const QString &table : tables) {
-            QString name = table;
-            pDatabase->Execute(QStringLiteral("DELETE FROM [%1] WHERE [Instance ID] IN (%2)")
-                                   .arg(name.replace(QLatin1Char(']'), QStringLiteral("]]")), jobs),
-                               dbFailOnError);
-        }
-        pDatabase->Execute(QStringLiteral("DELETE FROM [Report_Jobs] WHERE [Batch ID] = %1")
-                               .arg(QuoteSqlText(m_BatchID.GetIDString())),
-                           dbFailOnError);
-    });
+    const bool ok = XRPT_GUARD(pDatabase, [&] { RemoveBatchJobs(*pDatabase, m_BatchID.GetIDString()); });
     return ok && transaction.Commit() ? 1 : 0;
 }
 

@@ -18,13 +18,18 @@
 #include "platform/base/ProjectLock.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DatabaseBackup.h"
+#include "rdatalib/BatchRemoval.h"
+#include "rdatalib/JobStatus.h"
 
 #include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -437,11 +442,33 @@ BOOL CJOVDoc::OpenNamedProject(const QString &name)
 
 // ---- Closing
 
-BOOL CJOVDoc::ClearBatchJobs()
+BOOL CJOVDoc::ClearBatchJobs(ClearedBatches which)
 {
     if (!m_pReportsDatabase || !m_pReportsDatabase->IsOpen())
         return FALSE;
-    return CDBArchive::ClearTable(m_pReportsDatabase.get(), QStringLiteral("Batch_Jobs"));
+    // A print manager may be printing the others from this file, now or after a restart.
+    std::vector<long> statuses = {JOB_ABORTED, JOB_COMPLETED, JOB_ERROR};
+    if (which == ClearedBatches::NotInProgress)
+        statuses.push_back(JOB_PENDING);
+    try {
+        CWorkspaceTransaction transaction(*m_pReportsDatabase);
+        RemoveBatches(*m_pReportsDatabase, statuses);
+        transaction.Commit();
+    } catch (const CException &e) {
+        LogException(e, __LINE__);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int CJOVDoc::CountBatchesInProgress()
+{
+    if (!m_pReportsDatabase || !m_pReportsDatabase->IsOpen())
+        return 0;
+    return std::max(0, ExecuteScalar(QStringLiteral("SELECT COUNT(*) AS N FROM [Batch_Jobs] WHERE [Status] IN (%1, %2)")
+                                         .arg(JOB_PRINTING)
+                                         .arg(JOB_PAUSED),
+                                     QStringLiteral("N"), m_pReportsDatabase.get()));
 }
 
 void CJOVDoc::CloseReportWindows()
@@ -876,13 +903,14 @@ BOOL WriteProjectCopy(CJOVDoc &doc, CJOVApp &app, const QDir &folder, const QStr
     return written;
 }
 
-// Empties the scratch folder, or makes it. A link in its place is removed, never followed.
-bool ClearScratchFolder(QDir &base)
+// Renames the folder onto an empty folder, which it replaces in one step: the name is never
+// free for another program meanwhile. A folder that is not empty stays and the rename fails.
+bool ReplaceEmptyFolder(const QString &folder, const QString &emptyFolder)
 {
-    const QFileInfo scratch(base.filePath(kScratchFolder));
-    if (scratch.isSymLink() && !QFile::remove(scratch.filePath()))
-        return false;
-    return QDir(scratch.filePath()).removeRecursively() && base.mkdir(kScratchFolder);
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(folder).toStdString(), QFile::encodeName(emptyFolder).toStdString(),
+                            error);
+    return !error;
 }
 
 } // namespace
@@ -902,21 +930,26 @@ BOOL CJOVDoc::SaveProjectAs(const QString &newName)
         Show(QStringLiteral("Cannot create directory"), __LINE__);
         return FALSE;
     }
-    // The copy is put together in the scratch folder and takes its name only once complete,
-    // so an interrupted Save As leaves no half project. A scratch folder left behind by one
-    // is cleared first: none of its files may reach either project.
-    QDir scratch(base.filePath(kScratchFolder));
-    if (!ClearScratchFolder(base)) {
-        Show(QStringLiteral("Not all files could be removed from\n") + scratch.path() + QDir::separator(), __LINE__);
+    // The copy is put together in a scratch folder of this Save As alone and takes its name
+    // only once complete, so an interrupted Save As leaves no half project and another copy of
+    // JOV saving at the same time never meets its files. The folder lies in the base directory,
+    // on the file system of the projects, so the finished copy is renamed into place.
+    QTemporaryDir scratch(base.filePath(kScratchFolder + QStringLiteral("XXXXXX")));
+    const QString claimed = base.filePath(name);
+    if (!scratch.isValid() || !QFile::setPermissions(scratch.path(), QFileInfo(claimed).permissions())) {
+        Show(QStringLiteral("Cannot create directory"), __LINE__);
         base.rmdir(name);
         return FALSE;
     }
-    if (!WriteProjectCopy(*this, *app, scratch, name) || !base.rmdir(name) || !base.rename(kScratchFolder, name)) {
+    if (!WriteProjectCopy(*this, *app, QDir(scratch.path()), name) || !ReplaceEmptyFolder(scratch.path(), claimed)) {
         Show(QStringLiteral("An error has occurred during copying"), __LINE__);
-        scratch.removeRecursively();
+        if (!scratch.remove())
+            Show(QStringLiteral("Not all files could be removed from\n") + scratch.path() + QDir::separator(),
+                 __LINE__);
         base.rmdir(name);
         return FALSE;
     }
+    scratch.setAutoRemove(false);
 
     // The open project closes unchanged on disk; the copy opens with its password.
     CloseProject();

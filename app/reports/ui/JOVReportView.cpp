@@ -774,9 +774,15 @@ void CJOVReportView::OnClearIsrPrintJobs()
     if (CMessageBox::Show(QStringLiteral("Are you sure you want to clear the ISR Print Jobs?"),
                           CMessageBox::Buttons::YesNo, CMessageBox::Icon::Question, this) != CMessageBox::Result::Yes)
         return;
-    if (GetDocument() && GetDocument()->ClearBatchJobs())
-        Inform(QStringLiteral("ISR Print Jobs have been cleared successfully."), this);
-    else
+    CJOVDoc *pDoc = GetDocument();
+    if (pDoc && pDoc->ClearBatchJobs(CJOVDoc::ClearedBatches::NotInProgress)) {
+        QString text = QStringLiteral("ISR Print Jobs have been cleared successfully.");
+        // Taken from under a print manager, a batch would stop half printed without a word.
+        if (const int kept = pDoc->CountBatchesInProgress(); kept > 0)
+            text +=
+                QStringLiteral("\n\n%1 batch(es) being printed or paused were left to the print manager.").arg(kept);
+        Inform(text, this);
+    } else
         CMessageBox::Show(QStringLiteral("ISR Print Jobs were not able to be cleared."), CMessageBox::Buttons::Ok,
                           CMessageBox::Icon::Stop, this);
 }

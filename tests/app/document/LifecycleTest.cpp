@@ -384,7 +384,9 @@ TEST_F(LifecycleTest, SaveAsCopiesTheProjectAndOpensTheCopyWithTheUnsavedState)
          QStringList{"Oak.mdb", "Oak.ddf", "Oak.gol", "Oak.flt", "Oak.rpt", "Reports.MDB", "Config.MDB"})
         EXPECT_TRUE(QFileInfo::exists(File("Oak", name))) << name.toStdString();
     EXPECT_EQ(FileBytes(File("Elm", "Elm.ddf")), elmDdf);
-    EXPECT_FALSE(QFileInfo::exists(QDir(m_app.m_strBaseDirectory).filePath("_Temp_")));
+    EXPECT_EQ(QDir(m_app.m_strBaseDirectory).entryList({"_Temp_*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+    // Open to the same users as a folder the program makes, not only to the one who saved.
+    EXPECT_EQ(QFileInfo(File("Oak", "")).permissions(), QFileInfo(File("Elm", "")).permissions());
 
     m_messages.clear();
     EXPECT_FALSE(m_doc.SaveProjectAs("../Away"));
@@ -427,7 +429,8 @@ TEST_F(LifecycleTest, SaveAsWritesTheUnsavedStateIntoTheCopyAndLeavesTheOriginal
     m_doc.SetModifiedFlag();
     std::map<std::string, std::string> elmBefore = FolderDigests(File("Elm", ""));
 
-    // Left by an interrupted Save As of long ago: none of it may come back.
+    // Left by an interrupted Save As of long ago, or another copy of JOV at work in it: none of
+    // it may come back, and it is not this Save As's to remove.
     const QString temp = QDir(m_app.m_strBaseDirectory).filePath("_Temp_");
     ASSERT_TRUE(QDir().mkpath(temp));
     for (const char *stale : {"Elm.ddf", "Elm.rpt", "Oak.ddf", "stale.txt"}) {
@@ -439,12 +442,10 @@ TEST_F(LifecycleTest, SaveAsWritesTheUnsavedStateIntoTheCopyAndLeavesTheOriginal
     m_prompts.passwords = {"oakpass22"};
     ASSERT_TRUE(m_doc.SaveProjectAs("Oak"));
     EXPECT_EQ(m_doc.GetTitle(), "Oak");
-    EXPECT_FALSE(QFileInfo::exists(temp));
-    // Closing a project empties its queue of print jobs in "Reports.MDB", as every close does.
-    std::map<std::string, std::string> elmAfter = FolderDigests(File("Elm", ""));
-    EXPECT_EQ(elmAfter.erase("Reports.MDB"), 1u);
-    elmBefore.erase("Reports.MDB");
-    EXPECT_EQ(elmAfter, elmBefore);
+    EXPECT_EQ(QDir(temp).entryList(QDir::Files, QDir::Name),
+              QStringList({"Elm.ddf", "Elm.rpt", "Oak.ddf", "stale.txt"}));
+    EXPECT_EQ(QDir(m_app.m_strBaseDirectory).entryList({"_Temp_*"}, QDir::Dirs | QDir::Hidden), QStringList{"_Temp_"});
+    EXPECT_EQ(FolderDigests(File("Elm", "")), elmBefore);
     const QStringList oakFiles = QDir(File("Oak", "")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     EXPECT_EQ(oakFiles, QStringList({"Config.MDB", "JOV.lock", "Oak.ddf", "Oak.flt", "Oak.gol", "Oak.mdb", "Oak.rpt",
                                      "Reports.MDB", "notes.txt"}));
@@ -482,7 +483,7 @@ TEST_F(LifecycleTest, FailedSaveAsLeavesNoCopyAndKeepsTheProjectOpenWithItsChang
     EXPECT_FALSE(m_doc.SaveProjectAs("Oak"));
     EXPECT_EQ(m_messages, QStringList{"An error has occurred during copying"});
     EXPECT_FALSE(QFileInfo::exists(File("Oak", "")));
-    EXPECT_FALSE(QFileInfo::exists(QDir(m_app.m_strBaseDirectory).filePath("_Temp_")));
+    EXPECT_EQ(QDir(m_app.m_strBaseDirectory).entryList({"_Temp_*"}, QDir::AllEntries | QDir::Hidden), QStringList());
     EXPECT_EQ(FolderDigests(File("Elm", "")), elmBefore);
     EXPECT_TRUE(m_doc.IsProjectOpen());
     EXPECT_EQ(m_doc.GetTitle(), "Elm");

@@ -926,6 +926,48 @@ TEST_F(ReportViewCommandsTest, ClearIsrPrintJobsWithoutAReportDatabaseFails)
                                        "ISR Print Jobs were not able to be cleared."}));
 }
 
+TEST_F(ReportViewCommandsTest, ClearIsrPrintJobsLeavesTheBatchesBeingPrintedAndSaysSo)
+{
+    // A project folder of its own, whose report database comes from the template.
+    m_app.m_strBaseDirectory = m_dir.path();
+    m_app.m_strShortProject = QStringLiteral("Queue");
+    m_app.m_strBinPath = QStringLiteral(JOV_BIN_DIR);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("Queue")));
+    ASSERT_TRUE(m_doc.OpenSupplementaryDatabases());
+    CDaoDatabase *pReports = m_doc.GetReportsDatabase();
+    for (const auto &[batch, status] : {std::pair{"done", 4}, std::pair{"waiting", 0}, std::pair{"busy", 1}}) {
+        pReports->Execute(QStringLiteral("INSERT INTO [Batch_Jobs] ([Batch ID], [Status]) VALUES ('%1', %2)")
+                              .arg(QLatin1String(batch))
+                              .arg(status),
+                          dbFailOnError);
+        pReports->Execute(QStringLiteral("INSERT INTO [Report_Jobs] ([Job ID], [Batch ID]) VALUES ('%1-1', '%1')")
+                              .arg(QLatin1String(batch)),
+                          dbFailOnError);
+    }
+    const auto batches = [this] {
+        return m_doc.ExecuteScalar(QStringLiteral("SELECT COUNT(*) AS N FROM [Batch_Jobs]"), QStringLiteral("N"),
+                                   m_doc.GetReportsDatabase());
+    };
+
+    m_boxAnswer = CMessageBox::Result::Yes;
+    Command(FrameCommands::ClearIsrPrintJobs);
+    EXPECT_EQ(BoxTexts(), (QStringList{"Are you sure you want to clear the ISR Print Jobs?",
+                                       "ISR Print Jobs have been cleared successfully.\n\n1 batch(es) being printed "
+                                       "or paused were left to the print manager."}));
+    EXPECT_EQ(batches(), 1);
+
+    // Once the print manager is done with it, the batch goes too.
+    pReports->Execute(QStringLiteral("UPDATE [Batch_Jobs] SET [Status] = 4"), dbFailOnError);
+    m_boxes.clear();
+    Command(FrameCommands::ClearIsrPrintJobs);
+    EXPECT_EQ(BoxTexts(), (QStringList{"Are you sure you want to clear the ISR Print Jobs?",
+                                       "ISR Print Jobs have been cleared successfully."}));
+    EXPECT_EQ(batches(), 0);
+    EXPECT_EQ(m_doc.ExecuteScalar(QStringLiteral("SELECT COUNT(*) AS N FROM [Report_Jobs]"), QStringLiteral("N"),
+                                  m_doc.GetReportsDatabase()),
+              0);
+}
+
 } // namespace
 
 TEST_F(ReportViewCommandsTest, NarrativeIsKeptOnOkOnlyAndMarksTheProjectModified)
