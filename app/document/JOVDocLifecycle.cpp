@@ -866,8 +866,9 @@ BOOL WriteProjectCopy(CJOVDoc &doc, CJOVApp &app, const QDir &folder, const QStr
             LogError(QStringLiteral("Save As cannot copy the folder %1.").arg(entry.filePath()), __LINE__);
             return FALSE;
         }
-        // The copy's folder gets a lock of its own when the copy is opened.
-        if (archives.contains(entry.fileName()) || entry.fileName() == CProjectLock::kFileName)
+        // The copy's folder gets its locks of its own when the copy is opened or printed from.
+        if (archives.contains(entry.fileName()) || entry.fileName() == CProjectLock::kFileName ||
+            entry.fileName() == CProjectLock::kPrintManFileName)
             continue;
         bool companion = false;
         const CDaoDatabase *db = OpenDatabaseOf(doc, entry, companion);

@@ -778,9 +778,12 @@ void CJOVReportView::OnClearIsrPrintJobs()
     if (pDoc && pDoc->ClearBatchJobs(CJOVDoc::ClearedBatches::NotInProgress)) {
         QString text = QStringLiteral("ISR Print Jobs have been cleared successfully.");
         // Taken from under a print manager, a batch would stop half printed without a word.
-        if (const int kept = pDoc->CountBatchesInProgress(); kept > 0)
-            text +=
-                QStringLiteral("\n\n%1 batch(es) being printed or paused were left to the print manager.").arg(kept);
+        if (const int kept = pDoc->CountBatchesInProgress(); kept == 1)
+            text += QStringLiteral("\n\n1 batch that is being printed or is paused was left to the print manager.");
+        else if (kept > 1)
+            text += QStringLiteral("\n\n%1 batches that are being printed or are paused were left to the print "
+                                   "manager.")
+                        .arg(kept);
         Inform(text, this);
     } else
         CMessageBox::Show(QStringLiteral("ISR Print Jobs were not able to be cleared."), CMessageBox::Buttons::Ok,

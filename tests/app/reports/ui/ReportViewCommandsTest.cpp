@@ -952,8 +952,8 @@ TEST_F(ReportViewCommandsTest, ClearIsrPrintJobsLeavesTheBatchesBeingPrintedAndS
     m_boxAnswer = CMessageBox::Result::Yes;
     Command(FrameCommands::ClearIsrPrintJobs);
     EXPECT_EQ(BoxTexts(), (QStringList{"Are you sure you want to clear the ISR Print Jobs?",
-                                       "ISR Print Jobs have been cleared successfully.\n\n1 batch(es) being printed "
-                                       "or paused were left to the print manager."}));
+                                       "ISR Print Jobs have been cleared successfully.\n\n1 batch that is being "
+                                       "printed or is paused was left to the print manager."}));
     EXPECT_EQ(batches(), 1);
 
     // Once the print manager is done with it, the batch goes too.
