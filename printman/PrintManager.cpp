@@ -216,7 +216,9 @@ BOOL CPrintManager::Init()
     m_rsBatches.m_strSort = QStringLiteral("[Batch No]");
     m_rsBatches.Open();
     OpenSpoolRecord();
-    // What a run that ended left printing is settled first: printed again, done or an error.
+    // An abort the run that ended had begun is finished first; then what it left printing
+    // is settled: printed again, done or an error.
+    FinishAbortsLeft();
     SettleJobsLeftPrinting();
     if (!AssignPrinters())
         return FALSE;
@@ -587,10 +589,6 @@ void CPrintManager::RunEnabledCommand(Command command)
 {
     const int batch = m_nSelectedBatch;
     const QString batchID = batch >= 0 ? m_batches[size_t(batch)].item.strBatchID : QString();
-    // Withdrawn from the printer before anything is written: what the printer says decides.
-    std::vector<std::pair<QString, long>> withdrawn;
-    if (command == CMD_BATCH_ABORT)
-        withdrawn = WithdrawPrintingJobs(batchID);
     bool jobsChanged = true;
     {
         CStatusTransaction transaction(m_db);
@@ -608,20 +606,11 @@ void CPrintManager::RunEnabledCommand(Command command)
             jobsChanged = false;
             break;
         case CMD_BATCH_ABORT:
+            // Written before the printer is asked: an Aborted batch whose jobs are still
+            // Printing is an abort a later start finishes.
             SetBatchStatus(batch, JOB_ABORTED);
-            // Those with the printer as it told; the rest but the completed ones are aborted.
+            // The rest but the completed ones and those with the printer are aborted.
             SetBatchJobsStatus(batchID, {JOB_PENDING, JOB_PAUSED, JOB_ABORTED, JOB_ERROR}, JOB_ABORTED);
-            for (const auto &[jobID, status] : withdrawn) {
-                if (!FindJobs(QStringLiteral("[Job ID] = %1 AND [Status] = %2").arg(Quoted(jobID)).arg(JOB_PRINTING)))
-                    continue;
-                m_rsJobs.Edit();
-                SetJobStatus(m_rsJobs, status);
-                if (status == JOB_COMPLETED)
-                    m_rsJobs.m_dtEndPrinting = COleDateTime::GetCurrentTime();
-                else if (status == JOB_ABORTED)
-                    m_rsJobs.m_dtStartPrinting = NullDate();
-                m_rsJobs.Update();
-            }
             break;
         case CMD_BATCH_REPRINT:
             SetBatchStatus(batch, JOB_PENDING);
@@ -639,10 +628,9 @@ void CPrintManager::RunEnabledCommand(Command command)
         }
         transaction.Commit();
     }
-    for (const auto &[jobID, status] : withdrawn) {
-        m_spool.Forget(jobID);
-        ShowJobStatus(jobID, status);
-    }
+    if (command == CMD_BATCH_ABORT)
+        for (const auto &[jobID, status] : FinishAbort(batchID))
+            ShowJobStatus(jobID, status);
     // The jobs changed all at once: the list shows them once, and the Done column counts them
     // again, from the list that holds them all.
     if (jobsChanged) {
@@ -698,6 +686,47 @@ void CPrintManager::SetBatchJobsStatus(const QString &batchID, std::initializer_
     }
 }
 
+std::vector<std::pair<QString, long>> CPrintManager::FinishAbort(const QString &batchID)
+{
+    const std::vector<std::pair<QString, long>> withdrawn = WithdrawPrintingJobs(batchID);
+    {
+        CStatusTransaction transaction(m_db);
+        for (const auto &[jobID, status] : withdrawn) {
+            if (!FindJobs(QStringLiteral("[Job ID] = %1 AND [Status] = %2").arg(Quoted(jobID)).arg(JOB_PRINTING)))
+                continue;
+            m_rsJobs.Edit();
+            SetJobStatus(m_rsJobs, status);
+            if (status == JOB_COMPLETED)
+                m_rsJobs.m_dtEndPrinting = COleDateTime::GetCurrentTime();
+            else if (status == JOB_ABORTED)
+                m_rsJobs.m_dtStartPrinting = NullDate();
+            m_rsJobs.Update();
+        }
+        transaction.Commit();
+    }
+    for (const auto &withdrawnJob : withdrawn)
+        m_spool.Forget(withdrawnJob.first);
+    return withdrawn;
+}
+
+void CPrintManager::FinishAbortsLeft()
+{
+    QStringList batches;
+    {
+        CDaoRecordset left(&m_db);
+        left.Open(dbOpenSnapshot,
+                  QStringLiteral("SELECT DISTINCT [Batch ID] FROM [Report_Jobs] WHERE [Status] = %1 AND [Batch ID] IN "
+                                 "(SELECT [Batch ID] FROM [Batch_Jobs] WHERE [Status] = %2)")
+                      .arg(JOB_PRINTING)
+                      .arg(JOB_ABORTED));
+        for (QString batchID; !left.IsEOF(); left.MoveNext())
+            if (left.GetFieldText(QStringLiteral("Batch ID"), &batchID))
+                batches << batchID;
+    }
+    for (const QString &batchID : batches)
+        FinishAbort(batchID);
+}
+
 std::vector<std::pair<QString, long>> CPrintManager::WithdrawPrintingJobs(const QString &batchID)
 {
     std::vector<std::pair<QString, long>> statuses;
@@ -737,8 +766,10 @@ std::vector<std::pair<QString, long>> CPrintManager::WithdrawPrintingJobs(const 
             // Refused: done already, or beyond reach.
             const std::optional<std::vector<int>> queued = printer->ActiveJobs();
             const bool still = !queued || std::find(queued->begin(), queued->end(), spoolJob) != queued->end();
+            // Gone unprinted: withdrawn by the run the abort began in, or ended by the
+            // printer; either way a job of an aborted batch that did not print.
             if (!still)
-                status = printer->JobFailed(spoolJob) ? JOB_ERROR : JOB_COMPLETED;
+                status = printer->JobFailed(spoolJob) ? JOB_ABORTED : JOB_COMPLETED;
         }
         if (status == JOB_ERROR)
             LogError(__LINE__, QStringLiteral("The job %1 of the aborted batch could not be withdrawn from the printer "

@@ -192,6 +192,11 @@ private:
     // The row shows the status; the database keeps what it had.
     void ShowBatchStatus(int row, int status);
     void RunEnabledCommand(Command command);
+    // The second half of an abort, after the batch was marked Aborted: the jobs still marked
+    // Printing are withdrawn from the printer and get the status it tells; those statuses.
+    std::vector<std::pair<QString, long>> FinishAbort(const QString &batchID);
+    // At the start: the aborts a run that ended had begun.
+    void FinishAbortsLeft();
     // The status each job of the batch that is marked Printing gets when the batch is aborted;
     // those with the printer are withdrawn from it first.
     std::vector<std::pair<QString, long>> WithdrawPrintingJobs(const QString &batchID);
