@@ -515,29 +515,30 @@ protected:
         int pipeEnds[2];
         if (places && pipe(pipeEnds) != 0)
             return {};
-        const ChildEnd end = RunKillableChild([] {}, [&] {
-            CCutPoints cuts;
-            CDaoWorkspace workspace;
-            CDaoDatabase db(&workspace);
-            db.Open(m_run);
-            cuts.Watch(db.Handle());
-            CCuttingService service(PrinterKind::Holding, m_queue, m_out, &cuts);
-            CCuttingPrompts prompts(nullptr);
-            CPrintManager manager(db, service, prompts, LogFile());
-            manager.SetPreviewProgram(QStringLiteral("/opt/jov/JOVPrintPreview"));
-            manager.Init();
-            for (int ticks = 0; ticks < 12; ++ticks)
-                manager.OnTimer();
-            manager.SelectBatch(0);
-            const int before = cuts.Passed();
-            if (cut > 0)
-                cuts.Arm(before + cut);
-            manager.RunCommand(CPrintManager::CMD_BATCH_ABORT);
-            if (places) {
-                const int passed = cuts.Passed() - before;
-                (void)!write(pipeEnds[1], &passed, sizeof passed);
-            }
-        });
+        const ChildEnd end = RunKillableChild([] {},
+                                              [&] {
+                                                  CCutPoints cuts;
+                                                  CDaoWorkspace workspace;
+                                                  CDaoDatabase db(&workspace);
+                                                  db.Open(m_run);
+                                                  cuts.Watch(db.Handle());
+                                                  CCuttingService service(PrinterKind::Holding, m_queue, m_out, &cuts);
+                                                  CCuttingPrompts prompts(nullptr);
+                                                  CPrintManager manager(db, service, prompts, LogFile());
+                                                  manager.SetPreviewProgram(QStringLiteral("/opt/jov/JOVPrintPreview"));
+                                                  manager.Init();
+                                                  for (int ticks = 0; ticks < 12; ++ticks)
+                                                      manager.OnTimer();
+                                                  manager.SelectBatch(0);
+                                                  const int before = cuts.Passed();
+                                                  if (cut > 0)
+                                                      cuts.Arm(before + cut);
+                                                  manager.RunCommand(CPrintManager::CMD_BATCH_ABORT);
+                                                  if (places) {
+                                                      const int passed = cuts.Passed() - before;
+                                                      (void)!write(pipeEnds[1], &passed, sizeof passed);
+                                                  }
+                                              });
         if (places) {
             close(pipeEnds[1]);
             if (read(pipeEnds[0], places, sizeof *places) != sizeof *places)
