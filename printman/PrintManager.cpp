@@ -245,10 +245,21 @@ void CPrintManager::Start()
 
 BOOL CPrintManager::AssignPrinters()
 {
+    // A batch handed over while the printer is asked for gets the printer chosen then.
+    if (m_bChoosingPrinter)
+        return TRUE;
     m_rsBatches.m_strFilter = QStringLiteral("IsNull([Printer])");
     m_rsBatches.Requery();
     if (!m_rsBatches.IsEOF()) {
-        const QString printer = m_prompts.ChoosePrinter(m_service.PrinterNames(), m_service.DefaultPrinter());
+        QString printer;
+        {
+            m_bChoosingPrinter = TRUE;
+            const auto chosen = qScopeGuard([this] { m_bChoosingPrinter = FALSE; });
+            printer = m_prompts.ChoosePrinter(m_service.PrinterNames(), m_service.DefaultPrinter());
+        }
+        // The print loop used the cursor while the user chose.
+        m_rsBatches.m_strFilter = QStringLiteral("IsNull([Printer])");
+        m_rsBatches.Requery();
         for (; !m_rsBatches.IsEOF(); m_rsBatches.MoveNext()) {
             m_rsBatches.Edit();
             if (printer.isEmpty())
@@ -834,6 +845,9 @@ void CPrintManager::Tick()
 {
     const int a = FindBatch(JOB_PRINTING, -1);
     if (a < 0) {
+        // Nothing starts, nor ends the program, while the user chooses a printer.
+        if (m_bChoosingPrinter)
+            return;
         const int b = FindBatch(JOB_PENDING, -1);
         if (b < 0) {
             if (m_bQuitWhenDone)

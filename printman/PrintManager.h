@@ -242,6 +242,8 @@ private:
     int m_nSelectedReport = -1;
 
     BOOL m_bBusy = FALSE;
+    // The printer for new batches is being asked for; ticks go on meanwhile.
+    BOOL m_bChoosingPrinter = FALSE;
     // The batch whose first sheet is being previewed: its answer decides it, no command.
     int m_nPreviewedBatch = -1;
     BOOL m_bQuitWhenDone = FALSE;
