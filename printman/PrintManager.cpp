@@ -6,6 +6,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/Text.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoException.h"
 #include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
 #include "platform/print/PreviewShown.h"
@@ -239,6 +240,7 @@ BOOL CPrintManager::Init()
 
 void CPrintManager::Start()
 {
+    m_bStopped = FALSE;
     m_timer.start();
     QTimer::singleShot(0, this, &CPrintManager::OnTimer);
 }
@@ -831,18 +833,60 @@ void CPrintManager::RefillReportsIfSelected(int batchRow)
 
 void CPrintManager::OnTimer()
 {
-    if (m_bBusy || !m_rsJobs.IsOpen())
+    if (m_bBusy || m_bStopped || !m_rsJobs.IsOpen())
         return;
     try {
         Tick();
     } catch (const CException &e) {
         m_bBusy = FALSE;
-        LogError(__LINE__, e.GetErrorMessage());
+        // A lock another program holds a while is waited out; any other refusal stays.
+        const auto *dao = dynamic_cast<const CDaoException *>(&e);
+        if (dao && dao->GetErrorCode() == DaoError::DatabaseLocked)
+            LogError(__LINE__, e.GetErrorMessage());
+        else
+            StopOnRefusal(e.GetErrorMessage());
     }
+}
+
+void CPrintManager::OnHandOver()
+{
+    m_strTickBatch.clear();
+    try {
+        if (AssignPrinters())
+            Start();
+    } catch (const CException &e) {
+        StopOnRefusal(e.GetErrorMessage());
+    }
+}
+
+void CPrintManager::StopOnRefusal(const QString &reason)
+{
+    m_timer.stop();
+    m_pollTimer.stop();
+    m_bStopped = TRUE;
+    m_bQuitWhenDone = FALSE;
+    LogError(__LINE__, QStringLiteral("Printing stopped: the reports database refused a write.\r\n") + reason);
+    const auto row = std::find_if(m_batches.begin(), m_batches.end(), [this](const CListRow<BatchItem> &batch) {
+        return !m_strTickBatch.isEmpty() && batch.item.strBatchID == m_strTickBatch;
+    });
+    if (row != m_batches.end()) {
+        ShowBatchStatus(int(row - m_batches.begin()), JOB_ERROR);
+        try {
+            if (FindBatchRecord(m_strTickBatch)) {
+                m_rsBatches.Edit();
+                SetJobStatus(m_rsBatches, JOB_ERROR);
+                m_rsBatches.Update();
+            }
+        } catch (const CException &) {
+            // Refused as well: the window says so, and a later start settles its jobs.
+        }
+    }
+    emit writeRefused(m_db.GetName());
 }
 
 void CPrintManager::Tick()
 {
+    m_strTickBatch.clear();
     const int a = FindBatch(JOB_PRINTING, -1);
     if (a < 0) {
         // Nothing starts, nor ends the program, while the user chooses a printer.
@@ -854,6 +898,7 @@ void CPrintManager::Tick()
                 emit quitRequested();
             return;
         }
+        m_strTickBatch = m_batches[size_t(b)].item.strBatchID;
         m_bBusy = TRUE;
         // Paused while the user looks at the preview, but only on the screen: a program cut
         // off meanwhile leaves the batch pending, to be previewed again at the next start.
@@ -870,6 +915,7 @@ void CPrintManager::Tick()
     }
 
     const QString batchID = m_batches[size_t(a)].item.strBatchID;
+    m_strTickBatch = batchID;
     const QString batchPrinter = FindBatchRecord(batchID) ? m_rsBatches.m_strPrinter : QString();
     // The queue looked at is the batch's own: another batch may have printed elsewhere since.
     if (m_printer && m_strPrinter != batchPrinter)

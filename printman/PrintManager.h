@@ -119,8 +119,11 @@ public:
     // Closes the cursors and the printer and stops the ticks.
     void Shutdown();
 
-    // One tick of the print loop.
+    // One tick of the print loop. A tick the database refuses (but for a lock held a while)
+    // stops the loop: the batch it worked on is shown in Error, and writeRefused is sent.
     void OnTimer();
+    // A later start handed over: new batches get a printer, and the loop looks at once.
+    void OnHandOver();
 
     const std::vector<CListRow<BatchItem>> &Batches() const { return m_batches; }
     const std::vector<CListRow<ReportItem>> &Reports() const { return m_reports; }
@@ -170,6 +173,9 @@ signals:
     void commandsChanged();
     // A job failed or a printer could not be opened.
     void printError();
+    // The database at that path refused a write of the print loop, which has stopped; Start
+    // begins it again.
+    void writeRefused(const QString &database);
     // Nothing more to print of what was pending at start.
     void quitRequested();
     // A job went to the PDF-file printer, which writes into this folder.
@@ -177,6 +183,7 @@ signals:
 
 private:
     void Tick();
+    void StopOnRefusal(const QString &reason);
     // What became of a job marked Printing, from the spool record and the printer's queue.
     enum class JobFate { Queued, Printed, NotHanded, Unknown, Failed };
     // queued: the printer's queue as listed (nothing: it could not be read).
@@ -242,6 +249,10 @@ private:
     int m_nSelectedReport = -1;
 
     BOOL m_bBusy = FALSE;
+    // The loop stopped on a write the database refused, until started again.
+    BOOL m_bStopped = FALSE;
+    // The batch the tick works on.
+    QString m_strTickBatch;
     // The printer for new batches is being asked for; ticks go on meanwhile.
     BOOL m_bChoosingPrinter = FALSE;
     // The batch whose first sheet is being previewed: its answer decides it, no command.
