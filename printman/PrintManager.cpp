@@ -848,6 +848,17 @@ void CPrintManager::OnTimer()
     }
 }
 
+void CPrintManager::Reopen()
+{
+    m_strTickBatch.clear();
+    try {
+        Init();
+        Start();
+    } catch (const CException &e) {
+        StopOnRefusal(e.GetErrorMessage());
+    }
+}
+
 void CPrintManager::OnHandOver()
 {
     m_strTickBatch.clear();

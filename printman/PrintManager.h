@@ -124,6 +124,9 @@ public:
     void OnTimer();
     // A later start handed over: new batches get a printer, and the loop looks at once.
     void OnHandOver();
+    // Init and Start on the database now open, after the working database was chosen again;
+    // a database that refuses their writes stops the loop as a tick would.
+    void Reopen();
 
     const std::vector<CListRow<BatchItem>> &Batches() const { return m_batches; }
     const std::vector<CListRow<ReportItem>> &Reports() const { return m_reports; }

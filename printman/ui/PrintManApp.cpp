@@ -167,10 +167,8 @@ BOOL CPrintManApp::SwitchDatabase(CPrintManager &manager)
     manager.SetLogFile(m_strLogFile);
     // When even the previous database cannot be opened again, the lists stay empty and every
     // command of theirs greyed.
-    if (m_db.IsOpen()) {
-        manager.Init();
-        manager.Start();
-    }
+    if (m_db.IsOpen())
+        manager.Reopen();
     return changed;
 }
 

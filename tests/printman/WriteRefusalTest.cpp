@@ -50,29 +50,31 @@ QString StartOnDatabase(const QString &path)
     int ends[2];
     if (pipe(ends) != 0)
         return {};
-    const ChildEnd end = RunKillableChild([] {}, [&] {
-        if (!DropToOrdinaryUser())
-            _exit(3);
-        QStringList shown;
-        CMessageBox::SetResponder([&shown](const CMessageBox::Request &request) {
-            shown << request.caption + QLatin1Char(':') + request.text;
-            return CMessageBox::Result::Cancel;
-        });
-        // Should the database be taken, its window is closed again.
-        QTimer close;
-        QObject::connect(&close, &QTimer::timeout, [] {
-            for (QWidget *widget : QApplication::topLevelWidgets())
-                if (auto *dialog = qobject_cast<CPrintManDlg *>(widget))
-                    dialog->done(QDialog::Accepted);
-        });
-        close.start(1500);
-        CPrintManApp app;
-        app.m_strInstanceKey = QStringLiteral("JOVPrintMan-refusal-%1").arg(getpid());
-        app.Run({path});
-        shown << QStringLiteral("open=%1").arg(app.m_db.IsOpen() ? 1 : 0);
-        const QByteArray text = shown.join(QLatin1Char('\n')).toUtf8();
-        (void)!write(ends[1], text.constData(), size_t(text.size()));
-    });
+    const ChildEnd end = RunKillableChild([] {},
+                                          [&] {
+                                              if (!DropToOrdinaryUser())
+                                                  _exit(3);
+                                              QStringList shown;
+                                              CMessageBox::SetResponder([&shown](const CMessageBox::Request &request) {
+                                                  shown << request.caption + QLatin1Char(':') + request.text;
+                                                  return CMessageBox::Result::Cancel;
+                                              });
+                                              // Should the database be taken, its window is closed again.
+                                              QTimer close;
+                                              QObject::connect(&close, &QTimer::timeout, [] {
+                                                  for (QWidget *widget : QApplication::topLevelWidgets())
+                                                      if (auto *dialog = qobject_cast<CPrintManDlg *>(widget))
+                                                          dialog->done(QDialog::Accepted);
+                                              });
+                                              close.start(1500);
+                                              CPrintManApp app;
+                                              app.m_strInstanceKey =
+                                                  QStringLiteral("JOVPrintMan-refusal-%1").arg(getpid());
+                                              app.Run({path});
+                                              shown << QStringLiteral("open=%1").arg(app.m_db.IsOpen() ? 1 : 0);
+                                              const QByteArray text = shown.join(QLatin1Char('\n')).toUtf8();
+                                              (void)!write(ends[1], text.constData(), size_t(text.size()));
+                                          });
     close(ends[1]);
     QByteArray text;
     char buffer[4096];
@@ -95,8 +97,9 @@ TEST(WriteRefusal, AReportsDatabaseThatCannotBeWrittenIsRefusedWhenItIsOpened)
     } cases[] = {
         {"read-only file", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther, 0777,
          QStringLiteral("the file or its disk is read-only")},
-        {"read-only folder", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
-                                 QFile::ReadOther | QFile::WriteOther,
+        {"read-only folder",
+         QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
+             QFile::WriteOther,
          0555, QStringLiteral("its folder is read-only")},
     };
     for (const auto &c : cases) {
@@ -208,13 +211,13 @@ TEST_F(WriteRefusalLoopTest, AWriteRefusedMidBatchEndsItInErrorWithOneMessage)
             manager->OnTimer();
             QCoreApplication::processEvents();
         }
-        EXPECT_EQ(m_asked,
-                  QStringList({QStringLiteral(
-                                   "Printing stopped:The reports database \"%1\" could not record the status of a "
-                                   "print job, so printing has stopped and the batch is marked Error.\nMake sure "
-                                   "the database can be written (it is not read-only, and its disk is not full), "
-                                   "then select the working database again.")
-                                   .arg(m_path)}));
+        EXPECT_EQ(
+            m_asked,
+            QStringList({QStringLiteral("Printing stopped:The reports database \"%1\" could not record the status of a "
+                                        "print job, so printing has stopped and the batch is marked Error.\nMake sure "
+                                        "the database can be written (it is not read-only, and its disk is not full), "
+                                        "then select the working database again.")
+                             .arg(m_path)}));
         ASSERT_EQ(manager->Batches().size(), 1u);
         EXPECT_EQ(manager->Batches()[0].item.nStatus, JOB_ERROR);
         EXPECT_EQ(dialog.BatchList()->topLevelItem(0)->text(CPrintManager::BC_STATUS), QStringLiteral("Error"));
@@ -229,11 +232,12 @@ TEST_F(WriteRefusalLoopTest, AWriteRefusedMidBatchEndsItInErrorWithOneMessage)
             // The file put in place is left as it was put there.
             CDaoDatabase now;
             now.Open(m_path);
-            EXPECT_EQ(SqlRows(now.Handle(), QStringLiteral("SELECT [Status] FROM [Report_Jobs] WHERE [Batch ID] = "
-                                                           "'%1' ORDER BY [Job No]")
-                                                .arg(batch)
-                                                .toUtf8()
-                                                .constData(),
+            EXPECT_EQ(SqlRows(now.Handle(),
+                              QStringLiteral("SELECT [Status] FROM [Report_Jobs] WHERE [Batch ID] = "
+                                             "'%1' ORDER BY [Job No]")
+                                  .arg(batch)
+                                  .toUtf8()
+                                  .constData(),
                               QLatin1Char(',')),
                       QStringLiteral("1,0,0,0"));
             now.Close();
