@@ -146,8 +146,9 @@ BOOL CPrintManApp::SelectDatabase()
                 return TRUE;
             }
             m_db.Close();
-            if (!valid ? !AskAnother(WithPath(kInvalid, chosen), QStringLiteral("Invalid database"))
-                       : !AskNotWritable(refusal))
+            const bool again = valid ? AskNotWritable(refusal)
+                                     : AskAnother(WithPath(kInvalid, chosen), QStringLiteral("Invalid database"));
+            if (!again)
                 break;
         } else if (!AskAnother(WithPath(kCannotOpen, chosen), QStringLiteral("Cannot open database"))) {
             break;

@@ -237,9 +237,10 @@ void CPrintManDlg::ShowWriteRefused(const QString &database)
         return;
     m_bRefusalBoxOpen = TRUE;
     const CMessageBox::Request request{
-        QStringLiteral("The reports database \"%1\" could not record the status of a print job, so printing has "
-                       "stopped and the batch is marked Error.\nMake sure the database can be written (it is not "
-                       "read-only, and its disk is not full), then select the working database again.")
+        QStringLiteral(
+            "The reports database \"%1\" could not record the status of a print job, so printing has "
+            "stopped and the batch is marked Error.\nMake sure the database can be written (it is not "
+            "read-only, and its disk is not full), then choose \"Select working database...\" in the Manager menu.")
             .arg(QDir::toNativeSeparators(database)),
         CMessageBox::Buttons::Ok, CMessageBox::Icon::Stop, CMessageBox::Result::Ok, QStringLiteral("Printing stopped")};
     CMessageBox::Show(request, this);

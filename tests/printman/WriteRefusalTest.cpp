@@ -216,7 +216,7 @@ TEST_F(WriteRefusalLoopTest, AWriteRefusedMidBatchEndsItInErrorWithOneMessage)
             QStringList({QStringLiteral("Printing stopped:The reports database \"%1\" could not record the status of a "
                                         "print job, so printing has stopped and the batch is marked Error.\nMake sure "
                                         "the database can be written (it is not read-only, and its disk is not full), "
-                                        "then select the working database again.")
+                                        "then choose \"Select working database...\" in the Manager menu.")
                              .arg(m_path)}));
         ASSERT_EQ(manager->Batches().size(), 1u);
         EXPECT_EQ(manager->Batches()[0].item.nStatus, JOB_ERROR);
