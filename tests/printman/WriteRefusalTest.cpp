@@ -20,6 +20,7 @@
 #include <QUuid>
 
 #include <cstdio>
+#include <utility>
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -43,38 +44,44 @@ bool DropToOrdinaryUser()
     return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
 }
 
-// The print manager started on a database it cannot write, in a child process; the boxes it
-// showed, one a line, and whether the database was left open, after them.
+// In the child: the print manager started on the database, and then the same database chosen
+// with the main window's command; the boxes it showed, one a line, what the choice gave and
+// whether the database was left open, written to fd.
+void StartAndChoose(const QString &path, int fd)
+{
+    if (!DropToOrdinaryUser())
+        _exit(3);
+    QStringList shown;
+    CMessageBox::SetResponder([&shown](const CMessageBox::Request &request) {
+        shown << request.caption + QLatin1Char(':') + request.text;
+        return CMessageBox::Result::Cancel;
+    });
+    // Should the database be taken, its window is closed again.
+    QTimer close;
+    QObject::connect(&close, &QTimer::timeout, [] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<CPrintManDlg *>(widget))
+                dialog->done(QDialog::Accepted);
+    });
+    close.start(1500);
+    CPrintManApp app;
+    app.m_strInstanceKey = QStringLiteral("JOVPrintMan-refusal-%1").arg(getpid());
+    app.Run({path});
+    bool chosen = false;
+    app.m_chooseDatabaseFile = [&](const QString &) { return std::exchange(chosen, true) ? QString() : path; };
+    shown << QStringLiteral("chosen=%1").arg(app.SelectDatabase());
+    shown << QStringLiteral("open=%1").arg(app.m_db.IsOpen() ? 1 : 0);
+    const QByteArray text = shown.join(QLatin1Char('\n')).toUtf8();
+    (void)!write(fd, text.constData(), size_t(text.size()));
+}
+
+// StartAndChoose in a child process; what it wrote.
 QString StartOnDatabase(const QString &path)
 {
     int ends[2];
     if (pipe(ends) != 0)
         return {};
-    const ChildEnd end = RunKillableChild([] {},
-                                          [&] {
-                                              if (!DropToOrdinaryUser())
-                                                  _exit(3);
-                                              QStringList shown;
-                                              CMessageBox::SetResponder([&shown](const CMessageBox::Request &request) {
-                                                  shown << request.caption + QLatin1Char(':') + request.text;
-                                                  return CMessageBox::Result::Cancel;
-                                              });
-                                              // Should the database be taken, its window is closed again.
-                                              QTimer close;
-                                              QObject::connect(&close, &QTimer::timeout, [] {
-                                                  for (QWidget *widget : QApplication::topLevelWidgets())
-                                                      if (auto *dialog = qobject_cast<CPrintManDlg *>(widget))
-                                                          dialog->done(QDialog::Accepted);
-                                              });
-                                              close.start(1500);
-                                              CPrintManApp app;
-                                              app.m_strInstanceKey =
-                                                  QStringLiteral("JOVPrintMan-refusal-%1").arg(getpid());
-                                              app.Run({path});
-                                              shown << QStringLiteral("open=%1").arg(app.m_db.IsOpen() ? 1 : 0);
-                                              const QByteArray text = shown.join(QLatin1Char('\n')).toUtf8();
-                                              (void)!write(ends[1], text.constData(), size_t(text.size()));
-                                          });
+    const ChildEnd end = RunKillableChild([] {}, [&] { StartAndChoose(path, ends[1]); });
     close(ends[1]);
     QByteArray text;
     char buffer[4096];
@@ -115,11 +122,13 @@ TEST(WriteRefusal, AReportsDatabaseThatCannotBeWrittenIsRefusedWhenItIsOpened)
         chmod(QFile::encodeName(folder).constData(), c.folder);
         const QByteArray before = Digest(path);
 
-        const QString expected =
+        const QString box =
             QStringLiteral("Read-only database:The reports database \"%1\" cannot be written: %2.\nThe print manager "
                            "records there which reports it has printed. Copy the project to a disk that can be "
-                           "written, or click OK to select another working database.\nopen=0")
+                           "written, or click OK to select another working database.")
                 .arg(path, c.reason);
+        const QString expected =
+            QStringList({box, box, QStringLiteral("chosen=0"), QStringLiteral("open=0")}).join(QLatin1Char('\n'));
         EXPECT_EQ(StartOnDatabase(path).toStdString(), expected.toStdString());
         chmod(QFile::encodeName(folder).constData(), 0755);
         EXPECT_EQ(Digest(path), before);
