@@ -159,7 +159,7 @@ TEST_F(PrintManHandOff, ASecondStartBringsTheRunningOneToTheFrontWhichKeepsItsDa
 TEST_F(PrintManHandOff, AHandOverWhileTheRunningOneAsksForAPrinterLeavesItPrinting)
 {
     const QString printer = CCupsPrintService::PdfFolderPrinterName();
-    const int jobs = 60;
+    const int jobs = 120;
     const QString first = AddBatch(jobs, printer);
     const QString firstReport = m_dir.filePath(QStringLiteral("first.txt"));
     const QString closeChoice = m_dir.filePath(QStringLiteral("close-choice"));
