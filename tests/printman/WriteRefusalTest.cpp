@@ -23,6 +23,7 @@
 #include <utility>
 
 #include <grp.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 namespace {
@@ -177,10 +178,48 @@ protected:
         PrintManTest::TearDown();
     }
 
+    static QString StoppedMessage(const QString &path)
+    {
+        return QStringLiteral("Printing stopped:The reports database \"%1\" could not record the status of a print "
+                              "job, so printing has stopped and the batch is marked Error.\nMake sure the database "
+                              "can be written (it is not read-only, and its disk is not full), then choose \"Select "
+                              "working database...\" in the Manager menu.")
+            .arg(path);
+    }
+
     int LogEntries()
     {
         QFile log(LogFile());
         return log.open(QIODevice::ReadOnly) ? int(log.readAll().count("\tJOVPrintManDlg (")) : 0;
+    }
+
+    // In the child: the batch's first job printed, the share made read-only, and four ticks
+    // more; the boxes shown, the batch's status and the jobs handed over, written to fd.
+    void PrintUntilTheShareIsReadOnly(const QString &share, const QString &path, int fd)
+    {
+        if (!DropToOrdinaryUser())
+            _exit(3);
+        CDaoWorkspace workspace;
+        CDaoDatabase db(&workspace);
+        db.Open(path);
+        CFakePrintService service;
+        CFakePrompts prompts;
+        CPrintManager manager(db, service, prompts, QDir(share).filePath(QStringLiteral("errors.txt")));
+        manager.SetPreviewProgram(QStringLiteral("/opt/jov/JOVPrintPreview"));
+        CPrintManDlg dialog(manager, {});
+        manager.Init();
+        manager.OnTimer();
+        manager.OnTimer();
+        chmod(QFile::encodeName(share).constData(), 0555);
+        for (int tick = 0; tick < 4; ++tick) {
+            manager.OnTimer();
+            QCoreApplication::processEvents();
+        }
+        const long status = manager.Batches().empty() ? -1 : manager.Batches()[0].item.nStatus;
+        const QByteArray text = (m_asked.join(QLatin1Char('\n')) +
+                                 QStringLiteral("\nstatus=%1 handed=%2").arg(status).arg(service.state.titles.size()))
+                                    .toUtf8();
+        (void)!write(fd, text.constData(), size_t(text.size()));
     }
 
     QStringList m_asked;
@@ -220,13 +259,7 @@ TEST_F(WriteRefusalLoopTest, AWriteRefusedMidBatchEndsItInErrorWithOneMessage)
             manager->OnTimer();
             QCoreApplication::processEvents();
         }
-        EXPECT_EQ(
-            m_asked,
-            QStringList({QStringLiteral("Printing stopped:The reports database \"%1\" could not record the status of a "
-                                        "print job, so printing has stopped and the batch is marked Error.\nMake sure "
-                                        "the database can be written (it is not read-only, and its disk is not full), "
-                                        "then choose \"Select working database...\" in the Manager menu.")
-                             .arg(m_path)}));
+        EXPECT_EQ(m_asked, QStringList({StoppedMessage(m_path)}));
         ASSERT_EQ(manager->Batches().size(), 1u);
         EXPECT_EQ(manager->Batches()[0].item.nStatus, JOB_ERROR);
         EXPECT_EQ(dialog.BatchList()->topLevelItem(0)->text(CPrintManager::BC_STATUS), QStringLiteral("Error"));
@@ -255,6 +288,37 @@ TEST_F(WriteRefusalLoopTest, AWriteRefusedMidBatchEndsItInErrorWithOneMessage)
             ASSERT_TRUE(m_db.UseRollbackJournal());
         }
     }
+}
+
+// The share a project lies on is made read-only while a batch prints: the journal the next
+// write needs cannot be made beside the database. As in the other cases the batch ends in
+// Error with the one message; run as an ordinary user, whom the folder's rights bind.
+TEST_F(WriteRefusalLoopTest, AFolderMadeReadOnlyMidBatchEndsItInErrorWithOneMessage)
+{
+    AddBatch(4);
+    const QString share = m_dir.filePath(QStringLiteral("Share"));
+    ASSERT_TRUE(QDir().mkpath(share));
+    const QString path = QDir(share).filePath(QStringLiteral("Reports.MDB"));
+    ASSERT_TRUE(QFile::copy(m_path, path));
+    chmod(QFile::encodeName(m_dir.path()).constData(), 0755);
+    if (geteuid() == 0) {
+        constexpr uid_t kNobody = 65534;
+        ASSERT_EQ(chown(QFile::encodeName(share).constData(), kNobody, kNobody), 0);
+        ASSERT_EQ(chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+    }
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const ChildEnd end = RunKillableChild([] {}, [&] { PrintUntilTheShareIsReadOnly(share, path, ends[1]); });
+    close(ends[1]);
+    QByteArray text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
+    close(ends[0]);
+    chmod(QFile::encodeName(share).constData(), 0755);
+    ASSERT_EQ(end.exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(text).toStdString(),
+              (StoppedMessage(path) + QStringLiteral("\nstatus=%1 handed=1").arg(JOB_ERROR)).toStdString());
 }
 
 } // namespace
