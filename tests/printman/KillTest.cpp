@@ -508,37 +508,43 @@ TEST_F(PrintKillTest, CutAtEachStepOrAtRandomEveryJobIsPrintedOnceOrPendingAtThe
 class PrintAbortKillTest : public PrintKillTest
 {
 protected:
-    // The child prints until the printer holds a few jobs and has printed some, then aborts
-    // the batch, cut at the cut-th place of the abort (0: none); the places it passed.
+    // In the child: prints until the printer holds a few jobs and has printed some, then aborts
+    // the batch, cut at the cut-th place of the abort (0: none); the places it passed are
+    // written to placesFd (when not -1).
+    void AbortInChild(int cut, int placesFd)
+    {
+        // What the child makes for itself lies in the runs' folder, which outlives its kill.
+        qputenv("TMPDIR", QFile::encodeName(QFileInfo(m_run).absolutePath()));
+        CCutPoints cuts;
+        CDaoWorkspace workspace;
+        CDaoDatabase db(&workspace);
+        db.Open(m_run);
+        cuts.Watch(db.Handle());
+        CCuttingService service(PrinterKind::Holding, m_queue, m_out, &cuts);
+        CCuttingPrompts prompts(nullptr);
+        CPrintManager manager(db, service, prompts, LogFile());
+        manager.SetPreviewProgram(QStringLiteral("/opt/jov/JOVPrintPreview"));
+        manager.Init();
+        for (int ticks = 0; ticks < 12; ++ticks)
+            manager.OnTimer();
+        manager.SelectBatch(0);
+        const int before = cuts.Passed();
+        if (cut > 0)
+            cuts.Arm(before + cut);
+        manager.RunCommand(CPrintManager::CMD_BATCH_ABORT);
+        if (placesFd >= 0) {
+            const int passed = cuts.Passed() - before;
+            (void)!write(placesFd, &passed, sizeof passed);
+        }
+    }
+
+    // AbortInChild in a child process.
     ChildEnd RunAbortChild(int cut, int *places = nullptr)
     {
         int pipeEnds[2];
         if (places && pipe(pipeEnds) != 0)
             return {};
-        const ChildEnd end = RunKillableChild([] {},
-                                              [&] {
-                                                  CCutPoints cuts;
-                                                  CDaoWorkspace workspace;
-                                                  CDaoDatabase db(&workspace);
-                                                  db.Open(m_run);
-                                                  cuts.Watch(db.Handle());
-                                                  CCuttingService service(PrinterKind::Holding, m_queue, m_out, &cuts);
-                                                  CCuttingPrompts prompts(nullptr);
-                                                  CPrintManager manager(db, service, prompts, LogFile());
-                                                  manager.SetPreviewProgram(QStringLiteral("/opt/jov/JOVPrintPreview"));
-                                                  manager.Init();
-                                                  for (int ticks = 0; ticks < 12; ++ticks)
-                                                      manager.OnTimer();
-                                                  manager.SelectBatch(0);
-                                                  const int before = cuts.Passed();
-                                                  if (cut > 0)
-                                                      cuts.Arm(before + cut);
-                                                  manager.RunCommand(CPrintManager::CMD_BATCH_ABORT);
-                                                  if (places) {
-                                                      const int passed = cuts.Passed() - before;
-                                                      (void)!write(pipeEnds[1], &passed, sizeof passed);
-                                                  }
-                                              });
+        const ChildEnd end = RunKillableChild([] {}, [&] { AbortInChild(cut, places ? pipeEnds[1] : -1); });
         if (places) {
             close(pipeEnds[1]);
             if (read(pipeEnds[0], places, sizeof *places) != sizeof *places)
