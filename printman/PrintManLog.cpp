@@ -14,7 +14,7 @@ QString LogFilePath(const QString &databasePath)
 
 BOOL LogError(const QString &logFile, const QString &sourceFile, int line, const QString &text)
 {
-    return AppendToFile(logFile, FormatErrorLogEntry(QDateTime::currentDateTime(), sourceFile, line, text));
+    return AppendToErrorLog(logFile, FormatErrorLogEntry(QDateTime::currentDateTime(), sourceFile, line, text));
 }
 
 } // namespace PrintManLog

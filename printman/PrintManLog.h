@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// The print manager's error log: "errors.txt" beside the working database.
+// The print manager's error log: "errors.txt" beside the working database, else the user's.
 namespace PrintManLog {
 
 // The log of a database path: its folder part and "errors.txt"; "errors.txt" alone (the
@@ -12,7 +12,8 @@ namespace PrintManLog {
 QString LogFilePath(const QString &databasePath);
 
 // Appends one entry between lines of 26 hyphens, with the time, the source and line, and the
-// text. FALSE, silently, when the file cannot be opened.
+// text; where the database's folder cannot take it (a read-only medium or share), to the
+// user's own log (FallbackErrorLogPath). FALSE, silently, when neither can be written.
 BOOL LogError(const QString &logFile, const QString &sourceFile, int line, const QString &text);
 
 } // namespace PrintManLog

@@ -6,6 +6,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/Text.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoException.h"
 #include "platform/dao/SqlText.h"
 #include "platform/gdi/DC.h"
 #include "platform/print/PreviewShown.h"
@@ -216,7 +217,9 @@ BOOL CPrintManager::Init()
     m_rsBatches.m_strSort = QStringLiteral("[Batch No]");
     m_rsBatches.Open();
     OpenSpoolRecord();
-    // What a run that ended left printing is settled first: printed again, done or an error.
+    // An abort the run that ended had begun is finished first; then what it left printing
+    // is settled: printed again, done or an error.
+    FinishAbortsLeft();
     SettleJobsLeftPrinting();
     if (!AssignPrinters())
         return FALSE;
@@ -237,16 +240,28 @@ BOOL CPrintManager::Init()
 
 void CPrintManager::Start()
 {
+    m_bStopped = FALSE;
     m_timer.start();
     QTimer::singleShot(0, this, &CPrintManager::OnTimer);
 }
 
 BOOL CPrintManager::AssignPrinters()
 {
+    // A batch handed over while the printer is asked for gets the printer chosen then.
+    if (m_bChoosingPrinter)
+        return TRUE;
     m_rsBatches.m_strFilter = QStringLiteral("IsNull([Printer])");
     m_rsBatches.Requery();
     if (!m_rsBatches.IsEOF()) {
-        const QString printer = m_prompts.ChoosePrinter(m_service.PrinterNames(), m_service.DefaultPrinter());
+        QString printer;
+        {
+            m_bChoosingPrinter = TRUE;
+            const auto chosen = qScopeGuard([this] { m_bChoosingPrinter = FALSE; });
+            printer = m_prompts.ChoosePrinter(m_service.PrinterNames(), m_service.DefaultPrinter());
+        }
+        // The print loop used the cursor while the user chose.
+        m_rsBatches.m_strFilter = QStringLiteral("IsNull([Printer])");
+        m_rsBatches.Requery();
         for (; !m_rsBatches.IsEOF(); m_rsBatches.MoveNext()) {
             m_rsBatches.Edit();
             if (printer.isEmpty())
@@ -587,10 +602,6 @@ void CPrintManager::RunEnabledCommand(Command command)
 {
     const int batch = m_nSelectedBatch;
     const QString batchID = batch >= 0 ? m_batches[size_t(batch)].item.strBatchID : QString();
-    // Withdrawn from the printer before anything is written: what the printer says decides.
-    std::vector<std::pair<QString, long>> withdrawn;
-    if (command == CMD_BATCH_ABORT)
-        withdrawn = WithdrawPrintingJobs(batchID);
     bool jobsChanged = true;
     {
         CStatusTransaction transaction(m_db);
@@ -608,20 +619,11 @@ void CPrintManager::RunEnabledCommand(Command command)
             jobsChanged = false;
             break;
         case CMD_BATCH_ABORT:
+            // Written before the printer is asked: an Aborted batch whose jobs are still
+            // Printing is an abort a later start finishes.
             SetBatchStatus(batch, JOB_ABORTED);
-            // Those with the printer as it told; the rest but the completed ones are aborted.
+            // The rest but the completed ones and those with the printer are aborted.
             SetBatchJobsStatus(batchID, {JOB_PENDING, JOB_PAUSED, JOB_ABORTED, JOB_ERROR}, JOB_ABORTED);
-            for (const auto &[jobID, status] : withdrawn) {
-                if (!FindJobs(QStringLiteral("[Job ID] = %1 AND [Status] = %2").arg(Quoted(jobID)).arg(JOB_PRINTING)))
-                    continue;
-                m_rsJobs.Edit();
-                SetJobStatus(m_rsJobs, status);
-                if (status == JOB_COMPLETED)
-                    m_rsJobs.m_dtEndPrinting = COleDateTime::GetCurrentTime();
-                else if (status == JOB_ABORTED)
-                    m_rsJobs.m_dtStartPrinting = NullDate();
-                m_rsJobs.Update();
-            }
             break;
         case CMD_BATCH_REPRINT:
             SetBatchStatus(batch, JOB_PENDING);
@@ -639,10 +641,9 @@ void CPrintManager::RunEnabledCommand(Command command)
         }
         transaction.Commit();
     }
-    for (const auto &[jobID, status] : withdrawn) {
-        m_spool.Forget(jobID);
-        ShowJobStatus(jobID, status);
-    }
+    if (command == CMD_BATCH_ABORT)
+        for (const auto &[jobID, status] : FinishAbort(batchID))
+            ShowJobStatus(jobID, status);
     // The jobs changed all at once: the list shows them once, and the Done column counts them
     // again, from the list that holds them all.
     if (jobsChanged) {
@@ -698,6 +699,47 @@ void CPrintManager::SetBatchJobsStatus(const QString &batchID, std::initializer_
     }
 }
 
+std::vector<std::pair<QString, long>> CPrintManager::FinishAbort(const QString &batchID)
+{
+    const std::vector<std::pair<QString, long>> withdrawn = WithdrawPrintingJobs(batchID);
+    {
+        CStatusTransaction transaction(m_db);
+        for (const auto &[jobID, status] : withdrawn) {
+            if (!FindJobs(QStringLiteral("[Job ID] = %1 AND [Status] = %2").arg(Quoted(jobID)).arg(JOB_PRINTING)))
+                continue;
+            m_rsJobs.Edit();
+            SetJobStatus(m_rsJobs, status);
+            if (status == JOB_COMPLETED)
+                m_rsJobs.m_dtEndPrinting = COleDateTime::GetCurrentTime();
+            else if (status == JOB_ABORTED)
+                m_rsJobs.m_dtStartPrinting = NullDate();
+            m_rsJobs.Update();
+        }
+        transaction.Commit();
+    }
+    for (const auto &withdrawnJob : withdrawn)
+        m_spool.Forget(withdrawnJob.first);
+    return withdrawn;
+}
+
+void CPrintManager::FinishAbortsLeft()
+{
+    QStringList batches;
+    {
+        CDaoRecordset left(&m_db);
+        left.Open(dbOpenSnapshot,
+                  QStringLiteral("SELECT DISTINCT [Batch ID] FROM [Report_Jobs] WHERE [Status] = %1 AND [Batch ID] IN "
+                                 "(SELECT [Batch ID] FROM [Batch_Jobs] WHERE [Status] = %2)")
+                      .arg(JOB_PRINTING)
+                      .arg(JOB_ABORTED));
+        for (QString batchID; !left.IsEOF(); left.MoveNext())
+            if (left.GetFieldText(QStringLiteral("Batch ID"), &batchID))
+                batches << batchID;
+    }
+    for (const QString &batchID : batches)
+        FinishAbort(batchID);
+}
+
 std::vector<std::pair<QString, long>> CPrintManager::WithdrawPrintingJobs(const QString &batchID)
 {
     std::vector<std::pair<QString, long>> statuses;
@@ -737,8 +779,10 @@ std::vector<std::pair<QString, long>> CPrintManager::WithdrawPrintingJobs(const 
             // Refused: done already, or beyond reach.
             const std::optional<std::vector<int>> queued = printer->ActiveJobs();
             const bool still = !queued || std::find(queued->begin(), queued->end(), spoolJob) != queued->end();
+            // Gone unprinted: withdrawn by the run the abort began in, or ended by the
+            // printer; either way a job of an aborted batch that did not print.
             if (!still)
-                status = printer->JobFailed(spoolJob) ? JOB_ERROR : JOB_COMPLETED;
+                status = printer->JobFailed(spoolJob) ? JOB_ABORTED : JOB_COMPLETED;
         }
         if (status == JOB_ERROR)
             LogError(__LINE__, QStringLiteral("The job %1 of the aborted batch could not be withdrawn from the printer "
@@ -789,26 +833,83 @@ void CPrintManager::RefillReportsIfSelected(int batchRow)
 
 void CPrintManager::OnTimer()
 {
-    if (m_bBusy || !m_rsJobs.IsOpen())
+    if (m_bBusy || m_bStopped || !m_rsJobs.IsOpen())
         return;
     try {
         Tick();
     } catch (const CException &e) {
         m_bBusy = FALSE;
-        LogError(__LINE__, e.GetErrorMessage());
+        // A lock another program holds a while is waited out; any other refusal stays.
+        const auto *dao = dynamic_cast<const CDaoException *>(&e);
+        if (dao && dao->GetErrorCode() == DaoError::DatabaseLocked)
+            LogError(__LINE__, e.GetErrorMessage());
+        else
+            StopOnRefusal(e.GetErrorMessage());
     }
+}
+
+void CPrintManager::Reopen()
+{
+    m_strTickBatch.clear();
+    try {
+        Init();
+        Start();
+    } catch (const CException &e) {
+        StopOnRefusal(e.GetErrorMessage());
+    }
+}
+
+void CPrintManager::OnHandOver()
+{
+    m_strTickBatch.clear();
+    try {
+        if (AssignPrinters())
+            Start();
+    } catch (const CException &e) {
+        StopOnRefusal(e.GetErrorMessage());
+    }
+}
+
+void CPrintManager::StopOnRefusal(const QString &reason)
+{
+    m_timer.stop();
+    m_pollTimer.stop();
+    m_bStopped = TRUE;
+    m_bQuitWhenDone = FALSE;
+    LogError(__LINE__, QStringLiteral("Printing stopped: the reports database refused a write.\r\n") + reason);
+    const auto row = std::find_if(m_batches.begin(), m_batches.end(), [this](const CListRow<BatchItem> &batch) {
+        return !m_strTickBatch.isEmpty() && batch.item.strBatchID == m_strTickBatch;
+    });
+    if (row != m_batches.end()) {
+        ShowBatchStatus(int(row - m_batches.begin()), JOB_ERROR);
+        try {
+            if (FindBatchRecord(m_strTickBatch)) {
+                m_rsBatches.Edit();
+                SetJobStatus(m_rsBatches, JOB_ERROR);
+                m_rsBatches.Update();
+            }
+        } catch (const CException &) {
+            // Refused as well: the window says so, and a later start settles its jobs.
+        }
+    }
+    emit writeRefused(m_db.GetName());
 }
 
 void CPrintManager::Tick()
 {
+    m_strTickBatch.clear();
     const int a = FindBatch(JOB_PRINTING, -1);
     if (a < 0) {
+        // Nothing starts, nor ends the program, while the user chooses a printer.
+        if (m_bChoosingPrinter)
+            return;
         const int b = FindBatch(JOB_PENDING, -1);
         if (b < 0) {
             if (m_bQuitWhenDone)
                 emit quitRequested();
             return;
         }
+        m_strTickBatch = m_batches[size_t(b)].item.strBatchID;
         m_bBusy = TRUE;
         // Paused while the user looks at the preview, but only on the screen: a program cut
         // off meanwhile leaves the batch pending, to be previewed again at the next start.
@@ -825,6 +926,7 @@ void CPrintManager::Tick()
     }
 
     const QString batchID = m_batches[size_t(a)].item.strBatchID;
+    m_strTickBatch = batchID;
     const QString batchPrinter = FindBatchRecord(batchID) ? m_rsBatches.m_strPrinter : QString();
     // The queue looked at is the batch's own: another batch may have printed elsewhere since.
     if (m_printer && m_strPrinter != batchPrinter)

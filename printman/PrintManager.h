@@ -119,8 +119,14 @@ public:
     // Closes the cursors and the printer and stops the ticks.
     void Shutdown();
 
-    // One tick of the print loop.
+    // One tick of the print loop. A tick the database refuses (but for a lock held a while)
+    // stops the loop: the batch it worked on is shown in Error, and writeRefused is sent.
     void OnTimer();
+    // A later start handed over: new batches get a printer, and the loop looks at once.
+    void OnHandOver();
+    // Init and Start on the database now open, after the working database was chosen again;
+    // a database that refuses their writes stops the loop as a tick would.
+    void Reopen();
 
     const std::vector<CListRow<BatchItem>> &Batches() const { return m_batches; }
     const std::vector<CListRow<ReportItem>> &Reports() const { return m_reports; }
@@ -170,6 +176,9 @@ signals:
     void commandsChanged();
     // A job failed or a printer could not be opened.
     void printError();
+    // The database at that path refused a write of the print loop, which has stopped; Start
+    // begins it again.
+    void writeRefused(const QString &database);
     // Nothing more to print of what was pending at start.
     void quitRequested();
     // A job went to the PDF-file printer, which writes into this folder.
@@ -177,6 +186,7 @@ signals:
 
 private:
     void Tick();
+    void StopOnRefusal(const QString &reason);
     // What became of a job marked Printing, from the spool record and the printer's queue.
     enum class JobFate { Queued, Printed, NotHanded, Unknown, Failed };
     // queued: the printer's queue as listed (nothing: it could not be read).
@@ -192,6 +202,11 @@ private:
     // The row shows the status; the database keeps what it had.
     void ShowBatchStatus(int row, int status);
     void RunEnabledCommand(Command command);
+    // The second half of an abort, after the batch was marked Aborted: the jobs still marked
+    // Printing are withdrawn from the printer and get the status it tells; those statuses.
+    std::vector<std::pair<QString, long>> FinishAbort(const QString &batchID);
+    // At the start: the aborts a run that ended had begun.
+    void FinishAbortsLeft();
     // The status each job of the batch that is marked Printing gets when the batch is aborted;
     // those with the printer are withdrawn from it first.
     std::vector<std::pair<QString, long>> WithdrawPrintingJobs(const QString &batchID);
@@ -237,6 +252,12 @@ private:
     int m_nSelectedReport = -1;
 
     BOOL m_bBusy = FALSE;
+    // The loop stopped on a write the database refused, until started again.
+    BOOL m_bStopped = FALSE;
+    // The batch the tick works on.
+    QString m_strTickBatch;
+    // The printer for new batches is being asked for; ticks go on meanwhile.
+    BOOL m_bChoosingPrinter = FALSE;
     // The batch whose first sheet is being previewed: its answer decides it, no command.
     int m_nPreviewedBatch = -1;
     BOOL m_bQuitWhenDone = FALSE;

@@ -53,26 +53,27 @@ void CSingleInstance::ReadHandOver()
 {
     while (QLocalSocket *socket = m_server.nextPendingConnection()) {
         socket->setParent(this);
-        auto buffer = std::make_shared<QByteArray>();
-        auto take = [this, socket, buffer] {
-            buffer->append(socket->readAll());
-            QDataStream in(*buffer);
-            QStringList arguments;
-            in.startTransaction();
-            in >> arguments;
-            if (!in.commitTransaction())
-                return false;
-            buffer->clear();
-            emit activated(arguments);
-            return true;
-        };
-        connect(socket, &QLocalSocket::readyRead, this, [take] { take(); });
-        connect(socket, &QLocalSocket::disconnected, this, [socket, take, buffer] {
-            if (!buffer->isEmpty())
-                take();
+        // Its own deletion stays connected when the reading is done.
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { TakeArguments(socket); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { TakeArguments(socket); });
+        TakeArguments(socket);
+        if (socket->state() == QLocalSocket::UnconnectedState)
             socket->deleteLater();
-        });
-        if (socket->bytesAvailable() > 0)
-            take();
     }
+}
+
+void CSingleInstance::TakeArguments(QLocalSocket *socket)
+{
+    QDataStream in(socket);
+    in.startTransaction();
+    QStringList arguments;
+    in >> arguments;
+    if (!in.commitTransaction())
+        return;
+    socket->disconnect(this);
+    // Told once the socket's signal has returned: the receiver may open a dialog, whose event
+    // loop lets the other side hang up and the socket be deleted meanwhile.
+    QMetaObject::invokeMethod(
+        this, [this, arguments] { emit activated(arguments); }, Qt::QueuedConnection);
 }

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QStringList>
 
+class QLocalSocket;
+
 // One running print manager per user: the first start listens on a local socket named after
 // the program and the user; a later start hands its arguments over that socket and ends.
 class CSingleInstance : public QObject
@@ -27,6 +29,8 @@ signals:
 private:
     bool HandOver(const QStringList &arguments, int timeoutMs);
     void ReadHandOver();
+    // The arguments, once the socket holds them whole.
+    void TakeArguments(QLocalSocket *socket);
 
     QString m_strKey;
     QLocalServer m_server;

@@ -1,6 +1,6 @@
 #include "app/base/JOVApp.h"
 
-#include "app/base/ErrorLog.h"
+#include "platform/base/LogFile.h"
 #include "platform/base/Exception.h"
 
 #include <QDateTime>

@@ -3,7 +3,9 @@
 #include "platform/base/TimeFormat.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 
 QString FormatLogEntry(const QDateTime &time, const QString &sourceFile, int line, const QString &message)
 {
@@ -31,6 +33,23 @@ BOOL AppendToFile(const QString &path, const QString &text) noexcept
             return FALSE;
         const QByteArray bytes = text.toUtf8();
         return file.write(bytes) == bytes.size() ? TRUE : FALSE;
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+QString FallbackErrorLogPath()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return {};
+    return QDir(folder).filePath(QStringLiteral("errors.txt"));
+}
+
+BOOL AppendToErrorLog(const QString &path, const QString &entry) noexcept
+{
+    try {
+        return AppendToFile(path, entry) || AppendToFile(FallbackErrorLogPath(), entry) ? TRUE : FALSE;
     } catch (...) {
         return FALSE;
     }

@@ -16,3 +16,11 @@ QString FormatErrorLogEntry(const QDateTime &time, const QString &sourceFile, in
 // Appends the text to the file, created when missing, never truncated. FALSE when the file
 // cannot be opened or written. Never throws: a log is written while handling an error already.
 BOOL AppendToFile(const QString &path, const QString &text) noexcept;
+
+// The log used when a log beside the data cannot be written: "errors.txt" in the program's
+// per-user data folder (created when missing). Empty when there is no such folder.
+QString FallbackErrorLogPath();
+
+// Appends the entry (UTF-8) to the file at path, creating it when missing; when that fails,
+// to the fallback log. TRUE when the entry was written. Never throws.
+BOOL AppendToErrorLog(const QString &path, const QString &entry) noexcept;

@@ -9,6 +9,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/dao/JournalChoice.h"
+#include "platform/dao/WriteCheck.h"
 #include "platform/print/PrintService.h"
 #include "platform/ui/MessageBox.h"
 
@@ -32,6 +33,22 @@ const char *const kCannotOpen =
     "The reports database \"%1\" could not be opened.\nClick OK to select another working database.";
 const char *const kInvalid =
     "The database \"%1\" is not a valid reports database.\nClick OK to select another working database.";
+const char *const kNotWritable =
+    "The reports database \"%1\" cannot be written: %2.\nThe print manager records there which reports it has "
+    "printed. Copy the project to a disk that can be written, or click OK to select another working database.";
+
+// Why the working database cannot be written, for the message; empty when it can.
+QString WriteRefusal(CDaoDatabase &db)
+{
+    const WriteCheck::Result check = WriteCheck::Probe(db);
+    switch (check.refusal) {
+    case WriteCheck::Refusal::None: return {};
+    case WriteCheck::Refusal::ReadOnlyFile: return QStringLiteral("the file or its disk is read-only");
+    case WriteCheck::Refusal::ReadOnlyFolder: return QStringLiteral("its folder is read-only");
+    case WriteCheck::Refusal::Other: break;
+    }
+    return check.detail;
+}
 
 } // namespace
 
@@ -102,6 +119,12 @@ bool CPrintManApp::OpenDatabase(QString *reason)
     }
 }
 
+bool CPrintManApp::AskNotWritable(const QString &refusal) const
+{
+    return AskAnother(QString::fromLatin1(kNotWritable).arg(QDir::toNativeSeparators(m_strDatabase), refusal),
+                      QStringLiteral("Read-only database"));
+}
+
 bool CPrintManApp::AskAnother(const QString &text, const QString &caption)
 {
     const CMessageBox::Request request{text, CMessageBox::Buttons::OkCancel, CMessageBox::Icon::Exclamation,
@@ -126,12 +149,16 @@ BOOL CPrintManApp::SelectDatabase()
             break;
         SetDatabasePath(chosen);
         if (OpenDatabase(nullptr)) {
-            if (CheckJobTables()) {
+            const bool valid = CheckJobTables();
+            const QString refusal = valid ? WriteRefusal(m_db) : QString();
+            if (valid && refusal.isEmpty()) {
                 WriteDatabaseSetting();
                 return TRUE;
             }
             m_db.Close();
-            if (!AskAnother(WithPath(kInvalid, chosen), QStringLiteral("Invalid database")))
+            const bool again = valid ? AskNotWritable(refusal)
+                                     : AskAnother(WithPath(kInvalid, chosen), QStringLiteral("Invalid database"));
+            if (!again)
                 break;
         } else if (!AskAnother(WithPath(kCannotOpen, chosen), QStringLiteral("Cannot open database"))) {
             break;
@@ -151,10 +178,8 @@ BOOL CPrintManApp::SwitchDatabase(CPrintManager &manager)
     manager.SetLogFile(m_strLogFile);
     // When even the previous database cannot be opened again, the lists stay empty and every
     // command of theirs greyed.
-    if (m_db.IsOpen()) {
-        manager.Init();
-        manager.Start();
-    }
+    if (m_db.IsOpen())
+        manager.Reopen();
     return changed;
 }
 
@@ -195,6 +220,11 @@ int CPrintManApp::Run(const QStringList &arguments)
             }
             if (!SelectDatabase())
                 return 0;
+        } else if (const QString refusal = WriteRefusal(m_db); !refusal.isEmpty()) {
+            // Refused before anything is shown: no status of a job could be kept.
+            m_db.Close();
+            if (!AskNotWritable(refusal) || !SelectDatabase())
+                return 0;
         }
     }
 
@@ -209,8 +239,7 @@ int CPrintManApp::Run(const QStringList &arguments)
     QObject::connect(&instance, &CSingleInstance::activated, &dialog, [&dialog, &manager] {
         dialog.Activate();
         // What was queued starts now, not at the next tick.
-        if (manager.AssignPrinters())
-            manager.Start();
+        manager.OnHandOver();
     });
     manager.Start();
     dialog.exec();

@@ -52,4 +52,6 @@ private:
     static void ShowSettingsUnreadable();
     // The box of the message with the path, OK and Cancel; TRUE for OK.
     static bool AskAnother(const QString &text, const QString &caption);
+    // The same for m_strDatabase, which cannot be written for the reason given.
+    bool AskNotWritable(const QString &refusal) const;
 };

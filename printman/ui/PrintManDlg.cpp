@@ -140,6 +140,7 @@ CPrintManDlg::CPrintManDlg(CPrintManager &manager, std::function<bool()> selectD
     connect(m_pManager, &CPrintManager::commandsChanged, this, &CPrintManDlg::UpdateCommands);
     // Shown after the tick that failed has finished, as a posted message would be.
     connect(m_pManager, &CPrintManager::printError, this, &CPrintManDlg::ShowPrintError, Qt::QueuedConnection);
+    connect(m_pManager, &CPrintManager::writeRefused, this, &CPrintManDlg::ShowWriteRefused, Qt::QueuedConnection);
     connect(m_pManager, &CPrintManager::printedToFolder, this, &CPrintManDlg::ShowOutputFolder);
     connect(m_pManager, &CPrintManager::quitRequested, this, &QDialog::accept);
     ShowBatches();
@@ -228,6 +229,22 @@ void CPrintManDlg::ShowPrintError()
                                        QStringLiteral("Print error")};
     CMessageBox::Show(request, this);
     m_bErrorBoxOpen = FALSE;
+}
+
+void CPrintManDlg::ShowWriteRefused(const QString &database)
+{
+    if (m_bRefusalBoxOpen)
+        return;
+    m_bRefusalBoxOpen = TRUE;
+    const CMessageBox::Request request{
+        QStringLiteral(
+            "The reports database \"%1\" could not record the status of a print job, so printing has "
+            "stopped and the batch is marked Error.\nMake sure the database can be written (it is not "
+            "read-only, and its disk is not full), then choose \"Select working database...\" in the Manager menu.")
+            .arg(QDir::toNativeSeparators(database)),
+        CMessageBox::Buttons::Ok, CMessageBox::Icon::Stop, CMessageBox::Result::Ok, QStringLiteral("Printing stopped")};
+    CMessageBox::Show(request, this);
+    m_bRefusalBoxOpen = FALSE;
 }
 
 void CPrintManDlg::ShowOutputFolder(const QString &folder)

@@ -53,6 +53,7 @@ private:
     void ShowReportRow(int row);
     void UpdateCommands();
     void ShowPrintError();
+    void ShowWriteRefused(const QString &database);
     void ShowOutputFolder(const QString &folder);
     void ShowAbout();
 
@@ -65,4 +66,5 @@ private:
     QMenu *m_reportMenu = nullptr;
     std::vector<std::pair<CPrintManager::Command, QAction *>> m_actions;
     BOOL m_bErrorBoxOpen = FALSE;
+    BOOL m_bRefusalBoxOpen = FALSE;
 };

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QProcess>
 #include <QSaveFile>
 #include <QThread>
@@ -20,6 +22,9 @@ namespace {
 const char *const kKeyVariable = "JOV_PRINTMAN_CHILD_KEY";
 const char *const kArgumentsVariable = "JOV_PRINTMAN_CHILD_ARGS";
 const char *const kReportVariable = "JOV_PRINTMAN_CHILD_REPORT";
+// Files whose coming closes the printer choice with OK, and the window.
+const char *const kCloseChoiceVariable = "JOV_PRINTMAN_CHILD_CLOSE_CHOICE";
+const char *const kCloseWindowVariable = "JOV_PRINTMAN_CHILD_CLOSE_WINDOW";
 
 QString ReadText(const QString &path)
 {
@@ -54,20 +59,40 @@ protected:
             << (error ? error : "");
     }
 
-    void Start(QProcess &child, const QStringList &arguments, const QString &report)
+    void Start(QProcess &child, const QStringList &arguments, const QString &report,
+               const QString &childTest = QStringLiteral("PrintManChild.Run"), const QString &closeChoice = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kKeyVariable),
                    QStringLiteral("JOVPrintMan-handoff-%1").arg(QCoreApplication::applicationPid()));
         env.insert(QString::fromLatin1(kArgumentsVariable), arguments.join(QLatin1Char('\n')));
         env.insert(QString::fromLatin1(kReportVariable), report);
+        env.insert(QString::fromLatin1(kCloseChoiceVariable), closeChoice);
+        env.insert(QString::fromLatin1(kCloseWindowVariable), closeChoice + QStringLiteral("-window"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // Never the machine's scheduler: no queue at all.
         env.insert(QStringLiteral("CUPS_SERVER"), m_dir.filePath(QStringLiteral("no-cupsd.sock")));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PrintManChild.Run")});
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + childTest});
         ASSERT_TRUE(child.waitForStarted(10000)) << child.errorString().toStdString();
+    }
+
+    // Waits until the batch has the status; the last status read.
+    QString WaitForBatch(const QString &batchId, const QString &expected, int timeoutMs = 30000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QString status;
+        while (clock.elapsed() < timeoutMs && (status = BatchStatus(batchId)) != expected)
+            QThread::msleep(50);
+        return status;
+    }
+
+    static void Touch(const QString &path)
+    {
+        QFile flag(path);
+        ASSERT_TRUE(flag.open(QIODevice::WriteOnly));
     }
 
     // Waits until the child's report reads expected; the last report read.
@@ -125,6 +150,100 @@ TEST_F(PrintManHandOff, ASecondStartBringsTheRunningOneToTheFrontWhichKeepsItsDa
     const QString expected = QStringLiteral("front=1 owners=first-db,queued-later");
     EXPECT_EQ(WaitForReport(firstReport, expected).toStdString(), expected.toStdString());
     EXPECT_FALSE(m_first.waitForFinished(300)) << "the running print manager ended";
+}
+
+// The running one is printing a batch when a second start hands a new batch over: it asks for
+// the new batch's printer, and the second start ends while that choice is open. Closed with
+// OK, the choice leaves the first print manager running, printing its first batch to the end,
+// with the new batch given the printer chosen.
+TEST_F(PrintManHandOff, AHandOverWhileTheRunningOneAsksForAPrinterLeavesItPrinting)
+{
+    const QString printer = CCupsPrintService::PdfFolderPrinterName();
+    const int jobs = 120;
+    const QString first = AddBatch(jobs, printer);
+    const QString firstReport = m_dir.filePath(QStringLiteral("first.txt"));
+    const QString closeChoice = m_dir.filePath(QStringLiteral("close-choice"));
+    ASSERT_NO_FATAL_FAILURE(
+        Start(m_first, {m_path}, firstReport, QStringLiteral("PrintManChild.RunAndChoose"), closeChoice));
+    ASSERT_EQ(WaitForReport(firstReport, QStringLiteral("choice=0")).toStdString(), "choice=0")
+        << m_first.readAll().toStdString();
+
+    const QString handed = AddBatch(2, QString());
+    ASSERT_NO_FATAL_FAILURE(Start(m_second, {m_path}, m_dir.filePath(QStringLiteral("second.txt"))));
+    ASSERT_TRUE(m_second.waitForFinished(20000)) << "the second start did not end";
+    EXPECT_EQ(m_second.exitCode(), 0) << m_second.readAll().toStdString();
+    ASSERT_EQ(WaitForReport(firstReport, QStringLiteral("choice=1")).toStdString(), "choice=1")
+        << m_first.readAll().toStdString();
+    // Handed over while the first batch was still printing.
+    EXPECT_NE(BatchStatus(first), QStringLiteral("4|Completed"));
+    // The second start's connection is gone while the choice is open.
+    QThread::msleep(300);
+
+    ASSERT_NO_FATAL_FAILURE(Touch(closeChoice));
+    EXPECT_EQ(WaitForBatch(first, QStringLiteral("4|Completed")).toStdString(), "4|Completed");
+    EXPECT_EQ(JobStatuses(first), QStringList(jobs, QStringLiteral("4")).join(QLatin1Char(',')));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT [Printer] FROM [Batch_Jobs] WHERE [Batch ID] = '%1'").arg(handed)), printer);
+    EXPECT_EQ(m_first.state(), QProcess::Running) << m_first.readAll().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(Touch(closeChoice + QStringLiteral("-window")));
+    ASSERT_TRUE(m_first.waitForFinished(20000)) << "the print manager did not close";
+    const QString output = QString::fromUtf8(m_first.readAll());
+    EXPECT_EQ(m_first.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(m_first.exitCode(), 0) << output.toStdString();
+    EXPECT_EQ(ReadText(firstReport), QStringLiteral("ended code=0"));
+}
+
+// Run by the test above in a process of its own: the print manager with the arguments given,
+// every message box answered Cancel; whether the printer choice is open is written to the
+// report file, and the choice is closed with OK, and then the window, once the files to close
+// them are there.
+TEST(PrintManChild, RunAndChoose)
+{
+    const QString report = qEnvironmentVariable(kReportVariable);
+    const QString closeChoice = qEnvironmentVariable(kCloseChoiceVariable);
+    const QString closeWindow = qEnvironmentVariable(kCloseWindowVariable);
+    if (report.isEmpty() || closeChoice.isEmpty())
+        GTEST_SKIP() << "started by the PrintManHandOff tests";
+    CMessageBox::SetResponder([](const CMessageBox::Request &) { return CMessageBox::Result::Cancel; });
+    auto write = [&report](const QString &text) {
+        QSaveFile file(report);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(text.toUtf8());
+            file.commit();
+        }
+    };
+    QTimer watch;
+    QString shown;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        bool window = false;
+        QInputDialog *choice = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<CPrintManDlg *>(widget) && widget->isVisible())
+                window = true;
+            if (auto *found = qobject_cast<QInputDialog *>(widget); found && found->isVisible())
+                choice = found;
+        }
+        if (!window)
+            return;
+        const QString state = QStringLiteral("choice=%1").arg(choice ? 1 : 0);
+        if (state != shown) {
+            shown = state;
+            write(state);
+        }
+        if (choice && QFileInfo::exists(closeChoice))
+            choice->accept();
+        if (!choice && QFileInfo::exists(closeWindow))
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<CPrintManDlg *>(widget))
+                    dialog->done(QDialog::Accepted);
+    });
+    watch.start(50);
+
+    CPrintManApp app;
+    app.m_strInstanceKey = qEnvironmentVariable(kKeyVariable);
+    const int code = app.Run(qEnvironmentVariable(kArgumentsVariable).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    watch.stop();
+    write(QStringLiteral("ended code=%1").arg(code));
 }
 
 // Run by the tests above in a process of their own: the print manager with the arguments

@@ -79,7 +79,7 @@ public:
         QDir().mkpath(m_queue);
         QDir().mkpath(m_printed);
         // Numbered on from every job there has been: files only move from one folder to the other.
-        const int job = int(Files(m_queue).size() + Files(m_printed).size()) + 1;
+        const int job = int(Files(m_queue).size() + Files(m_printed).size() + Files(Cancelled()).size()) + 1;
         QFile in(pdfPath);
         QSaveFile out(QDir(m_queue).filePath(
             QStringLiteral("%1 %2.pdf").arg(job, 4, 10, QLatin1Char('0')).arg(FileTitle(title))));
@@ -87,6 +87,23 @@ public:
             !out.commit())
             return 0;
         return job;
+    }
+    // A job still queued goes to the cancelled folder, where it stays known as failed.
+    bool Cancel(int job) override
+    {
+        for (const QString &file : Files(m_queue)) {
+            if (file.section(QLatin1Char(' '), 0, 0).toInt() != job)
+                continue;
+            QDir().mkpath(Cancelled());
+            return QFile::rename(QDir(m_queue).filePath(file), QDir(Cancelled()).filePath(file));
+        }
+        return false;
+    }
+    bool JobFailed(int job) override
+    {
+        const QStringList cancelled = Files(Cancelled());
+        return std::any_of(cancelled.begin(), cancelled.end(),
+                           [job](const QString &file) { return file.section(QLatin1Char(' '), 0, 0).toInt() == job; });
     }
     std::optional<std::vector<int>> ActiveJobs() override
     {
@@ -109,6 +126,9 @@ public:
     {
         return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
     }
+    // The jobs withdrawn from the queue, in a folder of the queue's.
+    static QString CancelledIn(const QString &queue) { return QDir(queue).filePath(QStringLiteral("cancelled")); }
+    QString Cancelled() const { return CancelledIn(m_queue); }
     // The title as the PDF-file printer names its file.
     static QString FileTitle(QString title) { return title.replace(QLatin1Char(':'), QLatin1Char('_')); }
 
@@ -135,6 +155,13 @@ public:
     }
     std::optional<std::vector<int>> ActiveJobs() override { return m_printer->ActiveJobs(); }
     bool JobFailed(int job) override { return m_printer->JobFailed(job); }
+    bool Cancel(int job) override
+    {
+        m_cuts.Pass();
+        const bool cancelled = m_printer->Cancel(job);
+        m_cuts.Pass();
+        return cancelled;
+    }
     QString OutputFolder() const override { return m_printer->OutputFolder(); }
     QPageSize PageSize() const override { return m_printer->PageSize(); }
 
@@ -471,6 +498,146 @@ TEST_F(PrintKillTest, CutAtEachStepOrAtRandomEveryJobIsPrintedOnceOrPendingAtThe
             if (HasFailure())
                 return;
         }
+    }
+}
+
+// A batch aborted while the holding printer has several of its jobs, cut at each place of the
+// abort: its start written, each job withdrawn from the printer, the jobs' statuses written.
+// The next start finishes the abort: the batch is Aborted, each job printed once and
+// Completed or never printed and Aborted, nothing left in the printer's queue, nothing printed
+// after.
+class PrintAbortKillTest : public PrintKillTest
+{
+protected:
+    // In the child: prints until the printer holds a few jobs and has printed some, then aborts
+    // the batch, cut at the cut-th place of the abort (0: none); the places it passed are
+    // written to placesFd (when not -1).
+    void AbortInChild(int cut, int placesFd)
+    {
+        // What the child makes for itself lies in the runs' folder, which outlives its kill.
+        qputenv("TMPDIR", QFile::encodeName(QFileInfo(m_run).absolutePath()));
+        CCutPoints cuts;
+        CDaoWorkspace workspace;
+        CDaoDatabase db(&workspace);
+        db.Open(m_run);
+        cuts.Watch(db.Handle());
+        CCuttingService service(PrinterKind::Holding, m_queue, m_out, &cuts);
+        CCuttingPrompts prompts(nullptr);
+        CPrintManager manager(db, service, prompts, LogFile());
+        manager.SetPreviewProgram(QStringLiteral("/opt/jov/JOVPrintPreview"));
+        manager.Init();
+        for (int ticks = 0; ticks < 12; ++ticks)
+            manager.OnTimer();
+        manager.SelectBatch(0);
+        const int before = cuts.Passed();
+        if (cut > 0)
+            cuts.Arm(before + cut);
+        manager.RunCommand(CPrintManager::CMD_BATCH_ABORT);
+        if (placesFd >= 0) {
+            const int passed = cuts.Passed() - before;
+            (void)!write(placesFd, &passed, sizeof passed);
+        }
+    }
+
+    // AbortInChild in a child process.
+    ChildEnd RunAbortChild(int cut, int *places = nullptr)
+    {
+        int pipeEnds[2];
+        if (places && pipe(pipeEnds) != 0)
+            return {};
+        const ChildEnd end = RunKillableChild([] {}, [&] { AbortInChild(cut, places ? pipeEnds[1] : -1); });
+        if (places) {
+            close(pipeEnds[1]);
+            if (read(pipeEnds[0], places, sizeof *places) != sizeof *places)
+                *places = 0;
+            close(pipeEnds[0]);
+        }
+        return end;
+    }
+
+    QString BatchStatusOfRun()
+    {
+        CDaoWorkspace workspace;
+        CDaoDatabase db(&workspace);
+        db.Open(m_run);
+        return SqlRows(db.Handle(), QStringLiteral("SELECT [Status] FROM [Batch_Jobs] WHERE [Batch ID] = '%1'")
+                                        .arg(m_batch)
+                                        .toUtf8()
+                                        .constData());
+    }
+
+    void ExpectAbortFinished(const std::string &what)
+    {
+        SCOPED_TRACE(what);
+        CDaoWorkspace workspace;
+        CDaoDatabase db(&workspace);
+        db.Open(m_run);
+        CCuttingService service(PrinterKind::Holding, m_queue, m_out, nullptr);
+        CCuttingPrompts prompts(nullptr);
+        CPrintManager manager(db, service, prompts, LogFile());
+        ASSERT_TRUE(manager.Init());
+        for (int ticks = 0; ticks < 6; ++ticks)
+            manager.OnTimer();
+        EXPECT_EQ(SqlRows(db.Handle(), QStringLiteral("SELECT [Status] FROM [Batch_Jobs] WHERE [Batch ID] = '%1'")
+                                           .arg(m_batch)
+                                           .toUtf8()
+                                           .constData()),
+                  QString::number(JOB_ABORTED));
+        const QStringList jobs =
+            SqlRows(db.Handle(), QStringLiteral("SELECT [Status] FROM [Report_Jobs] WHERE [Batch ID] = '%1' "
+                                                "ORDER BY [Job No]")
+                                     .arg(m_batch)
+                                     .toUtf8()
+                                     .constData())
+                .split(QLatin1Char('\n'));
+        ASSERT_EQ(jobs.size(), kJobs);
+        EXPECT_EQ(CHoldingPrinter::Files(m_queue), QStringList()) << "left in the printer's queue";
+        const QStringList files = CHoldingPrinter::Files(m_out);
+        int completed = 0;
+        for (int i = 0; i < kJobs; ++i) {
+            SCOPED_TRACE(m_names[i].toStdString());
+            const int copies = int(files.filter(QStringLiteral("JOV Report_ %1").arg(m_names[i])).size());
+            if (jobs[i].toInt() == JOB_COMPLETED) {
+                ++completed;
+                EXPECT_EQ(copies, 1);
+            } else {
+                EXPECT_EQ(jobs[i].toInt(), JOB_ABORTED);
+                EXPECT_EQ(copies, 0);
+            }
+        }
+        // What printed before the abort, and nothing after it.
+        EXPECT_GT(completed, 0);
+        EXPECT_EQ(int(files.size()), completed);
+    }
+};
+
+TEST_F(PrintAbortKillTest, AnAbortCutAtAnyPlaceIsFinishedAtTheNextStart)
+{
+    Reset();
+    int places = 0;
+    const ChildEnd whole = RunAbortChild(0, &places);
+    ASSERT_EQ(whole.exitCode, 0);
+    // The printer held several jobs when the abort came, each withdrawn.
+    EXPECT_GE(CHoldingPrinter::Files(CHoldingPrinter::CancelledIn(m_queue)).size(), 2);
+    ExpectAbortFinished("uncut");
+    // Its start written (two places), each job withdrawn (two each), the statuses written.
+    ASSERT_GE(places, 2 + 2 * 2 + 1);
+    m_kind = PrinterKind::Holding;
+    for (int cut = 1; cut <= places; ++cut) {
+        Reset();
+        const ChildEnd end = RunAbortChild(cut);
+        ASSERT_TRUE(end.killed) << "cut " << cut;
+        const std::string what = "cut " + std::to_string(cut);
+        // Cut before its start was written, the abort never was: the batch prints on.
+        if (BatchStatusOfRun() == QString::number(JOB_PRINTING)) {
+            EXPECT_LE(cut, 2) << what;
+            EXPECT_EQ(CHoldingPrinter::Files(CHoldingPrinter::CancelledIn(m_queue)), QStringList()) << what;
+            ExpectEveryJobOnceOrPending(what + ", not begun", true);
+        } else {
+            ExpectAbortFinished(what);
+        }
+        if (HasFailure())
+            return;
     }
 }
 

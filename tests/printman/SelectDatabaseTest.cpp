@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QSignalSpy>
 
 namespace {
 
@@ -287,6 +288,26 @@ TEST_F(SwitchDatabaseTest, WhenNoDatabaseCanBeOpenedAgainTheListsAreEmptyAndEver
     ExpectNothingSelected();
     m_manager->OnTimer(); // ticks find nothing to do
     ASSERT_TRUE(QFile::rename(moved, m_path));
+}
+
+// Chosen again after a refused write, the working database still refuses the writes of the
+// start: the loop stops with the message, and the program goes on.
+TEST_F(SwitchDatabaseTest, ADatabaseThatStillRefusesWritesStopsTheLoopAgainWithTheMessage)
+{
+    AddBatch(1, QString());
+    Exec(QStringLiteral("CREATE TRIGGER [refuse] BEFORE UPDATE ON [Batch_Jobs] BEGIN SELECT RAISE(ABORT, 'database or "
+                        "disk is full'); END"));
+    QSignalSpy refused(m_manager.get(), &CPrintManager::writeRefused);
+    EXPECT_FALSE(m_app.SwitchDatabase(*m_manager));
+    ASSERT_TRUE(m_app.m_db.IsOpen());
+    EXPECT_EQ(refused.count(), 1);
+    m_manager->OnTimer();
+    EXPECT_EQ(refused.count(), 1);
+
+    Exec(QStringLiteral("DROP TRIGGER [refuse]"));
+    EXPECT_FALSE(m_app.SwitchDatabase(*m_manager));
+    EXPECT_EQ(refused.count(), 1);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM [Batch_Jobs] WHERE [Printer] IS NULL")), QStringLiteral("0"));
 }
 
 // The settings live in a file: one that cannot be read, or a folder that cannot be made.

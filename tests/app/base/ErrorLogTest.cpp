@@ -1,4 +1,4 @@
-#include "app/base/ErrorLog.h"
+#include "platform/base/LogFile.h"
 #include "app/base/JOVApp.h"
 #include "app/base/UserMessage.h"
 #include "platform/base/Exception.h"

@@ -1,0 +1,324 @@
+// A reports database the print manager cannot write: refused when it is opened, and a write
+// refused while a batch prints stops the loop with a message, once.
+
+#include "PrintManFixture.h"
+
+#include "support/KillableChild.h"
+
+#include "printman/PrintManLog.h"
+#include "printman/ui/PrintManApp.h"
+#include "printman/ui/PrintManDlg.h"
+
+#include "platform/base/LogFile.h"
+#include "platform/ui/MessageBox.h"
+#include "rdatalib/JobStatus.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUuid>
+
+#include <cstdio>
+#include <utility>
+
+#include <grp.h>
+#include <unistd.h>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray Digest(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                          : QByteArray();
+}
+
+// Permissions bind everybody but the superuser: run as root, the child takes the rights of
+// an ordinary user first.
+bool DropToOrdinaryUser()
+{
+    if (geteuid() != 0)
+        return true;
+    constexpr uid_t kNobody = 65534;
+    return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+}
+
+// In the child: the print manager started on the database, and then the same database chosen
+// with the main window's command; the boxes it showed, one a line, what the choice gave and
+// whether the database was left open, written to fd.
+void StartAndChoose(const QString &path, int fd)
+{
+    if (!DropToOrdinaryUser())
+        _exit(3);
+    QStringList shown;
+    CMessageBox::SetResponder([&shown](const CMessageBox::Request &request) {
+        shown << request.caption + QLatin1Char(':') + request.text;
+        return CMessageBox::Result::Cancel;
+    });
+    // Should the database be taken, its window is closed again.
+    QTimer close;
+    QObject::connect(&close, &QTimer::timeout, [] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<CPrintManDlg *>(widget))
+                dialog->done(QDialog::Accepted);
+    });
+    close.start(1500);
+    CPrintManApp app;
+    app.m_strInstanceKey = QStringLiteral("JOVPrintMan-refusal-%1").arg(getpid());
+    app.Run({path});
+    bool chosen = false;
+    app.m_chooseDatabaseFile = [&](const QString &) { return std::exchange(chosen, true) ? QString() : path; };
+    shown << QStringLiteral("chosen=%1").arg(app.SelectDatabase());
+    shown << QStringLiteral("open=%1").arg(app.m_db.IsOpen() ? 1 : 0);
+    const QByteArray text = shown.join(QLatin1Char('\n')).toUtf8();
+    (void)!write(fd, text.constData(), size_t(text.size()));
+}
+
+// StartAndChoose in a child process; what it wrote.
+QString StartOnDatabase(const QString &path)
+{
+    int ends[2];
+    if (pipe(ends) != 0)
+        return {};
+    const ChildEnd end = RunKillableChild([] {}, [&] { StartAndChoose(path, ends[1]); });
+    close(ends[1]);
+    QByteArray text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
+    close(ends[0]);
+    if (end.exitCode != 0)
+        return QStringLiteral("child ended with %1").arg(end.exitCode);
+    return QString::fromUtf8(text);
+}
+
+TEST(WriteRefusal, AReportsDatabaseThatCannotBeWrittenIsRefusedWhenItIsOpened)
+{
+    const struct
+    {
+        const char *what;
+        QFile::Permissions file;
+        mode_t folder;
+        QString reason;
+    } cases[] = {
+        {"read-only file", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther, 0777,
+         QStringLiteral("the file or its disk is read-only")},
+        {"read-only folder",
+         QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
+             QFile::WriteOther,
+         0555, QStringLiteral("its folder is read-only")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString folder = QDir(dir.path()).filePath(QStringLiteral("School"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = QDir(folder).filePath(QStringLiteral("Reports.MDB"));
+        ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(JOV_BIN_DIR)).filePath(QStringLiteral("Reports.MDB")), path));
+        ASSERT_TRUE(QFile::setPermissions(path, c.file));
+        chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        chmod(QFile::encodeName(folder).constData(), c.folder);
+        const QByteArray before = Digest(path);
+
+        const QString box =
+            QStringLiteral("Read-only database:The reports database \"%1\" cannot be written: %2.\nThe print manager "
+                           "records there which reports it has printed. Copy the project to a disk that can be "
+                           "written, or click OK to select another working database.")
+                .arg(path, c.reason);
+        const QString expected =
+            QStringList({box, box, QStringLiteral("chosen=0"), QStringLiteral("open=0")}).join(QLatin1Char('\n'));
+        EXPECT_EQ(StartOnDatabase(path).toStdString(), expected.toStdString());
+        chmod(QFile::encodeName(folder).constData(), 0755);
+        EXPECT_EQ(Digest(path), before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({QStringLiteral("Reports.MDB")}));
+    }
+}
+
+TEST(WriteRefusal, TheLogGoesToTheUsersOwnWhenTheDatabasesFolderCannotTakeIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString database = dir.filePath(QStringLiteral("Reports.MDB"));
+    // Where the log beside the database would go, nothing can be written.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("errors.txt"))));
+    const QString fallback = FallbackErrorLogPath();
+    ASSERT_FALSE(fallback.isEmpty());
+    const QString text = QStringLiteral("Could not open the printer device: ") + QUuid::createUuid().toString();
+    EXPECT_TRUE(PrintManLog::LogError(PrintManLog::LogFilePath(database), QStringLiteral("JOVPrintManDlg"), 7, text));
+    QFile log(fallback);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(written.contains(QStringLiteral("\tJOVPrintManDlg (7)\r\n") + text + QStringLiteral("\r\n")))
+        << written.toStdString();
+}
+
+// A batch of four prints its first job; then the database refuses the next write: replaced
+// by another file (as an update would put one in place), or refused by the engine as a full
+// disk would. The batch ends in Error, the window says so once, and the loop stops instead
+// of failing on every tick.
+class WriteRefusalLoopTest : public PrintManTest
+{
+protected:
+    void SetUp() override
+    {
+        PrintManTest::SetUp();
+        m_previous = CMessageBox::SetResponder([this](const CMessageBox::Request &request) {
+            m_asked << request.caption + QLatin1Char(':') + request.text;
+            return CMessageBox::Result::Ok;
+        });
+        // As on a school's share.
+        ASSERT_TRUE(m_db.UseRollbackJournal());
+    }
+    void TearDown() override
+    {
+        CMessageBox::SetResponder(m_previous);
+        PrintManTest::TearDown();
+    }
+
+    static QString StoppedMessage(const QString &path)
+    {
+        return QStringLiteral("Printing stopped:The reports database \"%1\" could not record the status of a print "
+                              "job, so printing has stopped and the batch is marked Error.\nMake sure the database "
+                              "can be written (it is not read-only, and its disk is not full), then choose \"Select "
+                              "working database...\" in the Manager menu.")
+            .arg(path);
+    }
+
+    int LogEntries()
+    {
+        QFile log(LogFile());
+        return log.open(QIODevice::ReadOnly) ? int(log.readAll().count("\tJOVPrintManDlg (")) : 0;
+    }
+
+    // In the child: the batch's first job printed, the share made read-only, and four ticks
+    // more; the boxes shown, the batch's status and the jobs handed over, written to fd.
+    void PrintUntilTheShareIsReadOnly(const QString &share, const QString &path, int fd)
+    {
+        if (!DropToOrdinaryUser())
+            _exit(3);
+        CDaoWorkspace workspace;
+        CDaoDatabase db(&workspace);
+        db.Open(path);
+        CFakePrintService service;
+        CFakePrompts prompts;
+        CPrintManager manager(db, service, prompts, QDir(share).filePath(QStringLiteral("errors.txt")));
+        manager.SetPreviewProgram(QStringLiteral("/opt/jov/JOVPrintPreview"));
+        CPrintManDlg dialog(manager, {});
+        manager.Init();
+        manager.OnTimer();
+        manager.OnTimer();
+        chmod(QFile::encodeName(share).constData(), 0555);
+        for (int tick = 0; tick < 4; ++tick) {
+            manager.OnTimer();
+            QCoreApplication::processEvents();
+        }
+        const long status = manager.Batches().empty() ? -1 : manager.Batches()[0].item.nStatus;
+        const QByteArray text = (m_asked.join(QLatin1Char('\n')) +
+                                 QStringLiteral("\nstatus=%1 handed=%2").arg(status).arg(service.state.titles.size()))
+                                    .toUtf8();
+        (void)!write(fd, text.constData(), size_t(text.size()));
+    }
+
+    QStringList m_asked;
+    CMessageBox::Responder m_previous;
+};
+
+TEST_F(WriteRefusalLoopTest, AWriteRefusedMidBatchEndsItInErrorWithOneMessage)
+{
+    const struct
+    {
+        const char *what;
+        bool replaced;
+    } cases[] = {{"replaced", true}, {"refused by the engine", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(LogFile());
+        m_asked.clear();
+        m_service.state = CFakePrinter::State();
+        Exec(QStringLiteral("DELETE FROM [Batch_Jobs]"));
+        const QString batch = AddBatch(4);
+        auto manager = MakeManager();
+        ASSERT_TRUE(manager->Init());
+        CPrintManDlg dialog(*manager, {});
+        manager->OnTimer();
+        manager->OnTimer();
+        ASSERT_EQ(JobStatuses(batch), QStringLiteral("1,0,0,0"));
+
+        const QString copy = m_dir.filePath(QStringLiteral("Reports copy.MDB"));
+        if (c.replaced) {
+            ASSERT_TRUE(QFile::copy(m_path, copy));
+            ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(m_path).constData()), 0);
+        } else {
+            Exec(QStringLiteral("CREATE TRIGGER [refuse] BEFORE UPDATE ON [Report_Jobs] BEGIN SELECT "
+                                "RAISE(ABORT, 'database or disk is full'); END"));
+        }
+        for (int tick = 0; tick < 4; ++tick) {
+            manager->OnTimer();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(m_asked, QStringList({StoppedMessage(m_path)}));
+        ASSERT_EQ(manager->Batches().size(), 1u);
+        EXPECT_EQ(manager->Batches()[0].item.nStatus, JOB_ERROR);
+        EXPECT_EQ(dialog.BatchList()->topLevelItem(0)->text(CPrintManager::BC_STATUS), QStringLiteral("Error"));
+        EXPECT_EQ(LogEntries(), 1);
+        // Only the one handed over reached the printer.
+        EXPECT_EQ(m_service.state.titles.size(), 1);
+        if (!c.replaced) {
+            // The batch's own row still takes the status.
+            EXPECT_EQ(BatchStatus(batch), QStringLiteral("5|Error"));
+            Exec(QStringLiteral("DROP TRIGGER [refuse]"));
+        } else {
+            // The file put in place is left as it was put there.
+            CDaoDatabase now;
+            now.Open(m_path);
+            EXPECT_EQ(SqlRows(now.Handle(),
+                              QStringLiteral("SELECT [Status] FROM [Report_Jobs] WHERE [Batch ID] = "
+                                             "'%1' ORDER BY [Job No]")
+                                  .arg(batch)
+                                  .toUtf8()
+                                  .constData(),
+                              QLatin1Char(',')),
+                      QStringLiteral("1,0,0,0"));
+            now.Close();
+            m_db.Close();
+            m_db.Open(m_path);
+            ASSERT_TRUE(m_db.UseRollbackJournal());
+        }
+    }
+}
+
+// The share a project lies on is made read-only while a batch prints: the journal the next
+// write needs cannot be made beside the database. As in the other cases the batch ends in
+// Error with the one message; run as an ordinary user, whom the folder's rights bind.
+TEST_F(WriteRefusalLoopTest, AFolderMadeReadOnlyMidBatchEndsItInErrorWithOneMessage)
+{
+    AddBatch(4);
+    const QString share = m_dir.filePath(QStringLiteral("Share"));
+    ASSERT_TRUE(QDir().mkpath(share));
+    const QString path = QDir(share).filePath(QStringLiteral("Reports.MDB"));
+    ASSERT_TRUE(QFile::copy(m_path, path));
+    chmod(QFile::encodeName(m_dir.path()).constData(), 0755);
+    if (geteuid() == 0) {
+        constexpr uid_t kNobody = 65534;
+        ASSERT_EQ(chown(QFile::encodeName(share).constData(), kNobody, kNobody), 0);
+        ASSERT_EQ(chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+    }
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const ChildEnd end = RunKillableChild([] {}, [&] { PrintUntilTheShareIsReadOnly(share, path, ends[1]); });
+    close(ends[1]);
+    QByteArray text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
+    close(ends[0]);
+    chmod(QFile::encodeName(share).constData(), 0755);
+    ASSERT_EQ(end.exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(text).toStdString(),
+              (StoppedMessage(path) + QStringLiteral("\nstatus=%1 handed=1").arg(JOB_ERROR)).toStdString());
+}
+
+} // namespace
