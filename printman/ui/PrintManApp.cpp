@@ -31,6 +31,9 @@ void ShowWarning(const QString &text, const QString &caption)
 
 const char *const kCannotOpen =
     "The reports database \"%1\" could not be opened.\nClick OK to select another working database.";
+const char *const kBeingUpdated =
+    "The reports database \"%1\" is being updated by the database updater.\nWait until the update has "
+    "finished, or click OK to select another working database.";
 const char *const kInvalid =
     "The database \"%1\" is not a valid reports database.\nClick OK to select another working database.";
 const char *const kNotWritable =
@@ -97,26 +100,28 @@ BOOL CPrintManApp::CheckJobTables()
     return TRUE;
 }
 
-bool CPrintManApp::OpenDatabase(QString *reason)
+CPrintManApp::OpenFailure CPrintManApp::OpenDatabase()
 {
     // Before the file is opened: an updater that gets in first would replace it under us.
     auto lock = std::make_unique<CProjectLock>(QFileInfo(m_strDatabase).path(), CProjectLock::kPrintManFileName,
                                                CProjectLock::Mode::kShared);
     m_pReportsLock.reset();
-    if (lock->IsHeldElsewhere()) {
-        if (reason)
-            *reason = QStringLiteral("The database updater is working on it.");
-        return false;
-    }
+    if (lock->IsHeldElsewhere())
+        return OpenFailure::kBeingUpdated;
     try {
         PrintManDatabase::Open(m_db, m_strDatabase);
         m_pReportsLock = std::move(lock);
-        return true;
-    } catch (const CException &e) {
-        if (reason)
-            *reason = e.GetErrorMessage();
-        return false;
+        return OpenFailure::kNone;
+    } catch (const CException &) {
+        return OpenFailure::kRefused;
     }
+}
+
+bool CPrintManApp::AskCannotOpen(OpenFailure failure, const QString &path)
+{
+    return failure == OpenFailure::kBeingUpdated
+               ? AskAnother(WithPath(kBeingUpdated, path), QStringLiteral("Database being updated"))
+               : AskAnother(WithPath(kCannotOpen, path), QStringLiteral("Cannot open database"));
 }
 
 bool CPrintManApp::AskNotWritable(const QString &refusal) const
@@ -148,7 +153,7 @@ BOOL CPrintManApp::SelectDatabase()
         if (chosen.isEmpty())
             break;
         SetDatabasePath(chosen);
-        if (OpenDatabase(nullptr)) {
+        if (const OpenFailure failure = OpenDatabase(); failure == OpenFailure::kNone) {
             const bool valid = CheckJobTables();
             const QString refusal = valid ? WriteRefusal(m_db) : QString();
             if (valid && refusal.isEmpty()) {
@@ -160,13 +165,13 @@ BOOL CPrintManApp::SelectDatabase()
                                      : AskAnother(WithPath(kInvalid, chosen), QStringLiteral("Invalid database"));
             if (!again)
                 break;
-        } else if (!AskAnother(WithPath(kCannotOpen, chosen), QStringLiteral("Cannot open database"))) {
+        } else if (!AskCannotOpen(failure, chosen)) {
             break;
         }
     }
     SetDatabasePath(previous);
     if (wasOpen)
-        OpenDatabase(nullptr);
+        OpenDatabase();
     return FALSE;
 }
 
@@ -209,9 +214,8 @@ int CPrintManApp::Run(const QStringList &arguments)
             return 0;
     }
     if (!m_db.IsOpen()) {
-        if (!OpenDatabase(nullptr)) {
-            if (!AskAnother(WithPath(kCannotOpen, m_strDatabase), QStringLiteral("Cannot open database")) ||
-                !SelectDatabase())
+        if (const OpenFailure failure = OpenDatabase(); failure != OpenFailure::kNone) {
+            if (!AskCannotOpen(failure, m_strDatabase) || !SelectDatabase())
                 return 0;
         } else if (!CheckJobTables()) {
             if (!AskAnother(WithPath(kInvalid, m_strDatabase), QStringLiteral("Invalid database"))) {

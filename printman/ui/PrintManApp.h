@@ -46,8 +46,12 @@ private:
     // leaves such a folder alone.
     std::unique_ptr<CProjectLock> m_pReportsLock;
 
-    // Opens m_strDatabase; FALSE (with the reason) when the database layer refused.
-    bool OpenDatabase(QString *reason);
+    enum class OpenFailure { kNone, kBeingUpdated, kRefused };
+    // Opens m_strDatabase: kBeingUpdated while the updater works on its folder, kRefused when
+    // the database layer refused it.
+    OpenFailure OpenDatabase();
+    // The box that says why the database at the path did not open; TRUE for OK.
+    static bool AskCannotOpen(OpenFailure failure, const QString &path);
     // The settings of the system cannot be read: they can be neither retrieved nor changed.
     static void ShowSettingsUnreadable();
     // The box of the message with the path, OK and Cancel; TRUE for OK.

@@ -62,11 +62,12 @@ TEST_F(ReportsLockTest, TheWorkingDatabasesFolderIsHeldAndAFolderUnderUpdateIsRe
     const CProjectLock update(m_dir.filePath(QStringLiteral("Updating")), CProjectLock::kPrintManFileName,
                               CProjectLock::Mode::kExclusive);
     ASSERT_TRUE(update.IsHeld());
-    // The folder an update works on cannot be opened; another one then can, and is held.
+    // The folder an update works on cannot be opened, and the box says why; another one then
+    // can, and is held.
     m_files = {Reports(QStringLiteral("Updating")), Reports(QStringLiteral("Other"))};
     m_answers = {CMessageBox::Result::Ok};
     ASSERT_TRUE(m_app.SelectDatabase());
-    EXPECT_EQ(m_boxes, QStringList{QStringLiteral("Cannot open database")});
+    EXPECT_EQ(m_boxes, QStringList{QStringLiteral("Database being updated")});
     EXPECT_EQ(m_app.m_db.GetName(), Reports(QStringLiteral("Other")));
     EXPECT_FALSE(Free(QStringLiteral("Other")));
 

@@ -10,6 +10,7 @@
 #include "printman/ui/PrintManDlg.h"
 
 #include "platform/base/LogFile.h"
+#include "platform/base/ProjectLock.h"
 #include "platform/ui/MessageBox.h"
 #include "rdatalib/JobStatus.h"
 
@@ -133,7 +134,10 @@ TEST(WriteRefusal, AReportsDatabaseThatCannotBeWrittenIsRefusedWhenItIsOpened)
         EXPECT_EQ(StartOnDatabase(path).toStdString(), expected.toStdString());
         chmod(QFile::encodeName(folder).constData(), 0755);
         EXPECT_EQ(Digest(path), before);
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({QStringLiteral("Reports.MDB")}));
+        // Beside the database only the print manager's lock, where the folder can take it.
+        QStringList files = QDir(folder).entryList(QDir::Files);
+        files.removeOne(CProjectLock::kPrintManFileName);
+        EXPECT_EQ(files, QStringList({QStringLiteral("Reports.MDB")}));
     }
 }
 
