@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 JOV_IMPLEMENT_SERIAL(ISRSectionInfo, CObject, 256)
 
@@ -30,8 +31,25 @@ QString ColumnName(const CDatabaseDesc *pDictionary, int column)
     return desc.GetColName();
 }
 
-// The column's stored integer in the current row, when the column accepts it as a value.
-bool ReadValidValue(CDatabaseDesc *pDictionary, int column, CDaoRecordset *pCursor, int &value)
+int TypeOfColumn(const CDatabaseDesc *pDictionary, int column)
+{
+    CColumnDesc desc;
+    if (!pDictionary || !pDictionary->GetColumnDesc(column, desc))
+        return 0;
+    return desc.GetType();
+}
+
+// A value in stored units (a stored integer, a statistic or a bound) as the sheet carries it:
+// its controls draw integers, so the shown value (a Decimal's hundredths / 100) rounded half
+// away from zero to whole units. A Number's stored integer passes as it is.
+int SheetValue(double stored, int columnType)
+{
+    return RoundToInt(CStatisticDisplay::Round(CStatisticDisplay::ToShown(stored, columnType), 0));
+}
+
+// The column's value in the current row in sheet units, when the column accepts the stored
+// integer as a value.
+bool ReadSheetValue(CDatabaseDesc *pDictionary, int column, CDaoRecordset *pCursor, int &value)
 {
     CColumnDesc desc;
     if (!pDictionary || !pDictionary->GetColumnDesc(column, desc))
@@ -41,7 +59,7 @@ bool ReadValidValue(CDatabaseDesc *pDictionary, int column, CDaoRecordset *pCurs
         return false;
     if (!desc.IsValidValue(stored))
         return false;
-    value = stored;
+    value = SheetValue(stored, desc.GetType());
     return true;
 }
 
@@ -115,7 +133,7 @@ std::vector<int> ISRSectionInfo::SectionValues(CJOVDoc *pDoc, const std::vector<
     // Every value is a cell of one plan over the section's year: the averages from one pass,
     // the medians from one ordered pass per column.
     CStatisticPlanner planner(pDoc->GetDatabase());
-    std::vector<int> cells;
+    std::vector<std::pair<int, int>> cells; // cell, column type
     for (const int column : columns) {
         CColumnDesc desc;
         pDoc->m_dictionary.GetColumnDesc(column, desc);
@@ -123,8 +141,9 @@ std::vector<int> ISRSectionInfo::SectionValues(CJOVDoc *pDoc, const std::vector<
             planner.AddVariable(CStatVariable::FromColumn(desc, column, static_cast<int>(m_nSectionYear), true));
         const auto add = [&](const CFilter *pGroup) {
             const int group = pGroup ? planner.AddGroup(pGroup->GetWhereClause(&pDoc->m_dictionary)) : -1;
-            cells.push_back(
-                planner.AddCell({m_bUseAverage ? EStatistic::Average : EStatistic::Median, variable, group}));
+            cells.emplace_back(
+                planner.AddCell({m_bUseAverage ? EStatistic::Average : EStatistic::Median, variable, group}),
+                desc.GetType());
         };
         if (groups.empty())
             add(nullptr);
@@ -133,10 +152,10 @@ std::vector<int> ISRSectionInfo::SectionValues(CJOVDoc *pDoc, const std::vector<
     }
     // A failed statement (logged) leaves every value 0, as a value of no student.
     planner.Compute();
-    // The sheet shows whole stored units: the statistic rounded half away from zero.
+    // Rounded from the statistic itself, not from a value already cut to stored units.
     std::vector<int> values;
-    for (const int cell : cells)
-        values.push_back(RoundToInt(CStatisticDisplay::Round(planner.GetResult(cell).stored, 0)));
+    for (const auto &[cell, type] : cells)
+        values.push_back(SheetValue(planner.GetResult(cell).stored, type));
     return values;
 }
 
@@ -185,7 +204,7 @@ BOOL ISRSectionInfo::FillCompareList(CDatabaseDesc *pDictionary, CStudentSheet *
         return TRUE;
     for (size_t i = 0; i < m_aColumns.size(); ++i) {
         int value = kInvalidValue;
-        if (!ReadValidValue(pDictionary, m_aColumns[i], pCursor, value))
+        if (!ReadSheetValue(pDictionary, m_aColumns[i], pCursor, value))
             value = kInvalidValue;
         const int school = i < m_anSchoolValues.size() ? m_anSchoolValues[i] : 0;
         pList->entries.push_back(
@@ -203,13 +222,13 @@ BOOL ISRSectionInfo::FillMultiBar(CDatabaseDesc *pDictionary, CStudentSheet *, C
     if (pDictionary)
         pDictionary->GetColumnDesc(m_nChartColumn, desc);
     pBar->text = desc.GetColName();
-    pBar->min = desc.GetLowerBound();
-    pBar->max = desc.GetUpperBound();
+    pBar->min = SheetValue(desc.GetLowerBound(), desc.GetType());
+    pBar->max = SheetValue(desc.GetUpperBound(), desc.GetType());
     pBar->biColor = 1;
     pBar->priColor = kPrimaryColor;
     pBar->cmpColor = kComparisonColor;
     int value = 0;
-    if (!ReadValidValue(pDictionary, m_nChartColumn, pCursor, value))
+    if (!ReadSheetValue(pDictionary, m_nChartColumn, pCursor, value))
         value = 0;
     pBar->entries.push_back(
         {StudentLastName(pCursor, QStringLiteral("<No Student Name>")), value, RGB(255, 255, 255), 0});
@@ -225,20 +244,23 @@ BOOL ISRSectionInfo::FillFloatingBar(CDatabaseDesc *pDictionary, CStudentSheet *
     if (!pBar)
         return TRUE;
     pBar->text = ColumnName(pDictionary, m_nChartColumn);
+    // The slices' bounds are stored units of the chart column.
+    const int type = TypeOfColumn(pDictionary, m_nChartColumn);
     const std::vector<CSliceRange> &slices = m_SlicedVariable.m_aSlices;
     const int n = static_cast<int>(slices.size());
     if (n > 0) {
-        pBar->min = slices.front().m_nLow;
-        pBar->max = slices.back().m_nHigh;
+        pBar->min = SheetValue(slices.front().m_nLow, type);
+        pBar->max = SheetValue(slices.back().m_nHigh, type);
     }
     int value = 0;
-    if (!ReadValidValue(pDictionary, m_nChartColumn, pCursor, value))
+    if (!ReadSheetValue(pDictionary, m_nChartColumn, pCursor, value))
         value = 0;
     pBar->priIndLabel = StudentLastName(pCursor, QStringLiteral("<No Name>"));
     pBar->priIndValue = value;
     pBar->priInd = 1;
     if (n > 0) {
-        const int total = slices.back().m_nHigh - slices.front().m_nLow;
+        const int top = slices.back().m_nHigh;
+        const int total = top - slices.front().m_nLow;
         int sum = 0;
         for (int i = n - 1; i >= 0; --i) {
             const CSliceRange &slice = slices[static_cast<size_t>(i)];
@@ -248,7 +270,11 @@ BOOL ISRSectionInfo::FillFloatingBar(CDatabaseDesc *pDictionary, CStudentSheet *
                 size -= sum - total;
                 sum = total;
             }
-            pBar->sections.push_back({slice.m_strLabel, GetSliceColor(i), size, n - i - 1});
+            // Its two ends as values of the scale, so that the sizes add up to the scale's
+            // range in sheet units too.
+            const int shownSize = SheetValue(static_cast<double>(top) - (sum - size), type) -
+                                  SheetValue(static_cast<double>(top) - sum, type);
+            pBar->sections.push_back({slice.m_strLabel, GetSliceColor(i), shownSize, n - i - 1});
         }
     }
     for (qsizetype j = 0; j < m_astrGroupNames.size(); ++j)

@@ -100,7 +100,7 @@ public:
 private:
     void CopySettings(const ISRSectionInfo &other);
     // The average or median of each column over every student of the year (no groups) or
-    // over each group's students, column by column, in whole stored units.
+    // over each group's students, column by column, in the sheet's whole shown units.
     std::vector<int> SectionValues(CJOVDoc *pDoc, const std::vector<int> &columns,
                                    const std::vector<CFilter *> &groups) const;
 };

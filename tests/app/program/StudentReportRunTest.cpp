@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -197,4 +198,93 @@ TEST_F(StudentReportRunTest, AFailureAtTheSeventeenthStudentLeavesNothingOfTheRu
     ASSERT_TRUE(m_report.Compute()) << m_messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Reports(QStringLiteral("SELECT COUNT(*) FROM [Report_Jobs]")), QStringLiteral("30"));
     EXPECT_EQ(Reports(QStringLiteral("SELECT COUNT(*), [Status_Text] FROM [Batch_Jobs]")), QStringLiteral("1|Pending"));
+}
+
+// A Decimal variable is stored in hundredths; the sheet's integers carry its shown value,
+// rounded half away from zero to whole units, as the student's, the school's and the groups'
+// values and the scales alike (S31's 0.50 in 2002 shows 1, S16's 3.50 in 2003 shows 4).
+TEST_F(StudentReportRunTest, DecimalVariablesGoOnTheSheetInShownUnits)
+{
+    ISRSectionInfo &first = m_report.m_aSectionInfo[0];
+    first.m_nChartColumn = kDecimal;
+    ISRSectionInfo &second = m_report.m_aSectionInfo[1];
+    second.m_aColumns = {kDecimal, kScore};
+    second.m_nChartColumn = kDecimal;
+    // 0.00-1.00, 1.01-2.00, 2.01-3.00, 3.01-4.00
+    SetSlices(second, {{0, 100}, {101, 200}, {201, 300}, {301, 400}});
+    ASSERT_TRUE(m_report.Compute()) << m_messages.join(QLatin1Char('\n')).toStdString();
+
+    const QString field = QStringLiteral("Optional Decimal Score 1");
+    auto shown = [](double stored) { return static_cast<int>(std::round(stored / 100.0)); };
+    auto median = [&](int year, const QString &condition) { return shown(SqlMedian(field, 0, 400, year, condition)); };
+    const int school2002 = median(2002, {});
+    const int school2003 = median(2003, {});
+    const int alpha2002 = median(2002, QStringLiteral("s.[Gender] = 1"));
+    const int beta2002 = median(2002, QStringLiteral("s.[Gender] = 2"));
+    const int gamma2003 = median(2003, QStringLiteral("s.[Gender] = 3"));
+
+    const QStringList jobs = Reports(QStringLiteral("SELECT [Job ID] FROM [Report_Jobs] ORDER BY rowid")).split(u'\n');
+    ASSERT_EQ(jobs.size(), 30);
+    std::set<int> halves;
+    for (const QString &job : jobs) {
+        CRCtrlReport report;
+        ASSERT_EQ(report.Load(m_doc.GetReportsDatabase(), kReportID, job), RC_OK);
+        std::map<QString, CRCtrl *> c;
+        CollectControls(report.m_pBaseLayout, c);
+        const QString id = static_cast<CRCtrlTextField *>(c["StudentID"])->m_strText;
+        auto student = [&](int year) {
+            const QString where =
+                QStringLiteral(" FROM [AnnualOutcome] WHERE [Year] = %1 AND [Student ID] = '%2'").arg(year).arg(id);
+            if (Raw().Scalar(QStringLiteral("SELECT [%1] % 100 = 50").arg(field) + where))
+                halves.insert(year);
+            return static_cast<int>(
+                Raw().Scalar(QStringLiteral("SELECT CAST(ROUND([%1] / 100.0) AS INTEGER)").arg(field) + where));
+        };
+        const int student2002 = student(2002);
+        const int student2003 = student(2003);
+
+        int value = 0;
+        auto *list1 = static_cast<CRCtrlCompareList *>(c["Section1List"]);
+        ASSERT_EQ(list1->GetItemCount(), 2);
+        list1->GetItemPriVal(1, value);
+        EXPECT_EQ(value, student2002) << id.toStdString();
+        list1->GetItemCmpVal(1, value);
+        EXPECT_EQ(value, school2002);
+
+        auto *bar = static_cast<CRCtrlMultiBar *>(c["Section1Chart"]);
+        EXPECT_EQ(bar->GetMin(), 0);
+        EXPECT_EQ(bar->GetMax(), 4);
+        ASSERT_EQ(bar->GetBarCount(), 3);
+        const int bars[] = {student2002, alpha2002, beta2002};
+        for (int b = 0; b < 3; ++b) {
+            bar->GetBarValue(b, value);
+            EXPECT_EQ(value, bars[b]) << id.toStdString() << " bar " << b;
+        }
+
+        auto *list2 = static_cast<CRCtrlCompareList *>(c["Section2List"]);
+        ASSERT_EQ(list2->GetItemCount(), 2);
+        list2->GetItemPriVal(0, value);
+        EXPECT_EQ(value, student2003) << id.toStdString();
+        list2->GetItemCmpVal(0, value);
+        EXPECT_EQ(value, school2003);
+        // The Number column beside it keeps its stored value.
+        list2->GetItemPriVal(1, value);
+        EXPECT_EQ(value, Raw().Scalar(QStringLiteral("SELECT [NRT Math] FROM [AnnualOutcome] WHERE [Year] = 2003 AND "
+                                                     "[Student ID] = '%1'")
+                                          .arg(id)));
+
+        auto *floating = static_cast<CRCtrlFloatBar *>(c["Section2Chart"]);
+        EXPECT_EQ(floating->GetMin(), 0);
+        EXPECT_EQ(floating->GetMax(), 4);
+        EXPECT_EQ(floating->GetPriIndValue(), student2003) << id.toStdString();
+        ASSERT_EQ(floating->GetSectionCount(), 4);
+        for (int s = 0; s < 4; ++s) {
+            floating->GetSectionSize(s, value);
+            EXPECT_EQ(value, 1) << "one whole unit a slice, filling the scale: section " << s;
+        }
+        ASSERT_EQ(floating->GetCmpIndCount(), 1);
+        floating->GetCmpIndValue(0, value);
+        EXPECT_EQ(value, gamma2003);
+    }
+    EXPECT_EQ(halves, (std::set<int>{2002, 2003})) << "the half-way values are among the sheets";
 }

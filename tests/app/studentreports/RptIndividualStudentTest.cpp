@@ -305,10 +305,10 @@ TEST_F(StudentReportTest, SectionValuesEqualPlainSqlOverTheSameStudentAndGroups)
         ASSERT_TRUE(m_report.Compute());
         // Whole stored units, rounded half away from zero: Beta's 2002 average and median
         // 50.5 show 51, Alpha's average 48.67 shows 49 (both were cut).
-        auto school = [&](const QString &field, int low, int high, int year) {
+        auto school = [&](const QString &field, int low, int high, int year, double divisor = 1.0) {
             const double v =
                 comparison == 1 ? SqlAverage(field, low, high, year, {}) : SqlMedian(field, low, high, year, {});
-            return static_cast<int>(std::round(v));
+            return static_cast<int>(std::round(v / divisor));
         };
         auto group = [&](int kind, int year) {
             const QString condition = QStringLiteral("s.[Gender] = %1").arg(kind);
@@ -323,8 +323,9 @@ TEST_F(StudentReportTest, SectionValuesEqualPlainSqlOverTheSameStudentAndGroups)
             const int score2002 = i == 5 ? ISRSectionInfo::kInvalidValue : Score(i, 2002);
             EXPECT_EQ(list1[0], (CSheetCompareEntry{QStringLiteral("NRT Math"), score2002,
                                                     school(QStringLiteral("NRT Math"), 0, 100, 2002), 0}));
-            EXPECT_EQ(list1[1].priVal, Decimal(i, 2002) <= 400 ? Decimal(i, 2002) : ISRSectionInfo::kInvalidValue);
-            EXPECT_EQ(list1[1].cmpVal, school(QStringLiteral("Optional Decimal Score 1"), 0, 400, 2002));
+            // The Decimal in whole shown units: hundredths / 100, rounded half away from zero.
+            EXPECT_EQ(list1[1].priVal, static_cast<int>(std::round(Decimal(i, 2002) / 100.0)));
+            EXPECT_EQ(list1[1].cmpVal, school(QStringLiteral("Optional Decimal Score 1"), 0, 400, 2002, 100.0));
             EXPECT_EQ(list1[1].sort, 1);
 
             const std::vector<CSheetMultiBarEntry> &bars = sheet.m_MultiBar.entries;
@@ -374,6 +375,24 @@ TEST_F(StudentReportTest, SlicesBecomeSectionsFromTheTopSlice)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(ISRSectionInfo::GetSliceColor(i), colours[i]);
     EXPECT_EQ(ISRSectionInfo::GetSliceColor(6), colours[0]) << "more slices than colours";
+}
+
+TEST_F(StudentReportTest, DecimalSlicesSpanTheirShownEdges)
+{
+    // 0.00-0.99, 1.00-2.49, 2.50-4.00: the edges show 0, 1, 2 and 4 in whole units, so the
+    // sections are 2, 1 and 1 high and fill the scale (each size rounded alone would add up
+    // to 5 over a range of 4).
+    ISRSectionInfo &section = m_report.m_aSectionInfo[1];
+    section.m_nChartColumn = kDecimal;
+    SetSlices(section, {{0, 99}, {100, 249}, {250, 400}});
+    CSheetFloatingBar bar;
+    section.FillFloatingBar(&m_doc.m_dictionary, nullptr, &bar, nullptr);
+    EXPECT_EQ(bar.min, 0);
+    EXPECT_EQ(bar.max, 4);
+    const std::vector<CSheetFloatSection> expected = {{QStringLiteral("Band 3"), RGB(0, 204, 0), 2, 0},
+                                                      {QStringLiteral("Band 2"), RGB(255, 204, 0), 1, 1},
+                                                      {QStringLiteral("Band 1"), RGB(255, 51, 51), 1, 2}};
+    EXPECT_EQ(bar.sections, expected);
 }
 
 TEST_F(StudentReportTest, HiddenComparisonGroupsGiveNoValues)
