@@ -319,6 +319,24 @@ std::string PlainJournalMode(const QString &path)
     return PlainScalar(path, "PRAGMA journal_mode");
 }
 
+// A child that puts the file into the log, commits three students there and is killed.
+ChildEnd KillInTheLog(const QString &path)
+{
+    return RunKillableChild(
+        [] {},
+        [&] {
+            CDaoWorkspace workspace;
+            CDaoDatabase db(&workspace);
+            db.Open(path);
+            if (!db.UseWriteAheadLog())
+                _exit(3);
+            for (int i = 2; i <= 4; ++i)
+                db.Execute(
+                    QStringLiteral("INSERT INTO [Students] ([Student ID], [Last Name]) VALUES ('S%1', 'Cut')").arg(i));
+            KillSelf();
+        });
+}
+
 } // namespace
 
 TEST_F(DaoFixture, InTheSharedLogAProgramCutOffKeepsWhatItCommittedForTheNext)
@@ -327,19 +345,7 @@ TEST_F(DaoFixture, InTheSharedLogAProgramCutOffKeepsWhatItCommittedForTheNext)
     m_db.Close();
 
     // Three commits of their own in the log, then the program is gone without closing anything.
-    const ChildEnd end = RunKillableChild(
-        [] {},
-        [&] {
-            CDaoWorkspace workspace;
-            CDaoDatabase db(&workspace);
-            db.Open(m_path);
-            if (!db.UseWriteAheadLog())
-                _exit(3);
-            for (int i = 2; i <= 4; ++i)
-                db.Execute(
-                    QStringLiteral("INSERT INTO [Students] ([Student ID], [Last Name]) VALUES ('S%1', 'Cut')").arg(i));
-            KillSelf();
-        });
+    const ChildEnd end = KillInTheLog(m_path);
     ASSERT_TRUE(end.killed) << end.exitCode;
     EXPECT_EQ(FileFormat(m_path), 2) << "the file is left in the log";
     EXPECT_GT(QFileInfo(m_path + QStringLiteral("-wal")).size(), 0) << "the commits are still only in the log";
@@ -689,19 +695,7 @@ TEST_F(DaoFixture, AFileLeftInTheLogOpensForReadingFromAFolderThatCannotBeWritte
 {
     AddStudent(QStringLiteral("S1"), QStringLiteral("Adams"), 2020);
     m_db.Close();
-    const ChildEnd end = RunKillableChild(
-        [] {},
-        [&] {
-            CDaoWorkspace workspace;
-            CDaoDatabase db(&workspace);
-            db.Open(m_path);
-            if (!db.UseWriteAheadLog())
-                _exit(3);
-            for (int i = 2; i <= 4; ++i)
-                db.Execute(
-                    QStringLiteral("INSERT INTO [Students] ([Student ID], [Last Name]) VALUES ('S%1', 'Cut')").arg(i));
-            KillSelf();
-        });
+    const ChildEnd end = KillInTheLog(m_path);
     ASSERT_TRUE(end.killed) << end.exitCode;
     ASSERT_GT(QFileInfo(m_path + QStringLiteral("-wal")).size(), 0);
     const QDir dir(m_dir.path());
