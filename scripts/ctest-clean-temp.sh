@@ -13,7 +13,10 @@ TMPDIR="$temp" ctest "$@"
 status=$?
 if [ -n "$(find "$temp" -mindepth 1 -maxdepth 1 -print -quit)" ]; then
   echo "The tests left these in the temporary folder ($(du -sh "$temp" | cut -f1)):" >&2
-  find "$temp" -mindepth 1 -maxdepth 3 -printf '  %P %s\n' | sort | head -n 200 >&2
+  find "$temp" -mindepth 1 -maxdepth 1 -printf '%P\n' | sort | head -n 200 | while read -r entry; do
+    echo "  $entry: $(find "$temp/$entry" -not -type d | wc -l) files, $(du -sh "$temp/$entry" | cut -f1)" \
+         "$(find "$temp/$entry" -mindepth 1 -printf '%P ' | head -c 120)" >&2
+  done
   [ "$status" -ne 0 ] || status=1
 fi
 exit "$status"
