@@ -10,4 +10,5 @@ build="$here/build"
 "$here/scripts/setup.sh" "$build" pspp cups cups-bsd imagemagick poppler-utils sqlite3
 export JOV_REQUIRE_PSPP=1
 cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+# The tests leave nothing in the temporary folder: the run fails when they do.
+QT_QPA_PLATFORM=offscreen bash "$here/scripts/ctest-clean-temp.sh" --output-on-failure -j "$(nproc)"

@@ -6,6 +6,8 @@
 // "jovfile:<folder>" then holds the job a second, so that it is seen in the queue, and
 // "jovnow:<folder>" lets it go at once.
 
+#include "tests/support/ReachableByOthers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
@@ -44,6 +46,10 @@ public:
     {
         if (!m_dir.isValid())
             return Fail(error, QStringLiteral("no scratch folder"));
+        if (getuid() == 0 && !ReachableByOthers(QFileInfo(m_dir.path()).absolutePath()))
+            return Fail(error, QStringLiteral("the scheduler's backends (user lp) cannot pass through the temporary "
+                                              "folder %1: give TMPDIR a folder others may pass through")
+                                   .arg(QDir::tempPath()));
         // The scheduler drops to its own user for backends when started as root: it must
         // reach the folders.
         chmod(QFile::encodeName(m_dir.path()).constData(), 0755);

@@ -10,6 +10,7 @@
 #include "rctrllib/RCtrlLabel.h"
 #include "rctrllib/RCtrlMultiBar.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,7 +26,7 @@ namespace {
 // Pictures to look at go beside the test binary's build, never into the source tree.
 QString PicturePath(const QString &name)
 {
-    const QString dir = QDir::temp().filePath(QStringLiteral("jov_printpreview"));
+    const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("printpreview-pictures"));
     QDir().mkpath(dir);
     return QDir(dir).filePath(name);
 }

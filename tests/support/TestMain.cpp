@@ -1,7 +1,14 @@
+#include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
+
+#include <sys/stat.h>
 
 #ifdef JOV_TEST_GUI
 #include <QApplication>
@@ -11,11 +18,46 @@ using TestApplication = QApplication;
 using TestApplication = QCoreApplication;
 #endif
 
+namespace {
+
+// Set to the run's temporary folder for everything the run starts.
+constexpr const char *kRunTempVariable = "JOV_TEST_RUN_TEMP";
+
+// A test run (one test under ctest) and every process it starts share a temporary folder of
+// its own, removed at its end: what a killed child, a program under test or Qt itself leaves
+// there (sockets, scratch folders) goes with it, and nothing meets another run's or another
+// user's files in a shared TMPDIR. A child run (this binary started by a test) stays in its
+// parent's, so that both reach the same local sockets. Null in a child run.
+std::unique_ptr<QTemporaryDir> OwnTemporaryFolder(const char *program)
+{
+    const QString inherited = qEnvironmentVariable(kRunTempVariable);
+    if (!inherited.isEmpty() && QFileInfo(inherited).isDir())
+        return nullptr;
+    auto folder = std::make_unique<QTemporaryDir>(
+        QDir::temp().filePath(QFileInfo(QFile::decodeName(program)).fileName() + QStringLiteral("-XXXXXX")));
+    if (!folder->isValid())
+        return nullptr;
+    const QByteArray path = QFile::encodeName(folder->path());
+    // Passable for the users a test hands work to (a scheduler's backends, a run as an ordinary
+    // user), not readable.
+    chmod(path.constData(), 0711);
+    // Qt's runtime folder would otherwise be "runtime-<user>" in the temporary folder.
+    const QByteArray runtime = path + "/runtime";
+    if (mkdir(runtime.constData(), 0700) == 0)
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    qputenv("TMPDIR", path);
+    qputenv(kRunTempVariable, path);
+    return folder;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    const std::unique_ptr<QTemporaryDir> temporary = OwnTemporaryFolder(argv[0]);
     // Settings and per-user files of the tests go to a scratch home of this run, removed at
     // its end, never the user's own (test mode alone would leave ~/.qttest behind).
-    const QTemporaryDir home;
+    const QTemporaryDir home(QDir::temp().filePath(QStringLiteral("home-XXXXXX")));
     if (home.isValid()) {
         qputenv("HOME", QFile::encodeName(home.path()));
         for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})

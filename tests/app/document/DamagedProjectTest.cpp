@@ -6,11 +6,13 @@
 
 #include "app/groups/Goal.h"
 #include "support/ArchiveBytes.h"
+#include "support/ReachableByOthers.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -208,27 +210,19 @@ struct ForeignLock
     sqlite3 *db = nullptr;
 };
 
-// An ordinary user can start the test binary only if every folder above it lets others through
-// (a build under /root does not).
-bool ReachableByOthers(const QString &path)
-{
-    QFileInfo info(path);
-    if (!(info.permissions() & QFileDevice::ExeOther))
-        return false;
-    for (QDir dir = info.absoluteDir(); !dir.isRoot(); dir.cdUp())
-        if (!(QFileInfo(dir.absolutePath()).permissions() & QFileDevice::ExeOther))
-            return false;
-    return true;
-}
-
 // File permissions do not bind root: as root the test runs again as an ordinary user.
 bool RerunAsOrdinaryUser(const QString &test)
 {
     if (::geteuid() != 0)
         return false;
+    // The child's home and temporary folder, its own and removed here.
+    const QTemporaryDir scratch;
+    EXPECT_EQ(::chown(QFile::encodeName(scratch.path()).constData(), 65534, 65534), 0);
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), QDir::tempPath());
+    env.insert(QStringLiteral("HOME"), scratch.path());
+    env.insert(QStringLiteral("TMPDIR"), scratch.path());
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     child.setProcessEnvironment(env);
     child.setChildProcessModifier([] {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
@@ -284,8 +278,9 @@ TEST_F(LifecycleTest, AStudentDatabaseLockedAtOpenIsWaitedForThenNamed)
 // writes nothing, leaves no file of its own and keeps the project marked modified.
 TEST_F(LifecycleTest, ASaveIntoAReadOnlyDatabaseOrArchiveFailsAndChangesNothing)
 {
-    if (::geteuid() == 0 && !ReachableByOthers(QCoreApplication::applicationFilePath()))
-        GTEST_SKIP() << "running as root from a folder an ordinary user cannot reach";
+    if (::geteuid() == 0 &&
+        (!ReachableByOthers(QCoreApplication::applicationFilePath()) || !ReachableByOthers(QDir::tempPath())))
+        GTEST_SKIP() << "running as root from a folder, or with a temporary folder, an ordinary user cannot reach";
     if (RerunAsOrdinaryUser(QStringLiteral("LifecycleTest.ASaveIntoAReadOnlyDatabaseOrArchiveFailsAndChangesNothing")))
         return;
     const QStringList projectFiles = {"Elm.mdb", "Config.MDB", "Reports.MDB", "Elm.ddf",
