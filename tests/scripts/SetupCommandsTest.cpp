@@ -20,9 +20,9 @@ protected:
         const QDir root(m_root.path());
         ASSERT_TRUE(root.mkpath(QStringLiteral("scripts")));
         ASSERT_TRUE(root.mkpath(QStringLiteral("stubs")));
-        for (const char *name : {"run.sh", "setup.sh", "test.sh"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(JOV_SOURCE_DIR "/scripts/") + QLatin1String(name),
-                                    root.filePath(QStringLiteral("scripts/") + QLatin1String(name))));
+        const QDir scripts(QStringLiteral(JOV_SOURCE_DIR "/scripts"));
+        for (const QString &name : scripts.entryList({QStringLiteral("*.sh")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(scripts.filePath(name), root.filePath(QStringLiteral("scripts/") + name)));
         // Nothing is installed; what apt-get is asked goes to the log.
         Stub(QStringLiteral("dpkg-query"), QStringLiteral("exit 1"));
         Stub(QStringLiteral("apt-get"), QStringLiteral("echo \"$*\" >>\"$JOV_STUB_LOG\""));
@@ -55,6 +55,7 @@ protected:
         QProcessEnvironment env;
         env.insert(QStringLiteral("PATH"), root.filePath(QStringLiteral("stubs")) + QStringLiteral(":/usr/bin:/bin"));
         env.insert(QStringLiteral("HOME"), m_root.path());
+        env.insert(QStringLiteral("TMPDIR"), m_root.path());
         env.insert(QStringLiteral("JOV_STUB_LOG"), root.filePath(QStringLiteral("apt.log")));
         for (const QString &setting : display)
             env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
@@ -110,17 +111,19 @@ TEST_F(SetupCommandsTest, EachCommandInstallsWhatItNeeds)
         const char *script;
         QStringList display;
         bool withTestPackages;
+        int exitCode; // the stubs build nothing: no program to start, no test that fails
     };
     const Case cases[] = {
-        {"run.sh", {QStringLiteral("DISPLAY=:0")}, false},
-        {"run.sh", {QStringLiteral("WAYLAND_DISPLAY=wayland-0")}, false},
-        {"test.sh", {}, true},
+        {"run.sh", {QStringLiteral("DISPLAY=:0")}, false, 1},
+        {"run.sh", {QStringLiteral("WAYLAND_DISPLAY=wayland-0")}, false, 1},
+        {"test.sh", {}, true, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.script);
         QFile::remove(QDir(m_root.path()).filePath(QStringLiteral("apt.log")));
         const Run run = Start(QLatin1String(c.script), c.display);
         EXPECT_FALSE(run.crashed);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.errors.toStdString();
         for (const QString &package : kForTheProgram)
             EXPECT_TRUE(run.installed.contains(package)) << package.toStdString();
         for (const QString &package : kForTestsOnly)
