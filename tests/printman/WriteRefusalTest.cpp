@@ -199,10 +199,12 @@ protected:
 
     // In the child: the batch's first job printed, the share made read-only, and four ticks
     // more; the boxes shown, the batch's status and the jobs handed over, written to fd.
-    void PrintUntilTheShareIsReadOnly(const QString &share, const QString &path, int fd)
+    void PrintUntilTheShareIsReadOnly(const QString &share, const QString &path, const QString &temp, int fd)
     {
         if (!DropToOrdinaryUser())
             _exit(3);
+        // The printer's pages go to a temporary folder the ordinary user can write.
+        qputenv("TMPDIR", QFile::encodeName(temp));
         CDaoWorkspace workspace;
         CDaoDatabase db(&workspace);
         db.Open(path);
@@ -305,14 +307,16 @@ TEST_F(WriteRefusalLoopTest, AFolderMadeReadOnlyMidBatchEndsItInErrorWithOneMess
     const QString path = QDir(share).filePath(QStringLiteral("Reports.MDB"));
     ASSERT_TRUE(QFile::copy(m_path, path));
     chmod(QFile::encodeName(m_dir.path()).constData(), 0755);
+    const QString temp = m_dir.filePath(QStringLiteral("Temp"));
+    ASSERT_TRUE(QDir().mkpath(temp));
     if (geteuid() == 0) {
         constexpr uid_t kNobody = 65534;
-        ASSERT_EQ(chown(QFile::encodeName(share).constData(), kNobody, kNobody), 0);
-        ASSERT_EQ(chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+        for (const QString &owned : {share, path, temp})
+            ASSERT_EQ(chown(QFile::encodeName(owned).constData(), kNobody, kNobody), 0);
     }
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
-    const ChildEnd end = RunKillableChild([] {}, [&] { PrintUntilTheShareIsReadOnly(share, path, ends[1]); });
+    const ChildEnd end = RunKillableChild([] {}, [&] { PrintUntilTheShareIsReadOnly(share, path, temp, ends[1]); });
     close(ends[1]);
     QByteArray text;
     char buffer[4096];
