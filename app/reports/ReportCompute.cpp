@@ -217,8 +217,10 @@ BOOL CReport::BuildLongitudinalCohort()
 
     for (int i = 0; i < count; ++i) {
         const int year = GetLongitudinalColumnYear(i);
+        // COUNT(*), not COUNT([Student ID]): the same number, the key never being empty, but
+        // counted in the year index rather than by reading every row of the year.
         const int yearCount = m_pDoc->ExecuteScalar(
-            QStringLiteral("SELECT COUNT([Student ID]) as myCount from [AnnualBackground] where [Year] = %1").arg(year),
+            QStringLiteral("SELECT COUNT(*) as myCount from [AnnualBackground] where [Year] = %1").arg(year),
             QStringLiteral("myCount"));
         // No students, or no database (-1): the share of retained students has no base.
         if (yearCount <= 0) {
