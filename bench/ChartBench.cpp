@@ -343,11 +343,18 @@ void LineGraphCompute(benchmark::State &state, bool longitudinal)
         aggregates += ", COUNT(CASE WHEN j.[Year] = " + Number(year) +
                       " THEN 1 END), SUM(CASE WHEN j.[Year] = " + Number(year) + " THEN j.[NRT Math] END)";
     }
-    const QByteArray cohort = "SELECT [Student ID] FROM [AnnualOutcome] WHERE [Year] IN (" + yearList +
-                              ") AND [NRT Math] BETWEEN 1 AND 1999999999 GROUP BY [Student ID] HAVING "
+    // The years as EXPLAIN QUERY PLAN finds them read fastest. Looked up by student, as the
+    // cohort's rows are, a range of the years is one seek of the key (student, year) per
+    // student, where a list is one per year. Over every student, the list lets SQLite walk
+    // the students in key order and look up each year, where a range makes it read the year
+    // index and fetch the rows out of their order.
+    const QByteArray yearRows = longitudinal ? "[Year] BETWEEN " + Number(kFirstYear) + " AND " + Number(lastYear)
+                                             : "[Year] IN (" + yearList + ")";
+    const QByteArray cohort = "SELECT [Student ID] FROM [AnnualOutcome] WHERE " + yearRows +
+                              " AND [NRT Math] BETWEEN 1 AND 1999999999 GROUP BY [Student ID] HAVING "
                               "COUNT(DISTINCT [Year]) = " +
                               Number(years);
-    const QByteArray rows = "j.[Year] IN (" + yearList + ") AND" + ValidScore("j.") + "GROUP BY 1";
+    const QByteArray rows = "j." + yearRows + " AND" + ValidScore("j.") + "GROUP BY 1";
     const QByteArray select = "SELECT j.[Grade Level]" + aggregates + " FROM ";
     const QByteArray asTerm = select + "[StudentJoinQuery] j WHERE " +
                               (longitudinal ? "j.[Student ID] IN (" + cohort + ") AND " : QByteArray()) + rows;

@@ -75,6 +75,23 @@ void AddIfMiddle(double &median, qint64 n, qint64 k, long stored)
 
 } // namespace
 
+QString YearSetCondition(std::vector<int> years, bool asList)
+{
+    std::sort(years.begin(), years.end());
+    years.erase(std::unique(years.begin(), years.end()), years.end());
+    if (years.empty())
+        return {};
+    if (years.size() == 1)
+        return QStringLiteral("[Year] = %1").arg(years.front());
+    // Sorted and distinct: consecutive when the span is the count.
+    if (!asList && qint64(years.back()) - years.front() + 1 == qint64(years.size()))
+        return QStringLiteral("[Year] BETWEEN %1 AND %2").arg(years.front()).arg(years.back());
+    QStringList list;
+    for (const int year : years)
+        list << QString::number(year);
+    return QStringLiteral("[Year] IN (%1)").arg(list.join(QStringLiteral(", ")));
+}
+
 CStatVariable CStatVariable::FromColumn(const CColumnDesc &desc, int column, int year, bool effectiveBounds,
                                         bool boundsApply)
 {
@@ -321,18 +338,14 @@ BOOL CStatisticPlanner::Compute()
 QString CStatisticPlanner::PassSource(const Pass &pass, std::vector<QString> &flags, QString &outerWhere) const
 {
     // Only the years the cells ask for, when all ask for one.
-    QStringList years;
+    std::vector<int> years;
     bool everyYear = false;
     for (int i : pass.cells) {
         const int year = m_aVariables[static_cast<size_t>(m_aCells[static_cast<size_t>(i)].variable)].year;
         everyYear = everyYear || year == 0;
-        if (!years.contains(QString::number(year)))
-            years << QString::number(year);
+        years.push_back(year);
     }
-    const QString yearScope = everyYear ? QString()
-                              : years.size() == 1
-                                  ? YearCondition(years[0].toInt())
-                                  : QStringLiteral("[Year] IN (%1)").arg(years.join(QStringLiteral(", ")));
+    const QString yearScope = everyYear ? QString() : YearSetCondition(years, pass.cohort.isEmpty());
     const QString where = JoinConditions({m_strScope, pass.cohort, yearScope});
     const QString whereText = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
     flags.clear();

@@ -82,6 +82,13 @@ struct CValueRows
     qint64 rows = 0;
 };
 
+// The rows of a set of years: "[Year] = y" for one, "[Year] BETWEEN first AND last" for years
+// that follow each other (unless asList), else "[Year] IN (...)". Where rows are looked up by
+// student, as a cohort's are, a range reads each student's years in one seek of the key
+// (student, year), a list in one seek per year; where every student is read, the list lets
+// SQLite walk the students in key order, a range makes it read the year index out of order.
+QString YearSetCondition(std::vector<int> years, bool asList = false);
+
 // Computes the cells of a report in as few statements over [StudentJoinQuery] as the cells
 // allow: one SELECT of conditional aggregates for every cell of one cohort (counts, 64-bit
 // sums, extremes; a GROUP BY where the groups are values of one field), for deviations a

@@ -11,6 +11,7 @@
 #include "app/database/JoinImage.h"
 #include "app/database/RecJoinStudent.h"
 #include "app/document/JOVDoc.h"
+#include "app/groups/StatisticPlanner.h"
 #include "app/reports/LongitudinalColumn.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
@@ -216,8 +217,10 @@ BOOL CReport::BuildLongitudinalCohort()
 
     for (int i = 0; i < count; ++i) {
         const int year = GetLongitudinalColumnYear(i);
+        // COUNT(*), not COUNT([Student ID]): the same number, the key never being empty, but
+        // counted in the year index rather than by reading every row of the year.
         const int yearCount = m_pDoc->ExecuteScalar(
-            QStringLiteral("SELECT COUNT([Student ID]) as myCount from [AnnualBackground] where [Year] = %1").arg(year),
+            QStringLiteral("SELECT COUNT(*) as myCount from [AnnualBackground] where [Year] = %1").arg(year),
             QStringLiteral("myCount"));
         // No students, or no database (-1): the share of retained students has no base.
         if (yearCount <= 0) {
@@ -305,12 +308,9 @@ QString CReport::BuildCohortClause(int column, std::vector<int> years, const QSt
     const QString table = CDatabaseDesc::GetTableName(CDatabaseDesc::GetColumnTableMask(column), FALSE);
     const CDatabaseDesc *pDictionary = GetDictionary();
     const QString field = pDictionary ? pDictionary->GetOriginalName(column) : QString();
-    QStringList list;
-    for (const int year : years)
-        list << QString::number(year);
     return QStringLiteral(" %1.[Student ID] IN (SELECT [Student ID] FROM [%2] WHERE [%3] BETWEEN 1 and 1999999999 AND "
-                          "[Year] IN (%4) GROUP BY [Student ID] HAVING COUNT(DISTINCT [Year]) = %5)")
-        .arg(outerAlias, table, field, list.join(QStringLiteral(", ")))
+                          "%4 GROUP BY [Student ID] HAVING COUNT(DISTINCT [Year]) = %5)")
+        .arg(outerAlias, table, field, YearSetCondition(years))
         .arg(years.size());
 }
 

@@ -243,3 +243,24 @@ TEST_F(StatisticPlannerTest, AFailedStatementIsReportedAndLeavesNoResults)
     EXPECT_EQ(planner.GetResult(0).count, 0);
     EXPECT_EQ(planner.GetResult(0).value, 0.0);
 }
+
+TEST_F(StatisticPlannerTest, YearSetsTakeTheRowsOfTheirYearsAndNoneOfTheGaps)
+{
+    // Rows in 2001 and 2002: a set with a gap over one of them must leave its rows out.
+    const std::vector<int> sets[] = {{2001},       {2002, 2001}, {2001, 2002, 2002},
+                                     {2000, 2002}, {2001, 2003}, {2000, 2001}};
+    for (const std::vector<int> &years : sets) {
+        QStringList plain;
+        for (const int year : years)
+            plain << QStringLiteral("[Year] = %1").arg(year);
+        const double expected =
+            Sql(QStringLiteral("SELECT COUNT(*) FROM [StudentJoinQuery] WHERE ") + plain.join(QStringLiteral(" OR ")));
+        for (const bool asList : {false, true}) {
+            const QString condition = YearSetCondition(years, asList);
+            SCOPED_TRACE(condition.toStdString());
+            EXPECT_EQ(Sql(QStringLiteral("SELECT COUNT(*) FROM [StudentJoinQuery] WHERE ") + condition), expected);
+        }
+    }
+    EXPECT_GT(Sql(QStringLiteral("SELECT COUNT(*) FROM [StudentJoinQuery] WHERE [Year] = 2001")), 0.0);
+    EXPECT_GT(Sql(QStringLiteral("SELECT COUNT(*) FROM [StudentJoinQuery] WHERE [Year] = 2002")), 0.0);
+}

@@ -222,6 +222,44 @@ TEST_F(TableTest, LongitudinalMiddleValueUsesTheCohort)
     EXPECT_EQ(m_table.m_anCounts[1], 4);
 }
 
+TEST_F(TableTest, LongitudinalYearsApartKeepTheCohortOfThoseYears)
+{
+    // Scores in 2001 and 2003, the year between them not asked for. In the cohort: a student
+    // without a valid 2002 and one with all three years; out: one without 2003, one without
+    // 2001 and one whose 2001 is missing. A range over 2001-2003 would take the wrong ones.
+    const int none = -1;
+    const int scores[][3] = {{20, kMissing, 30}, {60, 70, 80}, {40, 50, none}, {none, 10, 90}, {kMissing, 5, 15}};
+    for (const auto &years : scores) {
+        const QString id = AddPerson(3, 2000);
+        for (int k = 0; k < 3; ++k)
+            if (years[k] != none)
+                AddYear(id, 2001 + k, 3, years[k]);
+    }
+    CFilter *pGamma = AddEqualsGroup(m_groups, QStringLiteral("Gamma"), kKind, 3);
+    m_host.SetRecordCutoff(1);
+    SetUpTable(OT_MEAN, {{kScore, 2001, 0}, {kScore, 2003, 0}}, {pGamma});
+    m_table.m_bLongitudinal = TRUE;
+    ASSERT_TRUE(m_table.Compute());
+
+    const auto hasScore = [](int year) {
+        return QStringLiteral("EXISTS (SELECT 1 FROM [AnnualOutcome] o WHERE o.[Student ID] = s.[Student ID] AND "
+                              "o.[Year] = %1 AND o.[NRT Math] BETWEEN 1 AND 1999999999)")
+            .arg(year);
+    };
+    const QString cohort = QStringLiteral("%1 AND [Student ID] IN (SELECT [Student ID] FROM [StudentBackground] s "
+                                          "WHERE %2 AND %3)")
+                               .arg(GenderIs(3), hasScore(2001), hasScore(2003));
+    for (int m = 0; m < 2; ++m) {
+        const int year = m == 0 ? 2001 : 2003;
+        SCOPED_TRACE(year);
+        EXPECT_EQ(m_table.GetCellText(1, m + 1),
+                  SqlText(CellSql(QStringLiteral("AVG([NRT Math])"), QStringLiteral("NRT Math"), cohort, year)));
+        EXPECT_EQ(m_table.m_anCounts[size_t(m)],
+                  int(*Sql(CellSql(QStringLiteral("COUNT(*)"), QStringLiteral("NRT Math"), cohort, year))));
+    }
+    EXPECT_EQ(m_table.m_anCounts[0], 2);
+}
+
 TEST_F(TableTest, LongitudinalColumnsFollowTheDistinctVariables)
 {
     SetUpTable(OT_MEAN, {{5, 2001, 0}, {5, 2002, 0}, {7, 2002, 0}, {5, 2001, 0}}, {m_pAlpha});
