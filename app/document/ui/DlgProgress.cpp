@@ -4,14 +4,20 @@
 #include "app/document/ui/MainFrame.h"
 #include "platform/ui/LabelFont.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
 const QString kProcessing = QStringLiteral("Processing");
+// How long a new progress window waits for the window system to put it on the screen.
+constexpr int kShowWaitMs = 500;
 
 CMainFrame *CurrentMainFrame()
 {
@@ -41,6 +47,20 @@ CDlgProgress::CDlgProgress(QWidget *parent)
     resize(320, 130);
     SetRange(0, CProgressSteps::kPositionsPerStep);
     show();
+    DrawNow();
+}
+
+void CDlgProgress::DrawNow()
+{
+    // A computation lets events through only now and then, a short one never: the window is
+    // drawn before it starts, or it stays an empty frame on the screen until the end. No
+    // input is taken meanwhile.
+    const QDeadlineTimer deadline(kShowWaitMs);
+    while (!(windowHandle() && windowHandle()->isExposed()) && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(1);
+    }
+    repaint();
 }
 
 CDlgProgress::~CDlgProgress() = default;
@@ -66,6 +86,10 @@ int CDlgProgress::BeginStep(int items, const QString &caption)
     m_pCaption->setText(caption.isEmpty() ? kProcessing : caption);
     const int step = m_steps.BeginStep(items);
     m_pBar->setValue(m_steps.Position());
+    // The step's caption is shown whole as it begins, though no event may come through before
+    // the step ends.
+    layout()->activate();
+    repaint();
     return step;
 }
 

@@ -34,6 +34,9 @@ public:
     QProgressBar *Bar() const { return m_pBar; }
 
 private:
+    // Puts the window on the screen with its content drawn.
+    void DrawNow();
+
     CProgressSteps m_steps;
     QString m_strDetail;
     QLabel *m_pCaption;

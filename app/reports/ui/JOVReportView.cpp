@@ -405,7 +405,9 @@ BOOL CJOVReportView::ShowReportWindow(CReport *pReport)
     UpdateAllViews();
     pWnd->setEnabled(true);
     pWnd->showMaximized();
-    pWnd->setFocus();
+    // Focus activates the window in the area, which must wait while another view shows.
+    if (IsActiveView())
+        pWnd->setFocus();
 
     pReport->BuildTextVersion();
     pReport->FillHeaderInfo();
@@ -433,6 +435,10 @@ BOOL CJOVReportView::ActivateReportWindow(CReportWnd *pWnd)
     }
     m_pActiveReportWnd = pWnd;
     SetCurrentReport(pWnd->GetReport());
+    // A report that finished computing after the user switched views waits for this one.
+    m_bActivationPending = !IsActiveView();
+    if (m_bActivationPending)
+        return TRUE;
     if (m_pMdiArea->activeSubWindow() != pWnd)
         m_pMdiArea->setActiveSubWindow(pWnd);
     pWnd->raise();
@@ -441,9 +447,25 @@ BOOL CJOVReportView::ActivateReportWindow(CReportWnd *pWnd)
     return TRUE;
 }
 
+void CJOVReportView::showEvent(QShowEvent *event)
+{
+    CDocView::showEvent(event);
+    if (!m_bActivationPending)
+        return;
+    m_bActivationPending = false;
+    if (CReportWnd *pWnd = m_pActiveReportWnd) {
+        m_pMdiArea->setActiveSubWindow(pWnd);
+        pWnd->raise();
+        pWnd->setFocus();
+    }
+}
+
 void CJOVReportView::OnSubWindowActivated(QMdiSubWindow *pWindow)
 {
     auto *pWnd = qobject_cast<CReportWnd *>(pWindow);
+    // Showing again, the area activates the window it last knew; the view's own choice follows.
+    if (m_bActivationPending)
+        return;
     if (!pWnd || std::find(m_listReportWnds.begin(), m_listReportWnds.end(), pWnd) == m_listReportWnds.end())
         return;
     // Clicking into a report that computes does not change the current report.

@@ -118,6 +118,9 @@ public:
     void UpdateAllViews();
     void SetModified();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void RegisterCommands(bool active);
     // Taking its commands, the view takes the New Chart and New Report commands lent with the
@@ -139,6 +142,10 @@ private:
     CReportListCtl *m_pReportList;
     QMdiArea *m_pMdiArea;
     PrinterChooser m_printerChooser;
+    // A window activated while another view was on show: the area is told once this view
+    // shows, since a maximised window that the area activates puts its buttons and name on the
+    // frame's menu bar and title, whichever view shows.
+    bool m_bActivationPending = false;
     bool m_bCommandsRegistered = false;
     bool m_bCopyRegistered = false;
     const CNewReportCommands *m_pNewReports = nullptr;

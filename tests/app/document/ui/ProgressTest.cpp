@@ -6,7 +6,11 @@
 #include "app/document/ui/ProgressSteps.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QProgressBar>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +29,23 @@ struct StepRun
 
 class ProgressStepsRuns : public ::testing::TestWithParam<StepRun>
 {};
+
+// The captions a progress window has drawn, each as it stood when it was painted.
+class CCaptionPaints : public QObject
+{
+public:
+    CCaptionPaints() { qApp->installEventFilter(this); }
+    ~CCaptionPaints() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<CDlgProgress *>(watched->parent())) {
+            if (const auto *label = qobject_cast<QLabel *>(watched))
+                m_texts << label->text();
+        }
+        return false;
+    }
+    QStringList m_texts;
+};
 
 TEST_P(ProgressStepsRuns, EndsAtThePosition)
 {
@@ -126,6 +147,25 @@ TEST(DlgProgress, ShowsCaptionAndCutDetail)
     dialog.BeginStep(10, "");
     EXPECT_EQ(dialog.CaptionText(), "Processing");
     EXPECT_EQ(dialog.Bar()->value(), 100);
+}
+
+// A computation may let no event through from its start to its end (a short slice bar does
+// not): the window is drawn as it opens and again as each step begins, never an empty frame.
+TEST(DlgProgress, DrawsItsContentWithoutWaitingForTheComputation)
+{
+    CCaptionPaints paints;
+    CDlgProgress dialog;
+    EXPECT_TRUE(paints.m_texts.contains(QStringLiteral("Processing"))) << paints.m_texts.join(", ").toStdString();
+    EXPECT_GE(dialog.width(), dialog.sizeHint().width());
+    EXPECT_GE(dialog.height(), dialog.sizeHint().height());
+
+    dialog.SetStepCount(2, QStringLiteral("Math slices"));
+    const QString caption = QStringLiteral("Group: Students of the district's second largest school (1 of 2)");
+    dialog.BeginStep(4, caption);
+    EXPECT_TRUE(paints.m_texts.contains(caption)) << paints.m_texts.join(", ").toStdString();
+    // Whole: the window took the caption's width before drawing it.
+    EXPECT_GE(dialog.width(), dialog.sizeHint().width());
+    EXPECT_TRUE(dialog.grab().save(QStringLiteral("progress_step_drawn.png")));
 }
 
 TEST(DlgProgress, DisablesDataCommandsWhileItLives)

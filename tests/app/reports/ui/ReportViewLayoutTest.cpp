@@ -1,5 +1,6 @@
 #include "ReportViewFixture.h"
 
+#include "app/reports/ReportProgress.h"
 #include "app/studentreports/RptIndividualStudent.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,8 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QTest>
+
+#include <utility>
 
 namespace {
 
@@ -17,6 +20,24 @@ QWidget *Corner(QMenuBar *bar, Qt::Corner corner)
     QWidget *widget = bar->cornerWidget(corner);
     return widget && widget->isVisibleTo(bar) ? widget : nullptr;
 }
+
+// The progress of a computation during which the user does something else: the action runs
+// when the computation begins, as a click that the progress dialog lets through.
+class CProgressWithUser : public CReportProgress
+{
+public:
+    explicit CProgressWithUser(std::function<void()> action) : m_action(std::move(action)) {}
+    void SetStepCount(int, const QString &) override
+    {
+        if (m_action)
+            std::exchange(m_action, nullptr)();
+    }
+    int BeginStep(int, const QString &) override { return 0; }
+    void Advance(const QString &, int) override {}
+
+private:
+    std::function<void()> m_action;
+};
 
 } // namespace
 
@@ -89,4 +110,48 @@ TEST_F(ReportViewLayoutTest, TheGoalViewShowsNoReportWindowCommandsOrTitle)
     EXPECT_TRUE(m_pFrame->windowTitle().contains(QStringLiteral("[Reading by year]")))
         << m_pFrame->windowTitle().toStdString();
     EXPECT_NE(Corner(bar, Qt::TopLeftCorner), nullptr);
+}
+
+// The view commands stay enabled while a report computes: a user who switches to the goal view
+// meanwhile sees the goal view's own menu bar and title, and finds the new report's window on
+// top, maximised, back in the report view.
+TEST_F(ReportViewLayoutTest, AReportFinishedInAnotherViewWaitsForTheReportView)
+{
+    m_pFrame->setWindowTitle(QStringLiteral("North - JOV"));
+    m_pFrame->show();
+    m_pFrame->activateWindow();
+    (void)QTest::qWaitForWindowActive(m_pFrame.get(), 2000);
+    ASSERT_TRUE(m_pView->ShowReportWindow(AddBarChart(QStringLiteral("Math by year"))));
+
+    m_editor.m_queue.push_back([this](CReport &report) {
+        m_editor.m_byKind[RT_BARCHART](report);
+        report.SetName(QStringLiteral("Reading by year"));
+        return TRUE;
+    });
+    ReportProgressFactory previous = SetReportProgressFactory(
+        [this] { return std::make_unique<CProgressWithUser>([this] { m_pFrame->OnViewGoals(); }); });
+    m_pView->CreateReport(std::make_unique<CBarChart>());
+    SetReportProgressFactory(std::move(previous));
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(m_pFrame->GetViewMode(), FrameCommands::GoalMode);
+    QMenuBar *bar = m_pFrame->menuBar();
+    EXPECT_EQ(Corner(bar, Qt::TopLeftCorner), nullptr);
+    EXPECT_EQ(Corner(bar, Qt::TopRightCorner), nullptr);
+    EXPECT_EQ(m_pFrame->windowTitle().toStdString(), "North - JOV");
+    m_pFrame->grab().save(QStringLiteral("goal_view_after_report_finished.png"));
+
+    m_pFrame->OnViewReports();
+    QCoreApplication::processEvents();
+    CReportWnd *pActive = m_pView->GetActiveReportWnd();
+    ASSERT_NE(pActive, nullptr);
+    ASSERT_NE(pActive->GetReport(), nullptr);
+    EXPECT_EQ(pActive->GetReport()->GetName(), QStringLiteral("Reading by year"));
+    EXPECT_EQ(m_pView->MdiArea()->activeSubWindow(), pActive);
+    EXPECT_TRUE(pActive->isMaximized());
+    EXPECT_EQ(m_pView->GetCurrentReport(), pActive->GetReport());
+    EXPECT_EQ(m_pFrame->windowTitle().toStdString(), "North - JOV - [Reading by year]");
+    EXPECT_NE(Corner(bar, Qt::TopLeftCorner), nullptr);
+    EXPECT_NE(Corner(bar, Qt::TopRightCorner), nullptr);
+    m_pFrame->grab().save(QStringLiteral("report_view_after_report_finished.png"));
 }
