@@ -77,22 +77,29 @@ void StartAndChoose(const QString &path, int fd)
     (void)!write(fd, text.constData(), size_t(text.size()));
 }
 
-// StartAndChoose in a child process; what it wrote.
-QString StartOnDatabase(const QString &path)
+// Runs work(fd) in a child process; its end and what it wrote to fd.
+std::pair<ChildEnd, QString> RunWritingChild(const std::function<void(int)> &work)
 {
     int ends[2];
     if (pipe(ends) != 0)
-        return {};
-    const ChildEnd end = RunKillableChild([] {}, [&] { StartAndChoose(path, ends[1]); });
+        return {ChildEnd{}, QString()};
+    const ChildEnd end = RunKillableChild([] {}, [&] { work(ends[1]); });
     close(ends[1]);
     QByteArray text;
     char buffer[4096];
     for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
         text.append(buffer, n);
     close(ends[0]);
+    return {end, QString::fromUtf8(text)};
+}
+
+// StartAndChoose in a child process; what it wrote.
+QString StartOnDatabase(const QString &path)
+{
+    const auto [end, text] = RunWritingChild([&](int fd) { StartAndChoose(path, fd); });
     if (end.exitCode != 0)
         return QStringLiteral("child ended with %1").arg(end.exitCode);
-    return QString::fromUtf8(text);
+    return text;
 }
 
 TEST(WriteRefusal, AReportsDatabaseThatCannotBeWrittenIsRefusedWhenItIsOpened)
@@ -314,18 +321,10 @@ TEST_F(WriteRefusalLoopTest, AFolderMadeReadOnlyMidBatchEndsItInErrorWithOneMess
         for (const QString &owned : {share, path, temp})
             ASSERT_EQ(chown(QFile::encodeName(owned).constData(), kNobody, kNobody), 0);
     }
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    const ChildEnd end = RunKillableChild([] {}, [&] { PrintUntilTheShareIsReadOnly(share, path, temp, ends[1]); });
-    close(ends[1]);
-    QByteArray text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, n);
-    close(ends[0]);
+    const auto [end, text] = RunWritingChild([&](int fd) { PrintUntilTheShareIsReadOnly(share, path, temp, fd); });
     chmod(QFile::encodeName(share).constData(), 0755);
     ASSERT_EQ(end.exitCode, 0);
-    EXPECT_EQ(QString::fromUtf8(text).toStdString(),
+    EXPECT_EQ(text.toStdString(),
               (StoppedMessage(path) + QStringLiteral("\nstatus=%1 handed=1").arg(JOB_ERROR)).toStdString());
 }
 
