@@ -193,6 +193,16 @@ TEST_F(PrintManHandOff, AHandOverWhileTheRunningOneAsksForAPrinterLeavesItPrinti
     EXPECT_EQ(ReadText(firstReport), QStringLiteral("ended code=0"));
 }
 
+// What a child shows, written whole for the parent to read.
+void WriteReport(const QString &report, const QString &text)
+{
+    QSaveFile file(report);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(text.toUtf8());
+        file.commit();
+    }
+}
+
 // Run by the test above in a process of its own: the print manager with the arguments given,
 // every message box answered Cancel; whether the printer choice is open is written to the
 // report file, and the choice is closed with OK, and then the window, once the files to close
@@ -205,13 +215,7 @@ TEST(PrintManChild, RunAndChoose)
     if (report.isEmpty() || closeChoice.isEmpty())
         GTEST_SKIP() << "started by the PrintManHandOff tests";
     CMessageBox::SetResponder([](const CMessageBox::Request &) { return CMessageBox::Result::Cancel; });
-    auto write = [&report](const QString &text) {
-        QSaveFile file(report);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(text.toUtf8());
-            file.commit();
-        }
-    };
+    auto write = [&report](const QString &text) { WriteReport(report, text); };
     QTimer watch;
     QString shown;
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -254,13 +258,7 @@ TEST(PrintManChild, Run)
     if (report.isEmpty())
         GTEST_SKIP() << "started by the PrintManHandOff tests";
     CMessageBox::SetResponder([](const CMessageBox::Request &) { return CMessageBox::Result::Cancel; });
-    auto write = [&report](const QString &text) {
-        QSaveFile file(report);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(text.toUtf8());
-            file.commit();
-        }
-    };
+    auto write = [&report](const QString &text) { WriteReport(report, text); };
 
     QTimer watch;
     bool minimized = false;
