@@ -8,12 +8,14 @@
 
 namespace ReportsDatabase {
 
-bool Open(CDaoDatabase &database, const QString &path)
+bool Open(CDaoDatabase &database, const QString &path, QString *cause)
 {
     try {
         database.Open(path, FALSE, FALSE, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
         return true;
-    } catch (const CException &) {
+    } catch (const CException &e) {
+        if (cause)
+            *cause = e.GetErrorMessage();
         return false;
     }
 }

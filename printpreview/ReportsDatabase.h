@@ -8,8 +8,9 @@ class CDaoDatabase;
 // installation's database password, and the jobs looked up in it.
 namespace ReportsDatabase {
 
-// Opens path into database; false on any failure of the database layer, nothing shown.
-bool Open(CDaoDatabase &database, const QString &path);
+// Opens path into database; false on any failure of the database layer, nothing shown, with
+// the layer's reason in cause when one is given.
+bool Open(CDaoDatabase &database, const QString &path, QString *cause = nullptr);
 
 // The [Report ID] of the job whose [Job ID] is exactly jobID; empty when there is none or the
 // table cannot be read.

@@ -57,10 +57,14 @@ bool CJOVPrintPreviewApp::InitInstance(const QStringList &arguments)
              CMessageBox::Icon::Information, kCaption);
         return false;
     }
-    if (!ReportsDatabase::Open(m_database, m_strDatabasePath)) {
-        Tell(QStringLiteral(
-                 "Cannot open the specified MDB.  Make sure you specify a valid pathname on the command line."),
-             CMessageBox::Icon::Stop, kCaption);
+    if (QString cause; !ReportsDatabase::Open(m_database, m_strDatabasePath, &cause)) {
+        // The database layer's reason goes along: a valid path may still be refused (a file
+        // left in the log on a medium that cannot be written, a wrong password).
+        QString text = QStringLiteral(
+            "Cannot open the specified MDB.  Make sure you specify a valid pathname on the command line.");
+        if (!cause.isEmpty())
+            text += QStringLiteral("\n\n") + cause;
+        Tell(text, CMessageBox::Icon::Stop, kCaption);
         return false;
     }
     const QString reportID = ReportsDatabase::FindJobReport(&m_database, info.m_strJobID);

@@ -30,8 +30,9 @@ TEST_F(PreviewTest, StartUpRefusesWhatItCannotShow)
     const Case cases[] = {
         {{}, kUsage},
         {{"/?", "/d", m_path, "/j", "{JOB-1}"}, kUsage},
-        {{"/j", "{JOB-1}"}, kNoMdb},
-        {{"/d", m_dir.filePath("missing.mdb"), "/j", "{JOB-1}"}, kNoMdb},
+        {{"/j", "{JOB-1}"}, kNoMdb + QStringLiteral("\n\nCould not find file ''.")},
+        {{"/d", m_dir.filePath("missing.mdb"), "/j", "{JOB-1}"},
+         kNoMdb + QStringLiteral("\n\nCould not find file '%1'.").arg(m_dir.filePath("missing.mdb"))},
         {{"/d", m_path}, kNoJob},
         {{"-D", m_path, "-J", "{JOB-2}"}, kNoJob},
     };
