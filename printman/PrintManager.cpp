@@ -848,6 +848,19 @@ void CPrintManager::OnTimer()
     }
 }
 
+BOOL CPrintManager::Begin()
+{
+    m_strTickBatch.clear();
+    try {
+        if (!Init())
+            return FALSE;
+        Start();
+    } catch (const CException &e) {
+        StopOnRefusal(e.GetErrorMessage());
+    }
+    return TRUE;
+}
+
 void CPrintManager::Reopen()
 {
     m_strTickBatch.clear();

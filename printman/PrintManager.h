@@ -113,6 +113,9 @@ public:
     // Starts the 5-second ticks, with a first one at once: a batch that waits starts printing
     // now. Starting again looks at once again.
     void Start();
+    // Init and Start at the program's start: FALSE when the user chose no printer. A database
+    // that refuses their writes stops the loop as a tick would (TRUE then: the window says why).
+    BOOL Begin();
     // Gives batches without a printer one (asking the user) and reads the batch list again;
     // FALSE when the user chose no printer.
     BOOL AssignPrinters();

@@ -237,7 +237,7 @@ int CPrintManApp::Run(const QStringList &arguments)
     CPrintManager manager(m_db, service, prompts, m_strLogFile);
     CPrintManDlg dialog(manager, [this, &manager] { return SwitchDatabase(manager) != FALSE; });
     prompts.SetParent(&dialog);
-    if (!manager.Init())
+    if (!manager.Begin())
         return 0;
     // A later start comes to the front here, and the batches it queued are listed.
     QObject::connect(&instance, &CSingleInstance::activated, &dialog, [&dialog, &manager] {
@@ -245,7 +245,6 @@ int CPrintManApp::Run(const QStringList &arguments)
         // What was queued starts now, not at the next tick.
         manager.OnHandOver();
     });
-    manager.Start();
     dialog.exec();
     manager.Shutdown();
     return 0;

@@ -328,4 +328,24 @@ TEST_F(WriteRefusalLoopTest, AFolderMadeReadOnlyMidBatchEndsItInErrorWithOneMess
               (StoppedMessage(path) + QStringLiteral("\nstatus=%1 handed=1").arg(JOB_ERROR)).toStdString());
 }
 
+// A run that ended with a job printing leaves it to the next start, whose first write settles
+// it; refused there (a full disk), the start shows why and stays up instead of ending on an
+// uncaught error.
+TEST_F(WriteRefusalLoopTest, AWriteRefusedAtTheStartIsSaid)
+{
+    const QString batch = AddBatch(2);
+    m_db.Execute(QStringLiteral("UPDATE [Batch_Jobs] SET [Status] = %1").arg(JOB_PRINTING), dbFailOnError);
+    m_db.Execute(QStringLiteral("UPDATE [Report_Jobs] SET [Status] = %1 WHERE [Job No] = 1").arg(JOB_PRINTING),
+                 dbFailOnError);
+    m_db.Execute(QStringLiteral("CREATE TRIGGER [Full] BEFORE UPDATE ON [Report_Jobs] BEGIN SELECT "
+                                "RAISE(ABORT, 'database or disk is full'); END"),
+                 dbFailOnError);
+    m_db.Close();
+    chmod(QFile::encodeName(m_dir.path()).constData(), 0777);
+    chmod(QFile::encodeName(m_path).constData(), 0666);
+    const QString shown = StartOnDatabase(m_path);
+    EXPECT_TRUE(shown.startsWith(StoppedMessage(m_path))) << shown.toStdString();
+    m_db.Open(m_path);
+}
+
 } // namespace
