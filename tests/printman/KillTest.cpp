@@ -367,21 +367,29 @@ protected:
         }
     }
 
+    // The batch's status and its jobs' in job order, as plain SQL reads them.
+    QString BatchStatus(CDaoDatabase &db) const
+    {
+        return SqlRows(db.Handle(), QStringLiteral("SELECT [Status] FROM [Batch_Jobs] WHERE [Batch ID] = '%1'")
+                                        .arg(m_batch)
+                                        .toUtf8()
+                                        .constData());
+    }
+    QStringList JobStatuses(CDaoDatabase &db) const
+    {
+        return SqlRows(db.Handle(), QStringLiteral("SELECT [Status] FROM [Report_Jobs] WHERE [Batch ID] = '%1' "
+                                                   "ORDER BY [Job No]")
+                                        .arg(m_batch)
+                                        .toUtf8()
+                                        .constData())
+            .split(QLatin1Char('\n'));
+    }
+
     void ExpectJobs(CDaoDatabase &db, bool ended)
     {
         SCOPED_TRACE(ended ? "at the end" : "at the start");
-        const QString batch =
-            SqlRows(db.Handle(), QStringLiteral("SELECT [Status] FROM [Batch_Jobs] WHERE [Batch ID] = '%1'")
-                                     .arg(m_batch)
-                                     .toUtf8()
-                                     .constData());
-        const QStringList jobs =
-            SqlRows(db.Handle(), QStringLiteral("SELECT [Status] FROM [Report_Jobs] WHERE [Batch ID] = '%1' "
-                                                "ORDER BY [Job No]")
-                                     .arg(m_batch)
-                                     .toUtf8()
-                                     .constData())
-                .split(QLatin1Char('\n'));
+        const QString batch = BatchStatus(db);
+        const QStringList jobs = JobStatuses(db);
         ASSERT_EQ(jobs.size(), kJobs);
         // Run to its end, a batch is Completed, or in Error when one of its jobs is.
         if (ended)
@@ -578,18 +586,8 @@ protected:
         ASSERT_TRUE(manager.Init());
         for (int ticks = 0; ticks < 6; ++ticks)
             manager.OnTimer();
-        EXPECT_EQ(SqlRows(db.Handle(), QStringLiteral("SELECT [Status] FROM [Batch_Jobs] WHERE [Batch ID] = '%1'")
-                                           .arg(m_batch)
-                                           .toUtf8()
-                                           .constData()),
-                  QString::number(JOB_ABORTED));
-        const QStringList jobs =
-            SqlRows(db.Handle(), QStringLiteral("SELECT [Status] FROM [Report_Jobs] WHERE [Batch ID] = '%1' "
-                                                "ORDER BY [Job No]")
-                                     .arg(m_batch)
-                                     .toUtf8()
-                                     .constData())
-                .split(QLatin1Char('\n'));
+        EXPECT_EQ(BatchStatus(db), QString::number(JOB_ABORTED));
+        const QStringList jobs = JobStatuses(db);
         ASSERT_EQ(jobs.size(), kJobs);
         EXPECT_EQ(CHoldingPrinter::Files(m_queue), QStringList()) << "left in the printer's queue";
         const QStringList files = CHoldingPrinter::Files(m_out);
