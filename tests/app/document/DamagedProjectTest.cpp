@@ -6,12 +6,10 @@
 
 #include "app/groups/Goal.h"
 #include "support/ArchiveBytes.h"
-#include "support/ReachableByOthers.h"
+#include "support/AsOrdinaryUser.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -210,33 +208,6 @@ struct ForeignLock
     sqlite3 *db = nullptr;
 };
 
-// File permissions do not bind root: as root the test runs again as an ordinary user.
-bool RerunAsOrdinaryUser(const QString &test)
-{
-    if (::geteuid() != 0)
-        return false;
-    // The child's home and temporary folder, its own and removed here.
-    const QTemporaryDir scratch;
-    EXPECT_EQ(::chown(QFile::encodeName(scratch.path()).constData(), 65534, 65534), 0);
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), scratch.path());
-    env.insert(QStringLiteral("TMPDIR"), scratch.path());
-    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    child.setProcessEnvironment(env);
-    child.setChildProcessModifier([] {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(3);
-    });
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
-    EXPECT_TRUE(child.waitForFinished(60000));
-    const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-    return true;
-}
-
 } // namespace
 
 // A lock that goes within a few seconds is waited for; one that stays gives a message naming
@@ -278,11 +249,6 @@ TEST_F(LifecycleTest, AStudentDatabaseLockedAtOpenIsWaitedForThenNamed)
 // writes nothing, leaves no file of its own and keeps the project marked modified.
 TEST_F(LifecycleTest, ASaveIntoAReadOnlyDatabaseOrArchiveFailsAndChangesNothing)
 {
-    if (::geteuid() == 0 &&
-        (!ReachableByOthers(QCoreApplication::applicationFilePath()) || !ReachableByOthers(QDir::tempPath())))
-        GTEST_SKIP() << "running as root from a folder, or with a temporary folder, an ordinary user cannot reach";
-    if (RerunAsOrdinaryUser(QStringLiteral("LifecycleTest.ASaveIntoAReadOnlyDatabaseOrArchiveFailsAndChangesNothing")))
-        return;
     const QStringList projectFiles = {"Elm.mdb", "Config.MDB", "Reports.MDB", "Elm.ddf",
                                       "Elm.gol", "Elm.flt",    "Elm.rpt"};
     for (const char *readOnly : {"Elm.mdb", "Config.MDB", "Elm.gol"}) {
@@ -291,29 +257,33 @@ TEST_F(LifecycleTest, ASaveIntoAReadOnlyDatabaseOrArchiveFailsAndChangesNothing)
         PrepareElm();
         const QString locked = File("Elm", readOnly);
         ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        m_messages.clear();
-        ASSERT_TRUE(Reopen("Elm", kPassword)) << m_messages.join(QLatin1Char('|')).toStdString();
-        QList<QByteArray> before;
-        for (const QString &name : projectFiles)
-            before.append(ReadAll(File("Elm", name)));
+        const QString home = m_dir.filePath(QStringLiteral("home"));
+        ASSERT_TRUE(QDir().mkpath(home));
+        RunAsOrdinaryUser({m_dir.path()}, home, [&] {
+            m_messages.clear();
+            ASSERT_TRUE(Reopen("Elm", kPassword)) << m_messages.join(QLatin1Char('|')).toStdString();
+            QList<QByteArray> before;
+            for (const QString &name : projectFiles)
+                before.append(ReadAll(File("Elm", name)));
 
-        m_doc.m_dictionary.AddPassword(QStringLiteral("otherpass9"), 0);
-        m_doc.m_schoolProfile.SetField(0, QStringLiteral("9 New Road"));
-        m_doc.m_preferences.m_nYear = 2031;
-        m_doc.SetModifiedFlag();
-        m_messages.clear();
-        EXPECT_FALSE(m_doc.OnFileSave());
-        EXPECT_TRUE(m_doc.IsModified());
-        EXPECT_TRUE(m_messages.join(QLatin1Char('\n')).contains(QStringLiteral("Your changes have not been saved")))
-            << m_messages.join(QLatin1Char('|')).toStdString();
-        for (int i = 0; i < projectFiles.size(); ++i)
-            EXPECT_EQ(ReadAll(File("Elm", projectFiles[i])), before[i]) << projectFiles[i].toStdString();
-        EXPECT_TRUE(QDir(File("Elm", QString())).entryList({QStringLiteral("*.pending*")}).isEmpty());
+            m_doc.m_dictionary.AddPassword(QStringLiteral("otherpass9"), 0);
+            m_doc.m_schoolProfile.SetField(0, QStringLiteral("9 New Road"));
+            m_doc.m_preferences.m_nYear = 2031;
+            m_doc.SetModifiedFlag();
+            m_messages.clear();
+            EXPECT_FALSE(m_doc.OnFileSave());
+            EXPECT_TRUE(m_doc.IsModified());
+            EXPECT_TRUE(m_messages.join(QLatin1Char('\n')).contains(QStringLiteral("Your changes have not been saved")))
+                << m_messages.join(QLatin1Char('|')).toStdString();
+            for (int i = 0; i < projectFiles.size(); ++i)
+                EXPECT_EQ(ReadAll(File("Elm", projectFiles[i])), before[i]) << projectFiles[i].toStdString();
+            EXPECT_TRUE(QDir(File("Elm", QString())).entryList({QStringLiteral("*.pending*")}).isEmpty());
 
-        m_doc.CloseProject();
-        EXPECT_TRUE(Reopen("Elm", kPassword)) << "the old password still opens the project";
-        EXPECT_NE(m_doc.m_schoolProfile.GetField(0), QStringLiteral("9 New Road"));
-        m_doc.CloseProject();
+            m_doc.CloseProject();
+            EXPECT_TRUE(Reopen("Elm", kPassword)) << "the old password still opens the project";
+            EXPECT_NE(m_doc.m_schoolProfile.GetField(0), QStringLiteral("9 New Road"));
+            m_doc.CloseProject();
+        });
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner);
     }
 }
