@@ -17,7 +17,11 @@
 #     --dir DIR      make the chroot in DIR (default: a new folder under /var/tmp)
 #     --tarball FILE unpack the minimal system from FILE when it exists, else make it with
 #                    debootstrap and save it there (saves the download on later runs)
-#     --mirror URL   the Debian mirror (default http://deb.debian.org/debian)
+#     --mirror URL   the Debian mirror (default: the one this machine's apt sources use for
+#                    bookworm)
+#     --security-mirror URL
+#                    the mirror of the security updates (default: the one this machine's apt
+#                    sources use for bookworm-security)
 #     --no-updates   only the release itself; by default the chroot also gets bookworm-updates and
 #                    the security updates, as the Debian installer sets up
 #     --jobs N       limit the build and the tests to N jobs (nproc answers N in the chroot)
@@ -38,7 +42,8 @@ as=root
 command=test
 dir=""
 tarball=""
-mirror=http://deb.debian.org/debian
+mirror=""
+security_mirror=""
 jobs=""
 ccache_dir=""
 project=""
@@ -54,6 +59,7 @@ while [ $# -gt 0 ]; do
     --dir) dir=$2; shift 2 ;;
     --tarball) tarball=$2; shift 2 ;;
     --mirror) mirror=$2; shift 2 ;;
+    --security-mirror) security_mirror=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
     --ccache) ccache_dir=$(cd "$2" && pwd -P); shift 2 ;;
     --path) project=$2; shift 2 ;;
@@ -68,6 +74,42 @@ while [ $# -gt 0 ]; do
 done
 case "$as" in root|sudo|nosudo) ;; *) echo "--as takes root, sudo or nosudo" >&2; exit 2 ;; esac
 case "$command" in test|run) ;; *) echo "--command takes test or run" >&2; exit 2 ;; esac
+# The first address this machine's apt sources give for a suite, in either format of
+# /etc/apt: one-line entries ("deb URL suite ...") or deb822 stanzas ("URIs:", "Suites:").
+apt_source_for() {  # apt_source_for <suite>
+  local suite=$1 f
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    awk -v s="$suite" '$1 == "deb" { i = 2; if ($2 ~ /^\[/) while (i <= NF && $i !~ /\]$/) i++;
+      if ($2 ~ /^\[/) i++; if ($(i + 1) == s) { print $i; exit } }' "$f"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk -v s="$suite" 'BEGIN { RS = ""; FS = "\n" }
+      { uri = ""; hit = 0; deb = 0
+        for (i = 1; i <= NF; i++) {
+          if ($i ~ /^Types:/ && $i ~ /[ \t]deb([ \t]|$)/) deb = 1
+          if ($i ~ /^URIs:/) { split($i, u, /[ \t]+/); uri = u[2] }
+          if ($i ~ /^Suites:/) { n = split($i, w, /[ \t]+/); for (j = 2; j <= n; j++) if (w[j] == s) hit = 1 }
+        }
+        if (deb && hit && uri != "") { print uri; exit } }' "$f"
+  done | head -n 1
+}
+if [ -z "$mirror" ]; then
+  mirror=$(apt_source_for bookworm)
+  if [ -z "$mirror" ]; then
+    echo "This machine's apt sources name no mirror for bookworm: give one with --mirror URL." >&2
+    exit 2
+  fi
+fi
+if [ "$updates" -eq 1 ] && [ -z "$security_mirror" ]; then
+  security_mirror=$(apt_source_for bookworm-security)
+  if [ -z "$security_mirror" ]; then
+    echo "This machine's apt sources name no mirror for bookworm-security: give one with" >&2
+    echo "--security-mirror URL, or leave the updates out with --no-updates." >&2
+    exit 2
+  fi
+fi
 if [ "$(id -u)" -ne 0 ]; then
   echo "Making a chroot needs root." >&2
   exit 1
@@ -146,7 +188,7 @@ if [ "$updates" -eq 1 ]; then
   cat >"$root/etc/apt/sources.list" <<EOF
 deb $mirror bookworm main
 deb $mirror bookworm-updates main
-deb http://security.debian.org/debian-security bookworm-security main
+deb $security_mirror bookworm-security main
 EOF
 fi
 
