@@ -192,6 +192,18 @@ void CMainFrame::InstallMenus(int mode)
     menuBar()->clear();
     for (QMenu *menu : m_menus[mode])
         menuBar()->addMenu(menu);
+    // Views share one action per command, but a view may word a command its own way
+    // ("About JOV..." in the Goals view).
+    const auto retitle = [this](const std::vector<MenuItem> &items) {
+        for (const MenuItem &item : items)
+            if (item.id != 0)
+                m_actions.at(item.id)->setText(QString::fromUtf8(item.text));
+    };
+    for (const Menu &layout : LayoutOf(mode).menus) {
+        retitle(layout.items);
+        retitle(layout.submenu);
+        retitle(layout.secondSubmenu);
+    }
 }
 
 QStringList CMainFrame::MenuTitles() const

@@ -73,6 +73,15 @@ TEST_F(MainFrameFixture, SwitchesMenusPanesAndToolbars)
         EXPECT_EQ(m_frame.NewChartToolBar()->isVisible(), c.reportBars);
         EXPECT_EQ(m_frame.NewReportToolBar()->isVisible(), c.reportBars);
         EXPECT_EQ(m_frame.GetActiveView(), m_frame.GetView(c.mode));
+        // Each view words its commands its own way ("About JOV..." in the Goals view only).
+        for (const Menu &menu : LayoutOf(c.mode).menus) {
+            for (const MenuItem &item : menu.items) {
+                if (item.id != 0) {
+                    EXPECT_EQ(m_frame.Action(item.id)->text(), QString::fromUtf8(item.text)) << c.mode;
+                }
+            }
+        }
+        EXPECT_EQ(m_frame.Action(About)->text(), c.mode == GoalMode ? "&About JOV..." : "&About JOV");
     }
     EXPECT_NE(m_frame.GetView(GoalMode), nullptr);
     EXPECT_NE(m_frame.GetView(ReportMode), nullptr);
