@@ -18,7 +18,8 @@ using namespace dbtest;
 
 namespace {
 
-const QString kHeldByPrintManager =
+const QString kLeftHeading = QStringLiteral("Projects Left as They Were: \n");
+const QString kHeldByReportsProgram =
     QStringLiteral(" Alpha:    The project's reports are open in the print manager; it is left as it was. Close the "
                    "print manager first, then run the update again.\n");
 const QString kHeldByMainProgram = QStringLiteral(
@@ -79,10 +80,16 @@ protected:
         UpdateTest::TearDown();
     }
 
-    // The built print manager on the database, off screen, with a home, a temporary folder (its
-    // single-instance socket) and a printer setting of its own; returns once it has the file
-    // open.
+    // The built print manager on the database; returns once it has the file open.
     void StartPrintManager(const QString &database)
+    {
+        StartProgram(QStringLiteral(JOV_PRINTMAN_PROGRAM), {database}, database);
+    }
+
+    // The program off screen, with a home, a temporary folder (the print manager's
+    // single-instance socket) and a printer setting of its own; returns once it has the
+    // database open.
+    void StartProgram(const QString &program, const QStringList &arguments, const QString &database)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *variable : {"HOME", "TMPDIR"}) {
@@ -97,14 +104,14 @@ protected:
         env.insert(QStringLiteral("CUPS_SERVER"), m_scratch.filePath(QStringLiteral("no-cupsd.sock")));
         m_printMan.setProcessEnvironment(env);
         m_printMan.setProcessChannelMode(QProcess::MergedChannels);
-        m_printMan.start(QStringLiteral(JOV_PRINTMAN_PROGRAM), {database});
+        m_printMan.start(program, arguments);
         ASSERT_TRUE(m_printMan.waitForStarted(10000)) << m_printMan.errorString().toStdString();
         QElapsedTimer clock;
         clock.start();
         while (!HasOpen(m_printMan.processId(), database)) {
             ASSERT_FALSE(m_printMan.waitForFinished(20))
-                << "the print manager ended: " << m_printMan.readAll().toStdString();
-            ASSERT_LT(clock.elapsed(), 30000) << "the print manager did not open " << database.toStdString();
+                << program.toStdString() << " ended: " << m_printMan.readAll().toStdString();
+            ASSERT_LT(clock.elapsed(), 30000) << program.toStdString() << " did not open " << database.toStdString();
         }
     }
 
@@ -133,9 +140,7 @@ TEST_F(SharedProjectTest, AReportsDatabaseAPrintManagerHoldsIsLeftAsItIsAndUpdat
     EXPECT_EQ(Bytes(m_reports), bytes);
     EXPECT_EQ(Bytes(MainDb("Alpha")), main);
     EXPECT_FALSE(QFile::exists(Db("Alpha", "Reports.bak")));
-    EXPECT_TRUE(m_summary.contains(kHeldByPrintManager)) << m_summary.toStdString();
-    EXPECT_TRUE(m_summary.contains("\t Reports:    The project's reports are open in the print manager"))
-        << m_summary.toStdString();
+    EXPECT_TRUE(m_summary.contains(kLeftHeading + kHeldByReportsProgram)) << m_summary.toStdString();
     // The project beside it is updated all the same.
     EXPECT_EQ(Version(MainDb("Beta")), Version(Bin("JOV.mdb")));
     EXPECT_EQ(m_printMan.state(), QProcess::Running) << m_printMan.readAll().toStdString();
@@ -164,13 +169,13 @@ TEST_F(SharedProjectTest, TheMainProgramAndAPrintManagerHoldTheProjectAtOnce)
 
     const QByteArray bytes = Bytes(m_reports);
     ASSERT_TRUE(Run());
-    EXPECT_TRUE(m_summary.contains(kHeldByMainProgram)) << m_summary.toStdString();
+    EXPECT_TRUE(m_summary.contains(kLeftHeading + kHeldByMainProgram)) << m_summary.toStdString();
     EXPECT_EQ(Bytes(m_reports), bytes);
 
     // The project closed in the main program: the print manager still has it.
     mainProgram.reset();
     ASSERT_TRUE(Run());
-    EXPECT_TRUE(m_summary.contains(kHeldByPrintManager)) << m_summary.toStdString();
+    EXPECT_TRUE(m_summary.contains(kLeftHeading + kHeldByReportsProgram)) << m_summary.toStdString();
     EXPECT_EQ(Bytes(m_reports), bytes);
     EXPECT_EQ(m_printMan.state(), QProcess::Running) << m_printMan.readAll().toStdString();
 }
@@ -215,9 +220,8 @@ TEST_F(SharedProjectTest, ASecondUpdateLeavesTheFirstOnesProjectAndItsWorkFilesA
         EXPECT_TRUE(QFile::exists(fresh));
         Run();
         EXPECT_TRUE(QFile::exists(fresh)) << "the second update removed the first one's work file";
-        for (const char *line : {" Alpha:    ", "\t Reports:    ", " Beta:    "})
-            EXPECT_TRUE(m_summary.contains(QString::fromLatin1(line) + kHeldByUpdate)) << m_summary.toStdString();
-        EXPECT_FALSE(m_summary.contains("Updated Successfully")) << m_summary.toStdString();
+        // Each project named once, with the reason once.
+        EXPECT_EQ(m_summary, "\n\n" + kLeftHeading + " Alpha:    " + kHeldByUpdate + " Beta:    " + kHeldByUpdate);
     }
     close(resume[1]);
     int status = 0;
