@@ -315,8 +315,8 @@ void CProcessCode::LeaveHeldProject(JOVDirInfo &project, Holder holder)
                              "update again.");
         break;
     case Holder::kPrintManager:
-        why = QStringLiteral("The project's reports are open in the print manager; it is left as it was. Close the "
-                             "print manager first, then run the update again.");
+        why = QStringLiteral("The project's reports are open in the print manager or the report designer; it is "
+                             "left as it was. Close them first, then run the update again.");
         break;
     case Holder::kAnotherUpdate:
         why = QStringLiteral("Another update is working on the projects; it is left as it was. Run the update "

@@ -1,6 +1,6 @@
 // The updater meets other programs on a project's files, each a real process: a print manager
-// (the built program) with the project's reports database open, the main program's lock held
-// beside it, and a second update while the first is filling a database.
+// or the report designer (the built programs) with the project's reports database open, the
+// main program's lock held beside it, and a second update while the first is filling a database.
 
 #include "UpdateFixture.h"
 
@@ -20,8 +20,8 @@ namespace {
 
 const QString kLeftHeading = QStringLiteral("Projects Left as They Were: \n");
 const QString kHeldByReportsProgram =
-    QStringLiteral(" Alpha:    The project's reports are open in the print manager; it is left as it was. Close the "
-                   "print manager first, then run the update again.\n");
+    QStringLiteral(" Alpha:    The project's reports are open in the print manager or the report designer; it is left "
+                   "as it was. Close them first, then run the update again.\n");
 const QString kHeldByMainProgram = QStringLiteral(
     " Alpha:    The project is open in JOV; it is left as it was. Close it in JOV first, then run the update again.\n");
 const QString kHeldByUpdate =
@@ -84,6 +84,15 @@ protected:
     void StartPrintManager(const QString &database)
     {
         StartProgram(QStringLiteral(JOV_PRINTMAN_PROGRAM), {database}, database);
+    }
+
+    // The built designer on a job of the database, as the print manager starts it; returns once
+    // it has the file open.
+    void StartDesigner(const QString &database)
+    {
+        Exec(database, QStringLiteral("INSERT INTO [Report_Jobs] ([Job ID], [Batch ID], [Report ID]) SELECT "
+                                      "'{JOB-1}', 'B', [Report ID] FROM [Reports] LIMIT 1"));
+        StartProgram(QStringLiteral(JOV_PRINTPREVIEW_PROGRAM), {"/d", database, "/j", "{JOB-1}"}, database);
     }
 
     // The program off screen, with a home, a temporary folder (the print manager's
@@ -151,6 +160,41 @@ TEST_F(SharedProjectTest, AReportsDatabaseAPrintManagerHoldsIsLeftAsItIsAndUpdat
     EXPECT_EQ(Version(m_reports), Version(Bin("Reports.MDB")));
     EXPECT_EQ(Version(MainDb("Alpha")), Version(Bin("JOV.mdb")));
     EXPECT_EQ(Column(m_reports, "PRAGMA integrity_check"), QStringList{"ok"});
+}
+
+// The designer holds the project while it has the reports database open: none of the project's
+// databases is touched, not its main database or Config.MDB either, and the summary names the
+// project once, apart from the databases that failed. Once it is gone the next run updates all.
+TEST_F(SharedProjectTest, TheDesignerOnTheReportsDatabaseKeepsTheWholeProjectAsItIs)
+{
+    ASSERT_NO_FATAL_FAILURE(StartDesigner(m_reports));
+    std::map<QString, QByteArray> before;
+    for (const char *file : kTemplates) {
+        const QString path = QString(file) == "JOV.mdb" ? MainDb("Alpha") : Db("Alpha", file);
+        before[path] = Bytes(path);
+    }
+
+    ASSERT_TRUE(Run());
+    for (const auto &[path, bytes] : before) {
+        EXPECT_EQ(Bytes(path), bytes) << path.toStdString();
+        for (const char *work : {".new", ".part"})
+            EXPECT_FALSE(QFile::exists(path + work)) << path.toStdString();
+    }
+    EXPECT_TRUE(QDir(Main("Alpha")).entryList({"*.bak", "*.bak.part"}).isEmpty());
+    EXPECT_EQ(m_summary.count(kHeldByReportsProgram), 1) << m_summary.toStdString();
+    EXPECT_TRUE(m_summary.contains(kLeftHeading + kHeldByReportsProgram)) << m_summary.toStdString();
+    EXPECT_FALSE(m_summary.contains("Failed")) << m_summary.toStdString();
+    EXPECT_EQ(Version(MainDb("Beta")), Version(Bin("JOV.mdb")));
+    EXPECT_EQ(m_printMan.state(), QProcess::Running) << m_printMan.readAll().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(KillPrintManager());
+    ASSERT_TRUE(Run());
+    EXPECT_FALSE(m_summary.contains("Failed")) << m_summary.toStdString();
+    EXPECT_FALSE(m_summary.contains(kLeftHeading)) << m_summary.toStdString();
+    for (const char *file : kTemplates) {
+        const QString path = QString(file) == "JOV.mdb" ? MainDb("Alpha") : Db("Alpha", file);
+        EXPECT_EQ(Version(path), Version(Bin(file))) << path.toStdString();
+    }
 }
 
 // The main program starts the print manager while it holds the project: both hold it at once,
