@@ -73,9 +73,9 @@ protected:
 
     void TearDown() override
     {
-        if (m_printMan.state() != QProcess::NotRunning) {
-            m_printMan.kill();
-            m_printMan.waitForFinished();
+        if (m_program.state() != QProcess::NotRunning) {
+            m_program.kill();
+            m_program.waitForFinished();
         }
         UpdateTest::TearDown();
     }
@@ -111,28 +111,29 @@ protected:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // Never the machine's scheduler: the PDF-folder printer only.
         env.insert(QStringLiteral("CUPS_SERVER"), m_scratch.filePath(QStringLiteral("no-cupsd.sock")));
-        m_printMan.setProcessEnvironment(env);
-        m_printMan.setProcessChannelMode(QProcess::MergedChannels);
-        m_printMan.start(program, arguments);
-        ASSERT_TRUE(m_printMan.waitForStarted(10000)) << m_printMan.errorString().toStdString();
+        m_program.setProcessEnvironment(env);
+        m_program.setProcessChannelMode(QProcess::MergedChannels);
+        m_program.start(program, arguments);
+        ASSERT_TRUE(m_program.waitForStarted(10000)) << m_program.errorString().toStdString();
         QElapsedTimer clock;
         clock.start();
-        while (!HasOpen(m_printMan.processId(), database)) {
-            ASSERT_FALSE(m_printMan.waitForFinished(20))
-                << program.toStdString() << " ended: " << m_printMan.readAll().toStdString();
+        while (!HasOpen(m_program.processId(), database)) {
+            ASSERT_FALSE(m_program.waitForFinished(20))
+                << program.toStdString() << " ended: " << m_program.readAll().toStdString();
             ASSERT_LT(clock.elapsed(), 30000) << program.toStdString() << " did not open " << database.toStdString();
         }
     }
 
-    void KillPrintManager()
+    void KillProgram()
     {
-        m_printMan.kill();
-        ASSERT_TRUE(m_printMan.waitForFinished(10000));
+        m_program.kill();
+        ASSERT_TRUE(m_program.waitForFinished(10000));
     }
 
     QTemporaryDir m_scratch;
     QString m_reports;
-    QProcess m_printMan;
+    // The print manager or the designer the test started.
+    QProcess m_program;
 };
 
 // The print manager prints from the file it opened: replaced under it, every status it writes
@@ -152,9 +153,9 @@ TEST_F(SharedProjectTest, AReportsDatabaseAPrintManagerHoldsIsLeftAsItIsAndUpdat
     EXPECT_TRUE(m_summary.contains(kLeftHeading + kHeldByReportsProgram)) << m_summary.toStdString();
     // The project beside it is updated all the same.
     EXPECT_EQ(Version(MainDb("Beta")), Version(Bin("JOV.mdb")));
-    EXPECT_EQ(m_printMan.state(), QProcess::Running) << m_printMan.readAll().toStdString();
+    EXPECT_EQ(m_program.state(), QProcess::Running) << m_program.readAll().toStdString();
 
-    ASSERT_NO_FATAL_FAILURE(KillPrintManager());
+    ASSERT_NO_FATAL_FAILURE(KillProgram());
     ASSERT_TRUE(Run());
     EXPECT_FALSE(m_summary.contains("Failed")) << m_summary.toStdString();
     EXPECT_EQ(Version(m_reports), Version(Bin("Reports.MDB")));
@@ -185,9 +186,9 @@ TEST_F(SharedProjectTest, TheDesignerOnTheReportsDatabaseKeepsTheWholeProjectAsI
     EXPECT_TRUE(m_summary.contains(kLeftHeading + kHeldByReportsProgram)) << m_summary.toStdString();
     EXPECT_FALSE(m_summary.contains("Failed")) << m_summary.toStdString();
     EXPECT_EQ(Version(MainDb("Beta")), Version(Bin("JOV.mdb")));
-    EXPECT_EQ(m_printMan.state(), QProcess::Running) << m_printMan.readAll().toStdString();
+    EXPECT_EQ(m_program.state(), QProcess::Running) << m_program.readAll().toStdString();
 
-    ASSERT_NO_FATAL_FAILURE(KillPrintManager());
+    ASSERT_NO_FATAL_FAILURE(KillProgram());
     ASSERT_TRUE(Run());
     EXPECT_FALSE(m_summary.contains("Failed")) << m_summary.toStdString();
     EXPECT_FALSE(m_summary.contains(kLeftHeading)) << m_summary.toStdString();
@@ -221,7 +222,7 @@ TEST_F(SharedProjectTest, TheMainProgramAndAPrintManagerHoldTheProjectAtOnce)
     ASSERT_TRUE(Run());
     EXPECT_TRUE(m_summary.contains(kLeftHeading + kHeldByReportsProgram)) << m_summary.toStdString();
     EXPECT_EQ(Bytes(m_reports), bytes);
-    EXPECT_EQ(m_printMan.state(), QProcess::Running) << m_printMan.readAll().toStdString();
+    EXPECT_EQ(m_program.state(), QProcess::Running) << m_program.readAll().toStdString();
 }
 
 // Two updates at once: the first, in a child process, is stopped while it fills Alpha's new
