@@ -102,21 +102,6 @@ void RemoveQuietly(const fs::path &path)
         fs::remove(path.string() + suffix, ignored);
 }
 
-// A file of our own beside the database, removed unless it was put in place.
-struct TemporaryFile
-{
-    fs::path path;
-    bool kept = false;
-    explicit TemporaryFile(fs::path p) : path(std::move(p)) { RemoveQuietly(path); }
-    ~TemporaryFile()
-    {
-        if (!kept)
-            RemoveQuietly(path);
-    }
-    TemporaryFile(const TemporaryFile &) = delete;
-    TemporaryFile &operator=(const TemporaryFile &) = delete;
-};
-
 // The run's own files beside a database: the copy of a missing companion on its way, the
 // backup on its way and the filled copy of the template. A killed run leaves them behind.
 fs::path CopyInPath(const fs::path &path)
@@ -275,8 +260,25 @@ void CDBCode::Advance(int &progress)
     m_display.Refresh();
 }
 
+CStagedUpdate::CStagedUpdate(JOVDBInfo &target) : m_target(target) {}
+
+CStagedUpdate::~CStagedUpdate()
+{
+    if (!m_backup.empty())
+        RemoveQuietly(m_backup);
+    if (!m_fresh.empty() && !m_freshPlaced)
+        RemoveQuietly(m_fresh);
+}
+
 bool CDBCode::UpdateDatabase(JOVDBInfo &target, const JOVDBInfo &templ)
 {
+    std::vector<std::unique_ptr<CStagedUpdate>> staged(1);
+    return PrepareDatabase(target, templ, staged.front()) && PutInPlace(staged);
+}
+
+bool CDBCode::PrepareDatabase(JOVDBInfo &target, const JOVDBInfo &templ, std::unique_ptr<CStagedUpdate> &staged)
+{
+    staged.reset();
     target.lSuccess = true;
     target.sExplanation.clear();
     m_display.InitializeProcessLabels(QStringLiteral("Reading: '") + target.sFileName + QLatin1Char('\''));
@@ -284,7 +286,7 @@ bool CDBCode::UpdateDatabase(JOVDBInfo &target, const JOVDBInfo &templ)
     m_display.Refresh();
 
     if (!fs::exists(ToPath(target.sFullPathFile)))
-        return CopyIn(target, templ);
+        return CopyIn(target, templ, staged);
 
     {
         const auto db = OpenDB(target.sFullPathFile, false, true);
@@ -303,29 +305,57 @@ bool CDBCode::UpdateDatabase(JOVDBInfo &target, const JOVDBInfo &templ)
         Fail(target, QStringLiteral("The database is newer than its template; it is left as it was."));
         return false;
     }
-    return Rebuild(target, templ);
+    return Rebuild(target, templ, staged);
 }
 
-bool CDBCode::CopyIn(JOVDBInfo &target, const JOVDBInfo &templ)
+bool CDBCode::PutInPlace(std::vector<std::unique_ptr<CStagedUpdate>> &staged)
 {
-    const fs::path path = ToPath(target.sFullPathFile);
-    TemporaryFile part(CopyInPath(path));
     std::error_code error;
-    fs::copy_file(ToPath(templ.sFullPathFile), part.path, error);
-    if (!error && ClearReadOnly(FromPath(part.path)))
-        fs::rename(part.path, path, error);
-    else if (!error)
-        error = std::make_error_code(std::errc::permission_denied);
-    part.kept = !error;
-    if (error) {
+    for (const auto &update : staged)
+        if (update && !update->m_backup.empty()) {
+            fs::rename(update->m_backup, BackupPath(ToPath(update->m_target.sFullPathFile)), error);
+            if (error) {
+                Fail(update->m_target,
+                     QStringLiteral("The backup copy could not be made; the database is left as it was."));
+                return false;
+            }
+            update->m_backup.clear();
+        }
+    bool placed = true;
+    for (const auto &update : staged) {
+        if (!update)
+            continue;
+        fs::rename(update->m_fresh, ToPath(update->m_target.sFullPathFile), error);
+        update->m_freshPlaced = !error;
+        if (error) {
+            Fail(update->m_target, update->m_old ? QStringLiteral("The updated copy could not be completed; the "
+                                                                  "database is left as it was.")
+                                                 : QStringLiteral("Failed to copy new file."));
+            placed = false;
+        }
+        if (update->m_old)
+            sqlite3_exec(update->m_old->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return placed;
+}
+
+bool CDBCode::CopyIn(JOVDBInfo &target, const JOVDBInfo &templ, std::unique_ptr<CStagedUpdate> &staged)
+{
+    auto copy = std::make_unique<CStagedUpdate>(target);
+    copy->m_fresh = CopyInPath(ToPath(target.sFullPathFile));
+    RemoveQuietly(copy->m_fresh);
+    std::error_code error;
+    fs::copy_file(ToPath(templ.sFullPathFile), copy->m_fresh, error);
+    if (error || !ClearReadOnly(FromPath(copy->m_fresh))) {
         Fail(target, QStringLiteral("Failed to copy new file."));
         return false;
     }
     target.sExplanation = QStringLiteral("Copied over new file.");
+    staged = std::move(copy);
     return true;
 }
 
-bool CDBCode::Rebuild(JOVDBInfo &target, const JOVDBInfo &templ)
+bool CDBCode::Rebuild(JOVDBInfo &target, const JOVDBInfo &templ, std::unique_ptr<CStagedUpdate> &staged)
 {
     int progress = 0;
     m_display.ShowStep(Step::Read, false);
@@ -338,8 +368,10 @@ bool CDBCode::Rebuild(JOVDBInfo &target, const JOVDBInfo &templ)
         Fail(target, QStringLiteral("The database is read-only; it is left as it was."));
         return false;
     }
+    auto update = std::make_unique<CStagedUpdate>(target);
     // The old file is held against writers until its replacement is in place.
-    const auto old = OpenDB(target.sFullPathFile, false, false);
+    update->m_old = OpenDB(target.sFullPathFile, false, false);
+    CDaoDatabase *old = update->m_old.get();
     if (!old || !LeaveSharedLog(old->Handle()) ||
         sqlite3_exec(old->Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         Fail(target, QStringLiteral("The database is in use; it is left as it was."));
@@ -351,26 +383,24 @@ bool CDBCode::Rebuild(JOVDBInfo &target, const JOVDBInfo &templ)
     }
     const bool hadPassword = old->HasPassword();
 
-    const fs::path backup = BackupPath(path);
-    TemporaryFile backupPart(BackupPartPath(path));
-    std::error_code error;
+    // The backup waits beside the database under a name of its own until the update is put in
+    // place: an update that does not take place leaves the backup before it alone.
+    update->m_backup = BackupPartPath(path);
+    RemoveQuietly(update->m_backup);
     try {
         // From a reading connection of its own: the holding one is in a write transaction.
         const auto reader = OpenDB(target.sFullPathFile, false, true);
         if (!reader)
             ThrowDaoException(3420);
-        BackupDatabase(*reader, FromPath(backupPart.path));
-        fs::rename(backupPart.path, backup, error);
-        backupPart.kept = !error;
+        BackupDatabase(*reader, FromPath(update->m_backup));
     } catch (const CException &) {
-        error = std::make_error_code(std::errc::io_error);
-    }
-    if (error) {
         Fail(target, QStringLiteral("The backup copy could not be made; the database is left as it was."));
         return false;
     }
-    TemporaryFile freshFile(FreshPath(path));
-    const fs::path &fresh = freshFile.path;
+    update->m_fresh = FreshPath(path);
+    const fs::path &fresh = update->m_fresh;
+    RemoveQuietly(fresh);
+    std::error_code error;
     fs::copy_file(ToPath(templ.sFullPathFile), fresh, error);
     if (error || !ClearReadOnly(FromPath(fresh))) {
         Fail(target, QStringLiteral("Failed to copy new file."));
@@ -440,14 +470,11 @@ bool CDBCode::Rebuild(JOVDBInfo &target, const JOVDBInfo &templ)
             checked = checked &&
                       Integer(db->Handle(), QStringLiteral("SELECT COUNT(*) FROM ") + QuoteSqlName(table)) == count;
     }
-    if (checked)
-        fs::rename(fresh, path, error);
-    freshFile.kept = checked && !error;
-    if (!checked || error) {
+    if (!checked) {
         Fail(target, QStringLiteral("The updated copy could not be completed; the database is left as it was."));
         return false;
     }
-    sqlite3_exec(old->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    staged = std::move(update);
 
     m_display.ShowStep(Step::Clean, false);
     Advance(progress);

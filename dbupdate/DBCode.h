@@ -4,15 +4,41 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 class CDaoDatabase;
 class CUpdateDisplay;
 
-// Brings one database at a time to the schema of its template. A rebuild fills a copy of the
-// template beside the database and puts it in the database's place with one rename, only
-// once the copy is complete and checked: a failure or an ended program leaves the database
-// as it was.
+// One database's update made ready beside it: the template's copy for a missing companion, or
+// the backup and the filled copy of a rebuild, with the old file held against writers. Put in
+// place by CDBCode::PutInPlace; dropped before, it removes its files and the database and its
+// folder stay as they were.
+class CStagedUpdate
+{
+public:
+    explicit CStagedUpdate(JOVDBInfo &target);
+    ~CStagedUpdate();
+    CStagedUpdate(const CStagedUpdate &) = delete;
+    CStagedUpdate &operator=(const CStagedUpdate &) = delete;
+
+    bool IsPlaced() const { return m_freshPlaced; }
+
+private:
+    friend class CDBCode;
+
+    JOVDBInfo &m_target;
+    std::unique_ptr<CDaoDatabase> m_old; // none for a copied-in companion
+    std::filesystem::path m_backup; // the backup on its way; empty when none is made
+    std::filesystem::path m_fresh; // what takes the database's place
+    bool m_freshPlaced = false;
+};
+
+// Brings databases to the schema of their templates. A rebuild fills a copy of the template
+// beside the database, and once the copy is complete and checked it can be put in the
+// database's place with one rename: a failure or an ended program leaves the database as it
+// was.
 class CDBCode
 {
 public:
@@ -20,7 +46,15 @@ public:
     // without it.
     CDBCode(CUpdateDisplay &display, QString password);
 
+    // Readies and puts in place the update of one database.
     bool UpdateDatabase(JOVDBInfo &target, const JOVDBInfo &templ);
+    // Readies the update of the target beside it and changes nothing of it: true when it can be
+    // put in place, with staged set when there is anything to put (none for a database already
+    // up to date); false with the target's reason.
+    bool PrepareDatabase(JOVDBInfo &target, const JOVDBInfo &templ, std::unique_ptr<CStagedUpdate> &staged);
+    // Puts every readied update in place: the backups first, then the new files. False with the
+    // target's reason for a file that could not be put in place.
+    static bool PutInPlace(std::vector<std::unique_ptr<CStagedUpdate>> &staged);
     void UpdateDateArrayInfo(const JOVDirInfo &project);
 
     // The database, or none when it opens neither without nor with the password.
@@ -36,9 +70,9 @@ public:
     static void RemoveLeftovers(const JOVDBInfo &db);
 
 private:
-    bool CopyIn(JOVDBInfo &target, const JOVDBInfo &templ);
-    bool Rebuild(JOVDBInfo &target, const JOVDBInfo &templ);
-    void Fail(JOVDBInfo &target, const QString &why);
+    bool CopyIn(JOVDBInfo &target, const JOVDBInfo &templ, std::unique_ptr<CStagedUpdate> &staged);
+    bool Rebuild(JOVDBInfo &target, const JOVDBInfo &templ, std::unique_ptr<CStagedUpdate> &staged);
+    static void Fail(JOVDBInfo &target, const QString &why);
     void Advance(int &progress);
 
     CUpdateDisplay &m_display;

@@ -24,4 +24,7 @@ public:
     QString sPath; // set for the templates' folder only
     JOVDBInfo oMainDB;
     std::vector<JOVDBInfo> oSubDBs;
+    // Why the run left the whole project alone, without reading it (another program holds
+    // it); empty when it worked on the project.
+    QString sLeftBecause;
 };

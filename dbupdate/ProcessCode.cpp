@@ -7,11 +7,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -267,15 +270,40 @@ bool CProcessCode::UpdateAllDatabases(short span)
         CDBCode::RemoveLeftovers(project.oMainDB);
         for (const JOVDBInfo &companion : project.oSubDBs)
             CDBCode::RemoveLeftovers(companion);
-        m_db.UpdateDatabase(project.oMainDB, goTemplateDir.oMainDB);
-        SetTotal(m_total + step);
-        for (size_t i = 0; i < c; ++i) {
-            m_db.UpdateDatabase(project.oSubDBs[i], goTemplateDir.oSubDBs[i]);
-            SetTotal(m_total + step);
-        }
-        m_db.UpdateDateArrayInfo(project);
+        UpdateProject(project, step);
     }
     return true;
+}
+
+void CProcessCode::UpdateProject(JOVDirInfo &project, double step)
+{
+    std::vector<std::pair<JOVDBInfo *, const JOVDBInfo *>> databases{{&project.oMainDB, &goTemplateDir.oMainDB}};
+    for (size_t i = 0; i < goTemplateDir.oSubDBs.size(); ++i)
+        databases.emplace_back(&project.oSubDBs[i], &goTemplateDir.oSubDBs[i]);
+    std::vector<std::unique_ptr<CStagedUpdate>> staged(databases.size());
+    bool ready = true;
+    for (size_t i = 0; i < databases.size(); ++i) {
+        auto [target, templ] = databases[i];
+        ready = m_db.PrepareDatabase(*target, *templ, staged[i]) && ready;
+        SetTotal(m_total + step);
+    }
+    if (ready && CDBCode::PutInPlace(staged)) {
+        m_db.UpdateDateArrayInfo(project);
+        return;
+    }
+    QStringList failed;
+    for (const auto &database : databases)
+        if (!database.first->lSuccess)
+            failed << FromPath(ToPath(database.first->sFileName).stem());
+    // What was made ready and not put in place stays as it was with the rest; its files go with
+    // staged.
+    for (size_t i = 0; i < databases.size(); ++i)
+        if (staged[i] && !staged[i]->IsPlaced() && databases[i].first->lSuccess) {
+            databases[i].first->lSuccess = false;
+            databases[i].first->sExplanation = QStringLiteral("Left as it was with the rest of the project, since ") +
+                                               failed.join(QStringLiteral(", ")) +
+                                               QStringLiteral(" could not be updated.");
+        }
 }
 
 void CProcessCode::LeaveHeldProject(JOVDirInfo &project, Holder holder)
@@ -287,21 +315,15 @@ void CProcessCode::LeaveHeldProject(JOVDirInfo &project, Holder holder)
                              "update again.");
         break;
     case Holder::kPrintManager:
-        why = QStringLiteral("The project's reports are open in the print manager; it is left as it was. Close the "
-                             "print manager first, then run the update again.");
+        why = QStringLiteral("The project's reports are open in the print manager or the report designer; it is "
+                             "left as it was. Close them first, then run the update again.");
         break;
     case Holder::kAnotherUpdate:
         why = QStringLiteral("Another update is working on the projects; it is left as it was. Run the update "
                              "again once that one has finished.");
         break;
     }
-    const auto leave = [&why](JOVDBInfo &db) {
-        db.lSuccess = false;
-        db.sExplanation = why;
-    };
-    leave(project.oMainDB);
-    for (JOVDBInfo &db : project.oSubDBs)
-        leave(db);
+    project.sLeftBecause = why;
 }
 
 void CProcessCode::AppendSummaryLine(const JOVDBInfo &db, QString &success, QString &failure)
@@ -322,8 +344,15 @@ void CProcessCode::AppendSummaryLine(const JOVDBInfo &db, QString &success, QStr
 QString CProcessCode::SummaryText() const
 {
     QString success;
+    QString left;
     QString failure;
     for (const JOVDirInfo &project : gcoImplementationDirs) {
+        // A project left whole is named once, with its reason once.
+        if (!project.sLeftBecause.isEmpty()) {
+            left += QLatin1Char(' ') + FromPath(ToPath(project.oMainDB.sFileName).stem()) + QStringLiteral(":    ") +
+                    project.sLeftBecause + QLatin1Char('\n');
+            continue;
+        }
         AppendSummaryLine(project.oMainDB, success, failure);
         for (const JOVDBInfo &db : project.oSubDBs)
             AppendSummaryLine(db, success, failure);
@@ -334,6 +363,8 @@ QString CProcessCode::SummaryText() const
     QString message;
     if (!success.isEmpty())
         message = QStringLiteral("Databases Updated Successfully: \n") + success + QLatin1Char('\n');
+    if (!left.isEmpty())
+        message += QStringLiteral("\n\nProjects Left as They Were: \n") + left;
     if (!failure.isEmpty())
         message += QStringLiteral("\n\nDatabases Failed to Update: ") + failure;
     return message;

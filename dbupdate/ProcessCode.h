@@ -42,9 +42,12 @@ private:
     bool ReadTemplateDir();
     void ReadProjectDirs();
     bool UpdateAllDatabases(short span);
+    // Updates every database of the project, or none: each is made ready beside itself, and
+    // only once all of them are do they take their places.
+    void UpdateProject(JOVDirInfo &project, double step);
     // Who holds a project that the run leaves alone.
     enum class Holder { kMainProgram, kPrintManager, kAnotherUpdate };
-    // Marks every database of a project that another program holds as left as it was.
+    // Marks a project that another program holds as left as it was, with the reason.
     static void LeaveHeldProject(JOVDirInfo &project, Holder holder);
     void SetTotal(double value);
 

@@ -3,8 +3,11 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DatabasePassword.h"
 #include "platform/base/Exception.h"
+#include "platform/base/ProjectLock.h"
 #include "platform/dao/SqlText.h"
 #include "rdatalib/RSReportJobs.h"
+
+#include <QFileInfo>
 
 namespace ReportsDatabase {
 
@@ -18,6 +21,25 @@ bool Open(CDaoDatabase &database, const QString &path, QString *cause)
             *cause = e.GetErrorMessage();
         return false;
     }
+}
+
+Refusal OpenLocked(CDaoDatabase &database, std::unique_ptr<CProjectLock> &lock, const QString &path, QString *cause)
+{
+    lock.reset();
+    std::unique_ptr<CProjectLock> folderLock;
+    // A missing file is the database layer's to refuse, and makes no lock file where it is not.
+    if (const QFileInfo file(path); file.isFile()) {
+        folderLock =
+            std::make_unique<CProjectLock>(file.path(), CProjectLock::kPrintManFileName, CProjectLock::Mode::kShared);
+        if (folderLock->IsHeldElsewhere())
+            return Refusal::kBeingUpdated;
+        if (!folderLock->IsHeld())
+            return Refusal::kNotLockable;
+    }
+    if (!Open(database, path, cause))
+        return Refusal::kNotOpened;
+    lock = std::move(folderLock);
+    return Refusal::kNone;
 }
 
 QString FindJobReport(CDaoDatabase *database, const QString &jobID)

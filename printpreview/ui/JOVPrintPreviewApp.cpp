@@ -10,6 +10,7 @@
 #include "printpreview/ui/MainFrame.h"
 
 #include "platform/base/Exception.h"
+#include "platform/base/ProjectLock.h"
 #include "platform/ui/MessageBox.h"
 #include "rctrllib/RCtrlReport.h"
 #include "rdatalib/RSReports.h"
@@ -17,6 +18,7 @@
 #include "platform/print/PreviewShown.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QWindow>
@@ -24,6 +26,11 @@
 namespace {
 
 const QString kCaption = QStringLiteral("Print preview");
+const char *const kBeingUpdated = "The reports database \"%1\" is being updated by the database updater.\nWait "
+                                  "until the update has finished, then open it again.";
+const char *const kNotLockable =
+    "The reports database \"%1\" is not opened: its folder cannot be locked against the database updater, which "
+    "could replace the file while it is open.\nMake sure that the folder exists and that you can write to it.";
 
 void Tell(const QString &text, CMessageBox::Icon icon, const QString &caption, QWidget *owner = nullptr)
 {
@@ -42,9 +49,35 @@ CJOVPrintPreviewApp::CJOVPrintPreviewApp() : m_fileChooser(ChooseDatabaseFile) {
 
 CJOVPrintPreviewApp::~CJOVPrintPreviewApp()
 {
-    // The window goes before the document it shows.
+    // The window goes before the document it shows, the database before its lock.
     m_pFrame.reset();
     m_pDoc.reset();
+    CloseDatabase();
+}
+
+bool CJOVPrintPreviewApp::OpenDatabase(const QString &path, QString &message, QString &caption, QString &cause)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    switch (ReportsDatabase::OpenLocked(m_database, m_pReportsLock, path, &cause)) {
+    case ReportsDatabase::Refusal::kNone: return true;
+    case ReportsDatabase::Refusal::kBeingUpdated:
+        message = QString::fromLatin1(kBeingUpdated).arg(shown);
+        caption = QStringLiteral("Database being updated");
+        break;
+    case ReportsDatabase::Refusal::kNotLockable:
+        message = QString::fromLatin1(kNotLockable).arg(shown);
+        caption = QStringLiteral("Database not opened");
+        break;
+    case ReportsDatabase::Refusal::kNotOpened: break;
+    }
+    return false;
+}
+
+void CJOVPrintPreviewApp::CloseDatabase()
+{
+    if (m_database.IsOpen())
+        m_database.Close();
+    m_pReportsLock.reset();
 }
 
 bool CJOVPrintPreviewApp::InitInstance(const QStringList &arguments)
@@ -57,14 +90,16 @@ bool CJOVPrintPreviewApp::InitInstance(const QStringList &arguments)
              CMessageBox::Icon::Information, kCaption);
         return false;
     }
-    if (QString cause; !ReportsDatabase::Open(m_database, m_strDatabasePath, &cause)) {
-        // The database layer's reason goes along: a valid path may still be refused (a file
-        // left in the log on a medium that cannot be written, a wrong password).
-        QString text = QStringLiteral(
-            "Cannot open the specified MDB.  Make sure you specify a valid pathname on the command line.");
-        if (!cause.isEmpty())
-            text += QStringLiteral("\n\n") + cause;
-        Tell(text, CMessageBox::Icon::Stop, kCaption);
+    if (QString message, caption, cause; !OpenDatabase(m_strDatabasePath, message, caption, cause)) {
+        if (message.isEmpty()) {
+            // The database layer's reason goes along: a valid path may still be refused (a file
+            // left in the log on a medium that cannot be written, a wrong password).
+            message = QStringLiteral(
+                "Cannot open the specified MDB.  Make sure you specify a valid pathname on the command line.");
+            if (!cause.isEmpty())
+                message += QStringLiteral("\n\n") + cause;
+        }
+        Tell(message, CMessageBox::Icon::Stop, kCaption);
         return false;
     }
     const QString reportID = ReportsDatabase::FindJobReport(&m_database, info.m_strJobID);
@@ -125,16 +160,19 @@ void CJOVPrintPreviewApp::OnFileNew()
 
 bool CJOVPrintPreviewApp::OnSelectDatabase()
 {
-    if (m_database.IsOpen())
-        m_database.Close();
+    CloseDatabase();
     for (;;) {
         const QString path = m_fileChooser ? m_fileChooser(m_pFrame.get()) : QString();
         if (path.isEmpty())
             return false;
-        if (ReportsDatabase::Open(m_database, path))
+        QString message, caption, cause;
+        if (OpenDatabase(path, message, caption, cause))
             return true;
-        Tell(QStringLiteral("The selected file is not a Microsoft Access database."), CMessageBox::Icon::Exclamation,
-             QStringLiteral("Not a database"), m_pFrame.get());
+        if (message.isEmpty()) {
+            message = QStringLiteral("The selected file is not a Microsoft Access database.");
+            caption = QStringLiteral("Not a database");
+        }
+        Tell(message, CMessageBox::Icon::Exclamation, caption, m_pFrame.get());
     }
 }
 

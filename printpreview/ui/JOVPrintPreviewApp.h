@@ -12,6 +12,7 @@
 
 class CJOVPrintPreviewDoc;
 class CMainFrame;
+class CProjectLock;
 class QWidget;
 
 // The designer and preview program: its command line, the report database every command
@@ -46,11 +47,19 @@ public:
     std::function<QString(QWidget *)> m_fileChooser;
 
 private:
+    // Opens the database at path under its folder's lock. False with the lock's message and
+    // caption, or for a file the database layer refuses with no message and the layer's reason
+    // in cause.
+    bool OpenDatabase(const QString &path, QString &message, QString &caption, QString &cause);
+    void CloseDatabase();
+
     // Started by the print manager, which waits to ask about the preview until it is seen:
     // the file it names is made once the window is on the screen and drawn (and maximized,
     // when it was asked to be).
     void TellWhenShown(bool maximized);
 
+    // The print managers' shared lock of the open database's folder.
+    std::unique_ptr<CProjectLock> m_pReportsLock;
     std::unique_ptr<CJOVPrintPreviewDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pFrame;
     QTimer m_shownPoll;

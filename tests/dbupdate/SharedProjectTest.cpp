@@ -1,6 +1,6 @@
 // The updater meets other programs on a project's files, each a real process: a print manager
-// (the built program) with the project's reports database open, the main program's lock held
-// beside it, and a second update while the first is filling a database.
+// or the report designer (the built programs) with the project's reports database open, the
+// main program's lock held beside it, and a second update while the first is filling a database.
 
 #include "UpdateFixture.h"
 
@@ -18,9 +18,10 @@ using namespace dbtest;
 
 namespace {
 
-const QString kHeldByPrintManager =
-    QStringLiteral(" Alpha:    The project's reports are open in the print manager; it is left as it was. Close the "
-                   "print manager first, then run the update again.\n");
+const QString kLeftHeading = QStringLiteral("Projects Left as They Were: \n");
+const QString kHeldByReportsProgram =
+    QStringLiteral(" Alpha:    The project's reports are open in the print manager or the report designer; it is left "
+                   "as it was. Close them first, then run the update again.\n");
 const QString kHeldByMainProgram = QStringLiteral(
     " Alpha:    The project is open in JOV; it is left as it was. Close it in JOV first, then run the update again.\n");
 const QString kHeldByUpdate =
@@ -72,17 +73,32 @@ protected:
 
     void TearDown() override
     {
-        if (m_printMan.state() != QProcess::NotRunning) {
-            m_printMan.kill();
-            m_printMan.waitForFinished();
+        if (m_program.state() != QProcess::NotRunning) {
+            m_program.kill();
+            m_program.waitForFinished();
         }
         UpdateTest::TearDown();
     }
 
-    // The built print manager on the database, off screen, with a home, a temporary folder (its
-    // single-instance socket) and a printer setting of its own; returns once it has the file
-    // open.
+    // The built print manager on the database; returns once it has the file open.
     void StartPrintManager(const QString &database)
+    {
+        StartProgram(QStringLiteral(JOV_PRINTMAN_PROGRAM), {database}, database);
+    }
+
+    // The built designer on a job of the database, as the print manager starts it; returns once
+    // it has the file open.
+    void StartDesigner(const QString &database)
+    {
+        Exec(database, QStringLiteral("INSERT INTO [Report_Jobs] ([Job ID], [Batch ID], [Report ID]) SELECT "
+                                      "'{JOB-1}', 'B', [Report ID] FROM [Reports] LIMIT 1"));
+        StartProgram(QStringLiteral(JOV_PRINTPREVIEW_PROGRAM), {"/d", database, "/j", "{JOB-1}"}, database);
+    }
+
+    // The program off screen, with a home, a temporary folder (the print manager's
+    // single-instance socket) and a printer setting of its own; returns once it has the
+    // database open.
+    void StartProgram(const QString &program, const QStringList &arguments, const QString &database)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *variable : {"HOME", "TMPDIR"}) {
@@ -95,28 +111,29 @@ protected:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // Never the machine's scheduler: the PDF-folder printer only.
         env.insert(QStringLiteral("CUPS_SERVER"), m_scratch.filePath(QStringLiteral("no-cupsd.sock")));
-        m_printMan.setProcessEnvironment(env);
-        m_printMan.setProcessChannelMode(QProcess::MergedChannels);
-        m_printMan.start(QStringLiteral(JOV_PRINTMAN_PROGRAM), {database});
-        ASSERT_TRUE(m_printMan.waitForStarted(10000)) << m_printMan.errorString().toStdString();
+        m_program.setProcessEnvironment(env);
+        m_program.setProcessChannelMode(QProcess::MergedChannels);
+        m_program.start(program, arguments);
+        ASSERT_TRUE(m_program.waitForStarted(10000)) << m_program.errorString().toStdString();
         QElapsedTimer clock;
         clock.start();
-        while (!HasOpen(m_printMan.processId(), database)) {
-            ASSERT_FALSE(m_printMan.waitForFinished(20))
-                << "the print manager ended: " << m_printMan.readAll().toStdString();
-            ASSERT_LT(clock.elapsed(), 30000) << "the print manager did not open " << database.toStdString();
+        while (!HasOpen(m_program.processId(), database)) {
+            ASSERT_FALSE(m_program.waitForFinished(20))
+                << program.toStdString() << " ended: " << m_program.readAll().toStdString();
+            ASSERT_LT(clock.elapsed(), 30000) << program.toStdString() << " did not open " << database.toStdString();
         }
     }
 
-    void KillPrintManager()
+    void KillProgram()
     {
-        m_printMan.kill();
-        ASSERT_TRUE(m_printMan.waitForFinished(10000));
+        m_program.kill();
+        ASSERT_TRUE(m_program.waitForFinished(10000));
     }
 
     QTemporaryDir m_scratch;
     QString m_reports;
-    QProcess m_printMan;
+    // The print manager or the designer the test started.
+    QProcess m_program;
 };
 
 // The print manager prints from the file it opened: replaced under it, every status it writes
@@ -133,19 +150,52 @@ TEST_F(SharedProjectTest, AReportsDatabaseAPrintManagerHoldsIsLeftAsItIsAndUpdat
     EXPECT_EQ(Bytes(m_reports), bytes);
     EXPECT_EQ(Bytes(MainDb("Alpha")), main);
     EXPECT_FALSE(QFile::exists(Db("Alpha", "Reports.bak")));
-    EXPECT_TRUE(m_summary.contains(kHeldByPrintManager)) << m_summary.toStdString();
-    EXPECT_TRUE(m_summary.contains("\t Reports:    The project's reports are open in the print manager"))
-        << m_summary.toStdString();
+    EXPECT_TRUE(m_summary.contains(kLeftHeading + kHeldByReportsProgram)) << m_summary.toStdString();
     // The project beside it is updated all the same.
     EXPECT_EQ(Version(MainDb("Beta")), Version(Bin("JOV.mdb")));
-    EXPECT_EQ(m_printMan.state(), QProcess::Running) << m_printMan.readAll().toStdString();
+    EXPECT_EQ(m_program.state(), QProcess::Running) << m_program.readAll().toStdString();
 
-    ASSERT_NO_FATAL_FAILURE(KillPrintManager());
+    ASSERT_NO_FATAL_FAILURE(KillProgram());
     ASSERT_TRUE(Run());
     EXPECT_FALSE(m_summary.contains("Failed")) << m_summary.toStdString();
     EXPECT_EQ(Version(m_reports), Version(Bin("Reports.MDB")));
     EXPECT_EQ(Version(MainDb("Alpha")), Version(Bin("JOV.mdb")));
     EXPECT_EQ(Column(m_reports, "PRAGMA integrity_check"), QStringList{"ok"});
+}
+
+// The designer holds the project while it has the reports database open: none of the project's
+// databases is touched, not its main database or Config.MDB either, and the summary names the
+// project once, apart from the databases that failed. Once it is gone the next run updates all.
+TEST_F(SharedProjectTest, TheDesignerOnTheReportsDatabaseKeepsTheWholeProjectAsItIs)
+{
+    ASSERT_NO_FATAL_FAILURE(StartDesigner(m_reports));
+    std::map<QString, QByteArray> before;
+    for (const char *file : kTemplates) {
+        const QString path = QString(file) == "JOV.mdb" ? MainDb("Alpha") : Db("Alpha", file);
+        before[path] = Bytes(path);
+    }
+
+    ASSERT_TRUE(Run());
+    for (const auto &[path, bytes] : before) {
+        EXPECT_EQ(Bytes(path), bytes) << path.toStdString();
+        for (const char *work : {".new", ".part"})
+            EXPECT_FALSE(QFile::exists(path + work)) << path.toStdString();
+    }
+    EXPECT_TRUE(QDir(Main("Alpha")).entryList({"*.bak", "*.bak.part"}).isEmpty());
+    EXPECT_EQ(m_summary.count(kHeldByReportsProgram), 1) << m_summary.toStdString();
+    EXPECT_TRUE(m_summary.contains(kLeftHeading + kHeldByReportsProgram)) << m_summary.toStdString();
+    EXPECT_FALSE(m_summary.contains("Failed")) << m_summary.toStdString();
+    EXPECT_EQ(Version(MainDb("Beta")), Version(Bin("JOV.mdb")));
+    EXPECT_EQ(m_program.state(), QProcess::Running) << m_program.readAll().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(KillProgram());
+    ASSERT_TRUE(Run());
+    EXPECT_FALSE(m_summary.contains("Failed")) << m_summary.toStdString();
+    EXPECT_FALSE(m_summary.contains(kLeftHeading)) << m_summary.toStdString();
+    for (const char *file : kTemplates) {
+        const QString path = QString(file) == "JOV.mdb" ? MainDb("Alpha") : Db("Alpha", file);
+        EXPECT_EQ(Version(path), Version(Bin(file))) << path.toStdString();
+    }
 }
 
 // The main program starts the print manager while it holds the project: both hold it at once,
@@ -164,15 +214,15 @@ TEST_F(SharedProjectTest, TheMainProgramAndAPrintManagerHoldTheProjectAtOnce)
 
     const QByteArray bytes = Bytes(m_reports);
     ASSERT_TRUE(Run());
-    EXPECT_TRUE(m_summary.contains(kHeldByMainProgram)) << m_summary.toStdString();
+    EXPECT_TRUE(m_summary.contains(kLeftHeading + kHeldByMainProgram)) << m_summary.toStdString();
     EXPECT_EQ(Bytes(m_reports), bytes);
 
     // The project closed in the main program: the print manager still has it.
     mainProgram.reset();
     ASSERT_TRUE(Run());
-    EXPECT_TRUE(m_summary.contains(kHeldByPrintManager)) << m_summary.toStdString();
+    EXPECT_TRUE(m_summary.contains(kLeftHeading + kHeldByReportsProgram)) << m_summary.toStdString();
     EXPECT_EQ(Bytes(m_reports), bytes);
-    EXPECT_EQ(m_printMan.state(), QProcess::Running) << m_printMan.readAll().toStdString();
+    EXPECT_EQ(m_program.state(), QProcess::Running) << m_program.readAll().toStdString();
 }
 
 // Two updates at once: the first, in a child process, is stopped while it fills Alpha's new
@@ -215,9 +265,8 @@ TEST_F(SharedProjectTest, ASecondUpdateLeavesTheFirstOnesProjectAndItsWorkFilesA
         EXPECT_TRUE(QFile::exists(fresh));
         Run();
         EXPECT_TRUE(QFile::exists(fresh)) << "the second update removed the first one's work file";
-        for (const char *line : {" Alpha:    ", "\t Reports:    ", " Beta:    "})
-            EXPECT_TRUE(m_summary.contains(QString::fromLatin1(line) + kHeldByUpdate)) << m_summary.toStdString();
-        EXPECT_FALSE(m_summary.contains("Updated Successfully")) << m_summary.toStdString();
+        // Each project named once, with the reason once.
+        EXPECT_EQ(m_summary, "\n\n" + kLeftHeading + " Alpha:    " + kHeldByUpdate + " Beta:    " + kHeldByUpdate);
     }
     close(resume[1]);
     int status = 0;

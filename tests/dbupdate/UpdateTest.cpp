@@ -6,6 +6,7 @@
 #include "support/KillableChild.h"
 
 #include <filesystem>
+#include <functional>
 
 using namespace dbtest;
 
@@ -101,13 +102,93 @@ TEST_F(UpdateTest, LockedReadOnlyAndDamagedDatabasesAreReportedAndLeftByteEqual)
     EXPECT_TRUE(failed.contains(" Beta:    The database is read-only; it is left as it was."))
         << m_summary.toStdString();
     EXPECT_TRUE(failed.contains("\t Reports:    The database could not be opened")) << m_summary.toStdString();
-    // The rest is updated.
-    EXPECT_EQ(Version(Db("Alpha", "Reports.MDB")), Version(Bin("Reports.MDB")));
-    EXPECT_EQ(Version(MainDb("Gamma")), Version(Bin("JOV.mdb")));
+    // Their projects stay whole at the older versions; the project beside them is updated.
+    EXPECT_EQ(Version(Db("Alpha", "Reports.MDB")), "3");
+    EXPECT_EQ(Version(MainDb("Gamma")), "4");
     for (const char *file : kTemplates) {
         const QString path = QString(file) == "JOV.mdb" ? MainDb("Delta") : Db("Delta", file);
         EXPECT_EQ(Version(path), Version(Bin(file)));
     }
+}
+
+// One database of a project that cannot be updated keeps the whole project as it was, its
+// folder file for file and byte for byte; the database says why, the others that they were
+// left with it. One run over a project per fault and one without.
+TEST_F(UpdateTest, AProjectIsUpdatedWholeOrLeftWhole)
+{
+    struct Case
+    {
+        const char *project;
+        const char *failing; // the database that cannot be updated, by its summary name
+        const char *reason;
+        std::function<void()> spoil;
+    };
+    sqlite3 *writer = nullptr;
+    const Case cases[] = {
+        {"Newer", "Reports", "The database is newer than its template; it is left as it was.",
+         [this] {
+             Exec(Db("Newer", "Reports.MDB"), "UPDATE [MSysDbProperties] SET [Value] = '99' WHERE [Name] = "
+                                              "'dbVersion'");
+         }},
+        {"ReadOnly", "Config", "The database is read-only; it is left as it was.",
+         [this] {
+             QFile(Db("ReadOnly", "Config.MDB")).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+         }},
+        {"Damaged", "Damaged", "The database could not be opened; it is left as it was.",
+         [this] {
+             QFile file(MainDb("Damaged"));
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.write(QByteArray(100, 'x'));
+         }},
+        {"InUse", "Reports", "The database is in use; it is left as it was.",
+         [this, &writer] {
+             writer = Open(Db("InUse", "Reports.MDB"));
+             // About to write: no other program may write to it meanwhile.
+             ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+         }},
+        {"NoShared", "Config", "The following tables failed to update: \nSubType\n",
+         [this] {
+             Exec(Db("NoShared", "Config.MDB"),
+                  "DROP TABLE [SubType]; CREATE TABLE [SubType] ([Other] LONG); INSERT INTO [SubType] VALUES (7);");
+         }},
+    };
+    const auto files = [this](const QString &project) {
+        std::map<QString, QByteArray> bytes;
+        for (const QString &file : QDir(Main(project)).entryList(QDir::Files | QDir::Hidden))
+            if (!file.endsWith(".lock"))
+                bytes[file] = Bytes(Db(project, file));
+        return bytes;
+    };
+    std::map<QString, std::map<QString, QByteArray>> before;
+    for (const Case &c : cases) {
+        MakeOldProject(c.project, 3);
+        ASSERT_NO_FATAL_FAILURE(c.spoil());
+        before[c.project] = files(c.project);
+    }
+    MakeOldProject("Whole", 3);
+    ASSERT_TRUE(Run());
+    sqlite3_close(writer);
+
+    const QString failed = m_summary.section("Databases Failed to Update: ", 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.project);
+        EXPECT_EQ(files(c.project), before[c.project]);
+        const QStringList names = {c.project, "Config", "Reports"};
+        for (int i = 0; i < names.size(); ++i) {
+            const QString line = (i ? "\t " : " ") + names[i] + ":    ";
+            const QString why = names[i] == c.failing ? QString(c.reason)
+                                                      : "Left as it was with the rest of the project, since " +
+                                                            QString(c.failing) + " could not be updated.";
+            EXPECT_TRUE(failed.contains(line + why)) << (line + why).toStdString() << '\n' << m_summary.toStdString();
+        }
+    }
+    for (const char *file : kTemplates) {
+        const QString path = QString(file) == "JOV.mdb" ? MainDb("Whole") : Db("Whole", file);
+        EXPECT_EQ(Version(path), Version(Bin(file))) << path.toStdString();
+    }
+    EXPECT_EQ(Column(Db("Whole", "Config.MDB"), "SELECT DISTINCT [DateArrayInfo] FROM [ColumnDescription] WHERE "
+                                                "[ColUsed] AND [ColType] IN (2, 3)"),
+              QStringList{"3q2001q2002q2003"});
 }
 
 TEST_F(UpdateTest, RebuildCopiesSharedColumnsAndListsTablesThatShareNone)
@@ -122,9 +203,10 @@ TEST_F(UpdateTest, RebuildCopiesSharedColumnsAndListsTablesThatShareNone)
     const QString explanation = "The following tables failed to update: \nSubType\n";
     EXPECT_TRUE(m_display.messages.contains("Some Tables Failed to Transfer|" + explanation));
     EXPECT_TRUE(m_summary.contains("\t Config:    " + explanation)) << m_summary.toStdString();
-    // The other tables of the others went through, the template-only table Teachers is there.
-    EXPECT_TRUE(Tables(MainDb("Alpha")).contains("Teachers"));
+    // The others were filled beside their files, and left with the project: the template-only
+    // table Teachers is not in its main database.
     EXPECT_TRUE(m_display.captions.contains("Updating: StudentBackground"));
+    EXPECT_FALSE(Tables(MainDb("Alpha")).contains("Teachers"));
     for (const QString &caption : m_display.captions)
         EXPECT_FALSE(caption.startsWith("Updating: MSys")) << caption.toStdString();
 }
@@ -302,7 +384,7 @@ TEST_F(UpdateTest, DatabaseWithADamagedPageIsReportedAndLeftByteEqual)
     EXPECT_EQ(Bytes(path), bytes);
     EXPECT_TRUE(m_summary.contains(" Alpha:    The database is damaged; it is left as it was."))
         << m_summary.toStdString();
-    EXPECT_EQ(Version(Db("Alpha", "Config.MDB")), Version(Bin("Config.MDB")));
+    EXPECT_EQ(Version(Db("Alpha", "Config.MDB")), "5");
 }
 
 // What a killed run left beside the databases goes at the next start, also beside a database
@@ -378,5 +460,5 @@ TEST_F(UpdateTest, AReportsDatabaseInTheSharedLogIsUpdatedWithWhatOnlyTheLogHold
         << m_summary.toStdString();
     EXPECT_EQ(heldVersion, "3");
     EXPECT_TRUE(heldReports.contains("Beta report"));
-    EXPECT_EQ(Version(MainDb("Beta")), Version(Bin("JOV.mdb")));
+    EXPECT_EQ(Version(MainDb("Beta")), "4");
 }

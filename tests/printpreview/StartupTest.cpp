@@ -4,13 +4,18 @@
 #include "printpreview/ui/JOVPrintPreviewDoc.h"
 #include "printpreview/ui/MainFrame.h"
 
+#include "platform/base/ProjectLock.h"
 #include "platform/print/PreviewShown.h"
 
 #include <QElapsedTimer>
 #include <QScreen>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -154,6 +159,77 @@ TEST_F(PreviewTest, SelectDatabaseAsksAgainUntilAFileOpens)
     ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(statement, 0), 1);
     sqlite3_finalize(statement);
+}
+
+// The designer holds the print managers' shared lock of the database's folder for as long as it
+// has the database open, so the updater leaves that project alone; a database whose folder the
+// updater holds, or whose folder cannot be locked, is not opened, at start-up or when chosen.
+TEST_F(PreviewTest, TheDesignerHoldsTheReportsFolderAndOpensNoDatabaseTheUpdaterHolds)
+{
+    // What the updater finds when it tries the folder's lock.
+    const auto updaterFinds = [](const QString &folder) {
+        return CProjectLock(folder, CProjectLock::kPrintManFileName, CProjectLock::Mode::kExclusive).GetState();
+    };
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    const QString otherPath = other.filePath(QStringLiteral("Reports.MDB"));
+    ASSERT_TRUE(QFile::copy(m_path, otherPath));
+    const QString beingUpdated = QStringLiteral(
+        "The reports database \"%1\" is being updated by the database updater.\nWait until the update has finished, "
+        "then open it again.");
+    {
+        CJOVPrintPreviewApp app;
+        ASSERT_TRUE(app.InitInstance({"/d", m_path, "/j", "{JOB-1}"}));
+        EXPECT_EQ(updaterFinds(m_dir.path()), CProjectLock::State::kHeldElsewhere);
+        QStringList answers{otherPath};
+        app.m_fileChooser = [&answers](QWidget *) { return answers.isEmpty() ? QString() : answers.takeFirst(); };
+        ASSERT_TRUE(app.OnSelectDatabase());
+        EXPECT_EQ(updaterFinds(m_dir.path()), CProjectLock::State::kHeld);
+        EXPECT_EQ(updaterFinds(other.path()), CProjectLock::State::kHeldElsewhere);
+
+        // Chosen while the updater works on it: refused with why, and the next choice opens.
+        const CProjectLock update(m_dir.path(), CProjectLock::kPrintManFileName, CProjectLock::Mode::kExclusive);
+        ASSERT_TRUE(update.IsHeld());
+        answers = QStringList{m_path, otherPath};
+        ASSERT_TRUE(app.OnSelectDatabase());
+        EXPECT_EQ(m_messages, QStringList{"Database being updated: " + beingUpdated.arg(m_path)});
+        EXPECT_TRUE(answers.isEmpty());
+        EXPECT_EQ(updaterFinds(other.path()), CProjectLock::State::kHeldElsewhere);
+    }
+    EXPECT_EQ(updaterFinds(other.path()), CProjectLock::State::kHeld);
+
+    struct Case
+    {
+        const char *what;
+        std::function<void()> hold;
+        QString message;
+    };
+    std::optional<CProjectLock> update;
+    const Case cases[] = {
+        {"the updater at work",
+         [&] { update.emplace(m_dir.path(), CProjectLock::kPrintManFileName, CProjectLock::Mode::kExclusive); },
+         beingUpdated.arg(m_path)},
+        // Where the lock file cannot be made.
+        {"no lock to take",
+         [&] {
+             update.reset();
+             QFile::remove(m_dir.filePath(CProjectLock::kPrintManFileName));
+             QDir(m_dir.path()).mkdir(CProjectLock::kPrintManFileName);
+         },
+         QStringLiteral("The reports database \"%1\" is not opened: its folder cannot be locked against the database "
+                        "updater, which could replace the file while it is open.\nMake sure that the folder exists "
+                        "and that you can write to it.")
+             .arg(m_path)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.hold();
+        m_messages.clear();
+        CJOVPrintPreviewApp app;
+        EXPECT_FALSE(app.InitInstance({"/d", m_path, "/j", "{JOB-1}"}));
+        EXPECT_EQ(m_messages, QStringList{"Print preview: " + c.message});
+        EXPECT_FALSE(app.m_database.IsOpen());
+    }
 }
 
 TEST_F(PreviewTest, OpenOnADatabaseWithoutReportsAsksForAnother)

@@ -202,10 +202,9 @@ TEST_F(ProjectLockTest, TheUpdaterLeavesAProjectOpenInTheProgramAndUpdatesTheRes
     EXPECT_EQ(FolderDigests(Folder()), held);
     EXPECT_EQ(dbtest::Version(mains[1]), current);
     EXPECT_TRUE(summary.contains("Databases Updated Successfully: \n Oak\n")) << summary.toStdString();
-    EXPECT_TRUE(summary.contains(
-        QStringLiteral("Databases Failed to Update:  Elm:    %1\n\t Config:    %1\n\t Reports:    %1\n")
-            .arg(kLeftOpen)))
+    EXPECT_TRUE(summary.contains(QStringLiteral("Projects Left as They Were: \n Elm:    %1\n").arg(kLeftOpen)))
         << summary.toStdString();
+    EXPECT_EQ(summary.count(kLeftOpen), 1) << summary.toStdString();
     EXPECT_TRUE(display.messages.constLast().contains(kLeftOpen));
     // The open project's connection writes on: its file was not replaced under it.
     EXPECT_TRUE(program.Tell("delete", "saved")) << program.Output().toStdString();
