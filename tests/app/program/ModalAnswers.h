@@ -29,6 +29,9 @@ public:
     // empty answer leaves the dialog alone (a progress window that closes by itself).
     void Set(const char *className, Answer answer) { m_answers[QString::fromLatin1(className)] = std::move(answer); }
 
+    // Forgets every answer: from then on each dialog is rejected.
+    void Clear() { m_answers.clear(); }
+
     const QStringList &Shown() const { return m_shown; }
     const QStringList &Unanswered() const { return m_unanswered; }
 
