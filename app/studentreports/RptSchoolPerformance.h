@@ -52,7 +52,10 @@ public:
     BOOL Attach(CJOVDoc *pDoc) override;
     // The set-up dialog; the first confirmed set-up builds the children.
     BOOL Edit() override;
+    // Draws what to do instead: where the reports it made are listed, or, when they are all
+    // gone, how to make them again.
     BOOL Draw(CDC *pDC, CRect rect) override;
+    QString NothingToDrawText() const;
     BOOL Compute() override;
     QString GetGroupsOfInterest() override { return {}; }
     BOOL UsesVariable(int) override { return FALSE; }
