@@ -4,6 +4,11 @@
 
 #include "app/program/QuickTourFixture.h"
 
+#include "app/document/ui/JOVView.h"
+#include "app/document/ui/RecordListCtrl.h"
+#include "app/reports/ui/ReportListCtl.h"
+#include "app/studentreports/ui/DlgRptSchoolEval.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QMetaObject>
@@ -120,14 +125,34 @@ private:
 class LaptopScreenTest : public CQuickTourFixture
 {
 protected:
-    // Every command of every view triggered once, each dialog it opens closed again; the
-    // commands that end or replace the session are left out.
+    // Every command of every view triggered once, with the commands that end or replace the
+    // session left out. Each dialog a command opens has the buttons that open further windows
+    // pressed ("...", New, Edit, Add), and those windows are closed again as they open.
     void TriggerEveryCommand()
     {
         const std::set<int> notTriggered = {Exit, FileNew, FileOpen, SaveAs, ClearIsrPrintJobs};
         CMessageBoxRecorder boxes(CMessageBox::Result::Cancel);
+        m_answers.Clear();
+        m_answers.SetFallback([this](QDialog &dialog) {
+            OpenWhatItOpens(dialog);
+            dialog.reject();
+        });
+        // The picker's Edit asks for a variable first.
+        m_answers.Set("CDlgVariableSelectNew", [this](QDialog &dialog) {
+            PickVariable(static_cast<CDlgVariableSelectNew &>(dialog), QStringLiteral("Reading Score"));
+            OpenWhatItOpens(dialog);
+            dialog.reject();
+        });
+        // The school performance report's set-up goes on to its variables.
+        m_answers.Set("CDlgRptSchoolEval", [](QDialog &dialog) {
+            static_cast<CDlgRptSchoolEval &>(dialog).QuestionButton(3)->click();
+            dialog.accept();
+        });
         for (const int view : {ViewDatabase, ViewGoals, ViewReports}) {
             Frame()->Action(view)->trigger();
+            // The report commands act on a report of the list.
+            if (view == ViewReports)
+                ChooseReport(QStringLiteral("Reading"));
             std::vector<int> ids;
             for (const Menu &menu : LayoutOf(Frame()->GetViewMode()).menus)
                 for (const auto *items : {&menu.items, &menu.submenu, &menu.secondSubmenu})
@@ -144,7 +169,53 @@ protected:
                 Frame()->Action(view)->trigger();
             }
         }
+        // The report list's own commands on a report.
+        Frame()->Action(ViewReports)->trigger();
+        ChooseReport(QStringLiteral("Reading"));
+        if (auto *reports = dynamic_cast<CJOVReportView *>(Frame()->GetView(ReportMode)))
+            for (const int command :
+                 {CReportListCtl::TextVersion, CReportListCtl::Narrative, CReportListCtl::MoveToFolder,
+                  CReportListCtl::MakeSeries, CReportListCtl::DeleteChart})
+                reports->GetReportList()->OnCommand(command);
+        // A student's record sheet, from the grid.
+        Frame()->Action(ViewDatabase)->trigger();
+        if (auto *database = dynamic_cast<CJOVView *>(Frame()->GetView(DatabaseMode)))
+            database->GetRecordList()->OnRecordDoubleClick(0);
     }
+
+private:
+    void ChooseReport(const QString &name)
+    {
+        auto *reports = dynamic_cast<CJOVReportView *>(Frame()->GetView(ReportMode));
+        ASSERT_NE(reports, nullptr);
+        CReportListCtl *list = reports->GetReportList();
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            if (list->topLevelItem(row)->text(0) == name)
+                list->ChooseRow(row);
+        ASSERT_NE(list->GetSelectedReport(), nullptr) << name.toStdString() << " is not listed";
+    }
+
+    static bool OpensAWindow(const QAbstractButton &button)
+    {
+        const QString text = button.text().remove(QLatin1Char('&')).trimmed();
+        return text.endsWith(QStringLiteral("...")) || text == QStringLiteral("New") ||
+               text == QStringLiteral("Edit") || text == QStringLiteral("Add");
+    }
+
+    // Only the dialogs a command opens: the windows their buttons open are closed at once.
+    void OpenWhatItOpens(QDialog &dialog)
+    {
+        if (m_bOpening)
+            return;
+        m_bOpening = true;
+        for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+            if (dialog.isVisible() && button->isVisibleTo(&dialog) && button->isEnabled() && OpensAWindow(*button))
+                button->click();
+        }
+        m_bOpening = false;
+    }
+
+    bool m_bOpening = false;
 };
 
 } // namespace
@@ -201,11 +272,12 @@ TEST_F(LaptopScreenTest, ChildOnOneScreen)
     EXPECT_TRUE(m_answers.Unanswered().isEmpty()) << Story();
 
     // Then every other window a command opens, closed again as it opens.
-    m_answers.Clear();
     TriggerEveryCommand();
 
-    for (const char *expected : {"CMainFrame", "CDlgImportMatch", "CDlgFilters", "CDlgVariableSelectNew",
-                                 "CDlgLineGraph", "CPSRptIStudent", "CDlgRptSchoolEval"})
+    for (const char *expected :
+         {"CMainFrame", "CDlgImportMatch", "CDlgFilters", "CDlgVariableSelectNew", "CDlgLineGraph", "CPSRptIStudent",
+          "CDlgRptSchoolEval", "CDlgRptSchoolVariables", "CFieldPropertiesDlg", "CSheetStudentEdit", "CDlgNewGroup",
+          "CDlgTextVersion", "CDlgNarrative", "CDlgMoveToFolder"})
         EXPECT_TRUE(watcher.Seen().count(QString::fromLatin1(expected))) << expected << " never shown";
     EXPECT_TRUE(watcher.Misfits().isEmpty()) << Join(watcher.Misfits()).toStdString();
 
