@@ -91,8 +91,9 @@ BOOL CRptSchoolPerformance::Attach(CJOVDoc *pDoc)
 
 BOOL CRptSchoolPerformance::Draw(CDC *pDC, CRect rect)
 {
-    // Its reports draw in windows of their own: this one says where they are.
-    if (!pDC)
+    // Its reports draw in windows of their own: this one says where they are. A page has
+    // nothing to print.
+    if (!pDC || pDC->IsPrinting())
         return FALSE;
     CDCStateGuard saved(pDC);
     pDC->FillSolidRect(rect, RGB(255, 255, 255));

@@ -52,9 +52,10 @@ public:
     BOOL Attach(CJOVDoc *pDoc) override;
     // The set-up dialog; the first confirmed set-up builds the children.
     BOOL Edit() override;
-    // Draws what to do instead: where the reports it made are listed, or, when they are all
-    // gone, how to make them again.
+    // On screen, draws what to do instead of a chart (NothingToDrawText); prints nothing
+    // (FALSE on a printer).
     BOOL Draw(CDC *pDC, CRect rect) override;
+    // Where the reports it made are listed, and how to see one.
     QString NothingToDrawText() const;
     BOOL Compute() override;
     QString GetGroupsOfInterest() override { return {}; }
