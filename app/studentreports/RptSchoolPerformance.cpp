@@ -9,10 +9,14 @@
 #include "app/studentreports/SchoolPerformanceDialogs.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Font.h"
 #include "platform/dao/DaoRecordset.h"
 
 #include <QDate>
 #include <QLocale>
+
+#include <algorithm>
 
 JOV_IMPLEMENT_SERIAL(CRptSchoolPerformance, CReport, VERSIONABLE_SCHEMA | 1)
 
@@ -85,14 +89,47 @@ BOOL CRptSchoolPerformance::Attach(CJOVDoc *pDoc)
     return TRUE;
 }
 
-BOOL CRptSchoolPerformance::Draw(CDC *, CRect)
+BOOL CRptSchoolPerformance::Draw(CDC *pDC, CRect rect)
 {
-    return FALSE;
+    // Its reports draw in windows of their own: this one says where they are. A page has
+    // nothing to print.
+    if (!pDC || pDC->IsPrinting())
+        return FALSE;
+    CDCStateGuard saved(pDC);
+    pDC->FillSolidRect(rect, RGB(255, 255, 255));
+    CFont font;
+    font.CreatePointFont(110, QStringLiteral("Verdana"), pDC);
+    pDC->SelectObject(&font);
+    pDC->SetTextColor(RGB(0, 0, 0));
+    pDC->SetBkMode(TRANSPARENT);
+    const QString text = NothingToDrawText();
+    CRect box = rect;
+    box.DeflateRect(rect.Width() / 10, rect.Height() / 10);
+    CRect needed = box;
+    pDC->DrawText(text, &needed, DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
+    box.top += std::max(0, (box.Height() - needed.Height()) / 2);
+    pDC->DrawText(text, &box, DT_CENTER | DT_WORDBREAK);
+    return TRUE;
+}
+
+QString CRptSchoolPerformance::NothingToDrawText() const
+{
+    // A project opened again keeps the reports it made, without their tie to it.
+    const int made = static_cast<int>(GetChildReports().size());
+    const QString where = GetFolder().isEmpty() ? QStringLiteral("in the report list")
+                                                : QStringLiteral("in the report list's folder \"%1\"").arg(GetFolder());
+    const QString reports = made > 0 ? QStringLiteral("it made %1 reports, listed %2").arg(made).arg(where)
+                                     : QStringLiteral("the reports it made are listed %1").arg(where);
+    return QStringLiteral("This School Performance Report draws no chart of its own: %1. Double-click one of them "
+                          "there to see it.")
+        .arg(reports);
 }
 
 BOOL CRptSchoolPerformance::Compute()
 {
     SetDataAvailable(FALSE);
+    // Nothing to compute: its window draws its text at once instead of asking again.
+    SetComputed(TRUE);
     return TRUE;
 }
 

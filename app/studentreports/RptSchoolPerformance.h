@@ -52,7 +52,11 @@ public:
     BOOL Attach(CJOVDoc *pDoc) override;
     // The set-up dialog; the first confirmed set-up builds the children.
     BOOL Edit() override;
+    // On screen, draws what to do instead of a chart (NothingToDrawText); prints nothing
+    // (FALSE on a printer).
     BOOL Draw(CDC *pDC, CRect rect) override;
+    // Where the reports it made are listed, and how to see one.
+    QString NothingToDrawText() const;
     BOOL Compute() override;
     QString GetGroupsOfInterest() override { return {}; }
     BOOL UsesVariable(int) override { return FALSE; }

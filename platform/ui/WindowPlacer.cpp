@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -79,9 +80,15 @@ void CWindowPlacer::Place(QWidget &window, const QWidget *anchor)
     const QMargins margins = FrameMargins(window, anchor);
     const QSize room = available.size().shrunkBy(margins).expandedTo(QSize(1, 1));
 
-    // What the layout asks for, within the screen and the window's own limits.
+    // What the layout asks for now, within the window's own limits and the screen. A minimum
+    // larger than the screen gives way: the window stays whole on it, and what does not fit
+    // scrolls (its own scroll areas) instead of lying off the screen.
+    if (window.layout())
+        window.layout()->activate();
+    if (window.minimumWidth() > room.width() || window.minimumHeight() > room.height())
+        window.setMinimumSize(window.minimumSize().boundedTo(room));
     QSize size = window.size().expandedTo(window.sizeHint()).expandedTo(window.minimumSizeHint());
-    size = size.boundedTo(room).expandedTo(window.minimumSize()).boundedTo(window.maximumSize());
+    size = size.expandedTo(window.minimumSize()).boundedTo(window.maximumSize()).boundedTo(room);
     if (size != window.size())
         window.resize(size);
 

@@ -9,9 +9,10 @@ class QWidget;
 
 // Keeps the program's top-level windows whole on their screen. Installed on the application,
 // it places every window (main window, dialog, tool window) the first time it is shown: at
-// least the size its layout asks for, no larger than the screen's free area, over the window
-// it belongs to, and moved so that its frame lies on the screen. A window made without an
-// owner is placed over the main window and kept in front of it.
+// least the size its layout asks for, never larger than the screen's free area (a minimum size
+// larger than that is lowered to it, so a window's content must scroll where it cannot
+// shrink), over the window it belongs to, and moved so that its frame lies on the screen. A
+// window made without an owner is placed over the main window and kept in front of it.
 class CWindowPlacer : public QObject
 {
     Q_OBJECT

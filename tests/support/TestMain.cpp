@@ -2,6 +2,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QSize>
+#include <QString>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,6 +25,8 @@ namespace {
 
 // Set to the run's temporary folder for everything the run starts.
 constexpr const char *kRunTempVariable = "JOV_TEST_RUN_TEMP";
+// The size of the offscreen screen of a GUI run, "<width>x<height>".
+[[maybe_unused]] constexpr const char *kScreenVariable = "JOV_TEST_SCREEN";
 
 // A test run (one test under ctest) and every process it starts share a temporary folder of
 // its own, removed at its end: what a killed child, a program under test or Qt itself leaves
@@ -68,12 +73,20 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef JOV_TEST_GUI
     // The offscreen screen is the size of a common desktop (its own default is 800x600), so that
-    // windows are placed as on a user's screen.
+    // windows are placed as on a user's screen; a run started with JOV_TEST_SCREEN=<w>x<h> gets
+    // a screen of that size.
     if (home.isValid() && qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        QSize screen(1600, 1000);
+        const QList<QByteArray> asked = qgetenv(kScreenVariable).split('x');
+        if (asked.size() == 2 && asked[0].toInt() > 0 && asked[1].toInt() > 0)
+            screen = QSize(asked[0].toInt(), asked[1].toInt());
         QFile config(home.filePath(QStringLiteral("offscreen.json")));
         if (config.open(QIODevice::WriteOnly) &&
-            config.write(R"({"screens": [{"name": "JOV", "x": 0, "y": 0, "width": 1600, "height": 1000,)"
-                         R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") > 0) {
+            config.write(QStringLiteral(R"({"screens": [{"name": "JOV", "x": 0, "y": 0, "width": %1, "height": %2,)"
+                                        R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                             .arg(screen.width())
+                             .arg(screen.height())
+                             .toLatin1()) > 0) {
             config.close();
             qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
         }

@@ -89,6 +89,12 @@ void CDlgVariableSelectNew::Build()
     layout->addWidget(m_pList, 1);
     layout->addLayout(yearRow);
     layout->addLayout(buttons);
+    // Placed on the screen before its first show event: laid out as it opens by default, one
+    // view on show, without Edit and the year.
+    m_pList->setVisible(false);
+    m_pEdit->setVisible(false);
+    m_pYearLabel->setVisible(false);
+    m_pYears->setVisible(false);
 }
 
 BOOL CDlgVariableSelectNew::OnInitDialog()

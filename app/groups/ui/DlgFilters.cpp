@@ -97,6 +97,10 @@ CDlgFilters::CDlgFilters(QWidget *parent, int templateId)
     layout->addLayout(columns, 1);
     layout->addLayout(current);
 
+    // Placed on the screen before its first show event: laid out as it shows, with the lists
+    // of the mode on show only.
+    ShowLists();
+    ApplyLabelFont(m_pSystemLabel, m_pCustomLabel, m_pComboLabel, m_pCurrentLabel);
     const bool manage = m_nTemplate != kPickTemplate;
     m_pCurrentLabel->setVisible(manage);
     m_pCurrent->setVisible(manage);
@@ -116,6 +120,21 @@ BOOL CDlgFilters::PickGroups(QWidget *parent, CJOVDoc *pDoc, CFilterList &target
     dialog.m_pTargetList = &target;
     dialog.SetSelectionMode(selectionMode);
     return CModalRunner::Run(dialog) == QDialog::Accepted ? TRUE : FALSE;
+}
+
+void CDlgFilters::SetSelectionMode(BOOL selectionMode)
+{
+    m_bSelectionMode = selectionMode ? TRUE : FALSE;
+    ShowLists();
+}
+
+void CDlgFilters::ShowLists()
+{
+    const bool several = m_bSelectionMode;
+    m_pCustomSingle->setVisible(!several);
+    m_pComboSingle->setVisible(!several);
+    m_pCustomExtended->setVisible(several);
+    m_pComboExtended->setVisible(several);
 }
 
 void CDlgFilters::showEvent(QShowEvent *event)
@@ -153,13 +172,9 @@ void CDlgFilters::OnInitDialog()
     setWindowTitle(m_nTemplate != kPickTemplate ? QStringLiteral("Groups of Students - choose the current group")
                    : several                    ? QStringLiteral("Choose Groups - Ctrl+click to choose several")
                                                 : QStringLiteral("Choose a Group"));
-    m_pCustomSingle->setVisible(!several);
-    m_pComboSingle->setVisible(!several);
-    m_pCustomExtended->setVisible(several);
-    m_pComboExtended->setVisible(several);
+    ShowLists();
 
     SetButtons(false, false, false);
-    ApplyLabelFont(m_pSystemLabel, m_pCustomLabel, m_pComboLabel, m_pCurrentLabel);
     m_pNew->setEnabled(m_bAllowNew);
     m_pComboSingle->setEnabled(m_bAllowCombo);
     FillLists();

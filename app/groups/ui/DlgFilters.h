@@ -35,7 +35,7 @@ public:
     explicit CDlgFilters(QWidget *parent = nullptr, int templateId = kManageTemplate);
     ~CDlgFilters() override;
 
-    void SetSelectionMode(BOOL selectionMode) { m_bSelectionMode = selectionMode ? TRUE : FALSE; }
+    void SetSelectionMode(BOOL selectionMode);
 
     // The pick use of the dialog on a target list: one group, or several in selection mode.
     // TRUE on OK. Callers hand a working list, so that Cancel leaves their own groups alone.
@@ -89,6 +89,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The two lists of the selection mode on show, the others hidden.
+    void ShowLists();
     void FillGroupList(std::vector<CFilter *> &groups, int typeMask, QListWidget *single, QListWidget *extended);
     void Choose(CFilter *pGroup);
     void SetButtons(bool edit, bool remove, bool copy);

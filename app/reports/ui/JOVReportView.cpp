@@ -46,6 +46,9 @@ const QString kSource = QStringLiteral("JOVReportView");
 const QString kNoReport = QStringLiteral("No report has been selected. Please select a report first.");
 const QString kCannotPerform = QStringLiteral("This operation cannot be performed on the item selected.");
 const QString kRootFolder = QStringLiteral("Root Folder");
+const QString kStudentReportShown =
+    QStringLiteral("An Individual Student Report has no chart to show: it prints a sheet for each student. "
+                   "To print the sheets again, choose Edit Chart, check the settings and press Finish.");
 
 void Inform(const QString &text, QWidget *parent)
 {
@@ -553,6 +556,14 @@ void CJOVReportView::SetCurrentReport(CReport *pReport)
 
 // ---------------------------------------------------------------- report commands
 
+bool CJOVReportView::ExplainIfNothingToShow(const CReport &report)
+{
+    if (report.GetTypeCode() != RT_INDIVIDUALSTUDENT)
+        return true;
+    Inform(kStudentReportShown, this);
+    return false;
+}
+
 void CJOVReportView::OnShowChart()
 {
     CReport *pReport = GetSelectedReport();
@@ -561,6 +572,8 @@ void CJOVReportView::OnShowChart()
         return;
     }
     SetCurrentReport(pReport);
+    if (!ExplainIfNothingToShow(*pReport))
+        return;
     pReport->PrepareToShow(GetDocument() && GetDocument()->m_preferences.m_bRecomputeReports);
     ShowReportWindow(pReport);
 }
@@ -573,6 +586,8 @@ void CJOVReportView::OnRecomputeChart()
         return;
     }
     SetCurrentReport(pReport);
+    if (!ExplainIfNothingToShow(*pReport))
+        return;
     pReport->SetComputed(FALSE);
     // A window that shows it already draws the new results.
     for (CReportWnd *pWnd : GetReportWindows()) {

@@ -61,6 +61,10 @@ public:
     // ---- Report windows
 
     BOOL ShowReportWindow(CReport *pReport);
+    // For the commands that show a report (Show Chart, Recompute Chart, a double click): a
+    // student report, which prints its sheets and draws nothing, gets no window and the user is
+    // told how to print it instead. True when the report may be shown.
+    bool ExplainIfNothingToShow(const CReport &report);
     BOOL ActivateReportWindow(CReportWnd *pWnd);
     BOOL OnReportWindowClosed(CReportWnd *pWnd);
     BOOL DetachReport(const CReport *pReport);

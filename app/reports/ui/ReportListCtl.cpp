@@ -243,15 +243,50 @@ void CReportListCtl::InsertColumns()
 
 int CReportListCtl::RootRowWidth() const
 {
+    return NameWidth(kRootFolder, RowImage(kFolderUp));
+}
+
+int CReportListCtl::NameWidth(const QString &text, const QIcon &icon) const
+{
     // Measured as the item delegate measures a row: picture, text and the style's margins.
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
-    option.text = kRootFolder;
-    option.icon = RowImage(kFolderUp);
+    option.text = text;
+    option.icon = icon;
     option.decorationSize = iconSize().isValid() ? iconSize() : QSize(20, 20);
     const int indent = rootIsDecorated() ? indentation() : 0;
     return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width() + indent;
+}
+
+void CReportListCtl::FitNameColumn()
+{
+    int needed = 0;
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = topLevelItem(row);
+        needed = std::max(needed, NameWidth(item->text(0), item->icon(0)));
+    }
+    // The room the other columns leave at their own widths (the last one stretches to fill).
+    int others = 0;
+    for (int i = 1; i < columnCount(); ++i) {
+        const bool stretched = i == columnCount() - 1 && header()->stretchLastSection();
+        const int stored = m_pDoc ? m_pDoc->m_preferences.m_layoutReportList.GetColumnWidth(i) : 0;
+        others += stretched ? (stored > 0 ? stored : CColumnLayout::kDefaultWidth) : header()->sectionSize(i);
+    }
+    const int room = viewport()->width() - others;
+    const int width = std::max(header()->sectionSize(0), std::min(needed, room));
+    if (width == header()->sectionSize(0))
+        return;
+    const bool filling = m_bFilling;
+    m_bFilling = true;
+    header()->resizeSection(0, width);
+    m_bFilling = filling;
+}
+
+void CReportListCtl::resizeEvent(QResizeEvent *event)
+{
+    QTreeWidget::resizeEvent(event);
+    FitNameColumn();
 }
 
 void CReportListCtl::SetReportColumns(QTreeWidgetItem *item, CReport *pReport)
@@ -297,6 +332,8 @@ void CReportListCtl::LoadReports()
         if (!pReport || pReport->GetFolder() != current || pReport->GetTypeCode() == RT_SCHOOLPERFORMANCE)
             continue;
         auto *item = new QTreeWidgetItem(this, {pReport->GetName()});
+        // The whole name, for a list too narrow to show it.
+        item->setToolTip(0, pReport->GetName());
         item->setData(0, kReportRole, QVariant::fromValue(reinterpret_cast<quintptr>(pReport)));
         if (pReport->GetTypeCode() >= 0)
             item->setIcon(0, RowImage(pReport->GetTypeCode()));
@@ -305,6 +342,7 @@ void CReportListCtl::LoadReports()
             item->setSelected(true);
     }
     m_bFilling = false;
+    FitNameColumn();
     emit FolderListed(current);
 }
 
@@ -345,6 +383,8 @@ void CReportListCtl::OnDoubleClick(int row)
     setCurrentItem(topLevelItem(row));
     m_pSelectedReport = pReport;
     m_strSelectedFolder.clear();
+    if (m_pView && !m_pView->ExplainIfNothingToShow(*pReport))
+        return;
     pReport->PrepareToShow(m_pDoc && m_pDoc->m_preferences.m_bRecomputeReports);
     if (m_pView) {
         m_pView->SetCurrentReport(pReport);

@@ -100,6 +100,7 @@ signals:
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     CReportCollection *Collection() const;
@@ -118,6 +119,11 @@ private:
     void SetReportColumns(QTreeWidgetItem *item, CReport *pReport);
     // The Name column's width at which the "Root Folder" row reads whole.
     int RootRowWidth() const;
+    // The width a row's name and picture take in the first column.
+    int NameWidth(const QString &text, const QIcon &icon) const;
+    // Widens the Name column, never narrows it, so that every name shows whole as far as the
+    // list has room beside the other columns.
+    void FitNameColumn();
 
     int m_nFolderRows = 0;
     QString m_strSelectedFolder;

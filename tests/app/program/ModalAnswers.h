@@ -29,6 +29,11 @@ public:
     // empty answer leaves the dialog alone (a progress window that closes by itself).
     void Set(const char *className, Answer answer) { m_answers[QString::fromLatin1(className)] = std::move(answer); }
 
+    // Forgets every answer: from then on each dialog is rejected, or given to the fallback.
+    void Clear() { m_answers.clear(); }
+    // The answer for the dialogs of every class without one of its own.
+    void SetFallback(Answer answer) { m_fallback = std::move(answer); }
+
     const QStringList &Shown() const { return m_shown; }
     const QStringList &Unanswered() const { return m_unanswered; }
 
@@ -39,7 +44,9 @@ private:
         if (!dialog || !dialog->isVisible() || dialog->property(kAnswering).toBool())
             return;
         const QString name = QString::fromLatin1(dialog->metaObject()->className());
-        const auto found = m_answers.find(name);
+        auto found = m_answers.find(name);
+        if (found == m_answers.end() && m_fallback)
+            found = m_answers.emplace(name, m_fallback).first;
         if (found != m_answers.end() && !found->second)
             return;
         // Still open a while after its answer ended: the dialog refused it.
@@ -87,6 +94,7 @@ private:
     QPointer<QDialog> m_pLast;
     int m_nWaits = 0;
     std::map<QString, Answer> m_answers;
+    Answer m_fallback;
     QStringList m_shown;
     QStringList m_unanswered;
 };

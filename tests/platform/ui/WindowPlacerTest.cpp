@@ -34,6 +34,7 @@ TEST(WindowPlacer, EveryWindowEndsWholeOnTheScreenAtLeastAtTheSizeItAsksFor)
         QSize made; // the size it was given before it was shown
         QPoint movedTo; // (-1, -1): never moved
         bool anchored;
+        QSize minimum = {}; // set on the window before it is placed
     } cases[] = {
         {"made smaller than it asks", {520, 300}, {320, 130}, {-1, -1}, false},
         {"moved partly off the bottom right",
@@ -44,6 +45,13 @@ TEST(WindowPlacer, EveryWindowEndsWholeOnTheScreenAtLeastAtTheSizeItAsksFor)
         {"moved above and left of the screen", {400, 300}, {400, 300}, {-300, -200}, false},
         {"asks for more than the screen", {screen.width() + 400, screen.height() + 300}, {200, 200}, {-1, -1}, false},
         {"over a window in the corner", {600, 400}, {600, 400}, {-1, -1}, true},
+        {"with a minimum taller than the screen",
+         {400, 300},
+         {400, 300},
+         {-1, -1},
+         false,
+         {300, screen.height() + 100}},
+        {"with a minimum wider than the screen", {400, 300}, {400, 300}, {-1, -1}, true, {screen.width() + 50, 200}},
     };
     QWidget anchor;
     anchor.resize(500, 400);
@@ -53,6 +61,8 @@ TEST(WindowPlacer, EveryWindowEndsWholeOnTheScreenAtLeastAtTheSizeItAsksFor)
         SCOPED_TRACE(c.what);
         CSizedWindow window(c.wanted);
         window.resize(c.made);
+        if (!c.minimum.isEmpty())
+            window.setMinimumSize(c.minimum);
         if (c.movedTo != QPoint(-1, -1))
             window.move(c.movedTo);
         CWindowPlacer::Place(window, c.anchored ? &anchor : nullptr);
@@ -61,7 +71,7 @@ TEST(WindowPlacer, EveryWindowEndsWholeOnTheScreenAtLeastAtTheSizeItAsksFor)
         EXPECT_TRUE(available.contains(frame))
             << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
         const QSize frameSize = frame.size() - window.size();
-        EXPECT_EQ(window.size(), c.wanted.expandedTo(c.made).boundedTo(screen - frameSize));
+        EXPECT_EQ(window.size(), c.wanted.expandedTo(c.made).expandedTo(c.minimum).boundedTo(screen - frameSize));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/reports/ui/DlgRenameFolder.h"
 #include "app/reports/ui/DlgReportExtrapolate.h"
 #include "app/studentreports/RptIndividualStudent.h"
+#include "app/studentreports/RptSchoolPerformance.h"
 #include "app/studentreports/SchoolPerformanceDialogs.h"
 #include "app/studentreports/StudentReportServices.h"
 #include "app/reports/ui/DlgNarrative.h"
@@ -186,25 +187,157 @@ TEST_F(ReportViewCommandsTest, CancelAtTheStudentSheetsConfirmationGoesBackToThe
     EXPECT_EQ(m_pCollection->GetCount(), 1);
 }
 
+// While it lives, the school performance report's dialogs answer question 5 of 2003 with its
+// own variables.
+class CWritingQuestion
+{
+public:
+    CWritingQuestion()
+    {
+        CSchoolPerformanceDialogs dialogs;
+        dialogs.runSetup = [](CJOVDoc &, SchoolEvalSetup &setup) -> BOOL {
+            setup.nQuestion = 5;
+            setup.nYear = 2003;
+            setup.strTitle = QStringLiteral("Writing");
+            return TRUE;
+        };
+        dialogs.runVariables = [](CJOVDoc &, SchoolVariablesChoice &choice) -> BOOL {
+            choice.anChosen = choice.anColumns;
+            return TRUE;
+        };
+        m_previous = SetSchoolPerformanceDialogs(dialogs);
+    }
+    ~CWritingQuestion() { SetSchoolPerformanceDialogs(m_previous); }
+    CWritingQuestion(const CWritingQuestion &) = delete;
+    CWritingQuestion &operator=(const CWritingQuestion &) = delete;
+
+private:
+    CSchoolPerformanceDialogs m_previous;
+};
+
+// The report's own window stays open and says where its reports are, in dark text over the
+// middle of the white window.
+TEST_F(ReportViewCommandsTest, ASchoolPerformanceReportsOwnWindowSaysWhereItsReportsAre)
+{
+    ASSERT_TRUE(m_pCollection->AddFolder(QStringLiteral("School")));
+    ASSERT_TRUE(m_pCollection->SetCurrentFolder(QStringLiteral("School")));
+    m_pView->OnUpdate();
+    m_pView->show();
+    {
+        const CWritingQuestion question;
+        m_pFrame->OnViewDatabase();
+        m_pFrame->OnViewReports();
+        Command(FrameCommands::NewSchoolPerformance);
+    }
+    ASSERT_EQ(m_pCollection->GetCount(), 6);
+    auto *report = dynamic_cast<CRptSchoolPerformance *>(m_pCollection->GetAt(5));
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->NothingToDrawText(),
+              QStringLiteral("This School Performance Report draws no chart of its own: it made 5 reports, listed in "
+                             "the report list's folder \"School\". Double-click one of them there to see it."));
+    QPointer<CReportWnd> window = m_pView->GetActiveReportWnd();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->GetReport(), report);
+    window->showNormal();
+    window->resize(600, 400);
+    const QImage shown = window->widget()->grab().toImage();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window && !window->isHidden()) << "the window closed as one that draws nothing";
+    EXPECT_TRUE(report->m_bWindowOpen);
+    EXPECT_TRUE(shown.save(QStringLiteral("school_performance_window.png")));
+    int dark = 0;
+    int darkOutside = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (qGray(shown.pixel(x, y)) < 128)
+                ++(y > shown.height() / 3 && y < 2 * shown.height() / 3 ? dark : darkOutside);
+    EXPECT_GT(dark, 200);
+    EXPECT_EQ(darkOutside, 0);
+}
+
+// A student report prints its sheets and draws nothing: each way of showing it says how to
+// print them again, and none opens a window, computes or changes the project.
+TEST_F(ReportViewCommandsTest, AStudentReportAskedToShowSaysHowToPrintItInstead)
+{
+    auto sheets = std::make_unique<CRptIndividualStudent>();
+    ASSERT_TRUE(sheets->Attach(&m_doc));
+    SheetsOf2003(*sheets);
+    CReport *pSheets = sheets.get();
+    m_pCollection->AddReport(std::move(sheets));
+    m_pView->OnUpdate();
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"Show Chart", [this] { Command(FrameCommands::ShowChart); }},
+        {"Recompute Chart", [this] { Command(FrameCommands::RecomputeChart); }},
+        {"a double click", [this] { List().OnDoubleClick(RowOf(QStringLiteral("Sheets"))); }},
+    };
+    int confirmations = 0;
+    CStudentReportServices services;
+    services.confirm = [&confirmations](const QString &) {
+        ++confirmations;
+        return ISRPrintChoice::Cancel;
+    };
+    const CStudentReportServices previous = SetStudentReportServices(services);
+    for (const auto &[way, show] : ways) {
+        SCOPED_TRACE(way);
+        m_boxes.clear();
+        m_doc.SetModifiedFlag(FALSE);
+        Choose(QStringLiteral("Sheets"));
+        show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral(
+                                  "An Individual Student Report has no chart to show: it prints a sheet for each "
+                                  "student. To print the sheets again, choose Edit Chart, check the settings and "
+                                  "press Finish.")});
+        EXPECT_TRUE(m_pView->GetReportWindows().empty());
+        EXPECT_FALSE(m_doc.IsModified());
+        EXPECT_FALSE(pSheets->IsComputed());
+    }
+    SetStudentReportServices(previous);
+    EXPECT_EQ(confirmations, 0);
+}
+
+// Long names, as a school performance report gives its reports, read whole where the list has
+// the room; in a narrow list a cut name shows whole in its tooltip.
+TEST_F(ReportViewCommandsTest, AReportsNameShowsWholeWhereTheListHasRoom)
+{
+    const QString name = QStringLiteral("Gender Performance: NRT Math, NRT Language Arts, PBA Math");
+    AddBarChart(name);
+    AddBarChart(QStringLiteral("Short"));
+    m_pView->show();
+    const int start = List().header()->sectionSize(0);
+    // Narrow first: the Name column keeps its width; wider, it grows to the name.
+    for (const int width : {420, 1300}) {
+        SCOPED_TRACE(width);
+        m_pFrame->resize(width, 700);
+        m_pFrame->show();
+        QCoreApplication::processEvents();
+        m_pView->OnUpdate();
+        QCoreApplication::processEvents();
+        const QTreeWidgetItem &item = *List().topLevelItem(RowOf(name));
+        EXPECT_EQ(item.toolTip(0), name);
+        m_pView->grab().save(QStringLiteral("report_list_names_%1.png").arg(width));
+        if (width < 1000) {
+            EXPECT_NE(DrawnText(item), name) << "a list that narrow cannot show it whole";
+            EXPECT_EQ(List().header()->sectionSize(0), start);
+            continue;
+        }
+        EXPECT_EQ(DrawnText(item), name);
+        // The other columns keep their place on the list.
+        int others = 0;
+        for (int column = 1; column < CReportListCtl::kColumnCount; ++column)
+            others += CColumnLayout::kDefaultWidth;
+        EXPECT_LE(List().header()->sectionSize(0) + others, List().viewport()->width());
+    }
+    EXPECT_FALSE(List().SaveColumnWidths()) << "fitting the names is no change of the project";
+}
+
 TEST_F(ReportViewCommandsTest, NewSchoolPerformanceReportListsItsChildrenButNotItself)
 {
-    CSchoolPerformanceDialogs dialogs;
-    dialogs.runSetup = [](CJOVDoc &, SchoolEvalSetup &setup) -> BOOL {
-        setup.nQuestion = 5;
-        setup.nYear = 2003;
-        setup.strTitle = QStringLiteral("Writing");
-        return TRUE;
-    };
-    dialogs.runVariables = [](CJOVDoc &, SchoolVariablesChoice &choice) -> BOOL {
-        choice.anChosen = choice.anColumns;
-        return TRUE;
-    };
-    const CSchoolPerformanceDialogs previous = SetSchoolPerformanceDialogs(dialogs);
+    const CWritingQuestion question;
     m_pFrame->OnViewDatabase();
     m_pFrame->OnViewReports();
     const int before = m_pCollection->GetCount();
     Command(FrameCommands::NewSchoolPerformance);
-    SetSchoolPerformanceDialogs(previous);
     ASSERT_EQ(m_pCollection->GetCount(), before + 6);
     EXPECT_EQ(m_pCollection->GetAt(before + 5)->GetTypeCode(), RT_SCHOOLPERFORMANCE);
     const QStringList rows = RowTexts();
