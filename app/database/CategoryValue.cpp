@@ -5,6 +5,7 @@
 #include "app/database/DBDesc.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
+#include "platform/base/TextCollation.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
 #include "platform/dao/DaoRecordset.h"
@@ -83,11 +84,16 @@ BOOL CCategoryValue::IsNumericName() const
 
 bool CCategoryValue::operator<(const CCategoryValue &other) const
 {
+    return Precedes(other, CTextCollation());
+}
+
+bool CCategoryValue::Precedes(const CCategoryValue &other, const CTextCollation &collation) const
+{
     if (m_nDBValue < 1 || other.m_nDBValue < 1)
         return false;
     if (IsNumericName() && other.IsNumericName())
         return LeadingInteger(m_strName) < LeadingInteger(other.m_strName);
-    return m_strName.toUtf8() < other.m_strName.toUtf8(); // unsigned bytes, prefix first
+    return collation.Compare(m_strName, other.m_strName) < 0;
 }
 
 bool operator==(const CCategoryValue &a, const CCategoryValue &b)
@@ -221,8 +227,9 @@ BOOL CCategoryArray::Sort(int addReserved, int)
     }
     // Insertion sort: stable, and safe with an ordering that mixes numbers and texts (which
     // is not transitive across the two kinds of name).
+    const CTextCollation collation;
     for (size_t i = 1; i < proper.size(); ++i) {
-        for (size_t j = i; j > 0 && proper[j] < proper[j - 1]; --j)
+        for (size_t j = i; j > 0 && proper[j].Precedes(proper[j - 1], collation); --j)
             std::swap(proper[j], proper[j - 1]);
     }
     m_aValues.clear();

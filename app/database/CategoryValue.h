@@ -11,6 +11,7 @@
 class CArchive;
 class CDaoRecordset;
 class CDBArchive;
+class CTextCollation;
 
 // The contents of a combo box or list box that logic code fills: item texts with their
 // data, and the selected row (-1: none). The user interface copies it into its control.
@@ -59,8 +60,10 @@ public:
     void SetDBValue(int dbValue) { m_nDBValue = dbValue; }
 
     // The listing order: categories proper only (DBValue 1 or more); names made only of
-    // blanks and digits compare as numbers, other names byte by byte.
+    // blanks and digits compare as numbers, other names as people read them (CTextCollation).
     bool operator<(const CCategoryValue &other) const;
+    // The same order through a collation the caller keeps for a whole sort.
+    bool Precedes(const CCategoryValue &other, const CTextCollation &collation) const;
     // TRUE when the name holds only whitespace and decimal digits (the empty name too).
     BOOL IsNumericName() const;
 

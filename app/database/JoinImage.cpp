@@ -6,6 +6,7 @@
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/SqlText.h"
+#include "platform/dao/TextOrder.h"
 
 namespace {
 
@@ -298,7 +299,7 @@ void CJoinImage::SetColumnOrder(int column, const QString &fieldName, int mode)
     default: break;
     }
     s_nLastSortColumn = column;
-    m_pRecordset->m_strSort = BracketName(fieldName);
+    m_pRecordset->m_strSort = TextOrderTerm(BracketName(fieldName));
     if (s_nSortDirection == -1)
         m_pRecordset->m_strSort += QLatin1String(" DESC");
 }
@@ -344,7 +345,7 @@ BOOL CJoinImage::SetSortOrder(const QString &first, BOOL firstDescending, const 
     if (!IsOpen())
         return FALSE;
     auto key = [](const QString &field, BOOL descending) {
-        return BracketName(field) + (descending ? QLatin1String(" DESC") : QLatin1String(" ASC"));
+        return TextOrderTerm(BracketName(field)) + (descending ? QLatin1String(" DESC") : QLatin1String(" ASC"));
     };
     QString sort = key(first, firstDescending);
     if (!second.isEmpty()) {

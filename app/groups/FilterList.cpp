@@ -6,6 +6,7 @@
 #include "app/groups/Goal.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
+#include "platform/base/TextCollation.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -313,14 +314,14 @@ int CFilterList::FindFilters(std::vector<CFilter *> &out, const CFilterCriteria 
 
 int CFilterList::FindFiltersByName(std::vector<CFilter *> &out, const CFilterCriteria &criteria) const
 {
+    const CTextCollation collation;
     for (int i = 1; i < GetSize(); ++i) {
         CFilter *group = GetFilter(i);
         if (!group || !criteria.Matches(group))
             continue;
         const QString name = group->GetName();
-        auto it = std::find_if(out.begin(), out.end(), [&](const CFilter *other) {
-            return QString::compare(other->GetName(), name, Qt::CaseSensitive) > 0;
-        });
+        auto it = std::find_if(out.begin(), out.end(),
+                               [&](const CFilter *other) { return collation.Compare(other->GetName(), name) > 0; });
         out.insert(it, group);
     }
     return static_cast<int>(out.size());

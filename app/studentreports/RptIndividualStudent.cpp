@@ -17,6 +17,7 @@
 #include "platform/base/TimeFormat.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/SqlText.h"
+#include "platform/dao/TextOrder.h"
 
 #include <QDateTime>
 
@@ -308,7 +309,7 @@ BOOL CRptIndividualStudent::OpenCursors()
     for (int section = 0; section < (sameYear ? 1 : 2); ++section) {
         auto pCursor = std::make_unique<CRecJoinStudent>(m_pDoc->GetDatabase());
         pCursor->m_strFilter = BuildCursorFilter(section);
-        pCursor->m_strSort = QStringLiteral("[Student ID]");
+        pCursor->m_strSort = TextOrderTerm(QStringLiteral("[Student ID]"));
         pCursor->Open();
         (section == 0 ? m_pStudents1 : m_pStudents2) = std::move(pCursor);
     }

@@ -39,12 +39,12 @@ void CImportMatch::SortCandidates()
     std::stable_sort(rest, candidates.end(), [this](int a, int b) { return CandidateName(a) < CandidateName(b); });
 }
 
-QStringList CImportMatch::PairTexts() const
+QList<QStringList> CImportMatch::PairTexts() const
 {
-    QStringList texts;
+    QList<QStringList> texts;
     for (const int fileColumn : m_state.pairs) {
         const CImportColumn &record = m_state.columns[static_cast<size_t>(fileColumn)];
-        texts << record.m_strName + QStringLiteral("\t\t") + (record.IsIgnored() ? kIgnored : record.m_strVarName);
+        texts << QStringList{record.m_strName, record.IsIgnored() ? kIgnored : record.m_strVarName};
     }
     return texts;
 }
@@ -136,13 +136,15 @@ void CImportMatch::CollectNewCategories(int fileColumn, CImportColumn &record)
     record.m_newCategories = numbered;
 }
 
-void CImportMatch::ShowColumnProblems(int fileColumn, const CImportColumn &record)
+bool CImportMatch::ShowColumnProblems(int fileColumn, const CImportColumn &record)
 {
     CImportProblems problems;
     problems.SetPairing(record.m_strName, record.CurrentDesc().GetColName());
     m_parser.CheckColumnRows(fileColumn, record, problems);
-    if (!problems.IsEmpty())
-        m_prompts.ShowProblems(problems, m_parser.GetPath());
+    if (problems.IsEmpty())
+        return false;
+    m_prompts.ShowProblems(problems, m_parser.GetPath());
+    return true;
 }
 
 bool CImportMatch::CheckPairing(int fileColumn, CImportColumn &record)
@@ -163,15 +165,16 @@ bool CImportMatch::CheckPairing(int fileColumn, CImportColumn &record)
         return OfferEdit(fileColumn, record, QStringLiteral("Boolean"),
                          QStringLiteral("a numerical, categorical or decimal"), true);
     case CT_DATE: {
-        int index = 0;
-        if (!m_prompts.AskDateFormat(index))
+        int index = m_parser.ProposedDateFormat(fileColumn);
+        if (!m_prompts.AskDateFormat(record.m_strName, index))
             return false;
         record.m_nDateFormat = index;
         if (m_parser.CheckDateColumn(fileColumn, record))
             return true;
-        ShowColumnProblems(fileColumn, record);
-        m_prompts.Stop(
-            QStringLiteral("string <%1> is not a valid date.").arg(MessageExcerpt(m_parser.GetOffendingItem())));
+        // The problem list is the message; the single box only where it has nothing to list.
+        if (!ShowColumnProblems(fileColumn, record))
+            m_prompts.Stop(
+                QStringLiteral("string <%1> is not a valid date.").arg(MessageExcerpt(m_parser.GetOffendingItem())));
         return false;
     }
     case CT_DECIMAL:

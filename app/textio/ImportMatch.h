@@ -22,8 +22,9 @@ public:
     // Every item of a column that its variable cannot take, all at once; the list can be saved
     // beside the import file.
     virtual void ShowProblems(const CImportProblems &problems, const QString &importPath) = 0;
-    // The Date Format dialog with its list index; FALSE for Cancel.
-    virtual bool AskDateFormat(int &index) = 0;
+    // The Date Format dialog about the file's column, starting at the list index given and
+    // leaving the chosen one there; FALSE for Cancel.
+    virtual bool AskDateFormat(const QString &column, int &index) = 0;
     // The variable properties dialog in its import mode on the column's description; OK
     // leaves the result in desc (type, bounds in stored units, decimal places, subtype, categories).
     virtual bool EditProperties(int column, CColumnDesc &desc) = 0;
@@ -47,8 +48,8 @@ public:
     void SortCandidates();
     // The name shown for a candidate.
     QString CandidateName(int column) const;
-    // "name\t\tvariable" or "name\t\tIGNORED!" for each pair, in pairing order.
-    QStringList PairTexts() const;
+    // {name, variable} or {name, "IGNORED!"} for each pair, in pairing order.
+    QList<QStringList> PairTexts() const;
 
     // Pairs the file column with the variable (kIgnoreItem: ignores it). FALSE when refused.
     bool Select(int fileColumn, int variable);
@@ -71,7 +72,8 @@ private:
     bool CheckPairing(int fileColumn, CImportColumn &record);
     // Lists every item of the column that the record's variable cannot take, before the page's
     // message about the first one.
-    void ShowColumnProblems(int fileColumn, const CImportColumn &record);
+    // FALSE when the column has no item to list.
+    bool ShowColumnProblems(int fileColumn, const CImportColumn &record);
     void LoadVariable(CImportColumn &record, int variable) const;
     // Writes the description into the dictionary and the record.
     void StoreVariable(CImportColumn &record, const CColumnDesc &desc);

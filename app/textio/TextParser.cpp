@@ -15,6 +15,7 @@
 #include "platform/dao/DaoUpsert.h"
 
 #include <QDate>
+#include <QFile>
 
 #include <algorithm>
 #include <array>
@@ -153,6 +154,29 @@ QString TextParser::SeparatorText(int index)
 {
     static const char *const texts[kSeparatorCount] = {";", ",", ":", "\\", "|", "<return>", "<tab>"};
     return index >= 0 && index < kSeparatorCount ? QString::fromLatin1(texts[index]) : QString();
+}
+
+int TextParser::ProposedItemSeparator(const QString &path)
+{
+    constexpr int kComma = 1;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return kComma;
+    // The separators are ASCII: the first line's bytes tell, whatever the file's encoding.
+    const QByteArray line = file.readLine(1 << 20);
+    std::array<int, kSeparatorCount> counts{};
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        if (quoted || c == '\n' || c == '\r')
+            continue;
+        for (int i = 0; i < kSeparatorCount; ++i)
+            if (SeparatorAt(i) == QLatin1Char(c))
+                ++counts[static_cast<size_t>(i)];
+    }
+    const auto most = std::max_element(counts.begin(), counts.end());
+    return *most > 0 ? static_cast<int>(most - counts.begin()) : kComma;
 }
 
 TextParser::TextParser(const QString &path, CDaoDatabase *pDatabase, CDatabaseDesc *pDictionary, QChar itemSeparator,
@@ -460,6 +484,34 @@ BOOL TextParser::CheckDateColumn(int column, const CImportColumn &record)
         }
     }
     return TRUE;
+}
+
+int TextParser::ProposedDateFormat(int column)
+{
+    QStringList first;
+    for (const QString &item : ColumnItems(column)) {
+        if (!item.isEmpty())
+            first << item;
+        if (first.size() == 10)
+            break;
+    }
+    // A format reads an item when it parses it and writes its year with as many digits: the
+    // two-digit formats also take "2001", but "mm/dd/yyyy" is what such a file has.
+    auto yearDigits = [](const QString &item) {
+        const QString trimmed = item.trimmed();
+        const qsizetype last = std::max(trimmed.lastIndexOf(QLatin1Char('/')), trimmed.lastIndexOf(QLatin1Char('-')));
+        return last >= 0 ? trimmed.size() - last - 1 : trimmed.size() - 4;
+    };
+    CDateParser parser;
+    for (int index = 0; index < static_cast<int>(std::size(CDateParser::kListTexts)); ++index) {
+        parser.SetFormat(CDateParser::FormatFromListIndex(index));
+        const bool fourDigits = QLatin1String(CDateParser::kListTexts[index]).endsWith(QLatin1String("yyyy"));
+        if (std::all_of(first.begin(), first.end(), [&](const QString &item) {
+                return parser.Parse(item) && (yearDigits(item) == 4) == fourDigits;
+            }))
+            return index;
+    }
+    return 0;
 }
 
 BOOL TextParser::CheckColumn(int column, const CImportColumn &record)

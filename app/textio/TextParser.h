@@ -40,6 +40,10 @@ public:
     static constexpr int kSeparatorCount = 7;
     // Shown texts of the table's entries.
     static QString SeparatorText(int index);
+    // The entry of the item separator the file's first line uses most, outside double quotes
+    // (the comma's entry when it uses none, or the file cannot be read): the separators page's
+    // proposal.
+    static int ProposedItemSeparator(const QString &path);
 
     TextParser(const QString &path, CDaoDatabase *pDatabase, CDatabaseDesc *pDictionary, QChar itemSeparator,
                QChar studentSeparator, CJOVDoc *pDoc);
@@ -102,6 +106,9 @@ public:
     BOOL CheckIntegerColumn(int column, const CImportColumn &record);
     BOOL CheckDecimalColumn(int column, const CImportColumn &record);
     BOOL CheckDateColumn(int column, const CImportColumn &record);
+    // The Date Format dialog's entry of the first format that reads the column's first
+    // non-empty items (up to ten); the first entry when none reads them all.
+    int ProposedDateFormat(int column);
     // The check of the record's type (an ignored column passes).
     BOOL CheckColumn(int column, const CImportColumn &record);
     // The check of one item of the review page.

@@ -6,6 +6,7 @@
 #include "platform/dao/JetTypes.h"
 #include "platform/dao/SqlText.h"
 #include "platform/dao/Statement.h"
+#include "platform/dao/TextOrder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -261,6 +262,7 @@ void CDaoDatabase::OpenConnection(const QString &path, bool create, bool readOnl
     sqlite3_extended_result_codes(db, 1);
     sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
     RegisterJetFunctions(db);
+    RegisterTextOrder(db);
     m_db = db;
     m_strPath = path;
     m_bReadOnly = readOnly;

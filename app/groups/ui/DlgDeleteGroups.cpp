@@ -1,6 +1,7 @@
 #include "app/groups/ui/DlgDeleteGroups.h"
 
 #include "app/groups/Filter.h"
+#include "platform/base/TextCollation.h"
 #include "platform/ui/LabelFont.h"
 
 #include <QDialogButtonBox>
@@ -8,12 +9,13 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 CDlgDeleteGroups::CDlgDeleteGroups(QWidget *parent)
     : QDialog(parent), m_pLabel(new QLabel(QStringLiteral("Delete"), this)), m_pList(new QListWidget(this))
 {
     setWindowTitle(QStringLiteral("JOV"));
     m_pList->setSelectionMode(QAbstractItemView::NoSelection);
-    m_pList->setSortingEnabled(true);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -35,12 +37,15 @@ void CDlgDeleteGroups::OnInitDialog()
         return;
     m_bInitialised = true;
     ApplyLabelFont(m_pLabel);
+    QStringList names;
     if (m_pGroup)
-        m_pList->addItem(m_pGroup->GetName());
+        names << m_pGroup->GetName();
     if (m_paDependants)
         for (const CFilter *group : *m_paDependants)
             if (group && group != m_pGroup)
-                m_pList->addItem(group->GetName());
+                names << group->GetName();
+    std::stable_sort(names.begin(), names.end(), CTextCollation());
+    m_pList->addItems(names);
 }
 
 QStringList CDlgDeleteGroups::ListedNames() const

@@ -30,8 +30,8 @@ constexpr int kGroupRole = Qt::UserRole;
 
 QListWidget *NewGroupList(QWidget *parent, QAbstractItemView::SelectionMode mode)
 {
+    // Filled in the groups' order by name (FindFiltersByName), which the list keeps.
     auto *list = new QListWidget(parent);
-    list->setSortingEnabled(true);
     list->setSelectionMode(mode);
     return list;
 }

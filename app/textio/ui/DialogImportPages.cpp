@@ -81,10 +81,11 @@ bool CDialogImportPages::AskYesNo(const QString &question)
            CMessageBox::Result::Yes;
 }
 
-bool CDialogImportPages::AskDateFormat(int &index)
+bool CDialogImportPages::AskDateFormat(const QString &column, int &index)
 {
     CDlgDateFormat dialog(m_pParent);
-    dialog.m_nIndex = 0;
+    dialog.SetColumn(column);
+    dialog.m_nIndex = index;
     if (Run(dialog) != QDialog::Accepted)
         return false;
     index = dialog.m_nIndex;

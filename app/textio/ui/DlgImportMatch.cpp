@@ -7,12 +7,14 @@
 #include "platform/ui/LabelFont.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,7 +30,12 @@ CDlgImportMatch::CDlgImportMatch(TextParser &parser, CImportMatchState &state, C
     setWindowTitle(QStringLiteral("Import"));
     m_pColumns = new QListWidget(this);
     m_pVariables = new QListWidget(this);
-    m_pPairs = new QListWidget(this);
+    // Two columns as wide as their longest names, so no name is cut or ragged.
+    m_pPairs = new QTreeWidget(this);
+    m_pPairs->setHeaderLabels({QStringLiteral("Text File"), QStringLiteral("JOV Variables")});
+    m_pPairs->setRootIsDecorated(false);
+    m_pPairs->header()->setStretchLastSection(false);
+    m_pPairs->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_pLegend = new QListWidget(this);
     m_pItems = new QListWidget(this);
     m_pYear = new QLineEdit(this);
@@ -89,7 +96,7 @@ CDlgImportMatch::CDlgImportMatch(TextParser &parser, CImportMatchState &state, C
 
     connect(m_pColumns, &QListWidget::itemSelectionChanged, this, &CDlgImportMatch::OnColumnChosen);
     connect(m_pVariables, &QListWidget::itemSelectionChanged, this, &CDlgImportMatch::OnVariableChosen);
-    connect(m_pPairs, &QListWidget::itemSelectionChanged, this, &CDlgImportMatch::OnPairChosen);
+    connect(m_pPairs, &QTreeWidget::itemSelectionChanged, this, &CDlgImportMatch::OnPairChosen);
     connect(m_pSelect, &QPushButton::clicked, this, &CDlgImportMatch::OnSelect);
     connect(m_pAutomatch, &QPushButton::clicked, this, &CDlgImportMatch::OnAutomatch);
     connect(m_pDeselect, &QPushButton::clicked, this, &CDlgImportMatch::OnDeselect);
@@ -131,7 +138,8 @@ void CDlgImportMatch::Refill()
     auto *ignore = new QListWidgetItem(QStringLiteral("Ignore Item"), m_pVariables);
     ignore->setData(kRoleValue, CImportMatch::kIgnoreItem);
     m_pPairs->clear();
-    m_pPairs->addItems(m_match.PairTexts());
+    for (const QStringList &pair : m_match.PairTexts())
+        new QTreeWidgetItem(m_pPairs, pair);
     m_pItems->clear();
     UpdateButtons();
 }
@@ -140,11 +148,17 @@ void CDlgImportMatch::UpdateButtons()
 {
     const bool column = ChosenColumn() >= 0;
     const bool variable = ChosenVariable() != -2;
-    const bool pair = m_pPairs->currentRow() >= 0 && !m_pPairs->selectedItems().isEmpty();
+    const bool pair = ChosenPair() >= 0;
     m_pSelect->setEnabled(column && variable);
     m_pDeselect->setEnabled(pair);
     m_pEdit->setEnabled(pair || (variable && ChosenVariable() >= 0));
     m_pNext->setEnabled(m_match.CanGoNext());
+}
+
+int CDlgImportMatch::ChosenPair() const
+{
+    QTreeWidgetItem *item = m_pPairs->currentItem();
+    return item && item->isSelected() ? m_pPairs->indexOfTopLevelItem(item) : -1;
 }
 
 int CDlgImportMatch::ChosenColumn() const
@@ -194,8 +208,8 @@ void CDlgImportMatch::OnVariableChosen()
 
 void CDlgImportMatch::OnPairChosen()
 {
-    const int row = m_pPairs->currentRow();
-    if (row < 0 || m_pPairs->selectedItems().isEmpty())
+    const int row = ChosenPair();
+    if (row < 0)
         return;
     {
         const QSignalBlocker b1(m_pColumns);
@@ -222,7 +236,7 @@ void CDlgImportMatch::OnAutomatch()
 
 void CDlgImportMatch::OnDeselect()
 {
-    m_match.Deselect(m_pPairs->currentRow());
+    m_match.Deselect(ChosenPair());
     Refill();
 }
 
@@ -234,8 +248,8 @@ void CDlgImportMatch::OnIgnoreRest()
 
 void CDlgImportMatch::OnEditVariable()
 {
-    const bool pair = m_pPairs->currentRow() >= 0 && !m_pPairs->selectedItems().isEmpty();
-    if (m_match.EditVariable(pair ? m_pPairs->currentRow() : -1, pair ? -1 : ChosenVariable()))
+    const bool pair = ChosenPair() >= 0;
+    if (m_match.EditVariable(pair ? ChosenPair() : -1, pair ? -1 : ChosenVariable()))
         Refill();
 }
 

@@ -9,6 +9,7 @@
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTreeWidget;
 class TextParser;
 
 // The column-matching page: file columns on the left, the project's variables in the middle,
@@ -32,7 +33,7 @@ public:
 
     QListWidget *ColumnList() const { return m_pColumns; }
     QListWidget *VariableList() const { return m_pVariables; }
-    QListWidget *PairList() const { return m_pPairs; }
+    QTreeWidget *PairList() const { return m_pPairs; }
     QListWidget *ItemList() const { return m_pItems; }
     QListWidget *LegendList() const { return m_pLegend; }
     QLineEdit *YearEdit() const { return m_pYear; }
@@ -54,6 +55,8 @@ private:
     void OnPairChosen();
     void UpdateButtons();
     int ChosenColumn() const;
+    // The selected pair's row, -1 for none.
+    int ChosenPair() const;
     // The chosen candidate's column number; -1 for "Ignore Item"; -2 for none.
     int ChosenVariable() const;
 
@@ -61,7 +64,7 @@ private:
     CImportMatch m_match;
     QListWidget *m_pColumns;
     QListWidget *m_pVariables;
-    QListWidget *m_pPairs;
+    QTreeWidget *m_pPairs;
     QListWidget *m_pLegend;
     QListWidget *m_pItems;
     QLineEdit *m_pYear;

@@ -156,13 +156,23 @@ void CDlgImportExport::accept()
 CDlgDateFormat::CDlgDateFormat(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Date Format"));
+    m_pColumn = new QLabel(this);
+    m_pColumn->setWordWrap(true);
+    m_pColumn->hide();
     m_pFormats = new QComboBox(this);
     for (const char *text : CDateParser::kListTexts)
         m_pFormats->addItem(QString::fromLatin1(text));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MakeHeading(QStringLiteral("Date Format"), this));
+    layout->addWidget(m_pColumn);
     layout->addWidget(m_pFormats);
     layout->addWidget(OkCancel(this, QStringLiteral("OK"), QStringLiteral("Cancel")));
+}
+
+void CDlgDateFormat::SetColumn(const QString &column)
+{
+    m_pColumn->setText(QStringLiteral("The dates of the column \"%1\" are written as:").arg(column));
+    m_pColumn->setVisible(!column.isEmpty());
 }
 
 void CDlgDateFormat::showEvent(QShowEvent *event)

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QLabel;
 class QListWidget;
 class QRadioButton;
 class QCheckBox;
@@ -101,13 +102,17 @@ public:
     explicit CDlgDateFormat(QWidget *parent = nullptr);
 
     int m_nIndex = 0;
+    // Names the file's column whose dates the dialog asks about.
+    void SetColumn(const QString &column);
     QComboBox *Formats() const { return m_pFormats; }
+    QLabel *ColumnLabel() const { return m_pColumn; }
     void accept() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QLabel *m_pColumn;
     QComboBox *m_pFormats;
 };
 

@@ -60,7 +60,7 @@ void CTextCommands::OnImport()
     if (path.isEmpty())
         return;
     CDlgImportSeparators separators(&m_frame);
-    separators.m_nItems = 1;
+    separators.m_nItems = TextParser::ProposedItemSeparator(path);
     separators.m_nStudents = 5;
     do {
         if (Run(separators) != QDialog::Accepted)
@@ -158,12 +158,20 @@ void CTextCommands::OnExport()
     exporter.SetCategoryMode(categories.m_nMode);
     exporter.SetSeparators(TextParser::SeparatorAt(separators.m_nItems),
                            TextParser::SeparatorAt(separators.m_nStudents));
-    exporter.SetPath(CTextExport::DataFilePath(path, filter));
+    const QString dataPath = CTextExport::DataFilePath(path, filter);
+    exporter.SetPath(dataPath);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const BOOL written = exporter.Write();
     QGuiApplication::restoreOverrideCursor();
     if (!written)
         CMessageBox::Show(exporter.GetErrorText(), CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, &m_frame);
+    else
+        CMessageBox::Show(
+            variables.m_bCodeBook
+                ? QStringLiteral("The students were exported to %1, and the code book to %2.")
+                      .arg(QDir::toNativeSeparators(dataPath), QDir::toNativeSeparators(exporter.GetCodeBookPath()))
+                : QStringLiteral("The students were exported to %1.").arg(QDir::toNativeSeparators(dataPath)),
+            CMessageBox::Buttons::Ok, CMessageBox::Icon::Information, &m_frame);
     m_frame.UpdateAllViews();
 }
 

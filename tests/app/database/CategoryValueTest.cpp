@@ -1,5 +1,7 @@
 #include "DictionaryFixture.h"
 
+#include "../../support/ReferenceCollation.h"
+
 #include "app/database/CategoryValue.h"
 #include "app/database/ColumnSchema.h"
 #include "app/database/DBArchive.h"
@@ -56,7 +58,7 @@ TEST(CategoryArray, SortKeepsCategoriesProperInListingOrder)
         Make({{-1, "Missing"}, {0, "Not Applicable"}, {3, "10"}, {4, "9"}, {5, "B"}, {6, "a"}});
     CCategoryArray withReserved = source;
     withReserved.Sort(1, -1);
-    EXPECT_EQ(Names(withReserved), (std::vector<QString>{"Missing", "Not Applicable", "9", "10", "B", "a"}));
+    EXPECT_EQ(Names(withReserved), (std::vector<QString>{"Missing", "Not Applicable", "9", "10", "a", "B"}));
 
     CCategoryArray plain = Make({{-5, "x"}, {2, "07"}, {1, "7"}, {3, "1 2"}});
     plain.Sort(0, -1);
@@ -65,6 +67,18 @@ TEST(CategoryArray, SortKeepsCategoriesProperInListingOrder)
     CCategoryArray empty;
     empty.Sort(1, -1);
     EXPECT_EQ(Codes(empty), (std::vector<int>{-1, 0}));
+}
+
+// "Sort A-Z" and the import's new categories put names where the reading locale has them.
+TEST(CategoryArray, SortPutsNamesWhereTheLocaleReadsThem)
+{
+    const QStringList names = NamesOfManyLanguages();
+    JOV_SORT_AS_THE_C_LIBRARY(names, expected);
+    CCategoryArray list;
+    for (int i = 0; i < names.size(); ++i)
+        list.Add(i + 1, QString(), names[i]);
+    list.Sort(0, -1);
+    EXPECT_EQ(Names(list), std::vector<QString>(expected.begin(), expected.end()));
 }
 
 TEST(CategoryArray, RenumberingAndSwaps)

@@ -1,5 +1,7 @@
 #include "StudentDatabaseFixture.h"
 
+#include "../../support/ReferenceCollation.h"
+
 #include "app/database/JoinImage.h"
 #include "app/database/RecJoinStudent.h"
 #include "app/database/RowFilter.h"
@@ -270,9 +272,12 @@ TEST_F(JoinImageTest, SortingByAColumnTogglesAndOrdersTheRows)
         const char *sort;
         const char *first;
     } steps[] = {
-        {15, "Last Name", 2, "[Last Name]", "S1"},      {15, "Last Name", 2, "[Last Name] DESC", "S5"},
-        {8, "First Name", 2, "[First Name]", nullptr},  {15, "Last Name", 1, "[Last Name] DESC", "S5"},
-        {15, "Last Name", 7, "[Last Name] DESC", "S5"}, {15, "Last Name", 0, "[Last Name]", "S1"},
+        {15, "Last Name", 2, "[Last Name] COLLATE LOCALE", "S1"},
+        {15, "Last Name", 2, "[Last Name] COLLATE LOCALE DESC", "S5"},
+        {8, "First Name", 2, "[First Name] COLLATE LOCALE", nullptr},
+        {15, "Last Name", 1, "[Last Name] COLLATE LOCALE DESC", "S5"},
+        {15, "Last Name", 7, "[Last Name] COLLATE LOCALE DESC", "S5"},
+        {15, "Last Name", 0, "[Last Name] COLLATE LOCALE", "S1"},
     };
     CJoinImage fresh(&m_rs); // every new cursor starts the shared sort state afresh
     for (const auto &step : steps) {
@@ -295,9 +300,9 @@ TEST_F(JoinImageTest, AnOrderLeftForLaterTogglesAsSortingDoesAndTakesEffectAtThe
         const char *sort;
         const char *first;
     } steps[] = {
-        {15, "Last Name", 2, "[Last Name]", "S1"},
-        {15, "Last Name", 2, "[Last Name] DESC", "S5"},
-        {15, "Last Name", 0, "[Last Name]", "S1"},
+        {15, "Last Name", 2, "[Last Name] COLLATE LOCALE", "S1"},
+        {15, "Last Name", 2, "[Last Name] COLLATE LOCALE DESC", "S5"},
+        {15, "Last Name", 0, "[Last Name] COLLATE LOCALE", "S1"},
     };
     CJoinImage fresh(&m_rs);
     for (const auto &step : steps) {
@@ -320,7 +325,7 @@ TEST_F(JoinImageTest, AnOrderLeftForLaterTogglesAsSortingDoesAndTakesEffectAtThe
     // An order the database rejects gives way to the one before at the next move.
     ASSERT_TRUE(fresh.SortByColumnLater(nullptr, 3, QStringLiteral("No Such Field"), 0));
     ASSERT_TRUE(fresh.MoveFirst());
-    EXPECT_EQ(m_rs.m_strSort, QStringLiteral("[Last Name] DESC"));
+    EXPECT_EQ(m_rs.m_strSort, QStringLiteral("[Last Name] COLLATE LOCALE DESC"));
     EXPECT_EQ(m_rs.m_strStudentID, QStringLiteral("S5"));
 }
 
@@ -332,9 +337,13 @@ TEST_F(JoinImageTest, SortOrderTakesAThirdFieldOnlyAfterASecond)
         BOOL descending[3];
         const char *sort;
     } cases[] = {
-        {{"Last Name", "", "First Name"}, {TRUE, FALSE, FALSE}, "[Last Name] DESC"},
-        {{"Last Name", "First Name", ""}, {FALSE, FALSE, TRUE}, "[Last Name] ASC, [First Name] ASC"},
-        {{"Gender", "Last Name", "Year"}, {TRUE, FALSE, TRUE}, "[Gender] DESC, [Last Name] ASC, [Year] DESC"},
+        {{"Last Name", "", "First Name"}, {TRUE, FALSE, FALSE}, "[Last Name] COLLATE LOCALE DESC"},
+        {{"Last Name", "First Name", ""},
+         {FALSE, FALSE, TRUE},
+         "[Last Name] COLLATE LOCALE ASC, [First Name] COLLATE LOCALE ASC"},
+        {{"Gender", "Last Name", "Year"},
+         {TRUE, FALSE, TRUE},
+         "[Gender] COLLATE LOCALE DESC, [Last Name] COLLATE LOCALE ASC, [Year] COLLATE LOCALE DESC"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sort);
@@ -344,6 +353,40 @@ TEST_F(JoinImageTest, SortOrderTakesAThirdFieldOnlyAfterASecond)
         EXPECT_EQ(m_rs.m_strSort, QString::fromLatin1(c.sort));
     }
     EXPECT_EQ(Current(), Row("S2", 2001)); // girls first, then by name, latest year first
+}
+
+// A click on the Last Name heading and Sort Records put accented, mixed-case and non-Latin names
+// where the reading locale's collation has them, in both directions.
+TEST_F(JoinImageTest, NamesSortAsTheLocaleReadsThemByHeadingAndBySortRecords)
+{
+    const QStringList names = NamesOfManyLanguages();
+    JOV_SORT_AS_THE_C_LIBRARY(names, expected);
+    for (int i = 0; i < names.size(); ++i) {
+        const QString id = QStringLiteral("N%1").arg(i);
+        Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Last Name]) VALUES (%1, %2)")
+                 .arg(QuoteSqlText(id), QuoteSqlText(names[i])));
+        AddYear(id, 2003);
+    }
+    auto lastNames = [this] {
+        QStringList shown;
+        if (m_cursor.MoveFirst())
+            do
+                shown << m_rs.GetFieldValue(QStringLiteral("Last Name")).ToString();
+            while (m_cursor.MoveNextMatching(nullptr, nullptr, 0));
+        return shown;
+    };
+    const QStringList reversed(expected.rbegin(), expected.rend());
+    ASSERT_TRUE(m_cursor.SetFilterAndYear(nullptr, nullptr, 2003));
+
+    ASSERT_TRUE(m_cursor.SortByColumn(nullptr, 15, QStringLiteral("Last Name"), 0));
+    EXPECT_EQ(lastNames(), expected);
+    ASSERT_TRUE(m_cursor.SortByColumn(nullptr, 15, QStringLiteral("Last Name"), 1));
+    EXPECT_EQ(lastNames(), reversed);
+
+    ASSERT_TRUE(m_cursor.SetSortOrder(QStringLiteral("Year"), FALSE, QStringLiteral("Last Name"), FALSE, {}, FALSE));
+    EXPECT_EQ(lastNames(), expected);
+    ASSERT_TRUE(m_cursor.SetSortOrder(QStringLiteral("Last Name"), TRUE, {}, FALSE, {}, FALSE));
+    EXPECT_EQ(lastNames(), reversed);
 }
 
 TEST_F(JoinImageTest, AClosedCursorAnswersNothingButKeepsItsNarrowingForTheNextOpen)

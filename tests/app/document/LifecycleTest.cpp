@@ -84,7 +84,8 @@ TEST_F(LifecycleTest, SortOrderComesBackWhenTheProjectIsOpenedAgain)
     m_doc.CloseProject();
 
     ASSERT_TRUE(Reopen("Elm", kPassword));
-    EXPECT_EQ(m_doc.m_rsJoin.m_strSort, QStringLiteral("[Last Name] ASC, [%1] DESC").arg(years));
+    EXPECT_EQ(m_doc.m_rsJoin.m_strSort,
+              QStringLiteral("[Last Name] COLLATE LOCALE ASC, [%1] COLLATE LOCALE DESC").arg(years));
 
     // A field the dictionary does not know is dropped with the keys after it, and the
     // project opens unsorted rather than in the order of the project open before.

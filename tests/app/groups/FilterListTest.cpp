@@ -1,5 +1,7 @@
 #include "GroupsFixture.h"
 
+#include "../../support/ReferenceCollation.h"
+
 #include "app/groups/Goal.h"
 
 TEST_F(GroupsDictionaryTest, AGroupTakingAnEmptiedSlotIsNotPickedUpByFormerReferences)
@@ -62,15 +64,32 @@ TEST_F(GroupsDictionaryTest, SearchesByNameAndCriteria)
     std::vector<QString> names;
     for (const CFilter *g : found)
         names.push_back(g->GetName());
-    EXPECT_EQ(names, (std::vector<QString>{"B", "a", "b"}));
+    EXPECT_EQ(names, (std::vector<QString>{"a", "b", "B"})); // case aside, in the order they came
     EXPECT_EQ(m_list.FindByName(QStringLiteral("a")), 4);
 
     // The current slot emptied: the first group from index 1 on becomes current.
-    m_list.SetCurrentFilter(found[0]);
-    found[0]->Delete(FALSE, FALSE, FALSE);
+    m_list.SetCurrentFilter(found[2]);
+    found[2]->Delete(FALSE, FALSE, FALSE);
     m_list.SetCurrentFilter(m_list.GetFilter(4));
     m_list.GetFilter(4)->Delete(FALSE, FALSE, FALSE);
     EXPECT_EQ(m_list.GetCurrentFilter(), m_list.GetFilter(1));
+}
+
+// The groups' lists (the groups dialog, a table's rows) come in the reading locale's order.
+TEST_F(GroupsDictionaryTest, GroupsByNameComeAsTheLocaleReadsThem)
+{
+    const QStringList names = NamesOfManyLanguages();
+    JOV_SORT_AS_THE_C_LIBRARY(names, expected);
+    for (const QString &name : names)
+        Simple(kGender, 0, 1)->SetName(name);
+    CFilterCriteria simple;
+    simple.SetTypeMask(FT_SIMPLE);
+    std::vector<CFilter *> found;
+    m_list.FindFiltersByName(found, simple);
+    QStringList listed;
+    for (const CFilter *g : found)
+        listed << g->GetName();
+    EXPECT_EQ(listed, expected);
 }
 
 TEST_F(GroupsDictionaryTest, AMultiGroupOrsMembersOnOneVariableAndAndsTheVariables)

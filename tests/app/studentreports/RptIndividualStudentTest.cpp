@@ -1,5 +1,7 @@
 #include "StudentReportFixture.h"
 
+#include "../../support/ReferenceCollation.h"
+
 #include "app/studentreports/PrintManagerStart.h"
 #include "platform/base/TimeFormat.h"
 
@@ -106,6 +108,27 @@ TEST_F(StudentReportTest, PrintWritesOneSheetPerStudentOfBothYearsThenTheBatchAn
     // The window the view opens closes at its first paint.
     EXPECT_FALSE(m_report.Draw(nullptr, CRect()));
     EXPECT_FALSE(m_report.IsComputed());
+}
+
+// Student IDs with letters come in the order people read them: "émile-3" beside "Emil-2", not
+// after "S9".
+TEST_F(StudentReportTest, SheetsComeInTheReadingOrderOfTheStudentIDs)
+{
+    const char *renamed[][2] = {{"S1", "Émile-1"}, {"S2", "Emil-2"}, {"S3", "émile-3"},
+                                {"S4", "Ørn-4"},   {"S5", "zoë-5"},  {"S7", "Åsa-7"}};
+    for (const auto &[from, to] : renamed)
+        for (const char *table : {"StudentBackground", "AnnualBackground"})
+            Exec(QStringLiteral("UPDATE [%1] SET [Student ID] = %2 WHERE [Student ID] = %3")
+                     .arg(QLatin1String(table), QuoteSqlText(QString::fromUtf8(to)),
+                          QuoteSqlText(QString::fromLatin1(from))));
+    const QStringList ids = StudentsOfBothYears(2002, 2003);
+    ASSERT_EQ(ids.size(), 35);
+    JOV_SORT_AS_THE_C_LIBRARY(ids, expected);
+    ASSERT_TRUE(m_report.Compute());
+    QStringList printed;
+    for (const CStudentSheet &sheet : m_run.sheets)
+        printed << sheet.m_TextField1.text;
+    EXPECT_EQ(printed, expected);
 }
 
 TEST_F(StudentReportTest, SaveAndCancelAtTheConfirmationWriteNothing)

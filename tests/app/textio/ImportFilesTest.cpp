@@ -294,7 +294,7 @@ TEST_F(ImportTest, BackFromTheReviewShowsTheEarlierPairs)
     ASSERT_EQ(m_pages.pairsSeen.size(), 2u);
     EXPECT_EQ(m_pages.pairsSeen[1], m_pages.pairsSeen[0]);
     EXPECT_EQ(m_pages.pairsSeen[0].size(), 8);
-    EXPECT_EQ(m_pages.pairsSeen[0][0], QStringLiteral("Student ID\t\tStudent ID"));
+    EXPECT_EQ(m_pages.pairsSeen[0][0], (QStringList{"Student ID", "Student ID"}));
 }
 
 // A row of another length than the first is no reason to stop before the pages: it is told in

@@ -40,8 +40,9 @@ public:
         return yes;
     }
     void ShowProblems(const CImportProblems &list, const QString &) override { problems.push_back(list); }
-    bool AskDateFormat(int &index) override
+    bool AskDateFormat(const QString &column, int &index) override
     {
+        dateQuestions.push_back({column, index});
         index = dateFormatIndex;
         return dateFormatOK;
     }
@@ -51,6 +52,8 @@ public:
     bool yes = false;
     int dateFormatIndex = 1; // "mm/dd/yyyy"
     bool dateFormatOK = true;
+    // Each Date Format question: the file's column and the entry proposed.
+    std::vector<std::pair<QString, int>> dateQuestions;
     std::function<bool(CColumnDesc &)> edit;
     QStringList told;
     // The lists of a column's items shown before the messages, in turn.
@@ -129,7 +132,7 @@ public:
     CImportProblems problems;
     int problemsShown = 0;
     int matchRuns = 0;
-    std::vector<QStringList> pairsSeen;
+    std::vector<QList<QStringList>> pairsSeen;
     QList<bool> reviewChecks;
 };
 

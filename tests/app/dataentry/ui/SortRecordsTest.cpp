@@ -117,7 +117,8 @@ TEST_F(SortRecordsTest, TwoKeysOrderTheGridAsOrderByDoesAndTheOrderComesBack)
     EXPECT_EQ(listCount, m_doc.m_preferences.m_layoutGrid.GetCount());
     EXPECT_FALSE(secondOpenAtFirst);
     const QString years = m_doc.m_dictionary.GetOriginalName(kYearsAtSchool);
-    EXPECT_EQ(m_doc.m_rsJoin.m_strSort, QStringLiteral("[Last Name] ASC, [%1] DESC").arg(years));
+    EXPECT_EQ(m_doc.m_rsJoin.m_strSort,
+              QStringLiteral("[Last Name] COLLATE LOCALE ASC, [%1] COLLATE LOCALE DESC").arg(years));
     EXPECT_TRUE(m_doc.IsModified());
 
     const QStringList expected = OrderedBySql(QStringLiteral("SB.[Last Name] ASC, AB.[%1] DESC").arg(years));
@@ -128,7 +129,8 @@ TEST_F(SortRecordsTest, TwoKeysOrderTheGridAsOrderByDoesAndTheOrderComesBack)
     m_doc.m_rsJoin.m_strSort.clear();
     m_doc.m_joinImage.Open(m_doc.GetDatabase());
     m_doc.ApplySavedSortOrder();
-    EXPECT_EQ(m_doc.m_rsJoin.m_strSort, QStringLiteral("[Last Name] ASC, [%1] DESC").arg(years));
+    EXPECT_EQ(m_doc.m_rsJoin.m_strSort,
+              QStringLiteral("[Last Name] COLLATE LOCALE ASC, [%1] COLLATE LOCALE DESC").arg(years));
 }
 
 TEST_F(SortRecordsTest, OneKeyNamesOneColumnAndCancelOrNoChoiceKeepTheOrder)
@@ -143,7 +145,7 @@ TEST_F(SortRecordsTest, OneKeyNamesOneColumnAndCancelOrNoChoiceKeepTheOrder)
     });
     m_frame->Action(FrameCommands::SortRecords)->trigger();
     const QString years = m_doc.m_dictionary.GetOriginalName(kYearsAtSchool);
-    EXPECT_EQ(m_doc.m_rsJoin.m_strSort, QStringLiteral("[%1] DESC").arg(years));
+    EXPECT_EQ(m_doc.m_rsJoin.m_strSort, QStringLiteral("[%1] COLLATE LOCALE DESC").arg(years));
 
     CMessageBoxRecorder boxes;
     m_commands->SetDialogRunner([&](QDialog &dialog) {
@@ -153,7 +155,7 @@ TEST_F(SortRecordsTest, OneKeyNamesOneColumnAndCancelOrNoChoiceKeepTheOrder)
         return QDialog::Rejected;
     });
     m_frame->Action(FrameCommands::SortRecords)->trigger();
-    EXPECT_EQ(m_doc.m_rsJoin.m_strSort, QStringLiteral("[%1] DESC").arg(years));
+    EXPECT_EQ(m_doc.m_rsJoin.m_strSort, QStringLiteral("[%1] COLLATE LOCALE DESC").arg(years));
 }
 
 } // namespace

@@ -380,9 +380,9 @@ TEST_F(ImportProblemsDialogTest, PairingAColumnListsEveryItemItsVariableCannotTa
         {1, kAttendance, &badAttendance, "Not a number",
          listShown + QStringList{QStringLiteral("string <12x> is not a valid number.\nIf you would like to edit the "
                                                 "variable's type for this project, you must do it prior to import.")}},
+        // The list is the one message: no box about its first item after it.
         {2, kBirth, &badBirth, "Not a date of the chosen format",
-         QStringList{QStringLiteral("CDlgDateFormat")} + listShown +
-             QStringList{QStringLiteral("string <13/01/1995> is not a valid date.")}},
+         QStringList{QStringLiteral("CDlgDateFormat")} + listShown},
         {3, kMath, &badMath, "Not a number",
          listShown + QStringList{QStringLiteral("string <x1> is not a valid number.\nDo you want to edit the "
                                                 "variable's description to change to a categorical or decimal type?")}},
@@ -441,7 +441,7 @@ TEST_F(ImportProblemsDialogTest, PairingAColumnListsEveryItemItsVariableCannotTa
         EXPECT_EQ(state.candidates, stateBefore.candidates);
         EXPECT_TRUE(state.pairs.empty());
         EXPECT_EQ(state.columns[static_cast<size_t>(c.fileColumn)].m_nColumn, -1);
-        EXPECT_EQ(page.PairList()->count(), 0);
+        EXPECT_EQ(page.PairList()->topLevelItemCount(), 0);
         QStringList columnsAfter;
         for (int i = 0; i < page.ColumnList()->count(); ++i)
             columnsAfter << page.ColumnList()->item(i)->text();

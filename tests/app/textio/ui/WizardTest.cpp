@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -42,6 +44,19 @@ QStringList Texts(const QListWidget *list)
     QStringList texts;
     for (int i = 0; i < list->count(); ++i)
         texts << list->item(i)->text();
+    return texts;
+}
+
+// Each row of a list of pairs, its columns joined by "|".
+QStringList Texts(const QTreeWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QStringList columns;
+        for (int c = 0; c < list->columnCount(); ++c)
+            columns << list->topLevelItem(i)->text(c);
+        texts << columns.join(QLatin1Char('|'));
+    }
     return texts;
 }
 
@@ -165,7 +180,7 @@ TEST_F(WizardTest, ImportRunsThroughEveryPageAsAUserWould)
         page.IgnoreRestButton()->click();
         EXPECT_TRUE(page.NextButton()->isEnabled());
         // Deselect puts the column back, and Select pairs it again.
-        page.PairList()->setCurrentRow(0);
+        page.PairList()->setCurrentItem(page.PairList()->topLevelItem(0));
         EXPECT_TRUE(page.DeselectButton()->isEnabled());
         page.OnDeselect();
         EXPECT_FALSE(page.NextButton()->isEnabled());
@@ -185,7 +200,10 @@ TEST_F(WizardTest, ImportRunsThroughEveryPageAsAUserWould)
         return page.result();
     });
     Answer<CDlgDateFormat>([](CDlgDateFormat &page) {
-        EXPECT_EQ(page.Formats()->currentText(), QStringLiteral("mm/dd/yy"));
+        EXPECT_EQ(page.Formats()->currentText(), QStringLiteral("mm/dd/yyyy"));
+        EXPECT_TRUE(page.ColumnLabel()->isVisibleTo(&page));
+        EXPECT_TRUE(page.ColumnLabel()->text().contains(QStringLiteral("\"Date of Birth\"")))
+            << page.ColumnLabel()->text().toStdString();
         page.Formats()->setCurrentIndex(1);
         SavePicture(page, QStringLiteral("import_date_format"));
         page.accept();
@@ -224,6 +242,117 @@ TEST_F(WizardTest, ImportRunsThroughEveryPageAsAUserWould)
     EXPECT_EQ(Raw().Texts(QStringLiteral("SELECT [Home City] FROM [StudentBackground] ORDER BY 1")).first(),
               QStringLiteral("Montréal"));
     EXPECT_EQ(m_doc.m_preferences.m_nYear, 2005);
+}
+
+// The separators page starts at the item separator the file's first line uses, of the seven it
+// lists; a separator inside quotes does not count.
+TEST_F(WizardTest, TheSeparatorsPageProposesTheSeparatorOfTheFirstLine)
+{
+    const struct
+    {
+        const char *firstLine;
+        const char *proposed;
+    } cases[] = {
+        {"Student ID;Last Name;Gender", ";"},
+        {"Student ID,Last Name", ","},
+        {"\"Smith, Ann\";\"Ng, Bo\";x", ";"},
+        {"a|b|c;d", "|"},
+        {"a\tb\tc", "<tab>"},
+        {"a:b:c", ":"},
+        {"a\\b\\c", "\\"},
+        {"Student ID", ","},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.firstLine);
+        const QString path = WriteFile("first.csv", QByteArray(c.firstLine) + "\r\nS1,x\r\n");
+        m_commands->m_openFile = [path] { return path; };
+        QString items, students;
+        Answer<CDlgImportSeparators>([&](CDlgImportSeparators &page) {
+            items = page.ItemsBox()->currentText();
+            students = page.StudentsBox()->currentText();
+            page.reject();
+            return page.result();
+        });
+        m_frame->Action(FrameCommands::Import)->trigger();
+        EXPECT_EQ(items, QString::fromLatin1(c.proposed));
+        EXPECT_EQ(students, QStringLiteral("<return>"));
+    }
+}
+
+// The Date Format question names the file's column and starts at the first format that reads
+// the column's first items.
+TEST_F(WizardTest, TheDateFormatQuestionNamesTheColumnAndProposesAFormatThatReadsIt)
+{
+    const struct
+    {
+        const char *items;
+        int proposed; // entry of the dialog's list
+    } cases[] = {
+        {"03/15/2001,11/02/2000", 1}, // mm/dd/yyyy
+        {"03/15/01,11/02/00", 0}, // mm/dd/yy
+        {"031501,110200", 2}, // mmddyy
+        {"03152001,11022000", 3}, // mmddyyyy
+        {"03-15-01,,11-02-00", 4}, // mm-dd-yy; an empty item tells nothing
+        {"03-15-2001,11-02-2000", 5}, // mm-dd-yyyy
+        {"2001-03-15,2000-11-02", 0}, // none reads them: the first entry
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.items);
+        QByteArray text = "Student ID,Born\n";
+        int row = 0;
+        for (const QByteArray &item : QByteArray(c.items).split(','))
+            text += "S" + QByteArray::number(++row) + "," + item + "\n";
+        CImportMatchState state;
+        const auto parser = OpenParser(WriteFile("dates.csv", text), 1, state, {0, kBirth});
+        ScriptedMatchPrompts prompts;
+        prompts.dateFormatOK = false;
+        CImportMatch match(*parser, m_doc.m_dictionary, state, prompts);
+        EXPECT_FALSE(match.Select(1, kBirth));
+        ASSERT_EQ(prompts.dateQuestions.size(), 1u);
+        EXPECT_EQ(prompts.dateQuestions[0].first, QStringLiteral("Born"));
+        EXPECT_EQ(prompts.dateQuestions[0].second, c.proposed);
+    }
+}
+
+// The matching page lists each pair in two columns, each as wide as its longest name, so a name
+// is shown whole and the variables line up however long the file's names are.
+TEST_F(WizardTest, ThePairsOfTheMatchingPageShowWholeNamesInColumns)
+{
+    std::vector<int> texts; // two Text variables, which take any item
+    for (int column = 1; column < kFirstTeacherColumn && texts.size() < 2; ++column)
+        if (m_doc.m_dictionary.GetColumnType(column) == CT_TEXT)
+            texts.push_back(column);
+    ASSERT_EQ(texts.size(), 2u);
+    CImportMatchState state;
+    const auto parser = OpenParser(WriteFile("long.csv", "Student ID,Opt Decimal21,Reading Score of the Spring Test\n"
+                                                         "S1,1.5,300\n"),
+                                   1, state, {0, texts[0], texts[1]});
+    ScriptedMatchPrompts prompts;
+    CDlgImportMatch page(*parser, state, prompts);
+    page.resize(900, 500);
+    page.show();
+    for (const auto &[fileColumn, variable] : {std::pair{1, texts[0]}, {2, texts[1]}, {0, 0}}) {
+        page.SelectColumn(fileColumn);
+        page.SelectVariable(variable);
+        page.OnSelect();
+    }
+    QTreeWidget *pairs = page.PairList();
+    ASSERT_EQ(pairs->columnCount(), 2);
+    const QStringList expected = {
+        QStringLiteral("Opt Decimal21|") + m_doc.m_dictionary.GetColumnDesc(texts[0]).GetColName(),
+        QStringLiteral("Reading Score of the Spring Test|") + m_doc.m_dictionary.GetColumnDesc(texts[1]).GetColName(),
+        QStringLiteral("Student ID|Student ID")};
+    EXPECT_EQ(Texts(pairs), expected);
+    const QFontMetrics metrics(pairs->font());
+    for (int row = 0; row < pairs->topLevelItemCount(); ++row)
+        for (int column = 0; column < 2; ++column) {
+            const QString text = pairs->topLevelItem(row)->text(column);
+            EXPECT_GE(pairs->header()->sectionSize(column), metrics.horizontalAdvance(text)) << text.toStdString();
+        }
+    // The second column starts after the longest name of the first, on every row alike.
+    EXPECT_GE(pairs->header()->sectionPosition(1),
+              metrics.horizontalAdvance(QStringLiteral("Reading Score of the Spring Test")));
+    SavePicture(page, QStringLiteral("import_match_long_names"));
 }
 
 TEST_F(WizardTest, WithoutHeaderColumnsAreNumberedAndAutomatchHidden)
@@ -364,7 +493,10 @@ TEST_F(WizardTest, ExportRunsThroughItsPagesAndWritesTheFiles)
     const QString data = QString::fromUtf8(FileBytes(m_dir.filePath(QStringLiteral("export.txt"))));
     EXPECT_EQ(data, QStringLiteral("Student ID,Year,Last Name\r\nE1,2005,\"Ames, Jo\"\r\n"));
     EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("export_CodeBook.txt"))));
-    EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(QLatin1Char('\n')).toStdString();
+    // The one word at the end says where both files went.
+    EXPECT_EQ(m_boxes, QStringList{QStringLiteral("The students were exported to %1, and the code book to %2.")
+                                       .arg(m_dir.filePath(QStringLiteral("export.txt")),
+                                            m_dir.filePath(QStringLiteral("export_CodeBook.txt")))});
 }
 
 // A marked value on the review says why: outside the variable's bounds, or not of its type,
