@@ -107,7 +107,22 @@ private:
 };
 
 constexpr int kJobs = 3;
-const QStringList kStatusBatches = {"pending", "printing", "paused", "aborted", "completed", "error"};
+
+// A batch of the queue: its status, and its jobs' statuses, as the print manager leaves them.
+struct QueueBatch
+{
+    QString name;
+    int status;
+    std::vector<int> jobs;
+};
+
+// One batch in each status; an abort whose sheet the printer still holds (the print manager
+// was cut off before it withdrew it); a batch in error with sheets to reprint, and one whose
+// sheets all printed or were aborted by the user.
+const std::vector<QueueBatch> kQueue = {
+    {"pending", 0, {0, 0, 0}},   {"printing", 1, {4, 1, 0}}, {"paused", 2, {4, 2, 2}},   {"aborted", 3, {4, 3, 3}},
+    {"completed", 4, {4, 4, 4}}, {"error", 5, {4, 5, 5}},    {"abortcut", 3, {4, 1, 3}}, {"errorprinted", 5, {4, 3, 4}},
+};
 
 } // namespace
 
@@ -116,13 +131,19 @@ class PrintBatchClearingTest : public LifecycleTest
 protected:
     QString ReportsFile() const { return File("Elm", "Reports.MDB"); }
 
-    // One batch in each status, kJobs jobs each, a job of a batch that is gone, and an
-    // instance row of no job (a report's own, say), which no clearing touches.
+    // The queue's batches, kJobs jobs each, a job of a batch that is gone, and an instance
+    // row of no job (a report's own, say), which no clearing touches.
     void AddQueue()
     {
         PlainDatabase reports(ReportsFile());
-        for (int status = 0; status < kStatusBatches.size(); ++status)
-            reports.AddBatch(kStatusBatches[status], status, kJobs);
+        for (const QueueBatch &batch : kQueue) {
+            reports.AddBatch(batch.name, batch.status, kJobs);
+            for (int job = 0; job < kJobs; ++job)
+                reports.Exec(QStringLiteral("UPDATE [Report_Jobs] SET [Status] = %1 WHERE [Job ID] = '%2-%3'")
+                                 .arg(batch.jobs[job])
+                                 .arg(batch.name)
+                                 .arg(job + 1));
+        }
         reports.AddJobs("gone", 1);
         reports.Exec("INSERT INTO [_DATA_Label] ([Instance ID], [Text]) VALUES ('unowned', 'kept')");
     }
@@ -155,10 +176,11 @@ TEST_P(PrintBatchClearingCases, LeavesTheBatchesInProgressAndTakesTheOthersWithT
         ASSERT_TRUE(m_doc.ClearBatchJobs(CJOVDoc::ClearedBatches::NotInProgress));
 
     PlainDatabase reports(ReportsFile());
-    QStringList batches = reports.Rows("SELECT [Batch ID] FROM [Batch_Jobs] ORDER BY [Status]").split(',');
+    QStringList batches = reports.Rows("SELECT [Batch ID] FROM [Batch_Jobs] ORDER BY [Batch No]").split(',');
     EXPECT_EQ(batches, c.kept);
     EXPECT_EQ(reports.Count("Report_Jobs"), kJobs * c.kept.size());
-    for (const QString &batch : kStatusBatches) {
+    for (const QueueBatch &queued : kQueue) {
+        const QString &batch = queued.name;
         SCOPED_TRACE(batch.toStdString());
         const int expected = c.kept.contains(batch) ? kJobs : 0;
         EXPECT_EQ(reports.Count("Report_Jobs", QStringLiteral("[Batch ID] = '%1'").arg(batch)), expected);
@@ -168,16 +190,15 @@ TEST_P(PrintBatchClearingCases, LeavesTheBatchesInProgressAndTakesTheOthersWithT
     EXPECT_EQ(reports.Count("Report_Jobs", "[Batch ID] = 'gone'"), 0);
     EXPECT_EQ(reports.InstanceRows("unowned"), 1);
     if (!c.closeProject) {
-        EXPECT_EQ(m_doc.CountBatchesInProgress(), 2);
+        EXPECT_EQ(m_doc.CountBatchesInProgress(), c.kept.size());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Queue, PrintBatchClearingCases,
-                         ::testing::Values(ClearingCase{"ClosingTheProject", true, {"pending", "printing", "paused"}},
-                                           ClearingCase{"ClearingTheJobs", false, {"printing", "paused"}}),
-                         [](const ::testing::TestParamInfo<ClearingCase> &info) {
-                             return std::string(info.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Queue, PrintBatchClearingCases,
+    ::testing::Values(ClearingCase{"ClosingTheProject", true, {"pending", "printing", "paused", "error", "abortcut"}},
+                      ClearingCase{"ClearingTheJobs", false, {"printing", "paused", "abortcut"}}),
+    [](const ::testing::TestParamInfo<ClearingCase> &info) { return std::string(info.param.what); });
 
 TEST_F(PrintBatchClearingTest, AFailedClearingRemovesNothing)
 {
@@ -192,10 +213,9 @@ TEST_F(PrintBatchClearingTest, AFailedClearingRemovesNothing)
     m_doc.CloseProject();
 
     PlainDatabase reports(ReportsFile());
-    EXPECT_EQ(reports.Count("Batch_Jobs"), kStatusBatches.size());
-    EXPECT_EQ(reports.Count("Report_Jobs"), kJobs * kStatusBatches.size() + 1);
-    EXPECT_EQ(reports.InstanceRows("%"),
-              static_cast<int>((kJobs * kStatusBatches.size() + 1) * kInstanceTables.size()) + 1);
+    EXPECT_EQ(reports.Count("Batch_Jobs"), kQueue.size());
+    EXPECT_EQ(reports.Count("Report_Jobs"), kJobs * kQueue.size() + 1);
+    EXPECT_EQ(reports.InstanceRows("%"), static_cast<int>((kJobs * kQueue.size() + 1) * kInstanceTables.size()) + 1);
 }
 
 TEST_F(PrintBatchClearingTest, RepeatedRunsKeepTheFileSizeBounded)
