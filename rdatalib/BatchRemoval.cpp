@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <sqlite3.h>
+
 namespace {
 
 // Deletes the jobs the condition on [Report_Jobs] selects, their instance rows first.
@@ -70,6 +72,7 @@ void RemoveBatches(CDaoDatabase &db, RemovedBatches which)
     db.Execute(QStringLiteral("DELETE FROM [Batch_Jobs] WHERE %1").arg(RemovedCondition(which)), dbFailOnError);
     RemoveJobs(db, QStringLiteral("NOT EXISTS (SELECT 1 FROM [Batch_Jobs] AS B WHERE B.[Batch ID] = "
                                   "[Report_Jobs].[Batch ID])"));
+    FreeUnusedPages(db);
 }
 
 QString BatchAtPrinterCondition()
@@ -78,6 +81,27 @@ QString BatchAtPrinterCondition()
         .arg(JOB_PRINTING)
         .arg(JOB_PAUSED)
         .arg(HasJob(QString::number(JOB_PRINTING)));
+}
+
+void FreeUnusedPages(CDaoDatabase &db)
+{
+    // Does nothing in a file that does not keep its free pages apart.
+    db.Execute(QStringLiteral("PRAGMA incremental_vacuum"));
+}
+
+void UseIncrementalVacuum(CDaoDatabase &db)
+{
+    sqlite3_stmt *statement = nullptr;
+    bool apart = true;
+    if (sqlite3_prepare_v2(db.Handle(), "PRAGMA auto_vacuum", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        apart = sqlite3_column_int(statement, 0) != 0;
+    sqlite3_finalize(statement);
+    if (apart)
+        return;
+    // The mode takes effect with the file rebuilt, which also gives its free pages back.
+    db.Execute(QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL"));
+    db.Execute(QStringLiteral("VACUUM"));
 }
 
 QString SpoolRecordPath(const QString &databasePath)

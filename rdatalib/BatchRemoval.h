@@ -27,12 +27,23 @@ enum class RemovedBatches {
 // Deletes those batches with their jobs and the jobs' instance rows, and every job that
 // belongs to no batch (left by an older program, which emptied only [Batch_Jobs]): nothing
 // prints it any more. But for Unfinished, a batch with a job Printing always stays: the printer
-// holds that sheet, and only a print manager can withdraw it or see it done.
+// holds that sheet, and only a print manager can withdraw it or see it done. Then gives the
+// freed pages back to the disk where the file allows it (FreeUnusedPages).
 JOVRDATALIB_EXPORT void RemoveBatches(CDaoDatabase &db, RemovedBatches which);
 
 // The rows of [Batch_Jobs] that no clearing takes, as a WHERE text: the batches printing or
 // paused, and those with a job at the printer.
 JOVRDATALIB_EXPORT QString BatchAtPrinterCondition();
+
+// Gives the file's free pages back to the disk when it keeps them apart for that (the
+// templates' files do). Inside a transaction they go at its commit.
+JOVRDATALIB_EXPORT void FreeUnusedPages(CDaoDatabase &db);
+
+// Makes a file that keeps its free pages with its data (every file of an older template) keep
+// them apart from now on, so that FreeUnusedPages can give them back. The file is rebuilt,
+// which renumbers the rows of its tables: only while no other connection and no recordset
+// has it open, and outside a transaction.
+JOVRDATALIB_EXPORT void UseIncrementalVacuum(CDaoDatabase &db);
 
 // The file beside a reports database in which a print manager records what it handed to a
 // printer: "<database>.spool".

@@ -455,7 +455,23 @@ BOOL CJOVDoc::ClearBatchJobs(ClearedBatches which)
         LogException(e, __LINE__);
         return FALSE;
     }
+    if (which == ClearedBatches::Finished)
+        KeepReportsFreePagesApart();
     return TRUE;
+}
+
+void CJOVDoc::KeepReportsFreePagesApart()
+{
+    // Renumbers the rows, which a print manager's lists hold: only while none has the file.
+    const CProjectLock printManagers(QFileInfo(m_pReportsDatabase->GetName()).path(), CProjectLock::kPrintManFileName,
+                                     CProjectLock::Mode::kExclusive);
+    if (!printManagers.IsHeld())
+        return;
+    try {
+        UseIncrementalVacuum(*m_pReportsDatabase);
+    } catch (const CException &e) {
+        LogException(e, __LINE__);
+    }
 }
 
 int CJOVDoc::CountBatchesInProgress()
@@ -873,6 +889,8 @@ BOOL ClearCopiedPrintQueue(const CJOVDoc &doc, const QDir &folder)
             RemoveBatches(copy, RemovedBatches::Unfinished);
             transaction.Commit();
         }
+        // No one has the copy open yet.
+        UseIncrementalVacuum(copy);
         copy.Close();
     } catch (const CException &e) {
         LogException(e, __LINE__);

@@ -5,10 +5,13 @@
 
 #include "LifecycleFixture.h"
 
+#include "platform/base/ProjectLock.h"
+
 #include <QFileInfo>
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -243,3 +246,79 @@ TEST_F(PrintBatchClearingTest, RepeatedRunsKeepTheFileSizeBounded)
     for (size_t run = 1; run < sizes.size(); ++run)
         EXPECT_LE(sizes[run], sizes[0] + 16 * 4096) << "run " << run << " of sizes " << sizes[0] << ".." << sizes[run];
 }
+
+// The pages a district's removed batches held go back to the disk at the close: in a file of
+// the template at once, in a file of an older template (which keeps its free pages with its
+// data) once it is set up for that, which waits while a print manager has the file open.
+struct FreedPagesCase
+{
+    const char *what;
+    bool olderTemplate;
+    bool printManagerHolds;
+    int autoVacuumAfter; // 0 none, 2 incremental
+    bool pagesGiven; // back to the disk
+};
+
+void PrintTo(const FreedPagesCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class FreedPagesCases : public PrintBatchClearingTest, public ::testing::WithParamInterface<FreedPagesCase>
+{};
+
+TEST_P(FreedPagesCases, RemovedBatchesGiveTheirPagesBackOnlyWhereTheFileCanBeSetUpSafely)
+{
+    const FreedPagesCase &c = GetParam();
+    PrepareElm();
+    if (c.olderTemplate) {
+        PlainDatabase reports(ReportsFile());
+        reports.Exec("PRAGMA auto_vacuum = NONE");
+        reports.Exec("VACUUM");
+        ASSERT_EQ(reports.Rows("PRAGMA auto_vacuum"), "0");
+    }
+    ASSERT_TRUE(Reopen("Elm", kPassword));
+    const QString reportsBefore = PlainDatabase(ReportsFile()).Rows("SELECT COUNT(*) FROM [Reports]");
+    const qint64 empty = PlainDatabase(ReportsFile()).Rows("PRAGMA page_count").toLongLong();
+    {
+        PlainDatabase reports(ReportsFile());
+        reports.AddBatch("district", 4, 2000, 200);
+        reports.AddBatch("printing", 1, 1);
+    }
+    const qint64 filled = PlainDatabase(ReportsFile()).Rows("PRAGMA page_count").toLongLong();
+    std::unique_ptr<CProjectLock> printManager;
+    if (c.printManagerHolds)
+        printManager =
+            std::make_unique<CProjectLock>(Folder(), CProjectLock::kPrintManFileName, CProjectLock::Mode::kShared);
+    m_doc.CloseProject();
+    printManager.reset();
+
+    PlainDatabase reports(ReportsFile());
+    EXPECT_EQ(reports.Rows("PRAGMA auto_vacuum").toInt(), c.autoVacuumAfter);
+    EXPECT_EQ(reports.Rows("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(reports.Rows("SELECT [Batch ID] FROM [Batch_Jobs]"), "printing");
+    EXPECT_EQ(reports.Count("Report_Jobs"), 1);
+    EXPECT_EQ(reports.Rows("SELECT COUNT(*) FROM [Reports]"), reportsBefore);
+    // The batch took some 2000 x 3 instance rows of 200 characters: over 300 pages.
+    const qint64 pages = reports.Rows("PRAGMA page_count").toLongLong();
+    const qint64 free = reports.Rows("PRAGMA freelist_count").toLongLong();
+    ASSERT_GT(filled, empty + 300);
+    if (c.pagesGiven) {
+        EXPECT_EQ(free, 0);
+        // What the batch that stays takes.
+        EXPECT_LE(pages, empty + 8) << "of " << filled;
+        EXPECT_EQ(QFileInfo(ReportsFile()).size(), pages * reports.Rows("PRAGMA page_size").toLongLong());
+    } else {
+        EXPECT_EQ(pages, filled);
+        EXPECT_GT(free, filled / 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Close, FreedPagesCases,
+                         ::testing::Values(FreedPagesCase{"TemplateFile", false, false, 2, true},
+                                           FreedPagesCase{"TemplateFileUnderAPrintManager", false, true, 2, true},
+                                           FreedPagesCase{"OlderTemplateFile", true, false, 2, true},
+                                           FreedPagesCase{"OlderTemplateFileUnderAPrintManager", true, true, 0, false}),
+                         [](const ::testing::TestParamInfo<FreedPagesCase> &info) {
+                             return std::string(info.param.what);
+                         });
