@@ -89,15 +89,26 @@ void FreeUnusedPages(CDaoDatabase &db)
     db.Execute(QStringLiteral("PRAGMA incremental_vacuum"));
 }
 
-void UseIncrementalVacuum(CDaoDatabase &db)
+namespace {
+
+// The value of a pragma that answers with a number; -1 when it cannot be read.
+int PragmaValue(CDaoDatabase &db, const char *pragma)
 {
     sqlite3_stmt *statement = nullptr;
-    bool apart = true;
-    if (sqlite3_prepare_v2(db.Handle(), "PRAGMA auto_vacuum", -1, &statement, nullptr) == SQLITE_OK &&
+    int value = -1;
+    if (sqlite3_prepare_v2(db.Handle(), pragma, -1, &statement, nullptr) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW)
-        apart = sqlite3_column_int(statement, 0) != 0;
+        value = sqlite3_column_int(statement, 0);
     sqlite3_finalize(statement);
-    if (apart)
+    return value;
+}
+
+} // namespace
+
+void UseIncrementalVacuum(CDaoDatabase &db)
+{
+    // A file with no free page is left as it is until it has some.
+    if (PragmaValue(db, "PRAGMA auto_vacuum") != 0 || PragmaValue(db, "PRAGMA freelist_count") <= 0)
         return;
     // The mode takes effect with the file rebuilt, which also gives its free pages back.
     db.Execute(QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL"));

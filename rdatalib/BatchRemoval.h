@@ -40,7 +40,8 @@ JOVRDATALIB_EXPORT QString BatchAtPrinterCondition();
 JOVRDATALIB_EXPORT void FreeUnusedPages(CDaoDatabase &db);
 
 // Makes a file that keeps its free pages with its data (every file of an older template) keep
-// them apart from now on, so that FreeUnusedPages can give them back. The file is rebuilt,
+// them apart from now on, so that FreeUnusedPages can give them back; a file without free
+// pages stays as it is, untouched, until a removal leaves it some. The file is rebuilt,
 // which renumbers the rows of its tables: only while no other connection and no recordset
 // has it open, and outside a transaction.
 JOVRDATALIB_EXPORT void UseIncrementalVacuum(CDaoDatabase &db);

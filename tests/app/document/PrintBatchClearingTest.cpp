@@ -322,3 +322,20 @@ INSTANTIATE_TEST_SUITE_P(Close, FreedPagesCases,
                          [](const ::testing::TestParamInfo<FreedPagesCase> &info) {
                              return std::string(info.param.what);
                          });
+
+// A close that removed nothing leaves a file of an older template as it is: it is rebuilt only
+// when there are pages to give back.
+TEST_F(PrintBatchClearingTest, AnOlderTemplateFileWithNoFreePagesIsNotRebuilt)
+{
+    PrepareElm();
+    {
+        PlainDatabase reports(ReportsFile());
+        reports.Exec("PRAGMA auto_vacuum = NONE");
+        reports.Exec("VACUUM");
+    }
+    ASSERT_TRUE(Reopen("Elm", kPassword));
+    m_doc.CloseProject();
+    PlainDatabase reports(ReportsFile());
+    EXPECT_EQ(reports.Rows("PRAGMA freelist_count"), "0");
+    EXPECT_EQ(reports.Rows("PRAGMA auto_vacuum"), "0");
+}
