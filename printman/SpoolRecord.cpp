@@ -1,5 +1,7 @@
 #include "printman/SpoolRecord.h"
 
+#include "rdatalib/BatchRemoval.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,7 +15,7 @@ const QString kHanding = QStringLiteral("handing");
 
 QString CSpoolRecord::FileFor(const QString &databasePath)
 {
-    return databasePath + QStringLiteral(".spool");
+    return SpoolRecordPath(databasePath);
 }
 
 void CSpoolRecord::Open(const QString &file)

@@ -29,13 +29,16 @@ struct TemplateFile
 {
     const char *schema; // file in the templates folder
     const char *database; // file in the Bin folder
+    // The pages its deletes free are given back to the disk: the print queue's file holds a
+    // district's batches for a while, then nothing of them.
+    bool freePagesApart = false;
 };
 
 // The one place that says which schema makes which database.
 constexpr TemplateFile kTemplates[] = {
     {"JOV.sql", "JOV.mdb"},
     {"Config.sql", "Config.MDB"},
-    {"Reports.sql", "Reports.MDB"},
+    {"Reports.sql", "Reports.MDB", true},
 };
 
 // A failure, with the message that goes to the build log.
@@ -172,7 +175,7 @@ void RemoveDatabaseFiles(const fs::path &path)
         fs::remove(path.string() + suffix, ignored);
 }
 
-void BuildTemplate(const fs::path &schemaPath, const fs::path &target)
+void BuildTemplate(const fs::path &schemaPath, const fs::path &target, bool freePagesApart)
 {
     const std::string script = ReadSchema(schemaPath);
     const fs::path temporary = target.string() + ".tmp";
@@ -197,6 +200,11 @@ void BuildTemplate(const fs::path &schemaPath, const fs::path &target)
         // _VERSION: both come from the one number in the schema.
         if (const auto version = SchemaVersion(db))
             database.SetProperty(QStringLiteral("dbVersion"), QString::number(*version));
+        // The mode takes effect with the file rebuilt: the file was made with a table in it.
+        if (freePagesApart) {
+            Exec(db, "PRAGMA auto_vacuum = INCREMENTAL");
+            Exec(db, "VACUUM");
+        }
         database.Close();
     } catch (const CException &e) {
         RemoveDatabaseFiles(temporary);
@@ -237,7 +245,7 @@ int main(int argc, char *argv[])
     for (const TemplateFile &entry : kTemplates) {
         std::string failure;
         try {
-            BuildTemplate(schemas / entry.schema, bin / entry.database);
+            BuildTemplate(schemas / entry.schema, bin / entry.database, entry.freePagesApart);
         } catch (const BuildError &e) {
             failure = e.message;
         } catch (const std::exception &e) {

@@ -268,14 +268,18 @@ public:
     static QString GetProjectSettingsPath();
 
     // Which print batches of "Reports.MDB" a clearing removes. Closing the project leaves
-    // every batch that is not finished to the print manager; the user's clearing also takes
-    // the batches that have not begun. Batches being printed or paused always stay.
+    // every batch that is not finished to the print manager, and a batch in error that has
+    // sheets to reprint; the user's clearing also takes the batches that have not begun and
+    // every one in error. Batches being printed or paused, and those with a sheet at the
+    // printer, always stay.
     enum class ClearedBatches { Finished, NotInProgress };
     // Removes those batches with their jobs and the jobs' instance rows, and the jobs of no
     // batch, in one transaction: FALSE when that database is not open or the delete failed
-    // (logged, nothing removed).
+    // (logged, nothing removed). The freed pages go back to the disk; closing the project
+    // sets up a file of an older template for that first, when no print manager has it.
     BOOL ClearBatchJobs(ClearedBatches which = ClearedBatches::Finished);
-    // The batches a print manager is printing or has paused; 0 while "Reports.MDB" is closed.
+    // The batches that a clearing leaves to the print manager: printing, paused or with a
+    // sheet at the printer; 0 while "Reports.MDB" is closed.
     int CountBatchesInProgress();
     // Destroys every open report window. The report view, which lives above this library,
     // lends the closer while it exists.
@@ -332,6 +336,9 @@ private:
     // FALSE, with the message to the user, when another copy of the program (or the database
     // updater) holds it; a folder that cannot carry the lock is logged and opens unlocked.
     BOOL LockProject(const QString &folder, const QString &name);
+    // Sets "Reports.MDB" up to give its free pages back to the disk, once, while no print
+    // manager has it open; a failure is logged and leaves the file as it was.
+    void KeepReportsFreePagesApart();
 
     CProjectPrompts *m_pPrompts = nullptr;
     CCommandPrompts *m_pCommandPrompts = nullptr;

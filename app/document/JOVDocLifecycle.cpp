@@ -446,29 +446,42 @@ BOOL CJOVDoc::ClearBatchJobs(ClearedBatches which)
 {
     if (!m_pReportsDatabase || !m_pReportsDatabase->IsOpen())
         return FALSE;
-    // A print manager may be printing the others from this file, now or after a restart.
-    std::vector<long> statuses = {JOB_ABORTED, JOB_COMPLETED, JOB_ERROR};
-    if (which == ClearedBatches::NotInProgress)
-        statuses.push_back(JOB_PENDING);
     try {
         CWorkspaceTransaction transaction(*m_pReportsDatabase);
-        RemoveBatches(*m_pReportsDatabase, statuses);
+        RemoveBatches(*m_pReportsDatabase, which == ClearedBatches::NotInProgress ? RemovedBatches::NotInProgress
+                                                                                  : RemovedBatches::Finished);
         transaction.Commit();
     } catch (const CException &e) {
         LogException(e, __LINE__);
         return FALSE;
     }
+    if (which == ClearedBatches::Finished)
+        KeepReportsFreePagesApart();
     return TRUE;
+}
+
+void CJOVDoc::KeepReportsFreePagesApart()
+{
+    // Renumbers the rows, which a print manager's lists hold: only while none has the file.
+    const CProjectLock printManagers(QFileInfo(m_pReportsDatabase->GetName()).path(), CProjectLock::kPrintManFileName,
+                                     CProjectLock::Mode::kExclusive);
+    if (!printManagers.IsHeld())
+        return;
+    try {
+        UseIncrementalVacuum(*m_pReportsDatabase);
+    } catch (const CException &e) {
+        LogException(e, __LINE__);
+    }
 }
 
 int CJOVDoc::CountBatchesInProgress()
 {
     if (!m_pReportsDatabase || !m_pReportsDatabase->IsOpen())
         return 0;
-    return std::max(0, ExecuteScalar(QStringLiteral("SELECT COUNT(*) AS N FROM [Batch_Jobs] WHERE [Status] IN (%1, %2)")
-                                         .arg(JOB_PRINTING)
-                                         .arg(JOB_PAUSED),
-                                     QStringLiteral("N"), m_pReportsDatabase.get()));
+    return std::max(
+        0,
+        ExecuteScalar(QStringLiteral("SELECT COUNT(*) AS N FROM [Batch_Jobs] WHERE %1").arg(BatchAtPrinterCondition()),
+                      QStringLiteral("N"), m_pReportsDatabase.get()));
 }
 
 void CJOVDoc::CloseReportWindows()
@@ -851,6 +864,41 @@ const CDaoDatabase *OpenDatabaseOf(const CJOVDoc &doc, const QFileInfo &file, bo
     return nullptr;
 }
 
+// A copy of the project starts with none of the original's batches still to print and
+// without the original's record of what it handed to its printer: a print manager started on
+// the copy would print those sheets a second time. FALSE (logged) when the copy's reports
+// database cannot be cleared.
+BOOL ClearCopiedPrintQueue(const CJOVDoc &doc, const QDir &folder)
+{
+    const CDaoDatabase *original = doc.m_pReportsDatabase.get();
+    const QString reports = folder.filePath(original && original->IsOpen() ? QFileInfo(original->GetName()).fileName()
+                                                                           : QStringLiteral("Reports.MDB"));
+    const QString spool = SpoolRecordPath(reports);
+    if (QFileInfo::exists(spool) && !QFile::remove(spool)) {
+        LogError(QStringLiteral("Unable to remove %1 from the copy.").arg(spool), __LINE__);
+        return FALSE;
+    }
+    if (!QFileInfo::exists(reports))
+        return TRUE;
+    try {
+        CDaoWorkspace workspace;
+        CDaoDatabase copy(&workspace);
+        copy.Open(reports, FALSE, FALSE, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
+        {
+            CWorkspaceTransaction transaction(copy);
+            RemoveBatches(copy, RemovedBatches::Unfinished);
+            transaction.Commit();
+        }
+        // No one has the copy open yet.
+        UseIncrementalVacuum(copy);
+        copy.Close();
+    } catch (const CException &e) {
+        LogException(e, __LINE__);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // Writes the open project, with its unsaved state, into the empty folder as the project name.
 BOOL WriteProjectCopy(CJOVDoc &doc, CJOVApp &app, const QDir &folder, const QString &name)
 {
@@ -901,7 +949,7 @@ BOOL WriteProjectCopy(CJOVDoc &doc, CJOVApp &app, const QDir &folder, const QStr
     // Logged once the names are the open project's again, into its own error log.
     if (!written)
         LogError(QStringLiteral("Unable to write the project files of %1.").arg(name), __LINE__);
-    return written;
+    return written && ClearCopiedPrintQueue(doc, folder);
 }
 
 // Renames the folder onto an empty folder, which it replaces in one step: the name is never

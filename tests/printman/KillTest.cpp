@@ -6,6 +6,7 @@
 
 #include "support/KillableChild.h"
 
+#include "rdatalib/BatchRemoval.h"
 #include "rdatalib/JobStatus.h"
 
 #include <QElapsedTimer>
@@ -636,6 +637,38 @@ TEST_F(PrintAbortKillTest, AnAbortCutAtAnyPlaceIsFinishedAtTheNextStart)
         }
         if (HasFailure())
             return;
+    }
+}
+
+// The project closed in the main program, or the print jobs cleared, between an abort cut short
+// and the print manager's next start: the batch, whose sheets the printer still holds, stays,
+// and that start withdraws them as it would have.
+TEST_F(PrintAbortKillTest, AnAbortCutShortIsLeftToTheNextStartByClosingAndClearing)
+{
+    Reset();
+    int places = 0;
+    ASSERT_EQ(RunAbortChild(0, &places).exitCode, 0);
+    for (const auto &[which, what] : {std::pair{RemovedBatches::Finished, "closing the project"},
+                                      std::pair{RemovedBatches::NotInProgress, "clearing the print jobs"}}) {
+        SCOPED_TRACE(what);
+        // The first cut after the abort was written while the printer still holds jobs.
+        bool found = false;
+        for (int cut = 1; cut <= places && !found; ++cut) {
+            Reset();
+            ASSERT_TRUE(RunAbortChild(cut).killed) << "cut " << cut;
+            CDaoWorkspace workspace;
+            CDaoDatabase db(&workspace);
+            db.Open(m_run);
+            found = BatchStatus(db) == QString::number(JOB_ABORTED) &&
+                    JobStatuses(db).contains(QString::number(JOB_PRINTING)) && !CHoldingPrinter::Files(m_queue).empty();
+            if (found) {
+                db.m_pWorkspace->BeginTrans();
+                RemoveBatches(db, which);
+                db.m_pWorkspace->CommitTrans();
+            }
+        }
+        ASSERT_TRUE(found);
+        ExpectAbortFinished(what);
     }
 }
 

@@ -816,10 +816,11 @@ void CJOVReportView::OnClearIsrPrintJobs()
         QString text = QStringLiteral("ISR Print Jobs have been cleared successfully.");
         // Taken from under a print manager, a batch would stop half printed without a word.
         if (const int kept = pDoc->CountBatchesInProgress(); kept == 1)
-            text += QStringLiteral("\n\n1 batch that is being printed or is paused was left to the print manager.");
+            text += QStringLiteral("\n\n1 batch that is being printed, is paused or has sheets at the printer was "
+                                   "left to the print manager.");
         else if (kept > 1)
-            text += QStringLiteral("\n\n%1 batches that are being printed or are paused were left to the print "
-                                   "manager.")
+            text += QStringLiteral("\n\n%1 batches that are being printed, are paused or have sheets at the printer "
+                                   "were left to the print manager.")
                         .arg(kept);
         Inform(text, this);
     } else

@@ -5,10 +5,13 @@
 
 #include "LifecycleFixture.h"
 
+#include "platform/base/ProjectLock.h"
+
 #include <QFileInfo>
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -107,7 +110,22 @@ private:
 };
 
 constexpr int kJobs = 3;
-const QStringList kStatusBatches = {"pending", "printing", "paused", "aborted", "completed", "error"};
+
+// A batch of the queue: its status, and its jobs' statuses, as the print manager leaves them.
+struct QueueBatch
+{
+    QString name;
+    int status;
+    std::vector<int> jobs;
+};
+
+// One batch in each status; an abort whose sheet the printer still holds (the print manager
+// was cut off before it withdrew it); a batch in error with sheets to reprint, and one whose
+// sheets all printed or were aborted by the user.
+const std::vector<QueueBatch> kQueue = {
+    {"pending", 0, {0, 0, 0}},   {"printing", 1, {4, 1, 0}}, {"paused", 2, {4, 2, 2}},   {"aborted", 3, {4, 3, 3}},
+    {"completed", 4, {4, 4, 4}}, {"error", 5, {4, 5, 5}},    {"abortcut", 3, {4, 1, 3}}, {"errorprinted", 5, {4, 3, 4}},
+};
 
 } // namespace
 
@@ -116,13 +134,19 @@ class PrintBatchClearingTest : public LifecycleTest
 protected:
     QString ReportsFile() const { return File("Elm", "Reports.MDB"); }
 
-    // One batch in each status, kJobs jobs each, a job of a batch that is gone, and an
-    // instance row of no job (a report's own, say), which no clearing touches.
+    // The queue's batches, kJobs jobs each, a job of a batch that is gone, and an instance
+    // row of no job (a report's own, say), which no clearing touches.
     void AddQueue()
     {
         PlainDatabase reports(ReportsFile());
-        for (int status = 0; status < kStatusBatches.size(); ++status)
-            reports.AddBatch(kStatusBatches[status], status, kJobs);
+        for (const QueueBatch &batch : kQueue) {
+            reports.AddBatch(batch.name, batch.status, kJobs);
+            for (int job = 0; job < kJobs; ++job)
+                reports.Exec(QStringLiteral("UPDATE [Report_Jobs] SET [Status] = %1 WHERE [Job ID] = '%2-%3'")
+                                 .arg(batch.jobs[job])
+                                 .arg(batch.name)
+                                 .arg(job + 1));
+        }
         reports.AddJobs("gone", 1);
         reports.Exec("INSERT INTO [_DATA_Label] ([Instance ID], [Text]) VALUES ('unowned', 'kept')");
     }
@@ -155,10 +179,11 @@ TEST_P(PrintBatchClearingCases, LeavesTheBatchesInProgressAndTakesTheOthersWithT
         ASSERT_TRUE(m_doc.ClearBatchJobs(CJOVDoc::ClearedBatches::NotInProgress));
 
     PlainDatabase reports(ReportsFile());
-    QStringList batches = reports.Rows("SELECT [Batch ID] FROM [Batch_Jobs] ORDER BY [Status]").split(',');
+    QStringList batches = reports.Rows("SELECT [Batch ID] FROM [Batch_Jobs] ORDER BY [Batch No]").split(',');
     EXPECT_EQ(batches, c.kept);
     EXPECT_EQ(reports.Count("Report_Jobs"), kJobs * c.kept.size());
-    for (const QString &batch : kStatusBatches) {
+    for (const QueueBatch &queued : kQueue) {
+        const QString &batch = queued.name;
         SCOPED_TRACE(batch.toStdString());
         const int expected = c.kept.contains(batch) ? kJobs : 0;
         EXPECT_EQ(reports.Count("Report_Jobs", QStringLiteral("[Batch ID] = '%1'").arg(batch)), expected);
@@ -168,16 +193,15 @@ TEST_P(PrintBatchClearingCases, LeavesTheBatchesInProgressAndTakesTheOthersWithT
     EXPECT_EQ(reports.Count("Report_Jobs", "[Batch ID] = 'gone'"), 0);
     EXPECT_EQ(reports.InstanceRows("unowned"), 1);
     if (!c.closeProject) {
-        EXPECT_EQ(m_doc.CountBatchesInProgress(), 2);
+        EXPECT_EQ(m_doc.CountBatchesInProgress(), c.kept.size());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Queue, PrintBatchClearingCases,
-                         ::testing::Values(ClearingCase{"ClosingTheProject", true, {"pending", "printing", "paused"}},
-                                           ClearingCase{"ClearingTheJobs", false, {"printing", "paused"}}),
-                         [](const ::testing::TestParamInfo<ClearingCase> &info) {
-                             return std::string(info.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Queue, PrintBatchClearingCases,
+    ::testing::Values(ClearingCase{"ClosingTheProject", true, {"pending", "printing", "paused", "error", "abortcut"}},
+                      ClearingCase{"ClearingTheJobs", false, {"printing", "paused", "abortcut"}}),
+    [](const ::testing::TestParamInfo<ClearingCase> &info) { return std::string(info.param.what); });
 
 TEST_F(PrintBatchClearingTest, AFailedClearingRemovesNothing)
 {
@@ -192,10 +216,9 @@ TEST_F(PrintBatchClearingTest, AFailedClearingRemovesNothing)
     m_doc.CloseProject();
 
     PlainDatabase reports(ReportsFile());
-    EXPECT_EQ(reports.Count("Batch_Jobs"), kStatusBatches.size());
-    EXPECT_EQ(reports.Count("Report_Jobs"), kJobs * kStatusBatches.size() + 1);
-    EXPECT_EQ(reports.InstanceRows("%"),
-              static_cast<int>((kJobs * kStatusBatches.size() + 1) * kInstanceTables.size()) + 1);
+    EXPECT_EQ(reports.Count("Batch_Jobs"), kQueue.size());
+    EXPECT_EQ(reports.Count("Report_Jobs"), kJobs * kQueue.size() + 1);
+    EXPECT_EQ(reports.InstanceRows("%"), static_cast<int>((kJobs * kQueue.size() + 1) * kInstanceTables.size()) + 1);
 }
 
 TEST_F(PrintBatchClearingTest, RepeatedRunsKeepTheFileSizeBounded)
@@ -222,4 +245,97 @@ TEST_F(PrintBatchClearingTest, RepeatedRunsKeepTheFileSizeBounded)
     // A run adds some 400 kB; the pages it frees on closing are taken again by the next run.
     for (size_t run = 1; run < sizes.size(); ++run)
         EXPECT_LE(sizes[run], sizes[0] + 16 * 4096) << "run " << run << " of sizes " << sizes[0] << ".." << sizes[run];
+}
+
+// The pages a district's removed batches held go back to the disk at the close: in a file of
+// the template at once, in a file of an older template (which keeps its free pages with its
+// data) once it is set up for that, which waits while a print manager has the file open.
+struct FreedPagesCase
+{
+    const char *what;
+    bool olderTemplate;
+    bool printManagerHolds;
+    int autoVacuumAfter; // 0 none, 2 incremental
+    bool pagesGiven; // back to the disk
+};
+
+void PrintTo(const FreedPagesCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class FreedPagesCases : public PrintBatchClearingTest, public ::testing::WithParamInterface<FreedPagesCase>
+{};
+
+TEST_P(FreedPagesCases, RemovedBatchesGiveTheirPagesBackOnlyWhereTheFileCanBeSetUpSafely)
+{
+    const FreedPagesCase &c = GetParam();
+    PrepareElm();
+    if (c.olderTemplate) {
+        PlainDatabase reports(ReportsFile());
+        reports.Exec("PRAGMA auto_vacuum = NONE");
+        reports.Exec("VACUUM");
+        ASSERT_EQ(reports.Rows("PRAGMA auto_vacuum"), "0");
+    }
+    ASSERT_TRUE(Reopen("Elm", kPassword));
+    const QString reportsBefore = PlainDatabase(ReportsFile()).Rows("SELECT COUNT(*) FROM [Reports]");
+    const qint64 empty = PlainDatabase(ReportsFile()).Rows("PRAGMA page_count").toLongLong();
+    {
+        PlainDatabase reports(ReportsFile());
+        reports.AddBatch("district", 4, 2000, 200);
+        reports.AddBatch("printing", 1, 1);
+    }
+    const qint64 filled = PlainDatabase(ReportsFile()).Rows("PRAGMA page_count").toLongLong();
+    std::unique_ptr<CProjectLock> printManager;
+    if (c.printManagerHolds)
+        printManager =
+            std::make_unique<CProjectLock>(Folder(), CProjectLock::kPrintManFileName, CProjectLock::Mode::kShared);
+    m_doc.CloseProject();
+    printManager.reset();
+
+    PlainDatabase reports(ReportsFile());
+    EXPECT_EQ(reports.Rows("PRAGMA auto_vacuum").toInt(), c.autoVacuumAfter);
+    EXPECT_EQ(reports.Rows("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(reports.Rows("SELECT [Batch ID] FROM [Batch_Jobs]"), "printing");
+    EXPECT_EQ(reports.Count("Report_Jobs"), 1);
+    EXPECT_EQ(reports.Rows("SELECT COUNT(*) FROM [Reports]"), reportsBefore);
+    // The batch took some 2000 x 3 instance rows of 200 characters: over 300 pages.
+    const qint64 pages = reports.Rows("PRAGMA page_count").toLongLong();
+    const qint64 free = reports.Rows("PRAGMA freelist_count").toLongLong();
+    ASSERT_GT(filled, empty + 300);
+    if (c.pagesGiven) {
+        EXPECT_EQ(free, 0);
+        // What the batch that stays takes.
+        EXPECT_LE(pages, empty + 8) << "of " << filled;
+        EXPECT_EQ(QFileInfo(ReportsFile()).size(), pages * reports.Rows("PRAGMA page_size").toLongLong());
+    } else {
+        EXPECT_EQ(pages, filled);
+        EXPECT_GT(free, filled / 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Close, FreedPagesCases,
+                         ::testing::Values(FreedPagesCase{"TemplateFile", false, false, 2, true},
+                                           FreedPagesCase{"TemplateFileUnderAPrintManager", false, true, 2, true},
+                                           FreedPagesCase{"OlderTemplateFile", true, false, 2, true},
+                                           FreedPagesCase{"OlderTemplateFileUnderAPrintManager", true, true, 0, false}),
+                         [](const ::testing::TestParamInfo<FreedPagesCase> &info) {
+                             return std::string(info.param.what);
+                         });
+
+// A close that removed nothing leaves a file of an older template as it is: it is rebuilt only
+// when there are pages to give back.
+TEST_F(PrintBatchClearingTest, AnOlderTemplateFileWithNoFreePagesIsNotRebuilt)
+{
+    PrepareElm();
+    {
+        PlainDatabase reports(ReportsFile());
+        reports.Exec("PRAGMA auto_vacuum = NONE");
+        reports.Exec("VACUUM");
+    }
+    ASSERT_TRUE(Reopen("Elm", kPassword));
+    m_doc.CloseProject();
+    PlainDatabase reports(ReportsFile());
+    EXPECT_EQ(reports.Rows("PRAGMA freelist_count"), "0");
+    EXPECT_EQ(reports.Rows("PRAGMA auto_vacuum"), "0");
 }

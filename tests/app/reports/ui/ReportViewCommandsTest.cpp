@@ -34,6 +34,7 @@
 #include <QStyleOptionViewItem>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -1068,14 +1069,20 @@ TEST_F(ReportViewCommandsTest, ClearIsrPrintJobsLeavesTheBatchesBeingPrintedAndS
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("Queue")));
     ASSERT_TRUE(m_doc.OpenSupplementaryDatabases());
     CDaoDatabase *pReports = m_doc.GetReportsDatabase();
-    for (const auto &[batch, status] : {std::pair{"done", 4}, std::pair{"waiting", 0}, std::pair{"busy", 1}}) {
+    // Batch status, job status: an abort whose sheet the printer still holds stays too, a batch
+    // in error goes.
+    for (const auto &[batch, status, job] :
+         {std::tuple{"done", 4, 4}, std::tuple{"waiting", 0, 0}, std::tuple{"busy", 1, 1}, std::tuple{"failed", 5, 5},
+          std::tuple{"held", 3, 1}}) {
         pReports->Execute(QStringLiteral("INSERT INTO [Batch_Jobs] ([Batch ID], [Status]) VALUES ('%1', %2)")
                               .arg(QLatin1String(batch))
                               .arg(status),
                           dbFailOnError);
-        pReports->Execute(QStringLiteral("INSERT INTO [Report_Jobs] ([Job ID], [Batch ID]) VALUES ('%1-1', '%1')")
-                              .arg(QLatin1String(batch)),
-                          dbFailOnError);
+        pReports->Execute(
+            QStringLiteral("INSERT INTO [Report_Jobs] ([Job ID], [Batch ID], [Status]) VALUES ('%1-1', '%1', %2)")
+                .arg(QLatin1String(batch))
+                .arg(job),
+            dbFailOnError);
     }
     const auto batches = [this] {
         return m_doc.ExecuteScalar(QStringLiteral("SELECT COUNT(*) AS N FROM [Batch_Jobs]"), QStringLiteral("N"),
@@ -1085,12 +1092,24 @@ TEST_F(ReportViewCommandsTest, ClearIsrPrintJobsLeavesTheBatchesBeingPrintedAndS
     m_boxAnswer = CMessageBox::Result::Yes;
     Command(FrameCommands::ClearIsrPrintJobs);
     EXPECT_EQ(BoxTexts(), (QStringList{"Are you sure you want to clear the ISR Print Jobs?",
+                                       "ISR Print Jobs have been cleared successfully.\n\n2 batches that are "
+                                       "being printed, are paused or have sheets at the printer were left to the "
+                                       "print manager."}));
+    EXPECT_EQ(batches(), 2);
+
+    // The abort finished by the print manager, the one batch left is counted alone.
+    pReports->Execute(QStringLiteral("UPDATE [Report_Jobs] SET [Status] = 3 WHERE [Batch ID] = 'held'"), dbFailOnError);
+    m_boxes.clear();
+    Command(FrameCommands::ClearIsrPrintJobs);
+    EXPECT_EQ(BoxTexts(), (QStringList{"Are you sure you want to clear the ISR Print Jobs?",
                                        "ISR Print Jobs have been cleared successfully.\n\n1 batch that is being "
-                                       "printed or is paused was left to the print manager."}));
+                                       "printed, is paused or has sheets at the printer was left to the print "
+                                       "manager."}));
     EXPECT_EQ(batches(), 1);
 
     // Once the print manager is done with it, the batch goes too.
     pReports->Execute(QStringLiteral("UPDATE [Batch_Jobs] SET [Status] = 4"), dbFailOnError);
+    pReports->Execute(QStringLiteral("UPDATE [Report_Jobs] SET [Status] = 4"), dbFailOnError);
     m_boxes.clear();
     Command(FrameCommands::ClearIsrPrintJobs);
     EXPECT_EQ(BoxTexts(), (QStringList{"Are you sure you want to clear the ISR Print Jobs?",
