@@ -62,7 +62,19 @@ void CPrintManager::Tick()
         // Nothing starts, nor ends the program, while the user chooses a printer.
         if (m_bChoosingPrinter)
             return;
-        const int b = FindBatch(JOB_PENDING, -1);
+        // The main program may have removed a batch since the list was read (Clear ISR Print
+        // Jobs): only a batch the file still holds as pending starts, after the list is read again.
+        const auto held = [this](int row) {
+            return row < 0 ||
+                   (FindBatchRecord(m_batches[size_t(row)].item.strBatchID) && m_rsBatches.m_lStatus == JOB_PENDING);
+        };
+        int b = FindBatch(JOB_PENDING, -1);
+        if (!held(b)) {
+            FillBatchList();
+            b = FindBatch(JOB_PENDING, -1);
+            if (!held(b))
+                return;
+        }
         if (b < 0) {
             if (m_bQuitWhenDone)
                 emit quitRequested();
@@ -86,7 +98,12 @@ void CPrintManager::Tick()
 
     const QString batchID = m_batches[size_t(a)].item.strBatchID;
     m_strTickBatch = batchID;
-    const QString batchPrinter = FindBatchRecord(batchID) ? m_rsBatches.m_strPrinter : QString();
+    if (!FindBatchRecord(batchID)) {
+        // Removed by the main program meanwhile: it leaves the list, and nothing of it prints.
+        FillBatchList();
+        return;
+    }
+    const QString batchPrinter = m_rsBatches.m_strPrinter;
     // The queue looked at is the batch's own: another batch may have printed elsewhere since.
     if (m_printer && m_strPrinter != batchPrinter)
         ClosePrinter();
