@@ -348,8 +348,10 @@ BOOL CPrintManager::SetBatchStatus(int row, int status)
             batch.columns[BC_DONE].clear();
             break;
         case JOB_PRINTING:
-            m_rsBatches.m_dtStartPrinting = now;
-            batch.columns[BC_STARTED] = FormatDate(now);
+            // A batch that began before a pause keeps its start.
+            if (m_rsBatches.m_dtStartPrinting.GetStatus() != COleDateTime::valid)
+                m_rsBatches.m_dtStartPrinting = now;
+            batch.columns[BC_STARTED] = FormatDate(m_rsBatches.m_dtStartPrinting);
             break;
         case JOB_ABORTED:
             m_rsBatches.m_dtStartPrinting = NullDate();

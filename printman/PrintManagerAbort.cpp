@@ -77,12 +77,8 @@ std::vector<std::pair<QString, long>> CPrintManager::WithdrawPrintingJobs(const 
     std::sort(handed.begin(), handed.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     const QString name = FindBatchRecord(batchID) ? m_rsBatches.m_strPrinter : QString();
     std::unique_ptr<CPrinterDevice> opened;
-    CPrinterDevice *printer = m_printer.get();
     QString reason;
-    if (!m_printer || m_strPrinter != name) {
-        opened = m_service.Open(name, &reason);
-        printer = opened.get();
-    }
+    CPrinterDevice *printer = PrinterFor(name, opened, &reason);
     for (const auto &[spoolJob, jobID] : handed) {
         long status = JOB_ERROR;
         if (printer && printer->Cancel(spoolJob)) {

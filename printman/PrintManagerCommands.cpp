@@ -65,7 +65,7 @@ void CPrintManager::RunEnabledCommand(Command command)
             jobsChanged = false;
             break;
         case CMD_BATCH_RESUME:
-            SetBatchStatus(batch, JOB_PENDING);
+            ResumeBatch(batch);
             SetBatchJobsStatus(batchID, {JOB_PAUSED}, JOB_PENDING);
             break;
         case CMD_BATCH_START:
@@ -112,6 +112,16 @@ void CPrintManager::RunEnabledCommand(Command command)
         RecountDone(batch);
     }
     emit commandsChanged();
+}
+
+void CPrintManager::ResumeBatch(int row)
+{
+    if (FindBatchRecord(m_batches[size_t(row)].item.strBatchID)) {
+        m_rsBatches.Edit();
+        SetJobStatus(m_rsBatches, JOB_PENDING);
+        m_rsBatches.Update();
+    }
+    ShowBatchStatus(row, JOB_PENDING);
 }
 
 void CPrintManager::ShowJobStatus(const QString &jobID, long status)

@@ -56,6 +56,7 @@ void CPrintManager::StopOnRefusal(const QString &reason)
 
 void CPrintManager::Tick()
 {
+    FollowPausedBatches();
     m_strTickBatch.clear();
     const int a = FindBatch(JOB_PRINTING, -1);
     if (a < 0) {
@@ -81,6 +82,12 @@ void CPrintManager::Tick()
             return;
         }
         m_strTickBatch = m_batches[size_t(b)].item.strBatchID;
+        // A batch resumed after a pause goes on where it stopped: its first sheet was seen.
+        if (m_rsBatches.m_dtStartPrinting.GetStatus() == COleDateTime::valid) {
+            SetBatchStatus(b, JOB_PRINTING);
+            QTimer::singleShot(0, this, &CPrintManager::OnTimer);
+            return;
+        }
         m_bBusy = TRUE;
         // Paused while the user looks at the preview, but only on the screen: a program cut
         // off meanwhile leaves the batch pending, to be previewed again at the next start.
@@ -114,7 +121,7 @@ void CPrintManager::Tick()
         }
     }
 
-    const int atPrinter = CheckSpool(a, batchID);
+    const int atPrinter = CheckSpool(a, batchID, *m_printer);
     if (atPrinter < 0)
         return;
     // The printer has enough to go on with: the next goes once one of them has left it.

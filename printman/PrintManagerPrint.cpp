@@ -134,6 +134,14 @@ BOOL CPrintManager::OpenPrinter(const QString &name)
     return TRUE;
 }
 
+CPrinterDevice *CPrintManager::PrinterFor(const QString &name, std::unique_ptr<CPrinterDevice> &opened, QString *reason)
+{
+    if (m_printer && m_strPrinter == name)
+        return m_printer.get();
+    opened = m_service.Open(name, reason);
+    return opened.get();
+}
+
 void CPrintManager::ClosePrinter()
 {
     m_printer.reset();

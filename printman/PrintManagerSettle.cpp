@@ -97,7 +97,7 @@ void CPrintManager::SettleJobsLeftPrinting()
     }
 }
 
-int CPrintManager::CheckSpool(int row, const QString &batchID)
+int CPrintManager::CheckSpool(int row, const QString &batchID, CPrinterDevice &printer)
 {
     std::vector<QString> printing;
     for (bool more = FindJobs(InBatchWithStatus(batchID, JOB_PRINTING)); more;
@@ -105,11 +105,11 @@ int CPrintManager::CheckSpool(int row, const QString &batchID)
         printing.push_back(m_rsJobs.m_strJobID);
     if (printing.empty())
         return 0;
-    const std::optional<std::vector<int>> queued = m_printer->ActiveJobs();
+    const std::optional<std::vector<int>> queued = printer.ActiveJobs();
     int atPrinter = 0;
     bool failed = false;
     for (const QString &jobID : printing) {
-        const JobFate fate = FateOf(jobID, m_printer.get(), queued);
+        const JobFate fate = FateOf(jobID, &printer, queued);
         switch (fate) {
         case JobFate::Queued: ++atPrinter; continue;
         case JobFate::Unknown:
@@ -130,4 +130,31 @@ int CPrintManager::CheckSpool(int row, const QString &batchID)
     if (failed)
         ShowPrintError();
     return failed ? -1 : atPrinter;
+}
+
+void CPrintManager::FollowPausedBatches()
+{
+    QStringList paused;
+    for (const CListRow<BatchItem> &row : m_batches)
+        if (row.item.nStatus == JOB_PAUSED)
+            paused << row.item.strBatchID;
+    bool atPrinter = false;
+    for (const QString &batchID : paused) {
+        if (!FindJobs(InBatchWithStatus(batchID, JOB_PRINTING)) || !FindBatchRecord(batchID))
+            continue;
+        // Found again each time: an error reads the list again.
+        const auto row = std::find_if(m_batches.begin(), m_batches.end(),
+                                      [&](const CListRow<BatchItem> &r) { return r.item.strBatchID == batchID; });
+        std::unique_ptr<CPrinterDevice> opened;
+        QString reason;
+        CPrinterDevice *printer = PrinterFor(m_rsBatches.m_strPrinter, opened, &reason);
+        // A printer that cannot be opened now is looked at again at the next tick.
+        if (row == m_batches.end() || !printer)
+            continue;
+        m_strTickBatch = batchID;
+        atPrinter = CheckSpool(int(row - m_batches.begin()), batchID, *printer) > 0 || atPrinter;
+    }
+    m_strTickBatch.clear();
+    if (atPrinter)
+        PollSoon(false);
 }

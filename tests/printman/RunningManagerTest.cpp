@@ -67,8 +67,8 @@ protected:
     {
         PrintManTest::SetUp();
         QString error;
-        ASSERT_TRUE(m_cupsd.Start(&error)) << "The test's own CUPS scheduler could not be started: "
-                                           << error.toStdString();
+        ASSERT_TRUE(m_cupsd.Start(&error))
+            << "The test's own CUPS scheduler could not be started: " << error.toStdString();
         // Each job takes the device a second: a batch of a few is at the printer a while.
         ASSERT_TRUE(m_cupsd.AddFileQueue(Printer(), m_cupsd.Path(QStringLiteral("out")), &error))
             << error.toStdString();
@@ -174,8 +174,7 @@ protected:
                 continue;
             const QList<QByteArray> arguments =
                 ReadText(QStringLiteral("/proc/%1/cmdline").arg(pid)).toUtf8().split('\0');
-            if (!arguments.isEmpty() && arguments[0].endsWith("JOVPrintPreview") &&
-                arguments.contains(m_path.toUtf8()))
+            if (!arguments.isEmpty() && arguments[0].endsWith("JOVPrintPreview") && arguments.contains(m_path.toUtf8()))
                 pids << pid;
         }
         return pids;
@@ -206,7 +205,8 @@ TEST_F(RunningPrintManTest, ABatchTheMainProgramRemovedLeavesTheListWithoutAnErr
     ASSERT_TRUE(WaitFor([&] {
         return Row(QStringLiteral("first")).startsWith(QStringLiteral("first|Printing")) &&
                Row(QStringLiteral("second")).startsWith(QStringLiteral("second|Pending"));
-    })) << Window().join(';').toStdString() << m_child.readAll().toStdString();
+    })) << Window().join(';').toStdString()
+        << m_child.readAll().toStdString();
 
     // As the main program clears the print jobs, the user having asked for it, waiting for the
     // print manager's writes as it does.
@@ -221,13 +221,71 @@ TEST_F(RunningPrintManTest, ABatchTheMainProgramRemovedLeavesTheListWithoutAnErr
 
     EXPECT_TRUE(WaitFor([&] { return BatchStatus(first) == QStringLiteral("4|Completed"); }))
         << BatchStatus(first).toStdString() << JobStatuses(first).toStdString();
-    EXPECT_TRUE(WaitFor([&] { return Row(QStringLiteral("second")).isEmpty(); }))
-        << Window().join(';').toStdString();
+    EXPECT_TRUE(WaitFor([&] { return Row(QStringLiteral("second")).isEmpty(); })) << Window().join(';').toStdString();
     EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join(QLatin1Char(';')).toStdString();
     EXPECT_FALSE(ReadText(LogFile()).contains(QStringLiteral("Could not open the printer device")))
         << ReadText(LogFile()).toStdString();
     EXPECT_EQ(JobStatuses(first), QStringLiteral("4,4,4,4,4"));
     EXPECT_EQ(CupsJobs(), 5);
+}
+
+// Paused while sheets are at the printer: those sheets are followed until they have left it,
+// and Resume goes on where the batch stopped: no second preview, no second question, the
+// same start, and the Done column as it was.
+TEST_F(RunningPrintManTest, APausedBatchsSheetsAreFollowedOutOfThePrinterAndResumeGoesOnWhereItStopped)
+{
+    const int jobs = 8;
+    const QString batch = AddOwnedBatch(QStringLiteral("sheets"), QStringList{CPrintManager::StudentSheetReportID()} +
+                                                                      QStringList(jobs - 1, m_reportId));
+    const auto started = [&] {
+        return Rows(QStringLiteral("SELECT [Start_Printing] FROM [Batch_Jobs] WHERE [Batch ID] = '%1'").arg(batch));
+    };
+    ASSERT_NO_FATAL_FAILURE(StartChild());
+    ASSERT_TRUE(WaitFor([&] { return CountJobs(batch, JOB_PRINTING) >= 3; }))
+        << JobStatuses(batch).toStdString() << m_cupsd.Log().right(2000).toStdString();
+    const QString start = started();
+    ASSERT_FALSE(start.isEmpty());
+
+    ASSERT_EQ(Command(QStringLiteral("pause sheets")), QStringLiteral("done"));
+    ASSERT_GE(CountJobs(batch, JOB_PRINTING), 1) << "no sheet was at the printer at the pause";
+    EXPECT_TRUE(WaitFor([&] { return CountJobs(batch, JOB_PRINTING) == 0; }, 30000))
+        << JobStatuses(batch).toStdString();
+    EXPECT_EQ(BatchStatus(batch), QStringLiteral("2|Paused"));
+    const int completed = CountJobs(batch, JOB_COMPLETED);
+    EXPECT_GE(completed, 3);
+    // Nothing more went to the printer, and what it had it printed.
+    EXPECT_EQ(completed + CountJobs(batch, JOB_PENDING), jobs) << JobStatuses(batch).toStdString();
+    EXPECT_EQ(CupsJobs(), completed);
+    const QString done = QStringLiteral("%1%").arg(completed * 100 / jobs);
+    EXPECT_TRUE(WaitFor([&] { return Row(QStringLiteral("sheets")).endsWith(QLatin1Char('|') + done); }, 10000))
+        << Row(QStringLiteral("sheets")).toStdString() << " expected Done " << done.toStdString();
+    const QString shownStart = Row(QStringLiteral("sheets")).section(QLatin1Char('|'), 2, 2);
+    EXPECT_FALSE(shownStart.isEmpty());
+
+    ASSERT_EQ(Command(QStringLiteral("resume sheets")), QStringLiteral("done"));
+    // Printing again, it shows the start and the share done it had.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const QString row = Row(QStringLiteral("sheets"));
+            return row.startsWith(QStringLiteral("sheets|Printing|")) || BatchStatus(batch).startsWith('4');
+        },
+        20000));
+    const QStringList row = Row(QStringLiteral("sheets")).split(QLatin1Char('|'));
+    if (row.value(1) == QLatin1String("Printing")) {
+        EXPECT_EQ(row.value(2), shownStart);
+        EXPECT_FALSE(row.value(3).isEmpty());
+    }
+    EXPECT_TRUE(WaitFor([&] { return BatchStatus(batch) == QStringLiteral("4|Completed"); }))
+        << BatchStatus(batch).toStdString() << " " << JobStatuses(batch).toStdString();
+    EXPECT_EQ(started(), start);
+    EXPECT_EQ(JobStatuses(batch), QStringList(jobs, QStringLiteral("4")).join(QLatin1Char(',')));
+    // Each sheet went to the printer once.
+    EXPECT_EQ(CupsJobs(), jobs);
+    // One preview, one question, and no other box.
+    EXPECT_EQ(Previewers().size(), 1);
+    EXPECT_EQ(Boxes(), QStringList({QStringLiteral("After examining the Print Preview of the first report in the "
+                                                   "Batch, do you want to print the rest of the reports?")}))
+        << Boxes().join(QLatin1Char(';')).toStdString();
 }
 
 // Run by the tests above in a process of their own: the print manager on the database given,
@@ -297,7 +355,7 @@ TEST(PrintManRunChild, Run)
                 if (list->topLevelItem(i)->text(CPrintManager::BC_OWNER) == owner)
                     row = list->topLevelItem(i);
             QAction *action = dialog->CommandAction(verb == QLatin1String("pause") ? CPrintManager::CMD_BATCH_PAUSE
-                                                                                    : CPrintManager::CMD_BATCH_RESUME);
+                                                                                   : CPrintManager::CMD_BATCH_RESUME);
             if (row) {
                 list->setCurrentItem(row);
                 emit list->itemClicked(row, 0);
