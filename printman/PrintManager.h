@@ -201,10 +201,15 @@ private:
     // The spool check of the batch's printing jobs, from one look at the queue: those that
     // have left it are settled (done, or to be printed again). The number still at the
     // printer, or -1 when one failed and the tick ends here.
-    int CheckSpool(int row, const QString &batchID);
+    int CheckSpool(int row, const QString &batchID, CPrinterDevice &printer);
+    // A paused batch hands nothing more over, but the sheets it has at the printer are followed
+    // until they have left it, as those of the printing batch are.
+    void FollowPausedBatches();
     // The row shows the status; the database keeps what it had.
     void ShowBatchStatus(int row, int status);
     void RunEnabledCommand(Command command);
+    // Resume: the batch waits again, with its start and its Done column as they were.
+    void ResumeBatch(int row);
     // The second half of an abort, after the batch was marked Aborted: the jobs still marked
     // Printing are withdrawn from the printer and get the status it tells; those statuses.
     std::vector<std::pair<QString, long>> FinishAbort(const QString &batchID);
@@ -222,6 +227,9 @@ private:
     BOOL PreviewBatch(int row);
     BOOL PrintJob(const QString &reportID, const QString &printer, const QString &jobID);
     BOOL OpenPrinter(const QString &name);
+    // The printer of that name: the one open, or one opened into opened; null when it cannot
+    // be opened (reason says why).
+    CPrinterDevice *PrinterFor(const QString &name, std::unique_ptr<CPrinterDevice> &opened, QString *reason);
     void ClosePrinter();
     void MarkError(const QString &batchID, const QString &jobID);
     // The batch list read again and the error signalled; the question at the end is not asked.

@@ -153,14 +153,15 @@ TEST_F(PrintManTest, PauseHandsNothingMoreOverAndAbortWithdrawsWhatThePrinterHol
         QString jobsThen;
     };
     const Case cases[] = {
+        // The job that left the queue while the batch was paused is followed to its end.
         {CPrintManager::CMD_BATCH_PAUSE,
          false,
          QStringLiteral("2|Paused"),
-         QStringLiteral("1,1,1,1,0,0"),
+         QStringLiteral("4,1,1,1,0,0"),
          {},
          0,
          CPrintManager::CMD_BATCH_RESUME,
-         QStringLiteral("1,1,1,1,0,0")},
+         QStringLiteral("4,1,1,1,0,0")},
         {CPrintManager::CMD_BATCH_ABORT,
          false,
          QStringLiteral("3|Aborted"),
