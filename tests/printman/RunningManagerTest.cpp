@@ -213,7 +213,7 @@ TEST_F(RunningPrintManTest, ABatchTheMainProgramRemovedLeavesTheListWithoutAnErr
     sqlite3_busy_timeout(m_db.Handle(), 20000);
     {
         m_db.m_pWorkspace->BeginTrans();
-        RemoveBatches(m_db, {JOB_PENDING, JOB_ABORTED, JOB_COMPLETED, JOB_ERROR});
+        RemoveBatches(m_db, RemovedBatches::NotInProgress);
         m_db.m_pWorkspace->CommitTrans();
     }
     ASSERT_EQ(BatchStatus(first), QStringLiteral("1|Printing")) << "the first batch ended before the removal";
