@@ -330,8 +330,9 @@ private:
     BOOL StorePasswords();
     // Takes the lock of the project folder, which the document holds until CloseProject.
     // FALSE, with the message to the user, when another copy of the program (or the database
-    // updater) holds it; a folder that cannot carry the lock is logged and opens unlocked.
+    // updater) holds it, or when no lock can be taken there (the message names the cause).
     BOOL LockProject(const QString &folder, const QString &name);
+    static QString LockUnavailableMessage(const QString &name, const QString &cause);
 
     CProjectPrompts *m_pPrompts = nullptr;
     CCommandPrompts *m_pCommandPrompts = nullptr;

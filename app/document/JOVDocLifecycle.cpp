@@ -268,11 +268,20 @@ BOOL CJOVDoc::LockProject(const QString &folder, const QString &name)
         return FALSE;
     case CProjectLock::State::kUnavailable: break;
     }
-    LogError(QStringLiteral("Unable to lock project %1 in %2: it is open without a lock, so another copy of JOV "
-                            "is not told of it.")
-                 .arg(name, folder),
-             __LINE__);
-    return TRUE;
+    // Opened without its lock, another copy or the updater could change the project under us.
+    const QString message = LockUnavailableMessage(name, lock->GetCause());
+    Show(message, __LINE__);
+    LogError(message, __LINE__);
+    return FALSE;
+}
+
+QString CJOVDoc::LockUnavailableMessage(const QString &name, const QString &cause)
+{
+    return QStringLiteral("Project %1 cannot be opened: it could not be locked, %2.\nJOV opens a project only while "
+                          "it holds its lock, so that no other copy of JOV or the database updater changes it "
+                          "meanwhile. Make sure that the project's folder can be written and that the file share "
+                          "allows locks, then open it again.")
+        .arg(name, cause);
 }
 
 void CJOVDoc::ApplySavedSortOrder()
