@@ -42,10 +42,11 @@ private:
     bool ReadTemplateDir();
     void ReadProjectDirs();
     bool UpdateAllDatabases(short span);
-    // Who holds a project that the run leaves alone.
-    enum class Holder { kMainProgram, kPrintManager, kAnotherUpdate };
-    // Marks every database of a project that another program holds as left as it was.
-    static void LeaveHeldProject(JOVDirInfo &project, Holder holder);
+    // Who holds a project that the run leaves alone, or that its lock could not be taken.
+    enum class Holder { kMainProgram, kPrintManager, kAnotherUpdate, kLockUnavailable };
+    // Marks every database of a project that another program holds as left as it was; the
+    // cause is the lock's, for kLockUnavailable.
+    static void LeaveHeldProject(JOVDirInfo &project, Holder holder, const QString &lockCause = {});
     void SetTotal(double value);
 
     CUpdateDisplay &m_display;

@@ -294,11 +294,12 @@ TEST_F(ProjectLockTest, OnAFileShareTheProjectIsHeldAgainstASecondCopyAndTheUpda
     EXPECT_TRUE(first.Tell("delete", "saved")) << first.Output().toStdString();
 }
 
-// A share that takes no lock at all: the program does not open the project, and names the
-// cause.
-TEST_F(ProjectLockTest, WithoutALockTheProgramDoesNotOpenTheProject)
+// A share that takes no lock at all: neither the program nor the updater works on the
+// project, and each names the cause.
+TEST_F(ProjectLockTest, WithoutALockNeitherTheProgramNorTheUpdaterWorksOnTheProject)
 {
     PrepareElmWithReports();
+    const QString older = MakeElmOlder();
     const auto before = FolderDigests(Folder());
     const QString cause = "the file system refused the lock on " + QDir(Folder()).filePath("JOV.lock") + ": " +
                           QString::fromLocal8Bit(std::strerror(ENOLCK));
@@ -307,5 +308,14 @@ TEST_F(ProjectLockTest, WithoutALockTheProgramDoesNotOpenTheProject)
     EXPECT_FALSE(program.WaitFor("opened"));
     EXPECT_TRUE(program.Output().contains("Project Elm cannot be opened: it could not be locked, " + cause + "."))
         << program.Output().toStdString();
+
+    OtherCopy updater(m_app.m_strBaseDirectory, Updater(OnFileShare("ENOLCK")));
+    EXPECT_TRUE(updater.Finish()) << updater.Output().toStdString();
+    EXPECT_TRUE(updater.Output().contains("Elm:    The project could not be locked: the file system refused the "
+                                          "lock on " +
+                                          QDir(m_app.m_strBaseDirectory).filePath("JOVDBUpdate.lock")))
+        << updater.Output().toStdString();
+    EXPECT_FALSE(updater.Output().contains("Databases Updated Successfully: \n Elm")) << updater.Output().toStdString();
+    EXPECT_EQ(dbtest::Version(File("Elm", "Elm.mdb")), older);
     EXPECT_EQ(FolderDigests(Folder()), before);
 }
