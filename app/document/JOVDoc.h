@@ -158,6 +158,9 @@ public:
     BOOL OpenNamedProject(const QString &name);
     // Empties the document and closes the databases.
     void CloseProject();
+    // Whether the last open stopped at the project's lock (another copy holds the project, or
+    // no lock could be taken): the user has been told, and may choose another project.
+    BOOL WasLockRefused() const { return m_bLockRefused; }
 
     // Writes the four archives of the open project with the dictionary, the school profile
     // and the passwords in one step (CProjectFileCommit): a failed or interrupted save leaves
@@ -339,6 +342,7 @@ private:
     std::unique_ptr<CProjectLock> m_pProjectLock;
     BOOL m_bProjectOpen = FALSE;
     BOOL m_bEnding = FALSE; // the prompts were told to end the program
+    BOOL m_bLockRefused = FALSE; // the last open stopped at the project's lock
     BOOL m_bModified = FALSE;
     QString m_strTitle;
     QString m_strPathName;

@@ -258,6 +258,7 @@ BOOL CJOVDoc::LockProject(const QString &folder, const QString &name)
     // A lock of this document on another project goes first: one project is open at a time.
     m_pProjectLock.reset();
     auto lock = std::make_unique<CProjectLock>(folder);
+    m_bLockRefused = lock->GetState() != CProjectLock::State::kHeld;
     switch (lock->GetState()) {
     case CProjectLock::State::kHeld: m_pProjectLock = std::move(lock); return TRUE;
     case CProjectLock::State::kHeldElsewhere:
@@ -435,6 +436,7 @@ BOOL CJOVDoc::OpenNamedProject(const QString &name)
 {
     CJOVApp *app = CJOVApp::Current();
     CloseProject();
+    m_bLockRefused = FALSE;
     if (!app || name.isEmpty())
         return FALSE;
     const ProjectNames previous = ProjectNames::Of(*app);

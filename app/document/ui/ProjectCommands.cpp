@@ -63,18 +63,24 @@ bool CProjectCommands::OpenFirstProject()
         opened = m_doc.CreateNewProject(TRUE);
     } else {
         QString name = m_app.m_strShortProject;
-        switch (m_prompts.ChooseProject(m_app.m_strBaseDirectory, name)) {
-        case CDialogProjectPrompts::kQuit: m_prompts.Quit(); return false;
-        case CDialogProjectPrompts::kNew: opened = m_doc.CreateNewProject(TRUE); break;
-        case CDialogProjectPrompts::kOpen:
-            name = name.trimmed();
-            if (name.isEmpty()) {
-                m_doc.CloseProject();
-                opened = m_doc.CreateNewProject(TRUE);
-            } else {
-                opened = m_doc.OpenNamedProject(name);
+        // A project another copy holds (the user was told) leads back to the chooser, where
+        // another one may be chosen, or Quit.
+        for (bool choose = true; choose;) {
+            choose = false;
+            switch (m_prompts.ChooseProject(m_app.m_strBaseDirectory, name)) {
+            case CDialogProjectPrompts::kQuit: m_prompts.Quit(); return false;
+            case CDialogProjectPrompts::kNew: opened = m_doc.CreateNewProject(TRUE); break;
+            case CDialogProjectPrompts::kOpen:
+                name = name.trimmed();
+                if (name.isEmpty()) {
+                    m_doc.CloseProject();
+                    opened = m_doc.CreateNewProject(TRUE);
+                } else {
+                    opened = m_doc.OpenNamedProject(name);
+                    choose = !opened && m_doc.WasLockRefused() && !m_prompts.IsQuitRequested();
+                }
+                break;
             }
-            break;
         }
     }
     if (!opened || m_prompts.IsQuitRequested())

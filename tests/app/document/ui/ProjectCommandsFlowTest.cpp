@@ -25,6 +25,7 @@
 #include "app/groups/Goal.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
+#include "platform/base/ProjectLock.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/SqlText.h"
 
@@ -464,6 +465,41 @@ TEST_F(ProjectCommandsFlowTest, ChooserQuitEndsTheStartButOnlyCancelsFileOpen)
     Run(&CProjectCommands::OnFileOpen, {ChooserButton(CDlgProjectOpen::Quit)});
     EXPECT_EQ(m_nQuits, 0);
     EXPECT_TRUE(Doc().IsProjectOpen());
+}
+
+// A project another copy holds, chosen at start-up: after the message the chooser is back,
+// where another answer (here Quit or New) is given.
+TEST_F(ProjectCommandsFlowTest, AProjectAnotherCopyHoldsLeadsBackToTheChooserAtStartUp)
+{
+    const QString held = QStringLiteral("Project Elm is open in another copy of JOV, or the database updater is "
+                                        "working on it.\nClose it there first, then open it here.");
+    for (const bool quit : {true, false}) {
+        SCOPED_TRACE(quit ? "then Quit" : "then New");
+        PrepareElm();
+        const CProjectLock otherCopy(QDir(BaseDirectory()).filePath(QStringLiteral("Elm")));
+        ASSERT_TRUE(otherCopy.IsHeld());
+        const CMessageBoxRecorder boxes;
+        std::deque<Step> steps = {Choose("Elm")};
+        if (quit) {
+            steps.push_back(ChooserButton(CDlgProjectOpen::Quit));
+        } else {
+            steps.push_back(ChooserButton(CDlgProjectOpen::New));
+            steps.push_back(UserInfo());
+            for (Step &step : CreateSteps(QStringLiteral("Oak")))
+                steps.push_back(std::move(step));
+        }
+        EXPECT_EQ(Start(std::move(steps)), !quit);
+        EXPECT_EQ(boxes.Texts(), QStringList{held});
+        EXPECT_EQ(m_nQuits, quit ? 1 : 0);
+        EXPECT_EQ(Doc().IsProjectOpen() != FALSE, !quit);
+        if (!quit) {
+            EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Oak - JOV"));
+        }
+        TearDown();
+        m_nQuits = 0;
+        QDir(BaseDirectory()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(BaseDirectory()));
+    }
 }
 
 TEST_F(ProjectCommandsFlowTest, ProjectNamesThatLeaveTheBaseDirectoryAreRefused)
