@@ -1,6 +1,7 @@
 #include "app/document/ui/ProjectCommands.h"
 
 #include "app/document/JOVDoc.h"
+#include "app/document/SaveAsScratch.h"
 #include "app/document/ui/FrameCommands.h"
 #include "app/document/ui/JOVApplication.h"
 #include "app/document/ui/MainFrame.h"
@@ -58,6 +59,8 @@ CProjectCommands::~CProjectCommands()
 
 bool CProjectCommands::OpenFirstProject()
 {
+    // What a Save As killed in an earlier run left is removed before any list is shown.
+    CSaveAsScratch::RemoveLeftovers(m_app.m_strBaseDirectory);
     bool opened = false;
     if (m_app.m_strShortProject.isEmpty()) {
         opened = m_doc.CreateNewProject(TRUE);
@@ -133,6 +136,8 @@ void CProjectCommands::OnFileSaveAs()
 {
     if (!m_doc.IsProjectOpen())
         return;
+    // The dialog refuses names in use: those a killed Save As left are freed first.
+    CSaveAsScratch::RemoveLeftovers(m_app.m_strBaseDirectory);
     QString newName;
     if (!m_prompts.AskSaveAsName(m_app.m_strBaseDirectory, m_app.m_strShortProject, newName))
         return;

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <optional>
 
-
 namespace {
 
 // The state and cause of the lock of that file in the folder, as the user "nobody" finds it.

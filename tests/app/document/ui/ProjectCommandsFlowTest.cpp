@@ -3,6 +3,7 @@
 #include "platform/dao/DatabasePassword.h"
 #include "app/document/JOVDoc.h"
 #include "app/document/ProjectArchivePart.h"
+#include "app/document/SaveAsScratch.h"
 #include "app/document/ui/DlgChangePassword.h"
 #include "app/document/ui/DlgCurrentData.h"
 #include "app/document/ui/DlgSplash.h"
@@ -45,6 +46,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -500,6 +504,28 @@ TEST_F(ProjectCommandsFlowTest, AProjectAnotherCopyHoldsLeadsBackToTheChooserAtS
         QDir(BaseDirectory()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(BaseDirectory()));
     }
+}
+
+// A Save As killed in an earlier run (here a child process that ends before its Save As does)
+// left its scratch folder and claimed folder: gone once the program has started.
+TEST_F(ProjectCommandsFlowTest, WhatAKilledSaveAsLeftIsGoneAfterTheStart)
+{
+    PrepareElm();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        CSaveAsScratch scratch(BaseDirectory());
+        const bool made = scratch.Make(QStringLiteral("Oak")) &&
+                          QFile::copy(ProjectFile("Elm", "Elm.mdb"), QDir(scratch.ScratchPath()).filePath("Oak.mdb"));
+        _exit(made ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const QDir base(BaseDirectory());
+    ASSERT_EQ(base.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 4);
+
+    ASSERT_TRUE(Start({Choose("Elm"), Password(kPassword)}));
+    EXPECT_EQ(base.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Elm")});
 }
 
 TEST_F(ProjectCommandsFlowTest, ProjectNamesThatLeaveTheBaseDirectoryAreRefused)
