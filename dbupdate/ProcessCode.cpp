@@ -254,15 +254,28 @@ bool CProcessCode::UpdateAllDatabases(short span)
         const QString &folder = project.oMainDB.sFilePath;
         std::optional<CProjectLock> open, printing;
         std::optional<Holder> holder;
+        // Nothing is updated without its locks: a lock that cannot be taken at all (a file
+        // share without locks, a folder that cannot be written) leaves the project too.
+        QString lockCause;
+        const auto unavailable = [&lockCause](const CProjectLock &lock) {
+            lockCause = lock.GetCause();
+            return lock.GetState() == CProjectLock::State::kUnavailable;
+        };
         if (update.IsHeldElsewhere())
             holder = Holder::kAnotherUpdate;
+        else if (unavailable(update))
+            holder = Holder::kLockUnavailable;
         else if (open.emplace(folder); open->IsHeldElsewhere())
             holder = Holder::kMainProgram;
+        else if (unavailable(*open))
+            holder = Holder::kLockUnavailable;
         else if (printing.emplace(folder, CProjectLock::kPrintManFileName, CProjectLock::Mode::kExclusive);
                  printing->IsHeldElsewhere())
             holder = Holder::kPrintManager;
+        else if (unavailable(*printing))
+            holder = Holder::kLockUnavailable;
         if (holder) {
-            LeaveHeldProject(project, *holder);
+            LeaveHeldProject(project, *holder, lockCause);
             SetTotal(m_total + step * double(c + 1));
             continue;
         }
@@ -306,7 +319,7 @@ void CProcessCode::UpdateProject(JOVDirInfo &project, double step)
         }
 }
 
-void CProcessCode::LeaveHeldProject(JOVDirInfo &project, Holder holder)
+void CProcessCode::LeaveHeldProject(JOVDirInfo &project, Holder holder, const QString &lockCause)
 {
     QString why;
     switch (holder) {
@@ -321,6 +334,11 @@ void CProcessCode::LeaveHeldProject(JOVDirInfo &project, Holder holder)
     case Holder::kAnotherUpdate:
         why = QStringLiteral("Another update is working on the projects; it is left as it was. Run the update "
                              "again once that one has finished.");
+        break;
+    case Holder::kLockUnavailable:
+        why = QStringLiteral("The project could not be locked: %1; it is left as it was. Make sure that its folder "
+                             "can be written and that the file share allows locks, then run the update again.")
+                  .arg(lockCause);
         break;
     }
     project.sLeftBecause = why;

@@ -45,10 +45,11 @@ private:
     // Updates every database of the project, or none: each is made ready beside itself, and
     // only once all of them are do they take their places.
     void UpdateProject(JOVDirInfo &project, double step);
-    // Who holds a project that the run leaves alone.
-    enum class Holder { kMainProgram, kPrintManager, kAnotherUpdate };
-    // Marks a project that another program holds as left as it was, with the reason.
-    static void LeaveHeldProject(JOVDirInfo &project, Holder holder);
+    // Who holds a project that the run leaves alone, or that its lock could not be taken.
+    enum class Holder { kMainProgram, kPrintManager, kAnotherUpdate, kLockUnavailable };
+    // Marks a project that another program holds, or whose lock could not be taken, as left as
+    // it was, with the reason; the cause is the lock's, for kLockUnavailable.
+    static void LeaveHeldProject(JOVDirInfo &project, Holder holder, const QString &lockCause = {});
     void SetTotal(double value);
 
     CUpdateDisplay &m_display;

@@ -158,6 +158,9 @@ public:
     BOOL OpenNamedProject(const QString &name);
     // Empties the document and closes the databases.
     void CloseProject();
+    // Whether the last open stopped at the project's lock (another copy holds the project, or
+    // no lock could be taken): the user has been told, and may choose another project.
+    BOOL WasLockRefused() const { return m_bLockRefused; }
 
     // Writes the four archives of the open project with the dictionary, the school profile
     // and the passwords in one step (CProjectFileCommit): a failed or interrupted save leaves
@@ -334,17 +337,19 @@ private:
     BOOL StorePasswords();
     // Takes the lock of the project folder, which the document holds until CloseProject.
     // FALSE, with the message to the user, when another copy of the program (or the database
-    // updater) holds it; a folder that cannot carry the lock is logged and opens unlocked.
+    // updater) holds it, or when no lock can be taken there (the message names the cause).
     BOOL LockProject(const QString &folder, const QString &name);
     // Sets "Reports.MDB" up to give its free pages back to the disk, once, while no print
     // manager has it open; a failure is logged and leaves the file as it was.
     void KeepReportsFreePagesApart();
+    static QString LockUnavailableMessage(const QString &name, const QString &cause);
 
     CProjectPrompts *m_pPrompts = nullptr;
     CCommandPrompts *m_pCommandPrompts = nullptr;
     std::unique_ptr<CProjectLock> m_pProjectLock;
     BOOL m_bProjectOpen = FALSE;
     BOOL m_bEnding = FALSE; // the prompts were told to end the program
+    BOOL m_bLockRefused = FALSE; // the last open stopped at the project's lock
     BOOL m_bModified = FALSE;
     QString m_strTitle;
     QString m_strPathName;

@@ -12,6 +12,7 @@
 #include "app/document/ProjectFileCommit.h"
 #include "app/document/ProjectName.h"
 #include "app/document/ProjectPrompts.h"
+#include "app/document/SaveAsScratch.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/base/InstallationSettings.h"
@@ -26,10 +27,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -258,6 +257,7 @@ BOOL CJOVDoc::LockProject(const QString &folder, const QString &name)
     // A lock of this document on another project goes first: one project is open at a time.
     m_pProjectLock.reset();
     auto lock = std::make_unique<CProjectLock>(folder);
+    m_bLockRefused = lock->GetState() != CProjectLock::State::kHeld;
     switch (lock->GetState()) {
     case CProjectLock::State::kHeld: m_pProjectLock = std::move(lock); return TRUE;
     case CProjectLock::State::kHeldElsewhere:
@@ -268,11 +268,20 @@ BOOL CJOVDoc::LockProject(const QString &folder, const QString &name)
         return FALSE;
     case CProjectLock::State::kUnavailable: break;
     }
-    LogError(QStringLiteral("Unable to lock project %1 in %2: it is open without a lock, so another copy of JOV "
-                            "is not told of it.")
-                 .arg(name, folder),
-             __LINE__);
-    return TRUE;
+    // Opened without its lock, another copy or the updater could change the project under us.
+    const QString message = LockUnavailableMessage(name, lock->GetCause());
+    Show(message, __LINE__);
+    LogError(message, __LINE__);
+    return FALSE;
+}
+
+QString CJOVDoc::LockUnavailableMessage(const QString &name, const QString &cause)
+{
+    return QStringLiteral("Project %1 cannot be opened: it could not be locked, %2.\nJOV opens a project only while "
+                          "it holds its lock, so that no other copy of JOV or the database updater changes it "
+                          "meanwhile. Make sure that the project's folder can be written and that the file share "
+                          "allows locks, then open it again.")
+        .arg(name, cause);
 }
 
 void CJOVDoc::ApplySavedSortOrder()
@@ -426,6 +435,7 @@ BOOL CJOVDoc::OpenNamedProject(const QString &name)
 {
     CJOVApp *app = CJOVApp::Current();
     CloseProject();
+    m_bLockRefused = FALSE;
     if (!app || name.isEmpty())
         return FALSE;
     const ProjectNames previous = ProjectNames::Of(*app);
@@ -694,6 +704,8 @@ BOOL CJOVDoc::CreateNewProject(BOOL showUserInfo)
         return FALSE;
     m_schoolProfile.SetUserInfo(userInfo);
 
+    // A name that a Save As killed midway claimed is free again.
+    CSaveAsScratch::RemoveLeftovers(app->m_strBaseDirectory);
     QString name;
     for (;;) {
         if (!m_pPrompts->AskProjectName(name))
@@ -763,8 +775,6 @@ BOOL CJOVDoc::CreateNewProject(BOOL showUserInfo)
 // ---- Save As
 
 namespace {
-
-const QString kScratchFolder = QStringLiteral("_Temp_");
 
 // Points the document at the copied databases and the names at the copy while the archives
 // of the copy are written, so that the dictionary, the school profile and the passwords land
@@ -952,16 +962,6 @@ BOOL WriteProjectCopy(CJOVDoc &doc, CJOVApp &app, const QDir &folder, const QStr
     return written && ClearCopiedPrintQueue(doc, folder);
 }
 
-// Renames the folder onto an empty folder, which it replaces in one step: the name is never
-// free for another program meanwhile. A folder that is not empty stays and the rename fails.
-bool ReplaceEmptyFolder(const QString &folder, const QString &emptyFolder)
-{
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(folder).toStdString(), QFile::encodeName(emptyFolder).toStdString(),
-                            error);
-    return !error;
-}
-
 } // namespace
 
 BOOL CJOVDoc::SaveProjectAs(const QString &newName)
@@ -970,35 +970,34 @@ BOOL CJOVDoc::SaveProjectAs(const QString &newName)
     if (!app || !m_bProjectOpen)
         return FALSE;
     const QString name = newName.trimmed();
+    // What a Save As killed midway left would keep its name taken for good.
+    CSaveAsScratch::RemoveLeftovers(app->m_strBaseDirectory);
     if (const QString problem = CProjectName::CheckNew(app->m_strBaseDirectory, name); !problem.isEmpty()) {
         Show(problem, __LINE__);
-        return FALSE;
-    }
-    QDir base(app->m_strBaseDirectory);
-    if (!base.mkdir(name)) {
-        Show(QStringLiteral("Cannot create directory"), __LINE__);
         return FALSE;
     }
     // The copy is put together in a scratch folder of this Save As alone and takes its name
     // only once complete, so an interrupted Save As leaves no half project and another copy of
     // JOV saving at the same time never meets its files. The folder lies in the base directory,
     // on the file system of the projects, so the finished copy is renamed into place.
-    QTemporaryDir scratch(base.filePath(kScratchFolder + QStringLiteral("XXXXXX")));
-    const QString claimed = base.filePath(name);
-    if (!scratch.isValid() || !QFile::setPermissions(scratch.path(), QFileInfo(claimed).permissions())) {
-        Show(QStringLiteral("Cannot create directory"), __LINE__);
-        base.rmdir(name);
-        return FALSE;
-    }
-    if (!WriteProjectCopy(*this, *app, QDir(scratch.path()), name) || !ReplaceEmptyFolder(scratch.path(), claimed)) {
-        Show(QStringLiteral("An error has occurred during copying"), __LINE__);
-        if (!scratch.remove())
-            Show(QStringLiteral("Not all files could be removed from\n") + scratch.path() + QDir::separator(),
+    CSaveAsScratch scratch(app->m_strBaseDirectory);
+    if (!scratch.Make(name)) {
+        // Without its lock a later Save As could take this one's folders for left over.
+        if (scratch.GetLockCause().isEmpty())
+            Show(QStringLiteral("Cannot create directory"), __LINE__);
+        else
+            Show(QStringLiteral("Cannot create directory\nThe Save As could not be locked: %1.")
+                     .arg(scratch.GetLockCause()),
                  __LINE__);
-        base.rmdir(name);
         return FALSE;
     }
-    scratch.setAutoRemove(false);
+    if (!WriteProjectCopy(*this, *app, QDir(scratch.ScratchPath()), name) || !scratch.Finish()) {
+        Show(QStringLiteral("An error has occurred during copying"), __LINE__);
+        const QString path = scratch.ScratchPath();
+        if (!scratch.Remove())
+            Show(QStringLiteral("Not all files could be removed from\n") + path + QDir::separator(), __LINE__);
+        return FALSE;
+    }
 
     // The open project closes unchanged on disk; the copy opens with its password.
     CloseProject();

@@ -61,6 +61,15 @@ QString CProjectName::CheckNew(const QString &baseDirectory, const QString &name
     if (QFileInfo(base.filePath(name)).absoluteDir() != QDir(base.absolutePath()))
         return NotAFolderNameMessage();
     if (QFileInfo::exists(base.filePath(name)))
-        return InUseMessage();
+        return InUseMessage(base.filePath(name));
     return {};
+}
+
+QString CProjectName::InUseMessage(const QString &path)
+{
+    const QFileInfo existing(path);
+    return InUseMessage() + QLatin1Char('\n') +
+           (existing.isDir() ? QStringLiteral("A folder %1 is already there.")
+                             : QStringLiteral("A file %1 is already there."))
+               .arg(QDir::toNativeSeparators(existing.absoluteFilePath()));
 }

@@ -16,6 +16,8 @@ public:
 
     static QString EmptyMessage() { return QStringLiteral("You must enter a project name."); }
     static QString InUseMessage() { return QStringLiteral("You must enter a different project name."); }
+    // The same for a name whose folder (or file) exists at the path, saying so.
+    static QString InUseMessage(const QString &path);
     static QString ForbiddenCharactersMessage();
     static QString NotAFolderNameMessage();
     static QString TooLongMessage();

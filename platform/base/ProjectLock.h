@@ -2,8 +2,10 @@
 
 #include <QString>
 
-// A lock on a project folder that says who works on the project. It is an flock() on a file
-// in the folder, so the system drops it when the process ends in any way, and a killed
+// A lock on a project folder that says who works on the project. It is an open file
+// description lock on a file in the folder, taken on a descriptor open for reading and
+// writing: the clients of network file systems pass such locks to the server, so they hold
+// between machines, and the system drops them when the process ends in any way, so a killed
 // program leaves no stale lock behind. The file itself stays.
 //
 // "JOV.lock": the main program holds it for as long as the project is open, the database
@@ -18,7 +20,7 @@ public:
     enum class State {
         kHeld, // this object holds the lock
         kHeldElsewhere, // another process (or another lock object) holds it
-        kUnavailable, // no lock could be taken: the folder is missing or cannot be written
+        kUnavailable, // no lock could be taken: GetCause says why
     };
     enum class Mode { kExclusive, kShared };
 
@@ -38,8 +40,20 @@ public:
     State GetState() const { return m_state; }
     bool IsHeld() const { return m_state == State::kHeld; }
     bool IsHeldElsewhere() const { return m_state == State::kHeldElsewhere; }
+    // Why the lock is unavailable, naming the file and the system's reason; empty otherwise.
+    const QString &GetCause() const { return m_strCause; }
+    QString GetPath() const;
+
+    // Removes the lock file while it is held; the lock ends with the object. A lock taken on a
+    // file that was removed meanwhile is taken again on the file now at the path, so a holder
+    // never keeps a lock that nobody else can see.
+    bool RemoveFile();
 
 private:
+    void Take(Mode mode);
+
+    QByteArray m_path;
     int m_fd = -1;
     State m_state = State::kUnavailable;
+    QString m_strCause;
 };

@@ -34,6 +34,11 @@ const char *const kCannotOpen =
 const char *const kBeingUpdated =
     "The reports database \"%1\" is being updated by the database updater.\nWait until the update has "
     "finished, or click OK to select another working database.";
+const char *const kCannotLock =
+    "The reports database \"%1\" cannot be opened: it could not be locked, %2.\nThe print manager opens a "
+    "database only while it holds its lock, so that the database updater does not replace it meanwhile. Make sure "
+    "that its folder can be written and that the file share allows locks, or click OK to select another working "
+    "database.";
 const char *const kInvalid =
     "The database \"%1\" is not a valid reports database.\nClick OK to select another working database.";
 const char *const kNotWritable =
@@ -108,6 +113,10 @@ CPrintManApp::OpenFailure CPrintManApp::OpenDatabase()
     m_pReportsLock.reset();
     if (lock->IsHeldElsewhere())
         return OpenFailure::kBeingUpdated;
+    // Opened without the lock, the database could be replaced under us by an update.
+    m_strLockCause = lock->GetCause();
+    if (!lock->IsHeld())
+        return OpenFailure::kLockUnavailable;
     try {
         PrintManDatabase::Open(m_db, m_strDatabase);
         m_pReportsLock = std::move(lock);
@@ -117,11 +126,18 @@ CPrintManApp::OpenFailure CPrintManApp::OpenDatabase()
     }
 }
 
-bool CPrintManApp::AskCannotOpen(OpenFailure failure, const QString &path)
+bool CPrintManApp::AskCannotOpen(OpenFailure failure, const QString &path) const
 {
-    return failure == OpenFailure::kBeingUpdated
-               ? AskAnother(WithPath(kBeingUpdated, path), QStringLiteral("Database being updated"))
-               : AskAnother(WithPath(kCannotOpen, path), QStringLiteral("Cannot open database"));
+    switch (failure) {
+    case OpenFailure::kBeingUpdated:
+        return AskAnother(WithPath(kBeingUpdated, path), QStringLiteral("Database being updated"));
+    case OpenFailure::kLockUnavailable:
+        return AskAnother(QString::fromLatin1(kCannotLock).arg(QDir::toNativeSeparators(path), m_strLockCause),
+                          QStringLiteral("Cannot lock database"));
+    case OpenFailure::kNone:
+    case OpenFailure::kRefused: break;
+    }
+    return AskAnother(WithPath(kCannotOpen, path), QStringLiteral("Cannot open database"));
 }
 
 bool CPrintManApp::AskNotWritable(const QString &refusal) const

@@ -45,13 +45,16 @@ private:
     // Held shared for as long as a database of that folder is the working one: the updater
     // leaves such a folder alone.
     std::unique_ptr<CProjectLock> m_pReportsLock;
+    // Why the lock of the last database asked for could not be taken.
+    QString m_strLockCause;
 
-    enum class OpenFailure { kNone, kBeingUpdated, kRefused };
-    // Opens m_strDatabase: kBeingUpdated while the updater works on its folder, kRefused when
-    // the database layer refused it.
+    enum class OpenFailure { kNone, kBeingUpdated, kLockUnavailable, kRefused };
+    // Opens m_strDatabase: kBeingUpdated while the updater works on its folder,
+    // kLockUnavailable when no lock can be taken there (m_strLockCause says why), kRefused
+    // when the database layer refused it.
     OpenFailure OpenDatabase();
     // The box that says why the database at the path did not open; TRUE for OK.
-    static bool AskCannotOpen(OpenFailure failure, const QString &path);
+    bool AskCannotOpen(OpenFailure failure, const QString &path) const;
     // The settings of the system cannot be read: they can be neither retrieved nor changed.
     static void ShowSettingsUnreadable();
     // The box of the message with the path, OK and Cancel; TRUE for OK.

@@ -22,6 +22,7 @@ protected:
         QSettings(QStringLiteral("Ozmark"), QStringLiteral("JOV")).remove(QStringLiteral("PrintManager"));
         m_previous = CMessageBox::SetResponder([this](const CMessageBox::Request &request) {
             m_boxes << request.caption;
+            m_texts << request.text;
             return m_answers.isEmpty() ? CMessageBox::Result::Cancel : m_answers.takeFirst();
         });
         for (const QString folder : {"Updating", "Other"}) {
@@ -53,6 +54,7 @@ protected:
     CPrintManApp m_app;
     QStringList m_files;
     QStringList m_boxes;
+    QStringList m_texts;
     QList<CMessageBox::Result> m_answers;
     CMessageBox::Responder m_previous;
 };
@@ -76,6 +78,26 @@ TEST_F(ReportsLockTest, TheWorkingDatabasesFolderIsHeldAndAFolderUnderUpdateIsRe
     ASSERT_TRUE(m_app.SelectDatabase());
     EXPECT_TRUE(Free(QStringLiteral("Other")));
     EXPECT_FALSE(Free(QStringLiteral(".")));
+}
+
+// A folder that takes no lock at all (here a folder stands at the lock file's name): the
+// database there is not opened without its lock, and the box names the cause.
+TEST_F(ReportsLockTest, ADatabaseWhoseFolderTakesNoLockIsNotOpened)
+{
+    const QString other = m_dir.filePath(QStringLiteral("Other"));
+    ASSERT_TRUE(QDir(other).mkdir(CProjectLock::kPrintManFileName));
+    m_files = {Reports(QStringLiteral("Other"))};
+    m_answers = {CMessageBox::Result::Ok};
+    EXPECT_FALSE(m_app.SelectDatabase());
+    EXPECT_FALSE(m_app.m_db.IsOpen());
+    EXPECT_EQ(m_boxes, QStringList{QStringLiteral("Cannot lock database")});
+    EXPECT_EQ(m_texts.value(0),
+              QStringLiteral("The reports database \"%1\" cannot be opened: it could not be locked, the lock file "
+                             "%2 cannot be created or opened for writing: Is a directory.\nThe print manager opens a "
+                             "database only while it holds its lock, so that the database updater does not replace "
+                             "it meanwhile. Make sure that its folder can be written and that the file share allows "
+                             "locks, or click OK to select another working database.")
+                  .arg(Reports(QStringLiteral("Other")), QDir(other).filePath(CProjectLock::kPrintManFileName)));
 }
 
 } // namespace

@@ -110,13 +110,18 @@ TEST(WriteRefusal, AReportsDatabaseThatCannotBeWrittenIsRefusedWhenItIsOpened)
         QFile::Permissions file;
         mode_t folder;
         QString reason;
+        bool lockFile; // the print manager's lock file is there from before
     } cases[] = {
         {"read-only file", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther, 0777,
-         QStringLiteral("the file or its disk is read-only")},
+         QStringLiteral("the file or its disk is read-only"), false},
         {"read-only folder",
          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
              QFile::WriteOther,
-         0555, QStringLiteral("its folder is read-only")},
+         0555, QStringLiteral("its folder is read-only"), true},
+        {"read-only folder without a lock file",
+         QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
+             QFile::WriteOther,
+         0555, QString(), false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -127,15 +132,27 @@ TEST(WriteRefusal, AReportsDatabaseThatCannotBeWrittenIsRefusedWhenItIsOpened)
         const QString path = QDir(folder).filePath(QStringLiteral("Reports.MDB"));
         ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(JOV_BIN_DIR)).filePath(QStringLiteral("Reports.MDB")), path));
         ASSERT_TRUE(QFile::setPermissions(path, c.file));
+        if (c.lockFile) {
+            ASSERT_TRUE(CProjectLock(folder, CProjectLock::kPrintManFileName, CProjectLock::Mode::kShared).IsHeld());
+        }
         chmod(QFile::encodeName(dir.path()).constData(), 0755);
         chmod(QFile::encodeName(folder).constData(), c.folder);
         const QByteArray before = Digest(path);
 
+        // A folder that cannot be written takes no new lock file either: the database is not opened.
         const QString box =
-            QStringLiteral("Read-only database:The reports database \"%1\" cannot be written: %2.\nThe print manager "
-                           "records there which reports it has printed. Copy the project to a disk that can be "
-                           "written, or click OK to select another working database.")
-                .arg(path, c.reason);
+            c.reason.isEmpty()
+                ? QStringLiteral("Cannot lock database:The reports database \"%1\" cannot be opened: it could not be "
+                                 "locked, the lock file %2 cannot be created or opened for writing: Permission "
+                                 "denied.\nThe print manager opens a database only while it holds its lock, so that "
+                                 "the database updater does not replace it meanwhile. Make sure that its folder can "
+                                 "be written and that the file share allows locks, or click OK to select another "
+                                 "working database.")
+                      .arg(path, QDir(folder).filePath(CProjectLock::kPrintManFileName))
+                : QStringLiteral("Read-only database:The reports database \"%1\" cannot be written: %2.\nThe print "
+                                 "manager records there which reports it has printed. Copy the project to a disk that "
+                                 "can be written, or click OK to select another working database.")
+                      .arg(path, c.reason);
         const QString expected =
             QStringList({box, box, QStringLiteral("chosen=0"), QStringLiteral("open=0")}).join(QLatin1Char('\n'));
         EXPECT_EQ(StartOnDatabase(path).toStdString(), expected.toStdString());

@@ -1,6 +1,7 @@
 #include "app/document/ui/ProjectCommands.h"
 
 #include "app/document/JOVDoc.h"
+#include "app/document/SaveAsScratch.h"
 #include "app/document/ui/FrameCommands.h"
 #include "app/document/ui/JOVApplication.h"
 #include "app/document/ui/MainFrame.h"
@@ -58,23 +59,31 @@ CProjectCommands::~CProjectCommands()
 
 bool CProjectCommands::OpenFirstProject()
 {
+    // What a Save As killed in an earlier run left is removed before any list is shown.
+    CSaveAsScratch::RemoveLeftovers(m_app.m_strBaseDirectory);
     bool opened = false;
     if (m_app.m_strShortProject.isEmpty()) {
         opened = m_doc.CreateNewProject(TRUE);
     } else {
         QString name = m_app.m_strShortProject;
-        switch (m_prompts.ChooseProject(m_app.m_strBaseDirectory, name)) {
-        case CDialogProjectPrompts::kQuit: m_prompts.Quit(); return false;
-        case CDialogProjectPrompts::kNew: opened = m_doc.CreateNewProject(TRUE); break;
-        case CDialogProjectPrompts::kOpen:
-            name = name.trimmed();
-            if (name.isEmpty()) {
-                m_doc.CloseProject();
-                opened = m_doc.CreateNewProject(TRUE);
-            } else {
-                opened = m_doc.OpenNamedProject(name);
+        // A project another copy holds (the user was told) leads back to the chooser, where
+        // another one may be chosen, or Quit.
+        for (bool choose = true; choose;) {
+            choose = false;
+            switch (m_prompts.ChooseProject(m_app.m_strBaseDirectory, name)) {
+            case CDialogProjectPrompts::kQuit: m_prompts.Quit(); return false;
+            case CDialogProjectPrompts::kNew: opened = m_doc.CreateNewProject(TRUE); break;
+            case CDialogProjectPrompts::kOpen:
+                name = name.trimmed();
+                if (name.isEmpty()) {
+                    m_doc.CloseProject();
+                    opened = m_doc.CreateNewProject(TRUE);
+                } else {
+                    opened = m_doc.OpenNamedProject(name);
+                    choose = !opened && m_doc.WasLockRefused() && !m_prompts.IsQuitRequested();
+                }
+                break;
             }
-            break;
         }
     }
     if (!opened || m_prompts.IsQuitRequested())
@@ -127,6 +136,8 @@ void CProjectCommands::OnFileSaveAs()
 {
     if (!m_doc.IsProjectOpen())
         return;
+    // The dialog refuses names in use: those a killed Save As left are freed first.
+    CSaveAsScratch::RemoveLeftovers(m_app.m_strBaseDirectory);
     QString newName;
     if (!m_prompts.AskSaveAsName(m_app.m_strBaseDirectory, m_app.m_strShortProject, newName))
         return;

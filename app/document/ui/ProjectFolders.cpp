@@ -58,7 +58,14 @@ QString CProjectFolders::CheckSaveAsName(const QString &name) const
     if (const QString problem = CheckName(name); !problem.isEmpty())
         return problem;
     // An empty name is the base directory itself, which exists: refused as a name in use.
-    if (QFileInfo::exists(ProjectFolder(name)))
+    if (name.isEmpty())
         return NameInUseMessage();
+    if (QFileInfo::exists(ProjectFolder(name)))
+        return CProjectName::InUseMessage(ProjectFolder(name));
     return {};
+}
+
+QString CProjectFolders::NameInUseMessage()
+{
+    return CProjectName::InUseMessage();
 }

@@ -29,7 +29,7 @@ public:
 
     static QString ForbiddenCharactersMessage();
     static QString NotAFolderNameMessage();
-    static QString NameInUseMessage() { return QStringLiteral("You must enter a different project name."); }
+    static QString NameInUseMessage();
 
 private:
     QString m_strBaseDirectory;

@@ -220,7 +220,7 @@ TEST_F(LifecycleTest, ProjectNameThatWouldLeaveTheBaseDirectoryIsRefused)
         {"..", CProjectName::NotAFolderNameMessage()},
         {".hidden", CProjectName::NotAFolderNameMessage()},
         {"Elm..Oak", CProjectName::NotAFolderNameMessage()},
-        {"Test", CProjectName::InUseMessage()}, // the fixture's folder
+        {"Test", CProjectName::InUseMessage(QDir(m_app.m_strBaseDirectory).filePath("Test"))}, // the fixture's folder
         {"Elm", QString()},
     };
     for (const auto &c : cases)

@@ -10,6 +10,8 @@
 
 #include <QProcess>
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -17,6 +19,10 @@ namespace {
 
 const char *kBaseVariable = "JOV_LOCK_CHILD_BASE";
 const char *kDatabasePasswordVariable = "JOV_LOCK_CHILD_DB_PASSWORD";
+// Set to the installation's folder: the child runs the database updater instead.
+const char *kUpdateVariable = "JOV_LOCK_CHILD_UPDATE";
+// What the preloaded library makes of the lock calls (see NfsClientLocks.cpp).
+const char *kNfsLockErrorVariable = "JOV_NFS_LOCK_ERROR";
 
 const QString kOpenElsewhere =
     QStringLiteral("Project Elm is open in another copy of JOV, or the database updater is working on it.\nClose "
@@ -34,9 +40,11 @@ protected:
     class OtherCopy
     {
     public:
-        explicit OtherCopy(const QString &base)
+        // extra: variables added to the child's environment.
+        explicit OtherCopy(const QString &base, const QProcessEnvironment &extra = {})
         {
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(extra);
             env.insert(kBaseVariable, base);
             env.insert(kDatabasePasswordVariable, CDatabasePassword::Get());
             m_process = StartTestChild(env, QStringLiteral("ProjectLockTest.Child"));
@@ -61,6 +69,8 @@ protected:
             m_process->waitForBytesWritten();
             return WaitFor(answer);
         }
+        // Waits until it has ended on its own; FALSE when it had not after two minutes.
+        bool Finish() { return m_process->waitForFinished(120000) && m_process->exitStatus() == QProcess::NormalExit; }
         // Ends it as a power cut would: nothing of it is closed.
         void Kill()
         {
@@ -69,11 +79,17 @@ protected:
             m_process->kill();
             m_process->waitForFinished();
         }
-        QString Output() const { return QString::fromUtf8(m_output + m_process->readAllStandardError()); }
+        // Everything it wrote so far, on both channels.
+        QString Output()
+        {
+            m_output += m_process->readAllStandardOutput();
+            m_errors += m_process->readAllStandardError();
+            return QString::fromUtf8(m_output + m_errors);
+        }
 
     private:
         std::unique_ptr<QProcess> m_process;
-        QByteArray m_output;
+        QByteArray m_output, m_errors;
     };
 
     // Elm with three reports, closed.
@@ -85,6 +101,32 @@ protected:
         ASSERT_TRUE(m_doc.OnFileSave());
         m_doc.CloseProject();
         m_messages.clear();
+    }
+
+    // A child whose lock calls are those of a network file system's client; lockError, when
+    // given, is what that client answers to every lock (a share without a lock service).
+    static QProcessEnvironment OnFileShare(const QString &lockError = {})
+    {
+        QProcessEnvironment env;
+        env.insert("LD_PRELOAD", QStringLiteral(JOV_NFS_CLIENT_LOCKS));
+        if (!lockError.isEmpty())
+            env.insert(kNfsLockErrorVariable, lockError);
+        return env;
+    }
+    QProcessEnvironment Updater(QProcessEnvironment env) const
+    {
+        env.insert(kUpdateVariable, m_dir.path());
+        return env;
+    }
+
+    // Elm's student database a version older than the template's: the updater updates it.
+    QString MakeElmOlder()
+    {
+        const QString older = QString::number(dbtest::Version(QStringLiteral(JOV_BIN_DIR "/JOV.mdb")).toInt() - 1);
+        dbtest::Exec(
+            File("Elm", "Elm.mdb"),
+            QStringLiteral("UPDATE [MSysDbProperties] SET [Value] = '%1' WHERE [Name] = 'dbVersion'").arg(older));
+        return older;
     }
 
     // Opens Elm here; the document's state tells the rest.
@@ -103,6 +145,16 @@ TEST_F(ProjectLockTest, Child)
         GTEST_SKIP() << "runs only as a child of the other tests of ProjectLockTest";
     m_app.m_strBaseDirectory = qEnvironmentVariable(kBaseVariable);
     CDatabasePassword::Set(qEnvironmentVariable(kDatabasePasswordVariable));
+    if (!qEnvironmentVariableIsEmpty(kUpdateVariable)) {
+        RecordingDisplay display;
+        CProcessCode run(
+            display,
+            CInstallation{qEnvironmentVariable(kUpdateVariable), QStringLiteral(JOV_BIN_DIR), m_app.m_strBaseDirectory},
+            CDatabasePassword::Get());
+        EXPECT_TRUE(run.RunUpdate());
+        std::cout << run.SummaryText().toStdString() << std::endl;
+        return;
+    }
     ASSERT_TRUE(Reopen("Elm", kPassword)) << m_messages.join('|').toStdString();
     std::cout << "opened" << std::endl;
     for (std::string command; std::getline(std::cin, command);) {
@@ -216,4 +268,53 @@ TEST_F(ProjectLockTest, TheUpdaterLeavesAProjectOpenInTheProgramAndUpdatesTheRes
     EXPECT_EQ(dbtest::Version(mains[0]), current);
     ASSERT_TRUE(OpenHere()) << m_messages.join('|').toStdString();
     EXPECT_EQ(m_pReports->count, 2);
+}
+
+// On a file share the lock calls are the share client's: the first copy holds the project
+// there, a second copy is refused it, and the updater leaves it as it was while the first
+// copy goes on saving.
+TEST_F(ProjectLockTest, OnAFileShareTheProjectIsHeldAgainstASecondCopyAndTheUpdater)
+{
+    PrepareElmWithReports();
+    const QString older = MakeElmOlder();
+    OtherCopy first(m_app.m_strBaseDirectory, OnFileShare());
+    ASSERT_TRUE(first.WaitFor("opened")) << first.Output().toStdString();
+    const auto held = FolderDigests(Folder());
+
+    OtherCopy second(m_app.m_strBaseDirectory, OnFileShare());
+    EXPECT_FALSE(second.WaitFor("opened"));
+    EXPECT_TRUE(second.Output().contains(kOpenElsewhere)) << second.Output().toStdString();
+    OtherCopy updater(m_app.m_strBaseDirectory, Updater(OnFileShare()));
+    EXPECT_TRUE(updater.Finish()) << updater.Output().toStdString();
+    EXPECT_TRUE(updater.Output().contains("Projects Left as They Were: \n Elm:    " + kLeftOpen + "\n"))
+        << updater.Output().toStdString();
+    EXPECT_EQ(dbtest::Version(File("Elm", "Elm.mdb")), older);
+    EXPECT_EQ(FolderDigests(Folder()), held);
+    EXPECT_TRUE(first.Tell("delete", "saved")) << first.Output().toStdString();
+}
+
+// A share that takes no lock at all: neither the program nor the updater works on the
+// project, and each names the cause.
+TEST_F(ProjectLockTest, WithoutALockNeitherTheProgramNorTheUpdaterWorksOnTheProject)
+{
+    PrepareElmWithReports();
+    const QString older = MakeElmOlder();
+    const auto before = FolderDigests(Folder());
+    const QString cause = "the file system refused the lock on " + QDir(Folder()).filePath("JOV.lock") + ": " +
+                          QString::fromLocal8Bit(std::strerror(ENOLCK));
+
+    OtherCopy program(m_app.m_strBaseDirectory, OnFileShare("ENOLCK"));
+    EXPECT_FALSE(program.WaitFor("opened"));
+    EXPECT_TRUE(program.Output().contains("Project Elm cannot be opened: it could not be locked, " + cause + "."))
+        << program.Output().toStdString();
+
+    OtherCopy updater(m_app.m_strBaseDirectory, Updater(OnFileShare("ENOLCK")));
+    EXPECT_TRUE(updater.Finish()) << updater.Output().toStdString();
+    EXPECT_TRUE(updater.Output().contains("Elm:    The project could not be locked: the file system refused the "
+                                          "lock on " +
+                                          QDir(m_app.m_strBaseDirectory).filePath("JOVDBUpdate.lock")))
+        << updater.Output().toStdString();
+    EXPECT_FALSE(updater.Output().contains("Databases Updated Successfully: \n Elm")) << updater.Output().toStdString();
+    EXPECT_EQ(dbtest::Version(File("Elm", "Elm.mdb")), older);
+    EXPECT_EQ(FolderDigests(Folder()), before);
 }

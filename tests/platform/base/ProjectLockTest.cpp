@@ -1,14 +1,36 @@
 #include "platform/base/ProjectLock.h"
 
+#include "support/AsNobody.h"
+#include "support/ReachableByOthers.h"
+
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace {
+
+// The state and cause of the lock of that file in the folder, as the user "nobody" finds it.
+// None when that cannot be done here.
+std::optional<std::pair<CProjectLock::State, QString>> LockAsNobody(const QString &folder, const QString &fileName)
+{
+    if (!ReachableByOthers(folder))
+        return std::nullopt;
+    const std::optional<QByteArray> in = RunAsNobody([&] {
+        const CProjectLock lock(folder, fileName, CProjectLock::Mode::kExclusive);
+        return QByteArray::number(int(lock.GetState())) + '\0' + lock.GetCause().toUtf8();
+    });
+    const QList<QByteArray> parts = in.value_or(QByteArray()).split('\0');
+    if (parts.size() != 2)
+        return std::nullopt;
+    return std::pair{CProjectLock::State(parts[0].toInt()), QString::fromUtf8(parts[1])};
+}
 
 // One holder at a time, whoever asks; the lock goes with its holder, and a folder that
 // cannot carry the lock file gives none.
@@ -70,6 +92,27 @@ TEST(ProjectLock, AProgramStartedMeanwhileDoesNotHoldIt)
     EXPECT_TRUE(CProjectLock(dir.path()).IsHeld());
     program.kill();
     program.waitForFinished();
+}
+
+// A user who may not write the folder cannot make the lock file there: no lock, and the cause
+// names the file and the system's reason. A lock file another user made is every user's lock.
+TEST(ProjectLock, AFolderWhereTheLockFileCannotBeMadeGivesNoneAndSaysWhy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadOther | QFile::ExeOther));
+    ASSERT_TRUE(CProjectLock(dir.path(), CProjectLock::kPrintManFileName, CProjectLock::Mode::kShared).IsHeld());
+    const auto missing = LockAsNobody(dir.path(), CProjectLock::kFileName);
+    if (!missing)
+        GTEST_SKIP() << "needs the super-user, the user nobody and a temporary folder others can reach";
+    EXPECT_EQ(missing->first, CProjectLock::State::kUnavailable);
+    EXPECT_EQ(missing->second,
+              QStringLiteral("the lock file %1 cannot be created or opened for writing: %2")
+                  .arg(QDir(dir.path()).filePath("JOV.lock"), QString::fromLocal8Bit(strerror(EACCES))));
+    const auto made = LockAsNobody(dir.path(), CProjectLock::kPrintManFileName);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->first, CProjectLock::State::kHeld) << made->second.toStdString();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/dao/JournalChoice.h"
 #include "platform/dao/SqlText.h"
 
+#include "support/AsNobody.h"
 #include "support/KillableChild.h"
 
 #include <QDir>
@@ -649,38 +650,14 @@ std::optional<CReading> ReadWithoutWriteRights(const QString &path)
 {
     if (geteuid() != 0)
         return ReadStudents(path);
-    const passwd *nobody = getpwnam("nobody");
-    int ends[2];
-    if (!nobody || pipe(ends) != 0)
-        return std::nullopt;
-    const uid_t uid = nobody->pw_uid;
-    const gid_t gid = nobody->pw_gid;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(ends[0]);
-        QByteArray out;
-        if (setgroups(0, nullptr) == 0 && setresgid(gid, gid, gid) == 0 && setresuid(uid, uid, uid) == 0 &&
-            access(QFile::encodeName(path).constData(), R_OK) == 0) {
-            try {
-                const CReading reading = ReadStudents(path);
-                out = reading.openError.toUtf8() + '\0' + QByteArray::number(qint64(reading.rows)) + '\0' +
-                      reading.writeError.toUtf8();
-            } catch (...) {
-            }
-        }
-        (void)!write(ends[1], out.constData(), size_t(out.size()));
-        _exit(0);
-    }
-    close(ends[1]);
-    QByteArray in;
-    char buffer[512];
-    for (ssize_t n; pid > 0 && (n = read(ends[0], buffer, sizeof buffer)) > 0;)
-        in.append(buffer, n);
-    close(ends[0]);
-    int status = 0;
-    while (pid > 0 && waitpid(pid, &status, 0) < 0) {
-    }
-    const QList<QByteArray> parts = in.split('\0');
+    const std::optional<QByteArray> in = RunAsNobody([&path] {
+        if (access(QFile::encodeName(path).constData(), R_OK) != 0)
+            return QByteArray();
+        const CReading reading = ReadStudents(path);
+        return reading.openError.toUtf8() + '\0' + QByteArray::number(qint64(reading.rows)) + '\0' +
+               reading.writeError.toUtf8();
+    });
+    const QList<QByteArray> parts = in.value_or(QByteArray()).split('\0');
     if (parts.size() != 3)
         return std::nullopt;
     return CReading{QString::fromUtf8(parts[0]), parts[1].toLong(), QString::fromUtf8(parts[2])};

@@ -3,6 +3,7 @@
 #include "platform/dao/DatabasePassword.h"
 #include "app/document/JOVDoc.h"
 #include "app/document/ProjectArchivePart.h"
+#include "app/document/SaveAsScratch.h"
 #include "app/document/ui/DlgChangePassword.h"
 #include "app/document/ui/DlgCurrentData.h"
 #include "app/document/ui/DlgSplash.h"
@@ -25,6 +26,7 @@
 #include "app/groups/Goal.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
+#include "platform/base/ProjectLock.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/SqlText.h"
 
@@ -44,6 +46,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -464,6 +469,63 @@ TEST_F(ProjectCommandsFlowTest, ChooserQuitEndsTheStartButOnlyCancelsFileOpen)
     Run(&CProjectCommands::OnFileOpen, {ChooserButton(CDlgProjectOpen::Quit)});
     EXPECT_EQ(m_nQuits, 0);
     EXPECT_TRUE(Doc().IsProjectOpen());
+}
+
+// A project another copy holds, chosen at start-up: after the message the chooser is back,
+// where another answer (here Quit or New) is given.
+TEST_F(ProjectCommandsFlowTest, AProjectAnotherCopyHoldsLeadsBackToTheChooserAtStartUp)
+{
+    const QString held = QStringLiteral("Project Elm is open in another copy of JOV, or the database updater is "
+                                        "working on it.\nClose it there first, then open it here.");
+    for (const bool quit : {true, false}) {
+        SCOPED_TRACE(quit ? "then Quit" : "then New");
+        PrepareElm();
+        const CProjectLock otherCopy(QDir(BaseDirectory()).filePath(QStringLiteral("Elm")));
+        ASSERT_TRUE(otherCopy.IsHeld());
+        const CMessageBoxRecorder boxes;
+        std::deque<Step> steps = {Choose("Elm")};
+        if (quit) {
+            steps.push_back(ChooserButton(CDlgProjectOpen::Quit));
+        } else {
+            steps.push_back(ChooserButton(CDlgProjectOpen::New));
+            steps.push_back(UserInfo());
+            for (Step &step : CreateSteps(QStringLiteral("Oak")))
+                steps.push_back(std::move(step));
+        }
+        EXPECT_EQ(Start(std::move(steps)), !quit);
+        EXPECT_EQ(boxes.Texts(), QStringList{held});
+        EXPECT_EQ(m_nQuits, quit ? 1 : 0);
+        EXPECT_EQ(Doc().IsProjectOpen() != FALSE, !quit);
+        if (!quit) {
+            EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Oak - JOV"));
+        }
+        TearDown();
+        m_nQuits = 0;
+        QDir(BaseDirectory()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(BaseDirectory()));
+    }
+}
+
+// A Save As killed in an earlier run (here a child process that ends before its Save As does)
+// left its scratch folder and claimed folder: gone once the program has started.
+TEST_F(ProjectCommandsFlowTest, WhatAKilledSaveAsLeftIsGoneAfterTheStart)
+{
+    PrepareElm();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        CSaveAsScratch scratch(BaseDirectory());
+        const bool made = scratch.Make(QStringLiteral("Oak")) &&
+                          QFile::copy(ProjectFile("Elm", "Elm.mdb"), QDir(scratch.ScratchPath()).filePath("Oak.mdb"));
+        _exit(made ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const QDir base(BaseDirectory());
+    ASSERT_EQ(base.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 4);
+
+    ASSERT_TRUE(Start({Choose("Elm"), Password(kPassword)}));
+    EXPECT_EQ(base.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Elm")});
 }
 
 TEST_F(ProjectCommandsFlowTest, ProjectNamesThatLeaveTheBaseDirectoryAreRefused)

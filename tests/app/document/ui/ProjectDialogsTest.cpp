@@ -128,9 +128,14 @@ TEST_F(ProjectFolderFixture, SaveAsRefusals)
         const char *name;
         QString message;
     };
-    const Case cases[] = {{"Alpha", CProjectFolders::NameInUseMessage()},   {"", CProjectFolders::NameInUseMessage()},
-                          {"Beta", CProjectFolders::NameInUseMessage()},    {"../Outside", kCharacters},
-                          {"..", CProjectFolders::NotAFolderNameMessage()}, {"Alpha/Copy", kCharacters}};
+    // A name in use is refused with what stands in its way.
+    const auto inUse = [this](const char *name) {
+        return "You must enter a different project name.\nA folder " + QDir(Base()).filePath(name) +
+               " is already there.";
+    };
+    const Case cases[] = {
+        {"Alpha", inUse("Alpha")},   {"", CProjectFolders::NameInUseMessage()},        {"Beta", inUse("Beta")},
+        {"../Outside", kCharacters}, {"..", CProjectFolders::NotAFolderNameMessage()}, {"Alpha/Copy", kCharacters}};
     for (const Case &c : cases) {
         CMessageBoxRecorder boxes;
         CDlgSaveProjectAs dialog(Base(), "Alpha");
