@@ -180,8 +180,9 @@ signals:
     // A job failed or a printer could not be opened.
     void printError();
     // The database at that path refused a write of the print loop, which has stopped; Start
-    // begins it again.
-    void writeRefused(const QString &database);
+    // begins it again. batchStatus: what the database holds for the batch the loop worked on,
+    // Error when it took that mark; -1 when there was none, or it could not be read.
+    void writeRefused(const QString &database, long batchStatus);
     // Nothing more to print of what was pending at start.
     void quitRequested();
     // A job went to the PDF-file printer, which writes into this folder.

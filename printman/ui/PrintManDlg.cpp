@@ -1,6 +1,7 @@
 #include "printman/ui/PrintManDlg.h"
 
 #include "platform/ui/MessageBox.h"
+#include "rdatalib/JobStatus.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -231,17 +232,24 @@ void CPrintManDlg::ShowPrintError()
     m_bErrorBoxOpen = FALSE;
 }
 
-void CPrintManDlg::ShowWriteRefused(const QString &database)
+void CPrintManDlg::ShowWriteRefused(const QString &database, long batchStatus)
 {
     if (m_bRefusalBoxOpen)
         return;
     m_bRefusalBoxOpen = TRUE;
+    // What became of the batch as the file holds it: the mark may have been refused too.
+    QString batch;
+    if (batchStatus == JOB_ERROR)
+        batch = QStringLiteral(" and the batch is marked Error");
+    else if (!JobStatusText(batchStatus).isEmpty())
+        batch = QStringLiteral(". The batch could not be marked Error either: the database still shows it as %1")
+                    .arg(JobStatusText(batchStatus));
     const CMessageBox::Request request{
         QStringLiteral(
             "The reports database \"%1\" could not record the status of a print job, so printing has "
-            "stopped and the batch is marked Error.\nMake sure the database can be written (it is not "
-            "read-only, and its disk is not full), then choose \"Select working database...\" in the Manager menu.")
-            .arg(QDir::toNativeSeparators(database)),
+            "stopped%2.\nMake sure the database can be written (it is not read-only, and its disk is not full), then "
+            "choose \"Select working database...\" in the Manager menu.")
+            .arg(QDir::toNativeSeparators(database), batch),
         CMessageBox::Buttons::Ok, CMessageBox::Icon::Stop, CMessageBox::Result::Ok, QStringLiteral("Printing stopped")};
     CMessageBox::Show(request, this);
     m_bRefusalBoxOpen = FALSE;

@@ -53,7 +53,7 @@ private:
     void ShowReportRow(int row);
     void UpdateCommands();
     void ShowPrintError();
-    void ShowWriteRefused(const QString &database);
+    void ShowWriteRefused(const QString &database, long batchStatus);
     void ShowOutputFolder(const QString &folder);
     void ShowAbout();
 
