@@ -1,6 +1,7 @@
 #include "printman/ui/PrintManDlg.h"
 
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowPlacer.h"
 #include "rdatalib/JobStatus.h"
 
 #include <QCloseEvent>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -36,11 +38,26 @@ BOOL CPrintManUiPrompts::AskPrintRest()
 
 QString CPrintManUiPrompts::ChoosePrinter(const QStringList &printers, const QString &defaultPrinter)
 {
-    bool ok = false;
-    const QString printer =
-        QInputDialog::getItem(m_pParent, QStringLiteral("Print"), QStringLiteral("&Printer:"), printers,
-                              std::max<int>(0, int(printers.indexOf(defaultPrinter))), false, &ok);
-    return ok ? printer : QString();
+    // At the start the window is not shown yet: the choice is then the program's only window,
+    // and must be seen in front of the one that started it, not in a corner behind it.
+    QWidget *owner = m_pParent && m_pParent->isVisible() ? m_pParent : nullptr;
+    QInputDialog dialog(owner);
+    dialog.setWindowTitle(ChoosePrinterCaption());
+    dialog.setLabelText(QStringLiteral("The print manager has reports to print. Choose their &printer:"));
+    dialog.setComboBoxItems(printers);
+    dialog.setComboBoxEditable(false);
+    if (printers.contains(defaultPrinter))
+        dialog.setTextValue(defaultPrinter);
+    if (!owner)
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Placed when shown, at the size its layout gives it: over the window, else in the middle
+    // of the screen.
+    const CWindowPlacer placer([owner] { return owner; });
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.raise();
+        dialog.activateWindow();
+    });
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 namespace {

@@ -15,6 +15,8 @@ class CPrintManUiPrompts : public CPrintManPrompts
 public:
     void SetParent(QWidget *parent) { m_pParent = parent; }
 
+    static QString ChoosePrinterCaption() { return QStringLiteral("JOV Print Manager - Choose a Printer"); }
+
     void PreviewLaunchFailed() override;
     BOOL AskPrintRest() override;
     QString ChoosePrinter(const QStringList &printers, const QString &defaultPrinter) override;

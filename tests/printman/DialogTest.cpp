@@ -6,7 +6,11 @@
 #include "rdatalib/JobStatus.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QInputDialog>
 #include <QLabel>
+#include <QScreen>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -109,6 +113,62 @@ TEST_F(PrintManDlgTest, TheErrorBoxShowsOnceForAFailedPrinter)
     manager->OnTimer();
     QCoreApplication::processEvents();
     EXPECT_EQ(m_asked, QStringList({QStringLiteral("Print error:There was an error opening the printer for output.")}));
+}
+
+// The printer for new batches is asked for before the window is first shown, when the program
+// was started by the main program, and later at a hand-over, with the window on the screen.
+// Either way the choice is seen: in the middle of what it belongs to, active, and titled with
+// the program that asks.
+TEST_F(PrintManDlgTest, ThePrinterChoiceOpensCentredInFrontAndSaysWhoAsks)
+{
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    const struct
+    {
+        const char *what;
+        bool windowShown;
+    } cases[] = {{"at the start", false}, {"at a hand-over", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        CPrintManDlg window(*manager, {});
+        if (c.windowShown) {
+            window.show();
+            // Away from the middle of the screen, so that the two places differ.
+            window.move(5, 5);
+        }
+        CPrintManUiPrompts prompts;
+        prompts.SetParent(&window);
+        QString title;
+        QPoint centre;
+        bool active = false;
+        bool onTop = false;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *choice = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!choice || !choice->isVisible() || QApplication::activeWindow() != choice)
+                return;
+            title = choice->windowTitle();
+            centre = choice->frameGeometry().center();
+            active = true;
+            onTop = choice->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            choice->accept();
+        });
+        answer.start(10);
+        // Should the choice never become active, it is closed after a while.
+        QTimer::singleShot(3000, [] {
+            if (QWidget *open = QApplication::activeModalWidget())
+                open->close();
+        });
+        const QString chosen = prompts.ChoosePrinter(m_service.PrinterNames(), m_service.DefaultPrinter());
+        ASSERT_TRUE(active);
+        EXPECT_EQ(chosen, m_service.DefaultPrinter());
+        EXPECT_EQ(title, QStringLiteral("JOV Print Manager - Choose a Printer"));
+        const QPoint expected = c.windowShown ? window.frameGeometry().center()
+                                              : QGuiApplication::primaryScreen()->availableGeometry().center();
+        EXPECT_LE((centre - expected).manhattanLength(), 2) << centre.x() << "," << centre.y();
+        // With no window of the program in sight, nothing of another program covers it.
+        EXPECT_EQ(onTop, !c.windowShown);
+    }
 }
 
 } // namespace
