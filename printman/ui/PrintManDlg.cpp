@@ -1,5 +1,7 @@
 #include "printman/ui/PrintManDlg.h"
 
+#include "printman/ui/ColumnFitter.h"
+
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowPlacer.h"
 #include "rdatalib/JobStatus.h"
@@ -62,7 +64,7 @@ QString CPrintManUiPrompts::ChoosePrinter(const QStringList &printers, const QSt
 
 namespace {
 
-QTreeWidget *MakeList(const std::vector<std::pair<QString, int>> &columns, QWidget *parent)
+QTreeWidget *MakeList(const QStringList &headers, QWidget *parent)
 {
     auto *list = new QTreeWidget(parent);
     list->setRootIsDecorated(false);
@@ -70,12 +72,7 @@ QTreeWidget *MakeList(const std::vector<std::pair<QString, int>> &columns, QWidg
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->setUniformRowHeights(true);
-    QStringList headers;
-    for (const auto &column : columns)
-        headers << column.first;
     list->setHeaderLabels(headers);
-    for (int i = 0; i < int(columns.size()); ++i)
-        list->setColumnWidth(i, columns[size_t(i)].second);
     return list;
 }
 
@@ -116,17 +113,16 @@ CPrintManDlg::CPrintManDlg(CPrintManager &manager, std::function<bool()> selectD
     addCommand(m_reportMenu, QStringLiteral("&Abort"), CPrintManager::CMD_REPORT_ABORT);
     addCommand(m_reportMenu, QStringLiteral("R&eprint"), CPrintManager::CMD_REPORT_REPRINT);
 
-    m_listBatches = MakeList({{QStringLiteral("Batch"), 80},
-                              {QStringLiteral("Issued"), 110},
-                              {QStringLiteral("Printer"), 100},
-                              {QStringLiteral("Owner"), 70},
-                              {QStringLiteral("Status"), 70},
-                              {QStringLiteral("Started"), 110},
-                              {QStringLiteral("Done"), 40}},
-                             this);
+    m_listBatches =
+        MakeList({QStringLiteral("Batch"), QStringLiteral("Issued"), QStringLiteral("Printer"), QStringLiteral("Owner"),
+                  QStringLiteral("Status"), QStringLiteral("Started"), QStringLiteral("Done")},
+                 this);
     m_listBatches->headerItem()->setTextAlignment(CPrintManager::BC_DONE, Qt::AlignRight | Qt::AlignVCenter);
-    m_listReports = MakeList(
-        {{QStringLiteral("Report"), 120}, {QStringLiteral("Status"), 70}, {QStringLiteral("Started"), 110}}, this);
+    m_listReports = MakeList({QStringLiteral("Report"), QStringLiteral("Status"), QStringLiteral("Started")}, this);
+    // Report names and printers are long, statuses short: fixed widths cut the one and waste
+    // room on the other.
+    m_batchColumns = new CColumnFitter(*m_listBatches);
+    m_reportColumns = new CColumnFitter(*m_listReports);
     m_outputLabel = new QLabel(this);
     m_outputLabel->setWordWrap(true);
     m_outputLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -198,6 +194,7 @@ void CPrintManDlg::ShowBatches()
     }
     const int selected = m_pManager->SelectedBatch();
     m_listBatches->setCurrentItem(selected >= 0 ? m_listBatches->topLevelItem(selected) : nullptr);
+    m_batchColumns->Fit();
 }
 
 void CPrintManDlg::ShowReports()
@@ -211,6 +208,7 @@ void CPrintManDlg::ShowReports()
     const int selected = m_pManager->SelectedReport();
     if (selected >= 0)
         m_listReports->setCurrentItem(m_listReports->topLevelItem(selected));
+    m_reportColumns->Fit();
 }
 
 void CPrintManDlg::ShowReportRow(int row)
@@ -222,6 +220,7 @@ void CPrintManDlg::ShowReportRow(int row)
     }
     for (int c = 0; c < CPrintManager::RC_COUNT; ++c)
         item->setText(c, m_pManager->Reports()[size_t(row)].columns[c]);
+    m_reportColumns->Fit();
 }
 
 void CPrintManDlg::UpdateCommands()

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class CColumnFitter;
 class QAction;
 class QLabel;
 class QMenu;
@@ -63,6 +64,8 @@ private:
     std::function<bool()> m_selectDatabase;
     QTreeWidget *m_listBatches = nullptr;
     QTreeWidget *m_listReports = nullptr;
+    CColumnFitter *m_batchColumns = nullptr;
+    CColumnFitter *m_reportColumns = nullptr;
     QLabel *m_outputLabel = nullptr;
     QMenu *m_batchMenu = nullptr;
     QMenu *m_reportMenu = nullptr;

@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -168,6 +169,57 @@ TEST_F(PrintManDlgTest, ThePrinterChoiceOpensCentredInFrontAndSaysWhoAsks)
         EXPECT_LE((centre - expected).manhattanLength(), 2) << centre.x() << "," << centre.y();
         // With no window of the program in sight, nothing of another program covers it.
         EXPECT_EQ(onTop, !c.windowShown);
+    }
+}
+
+// Report names and printers are long, statuses and counts short: at any size of the window the
+// columns together fill the lists' width, the short ones whole, and a long one cut only where
+// the window is too narrow for all.
+TEST_F(PrintManDlgTest, TheColumnsFitTheirContentAndShareTheWindowsWidth)
+{
+    AddBatch(3, CFakePrintService::LongName());
+    Exec(QStringLiteral("UPDATE [Reports] SET [Name] = 'Individual Student Report'"));
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    CPrintManDlg dialog(*manager, {});
+    manager->SelectBatch(0);
+    dialog.show();
+
+    // Whether the column shows every text of its own whole, header included: what an item
+    // shows is its column's width less the style's text margin on either side.
+    auto whole = [](QTreeWidget *list, int column) {
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const QFontMetrics metrics(list->font());
+        QStringList texts{list->headerItem()->text(column)};
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            texts << list->topLevelItem(row)->text(column);
+        for (const QString &text : texts)
+            if (metrics.horizontalAdvance(text) + 2 * margin > list->columnWidth(column))
+                return false;
+        return true;
+    };
+    const struct
+    {
+        int width;
+        int cut; // the batch column that may be cut, or -1
+    } cases[] = {{980, -1}, {560, CPrintManager::BC_PRINTER}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        dialog.resize(c.width, 460);
+        QCoreApplication::processEvents();
+        for (QTreeWidget *list : {dialog.BatchList(), dialog.ReportList()}) {
+            int total = 0;
+            for (int column = 0; column < list->columnCount(); ++column) {
+                total += list->columnWidth(column);
+                if (list != dialog.BatchList() || column != c.cut) {
+                    EXPECT_TRUE(whole(list, column)) << list->headerItem()->text(column).toStdString();
+                }
+            }
+            EXPECT_EQ(total, list->viewport()->width());
+        }
+        const QString folder = QDir::current().filePath(QStringLiteral("printman_ui"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(dialog.grab().save(QDir(folder).filePath(QStringLiteral("columns-%1.png").arg(c.width))));
     }
 }
 
