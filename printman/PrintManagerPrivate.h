@@ -1,0 +1,73 @@
+#pragma once
+
+// Internal to the print manager: the small pieces of SQL and the transaction shared by the
+// PrintManager*.cpp files.
+
+#include "platform/base/Exception.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/dao/SqlText.h"
+#include "printman/PrintManager.h"
+
+#include <QString>
+
+namespace printman_detail {
+
+inline QString Quoted(const QString &value)
+{
+    return QuoteSqlText(value);
+}
+
+inline QString FormatDate(const COleDateTime &date)
+{
+    if (date.GetStatus() != COleDateTime::valid)
+        return {};
+    return date.Format(CPrintManager::DateFormat());
+}
+
+inline COleDateTime NullDate()
+{
+    COleDateTime date;
+    date.SetStatus(COleDateTime::null);
+    return date;
+}
+
+inline QString InBatch(const QString &batchID)
+{
+    return QStringLiteral("[Batch ID] = %1").arg(Quoted(batchID));
+}
+
+inline QString InBatchWithStatus(const QString &batchID, int status)
+{
+    return QStringLiteral("[Batch ID] = %1 AND [Status] = %2").arg(Quoted(batchID)).arg(status);
+}
+
+// A change of a batch together with its jobs: written whole or not at all, so that a batch
+// never says what its jobs do not.
+class CStatusTransaction
+{
+public:
+    explicit CStatusTransaction(CDaoDatabase &db) : m_workspace(*db.m_pWorkspace) { m_workspace.BeginTrans(); }
+    ~CStatusTransaction()
+    {
+        if (!m_bOpen)
+            return;
+        try {
+            m_workspace.Rollback();
+        } catch (const CException &) {
+            // The connection undoes an unfinished transaction when it closes.
+        }
+    }
+    CStatusTransaction(const CStatusTransaction &) = delete;
+    CStatusTransaction &operator=(const CStatusTransaction &) = delete;
+    void Commit()
+    {
+        m_bOpen = false;
+        m_workspace.CommitTrans();
+    }
+
+private:
+    CDaoWorkspace &m_workspace;
+    bool m_bOpen = true;
+};
+
+} // namespace printman_detail
