@@ -16,6 +16,7 @@ std::vector<std::pair<QString, long>> CPrintManager::FinishAbort(const QString &
     const std::vector<std::pair<QString, long>> withdrawn = WithdrawPrintingJobs(batchID);
     {
         CStatusTransaction transaction(m_db);
+        ClaimWriteLock(m_db);
         for (const auto &[jobID, status] : withdrawn) {
             if (!FindJobs(QStringLiteral("[Job ID] = %1 AND [Status] = %2").arg(Quoted(jobID)).arg(JOB_PRINTING)))
                 continue;

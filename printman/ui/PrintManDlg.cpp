@@ -155,6 +155,8 @@ CPrintManDlg::CPrintManDlg(CPrintManager &manager, std::function<bool()> selectD
     // Shown after the tick that failed has finished, as a posted message would be.
     connect(m_pManager, &CPrintManager::printError, this, &CPrintManDlg::ShowPrintError, Qt::QueuedConnection);
     connect(m_pManager, &CPrintManager::writeRefused, this, &CPrintManDlg::ShowWriteRefused, Qt::QueuedConnection);
+    // Said once the command has returned, the lists already showing what the file holds.
+    connect(m_pManager, &CPrintManager::commandRefused, this, &CPrintManDlg::ShowCommandRefused);
     connect(m_pManager, &CPrintManager::printedToFolder, this, &CPrintManDlg::ShowOutputFolder);
     connect(m_pManager, &CPrintManager::quitRequested, this, &QDialog::accept);
     ShowBatches();
@@ -269,6 +271,37 @@ void CPrintManDlg::ShowWriteRefused(const QString &database, long batchStatus)
         CMessageBox::Buttons::Ok, CMessageBox::Icon::Stop, CMessageBox::Result::Ok, QStringLiteral("Printing stopped")};
     CMessageBox::Show(request, this);
     m_bRefusalBoxOpen = FALSE;
+}
+
+QString CPrintManDlg::CommandName(CPrintManager::Command command) const
+{
+    const bool batch = command != CPrintManager::CMD_REPORT_ABORT && command != CPrintManager::CMD_REPORT_REPRINT;
+    const QAction *action = CommandAction(command);
+    return (batch ? m_batchMenu : m_reportMenu)->title().remove(QLatin1Char('&')) + QStringLiteral(" > ") +
+           (action ? action->text().remove(QLatin1Char('&')) : QString());
+}
+
+void CPrintManDlg::ShowCommandRefused(CPrintManager::Command command, const QString &database, const QString &refusal,
+                                      bool partly)
+{
+    const QString path = QDir::toNativeSeparators(database);
+    const QString why =
+        refusal.isEmpty()
+            ? QStringLiteral("another program kept the reports database \"%1\" locked for longer than the print "
+                             "manager waits for it")
+                  .arg(path)
+            : QStringLiteral("the reports database \"%1\" refused it (%2)").arg(path, refusal);
+    const QString text =
+        partly ? QStringLiteral("%1 took effect only in part: the batch is marked Aborted, but its sheets that were at "
+                                "the printer could not be marked as well: %2.\nThe print manager marks them when it "
+                                "starts again. The window shows the batches as the database holds them.")
+                     .arg(CommandName(command), why)
+               : QStringLiteral("%1 did not take effect: %2.\nThe window shows the batches as the database holds "
+                                "them. Try the command again in a moment.")
+                     .arg(CommandName(command), why);
+    const CMessageBox::Request request{text, CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation,
+                                       CMessageBox::Result::Ok, QStringLiteral("Command not carried out")};
+    CMessageBox::Show(request, this);
 }
 
 void CPrintManDlg::ShowOutputFolder(const QString &folder)

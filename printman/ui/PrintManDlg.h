@@ -57,6 +57,10 @@ private:
     void UpdateCommands();
     void ShowPrintError();
     void ShowWriteRefused(const QString &database, long batchStatus);
+    void ShowCommandRefused(CPrintManager::Command command, const QString &database, const QString &refusal,
+                            bool partly);
+    // The command as its menu names it: "Batch > Abort".
+    QString CommandName(CPrintManager::Command command) const;
     void ShowOutputFolder(const QString &folder);
     void ShowAbout();
 
