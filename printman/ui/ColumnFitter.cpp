@@ -25,7 +25,7 @@ std::vector<int> ShareColumnWidths(const std::vector<int> &needs, const std::vec
         long long given = 0;
         for (size_t i = 0; i < count; ++i) {
             const long long need = std::max(0, needs[i]);
-            const long long share = needed > 0 ? spare * need / needed : spare / (long long)count;
+            const long long share = needed > 0 ? spare * need / needed : spare / static_cast<long long>(count);
             widths[i] = int(need + share);
             given += share;
         }
@@ -34,7 +34,7 @@ std::vector<int> ShareColumnWidths(const std::vector<int> &needs, const std::vec
         return widths;
     }
     // Too little room: every column is cut to a common cap, but not below its floor; the
-    // largest cap that fits, and the pixels below the next cap to the widest of the cut ones.
+    // largest cap that fits, and the pixels below the next cap to the first of the cut ones.
     auto total = [&](int cap) {
         long long sum = 0;
         for (size_t i = 0; i < count; ++i)
