@@ -141,7 +141,8 @@ public:
 
     bool IsCommandEnabled(Command command) const;
     // Runs an enabled command on the selected row; FALSE when it is not enabled, or when the
-    // database failed it (logged; the lists are read again and show what the database holds).
+    // database failed it, a lock another program holds waited for first (logged, commandRefused
+    // sent; the lists are read again and show what the database holds).
     // A batch's command writes its jobs in one statement and lists them once, whatever their
     // number. Abort first withdraws from the printer the jobs handed over and marks each as
     // the printer tells: Aborted, Completed when it had printed already, Error when it could
@@ -179,9 +180,15 @@ signals:
     void commandsChanged();
     // A job failed or a printer could not be opened.
     void printError();
+    // The database at that path refused the command, also after waiting for a lock as the
+    // print loop does; the lists show what it holds. refusal: its reason, empty when another
+    // program held the lock. partly: an abort whose batch is marked Aborted, but whose jobs
+    // taken back from the printer are not yet marked (a later start marks them).
+    void commandRefused(CPrintManager::Command command, const QString &database, const QString &refusal, bool partly);
     // The database at that path refused a write of the print loop, which has stopped; Start
-    // begins it again.
-    void writeRefused(const QString &database);
+    // begins it again. batchStatus: what the database holds for the batch the loop worked on,
+    // Error when it took that mark; -1 when there was none, or it could not be read.
+    void writeRefused(const QString &database, long batchStatus);
     // Nothing more to print of what was pending at start.
     void quitRequested();
     // A job went to the PDF-file printer, which writes into this folder.

@@ -16,6 +16,7 @@ std::vector<std::pair<QString, long>> CPrintManager::FinishAbort(const QString &
     const std::vector<std::pair<QString, long>> withdrawn = WithdrawPrintingJobs(batchID);
     {
         CStatusTransaction transaction(m_db);
+        ClaimWriteLock(m_db);
         for (const auto &[jobID, status] : withdrawn) {
             if (!FindJobs(QStringLiteral("[Job ID] = %1 AND [Status] = %2").arg(Quoted(jobID)).arg(JOB_PRINTING)))
                 continue;
@@ -84,13 +85,17 @@ std::vector<std::pair<QString, long>> CPrintManager::WithdrawPrintingJobs(const 
         if (printer && printer->Cancel(spoolJob)) {
             status = JOB_ABORTED;
         } else if (printer) {
-            // Refused: done already, or beyond reach.
+            // Refused: begun or done already, or beyond reach.
             const std::optional<std::vector<int>> queued = printer->ActiveJobs();
             const bool still = !queued || std::find(queued->begin(), queued->end(), spoolJob) != queued->end();
             // Gone unprinted: withdrawn by the run the abort began in, or ended by the
             // printer; either way a job of an aborted batch that did not print.
             if (!still)
                 status = printer->JobFailed(spoolJob) ? JOB_ABORTED : JOB_COMPLETED;
+            // Still there because the printer is printing it: the abort came too late, and
+            // the sheet comes out.
+            else if (queued && printer->JobStarted(spoolJob))
+                status = JOB_COMPLETED;
         }
         if (status == JOB_ERROR)
             LogError(__LINE__, QStringLiteral("The job %1 of the aborted batch could not be withdrawn from the printer "

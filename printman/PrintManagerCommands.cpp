@@ -4,6 +4,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoException.h"
 #include "rdatalib/JobStatus.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@ BOOL CPrintManager::RunCommand(Command command)
     if (!IsCommandEnabled(command))
         return FALSE;
     m_bQuitWhenDone = FALSE;
+    const QString batchID = m_nSelectedBatch >= 0 ? m_batches[size_t(m_nSelectedBatch)].item.strBatchID : QString();
     try {
         RunEnabledCommand(command);
     } catch (const CException &e) {
@@ -47,6 +49,14 @@ BOOL CPrintManager::RunCommand(Command command)
         } catch (const CException &again) {
             LogError(__LINE__, again.GetErrorMessage());
         }
+        const auto *dao = dynamic_cast<const CDaoException *>(&e);
+        const bool locked = dao && dao->GetErrorCode() == DaoError::DatabaseLocked;
+        // An abort is written in two steps: a batch listed Aborted now was refused the second.
+        const bool partly = command == CMD_BATCH_ABORT &&
+                            std::any_of(m_batches.begin(), m_batches.end(), [&](const CListRow<BatchItem> &row) {
+                                return row.item.strBatchID == batchID && row.item.nStatus == JOB_ABORTED;
+                            });
+        emit commandRefused(command, m_db.GetName(), locked ? QString() : e.GetErrorMessage(), partly);
         return FALSE;
     }
     return TRUE;
@@ -59,6 +69,7 @@ void CPrintManager::RunEnabledCommand(Command command)
     bool jobsChanged = true;
     {
         CStatusTransaction transaction(m_db);
+        ClaimWriteLock(m_db);
         switch (command) {
         case CMD_BATCH_PAUSE:
             SetBatchStatus(batch, JOB_PAUSED);

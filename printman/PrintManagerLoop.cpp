@@ -39,19 +39,23 @@ void CPrintManager::StopOnRefusal(const QString &reason)
     const auto row = std::find_if(m_batches.begin(), m_batches.end(), [this](const CListRow<BatchItem> &batch) {
         return !m_strTickBatch.isEmpty() && batch.item.strBatchID == m_strTickBatch;
     });
+    long kept = -1;
     if (row != m_batches.end()) {
         ShowBatchStatus(int(row - m_batches.begin()), JOB_ERROR);
         try {
             if (FindBatchRecord(m_strTickBatch)) {
+                kept = m_rsBatches.m_lStatus;
                 m_rsBatches.Edit();
                 SetJobStatus(m_rsBatches, JOB_ERROR);
                 m_rsBatches.Update();
+                kept = JOB_ERROR;
             }
         } catch (const CException &) {
-            // Refused as well: the window says so, and a later start settles its jobs.
+            // Refused as well: the box says what the file still holds, and a later start
+            // settles its jobs.
         }
     }
-    emit writeRefused(m_db.GetName());
+    emit writeRefused(m_db.GetName(), kept);
 }
 
 void CPrintManager::Tick()

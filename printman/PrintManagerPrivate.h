@@ -70,4 +70,12 @@ private:
     bool m_bOpen = true;
 };
 
+// Takes the database's write lock before the transaction reads anything. In a transaction that
+// has read, a write is refused at once while another program writes; as its first statement it
+// waits for the lock as long as any statement of the print loop does.
+inline void ClaimWriteLock(CDaoDatabase &db)
+{
+    db.Execute(QStringLiteral("UPDATE [Batch_Jobs] SET [Status] = [Status] WHERE 0 = 1"));
+}
+
 } // namespace printman_detail

@@ -31,8 +31,18 @@ BOOL AppendToFile(const QString &path, const QString &text) noexcept
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
             return FALSE;
+        const qint64 before = file.size();
         const QByteArray bytes = text.toUtf8();
-        return file.write(bytes) == bytes.size() ? TRUE : FALSE;
+        // A write only fills the buffer: a full disk refuses the entry when it is flushed, or
+        // (on a share) when the file is closed.
+        const bool written = file.write(bytes) == bytes.size() && file.flush();
+        file.close();
+        if (written && file.error() == QFileDevice::NoError)
+            return TRUE;
+        // No torn entry is left behind for the next one to follow.
+        if (file.open(QIODevice::ReadWrite | QIODevice::Append) && file.size() > before)
+            file.resize(before);
+        return FALSE;
     } catch (...) {
         return FALSE;
     }

@@ -13,8 +13,10 @@ QString FormatLogEntry(const QDateTime &time, const QString &sourceFile, int lin
 // "<%d %B %Y  %H:%M:%S>\t<source> (<line>)", the message, 26 hyphens, an empty line.
 QString FormatErrorLogEntry(const QDateTime &time, const QString &sourceFile, int line, const QString &message);
 
-// Appends the text to the file, created when missing, never truncated. FALSE when the file
-// cannot be opened or written. Never throws: a log is written while handling an error already.
+// Appends the text to the file, created when missing; what it held stays. TRUE only when the
+// text reached the file whole: its write, flush and close succeeded. FALSE when the file cannot
+// be opened or written (a full disk); what part of the text got in is taken out again where the
+// file allows. Never throws: a log is written while handling an error already.
 BOOL AppendToFile(const QString &path, const QString &text) noexcept;
 
 // The log used when a log beside the data cannot be written: "errors.txt" in the program's

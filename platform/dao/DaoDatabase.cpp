@@ -458,6 +458,9 @@ void CDaoDatabase::Execute(const QString &sql, int options)
             sqlite3_exec(m_db, "DETACH DATABASE jov_external", nullptr, nullptr, nullptr);
         if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE)
             ThrowDaoException(DaoError::DuplicateKey);
+        // As a recordset's write says it: callers wait out a lock and give up on other errors.
+        if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED)
+            ThrowDaoException(DaoError::DatabaseLocked);
         if (message.startsWith(QLatin1String("no such table")))
             ThrowDaoException(DaoError::ObjectNotFound, message.section(QLatin1Char(':'), 1).trimmed());
         throw CDaoException(code == SQLITE_READONLY ? DaoError::NotUpdatable : DaoError::Generic,

@@ -121,8 +121,30 @@ public:
 
     bool JobFailed(int job) override
     {
-        // The state of that one job: the list of every finished job of the queue grows with
-        // each job printed.
+        const int state = JobState(job);
+        return state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED;
+    }
+
+    bool JobStarted(int job) override
+    {
+        const int state = JobState(job);
+        return state == IPP_JSTATE_PROCESSING || state == IPP_JSTATE_COMPLETED;
+    }
+
+    bool Cancel(int job) override
+    {
+        // The scheduler stops a job it is sending to the printer, but what the printer has
+        // taken comes out all the same: only a job not yet begun is withdrawn.
+        if (JobStarted(job))
+            return false;
+        return cupsCancelJob2(CUPS_HTTP_DEFAULT, m_strName.toUtf8().constData(), job, 0) == IPP_STATUS_OK;
+    }
+
+private:
+    // The state of that one job (an ipp_jstate_t), 0 when the scheduler does not say: the list
+    // of every finished job of the queue grows with each job printed.
+    static int JobState(int job)
+    {
         ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
         char uri[HTTP_MAX_URI];
         httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", job);
@@ -133,15 +155,9 @@ public:
         ipp_attribute_t *state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
         const int value = state ? ippGetInteger(state, 0) : 0;
         ippDelete(response);
-        return value == IPP_JSTATE_CANCELED || value == IPP_JSTATE_ABORTED;
+        return value;
     }
 
-    bool Cancel(int job) override
-    {
-        return cupsCancelJob2(CUPS_HTTP_DEFAULT, m_strName.toUtf8().constData(), job, 0) == IPP_STATUS_OK;
-    }
-
-private:
     QString m_strName;
     QPageSize m_paper;
 };

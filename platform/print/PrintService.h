@@ -23,8 +23,11 @@ public:
     virtual std::optional<std::vector<int>> ActiveJobs() = 0;
     // TRUE when a job that has left the queue was cancelled or failed rather than printed.
     virtual bool JobFailed(int /*job*/) { return false; }
-    // Withdraws a job not yet done from the printer; FALSE when the printer refused (the job
-    // was done already, or is not known there).
+    // TRUE when the printer has begun to print the job, or has printed it: what it has taken
+    // comes out, withdrawn or not.
+    virtual bool JobStarted(int /*job*/) { return false; }
+    // Withdraws a job the printer has not begun to print; FALSE when the printer refused (the
+    // job was begun or done already, or is not known there).
     virtual bool Cancel(int /*job*/) { return false; }
     // Where the printed files go, for a printer that writes files; empty otherwise.
     virtual QString OutputFolder() const { return {}; }

@@ -1,6 +1,10 @@
 #include "printman/ui/PrintManDlg.h"
 
+#include "printman/ui/ColumnFitter.h"
+
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowPlacer.h"
+#include "rdatalib/JobStatus.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -9,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -35,16 +40,31 @@ BOOL CPrintManUiPrompts::AskPrintRest()
 
 QString CPrintManUiPrompts::ChoosePrinter(const QStringList &printers, const QString &defaultPrinter)
 {
-    bool ok = false;
-    const QString printer =
-        QInputDialog::getItem(m_pParent, QStringLiteral("Print"), QStringLiteral("&Printer:"), printers,
-                              std::max<int>(0, int(printers.indexOf(defaultPrinter))), false, &ok);
-    return ok ? printer : QString();
+    // At the start the window is not shown yet: the choice is then the program's only window,
+    // and must be seen in front of the one that started it, not in a corner behind it.
+    QWidget *owner = m_pParent && m_pParent->isVisible() ? m_pParent : nullptr;
+    QInputDialog dialog(owner);
+    dialog.setWindowTitle(ChoosePrinterCaption());
+    dialog.setLabelText(QStringLiteral("The print manager has reports to print. Choose their &printer:"));
+    dialog.setComboBoxItems(printers);
+    dialog.setComboBoxEditable(false);
+    if (printers.contains(defaultPrinter))
+        dialog.setTextValue(defaultPrinter);
+    if (!owner)
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Placed when shown, at the size its layout gives it: over the window, else in the middle
+    // of the screen.
+    const CWindowPlacer placer([owner] { return owner; });
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.raise();
+        dialog.activateWindow();
+    });
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 namespace {
 
-QTreeWidget *MakeList(const std::vector<std::pair<QString, int>> &columns, QWidget *parent)
+QTreeWidget *MakeList(const QStringList &headers, QWidget *parent)
 {
     auto *list = new QTreeWidget(parent);
     list->setRootIsDecorated(false);
@@ -52,12 +72,7 @@ QTreeWidget *MakeList(const std::vector<std::pair<QString, int>> &columns, QWidg
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->setUniformRowHeights(true);
-    QStringList headers;
-    for (const auto &column : columns)
-        headers << column.first;
     list->setHeaderLabels(headers);
-    for (int i = 0; i < int(columns.size()); ++i)
-        list->setColumnWidth(i, columns[size_t(i)].second);
     return list;
 }
 
@@ -98,17 +113,16 @@ CPrintManDlg::CPrintManDlg(CPrintManager &manager, std::function<bool()> selectD
     addCommand(m_reportMenu, QStringLiteral("&Abort"), CPrintManager::CMD_REPORT_ABORT);
     addCommand(m_reportMenu, QStringLiteral("R&eprint"), CPrintManager::CMD_REPORT_REPRINT);
 
-    m_listBatches = MakeList({{QStringLiteral("Batch"), 80},
-                              {QStringLiteral("Issued"), 110},
-                              {QStringLiteral("Printer"), 100},
-                              {QStringLiteral("Owner"), 70},
-                              {QStringLiteral("Status"), 70},
-                              {QStringLiteral("Started"), 110},
-                              {QStringLiteral("Done"), 40}},
-                             this);
+    m_listBatches =
+        MakeList({QStringLiteral("Batch"), QStringLiteral("Issued"), QStringLiteral("Printer"), QStringLiteral("Owner"),
+                  QStringLiteral("Status"), QStringLiteral("Started"), QStringLiteral("Done")},
+                 this);
     m_listBatches->headerItem()->setTextAlignment(CPrintManager::BC_DONE, Qt::AlignRight | Qt::AlignVCenter);
-    m_listReports = MakeList(
-        {{QStringLiteral("Report"), 120}, {QStringLiteral("Status"), 70}, {QStringLiteral("Started"), 110}}, this);
+    m_listReports = MakeList({QStringLiteral("Report"), QStringLiteral("Status"), QStringLiteral("Started")}, this);
+    // Report names and printers are long, statuses short: fixed widths cut the one and waste
+    // room on the other.
+    m_batchColumns = new CColumnFitter(*m_listBatches);
+    m_reportColumns = new CColumnFitter(*m_listReports);
     m_outputLabel = new QLabel(this);
     m_outputLabel->setWordWrap(true);
     m_outputLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -141,6 +155,8 @@ CPrintManDlg::CPrintManDlg(CPrintManager &manager, std::function<bool()> selectD
     // Shown after the tick that failed has finished, as a posted message would be.
     connect(m_pManager, &CPrintManager::printError, this, &CPrintManDlg::ShowPrintError, Qt::QueuedConnection);
     connect(m_pManager, &CPrintManager::writeRefused, this, &CPrintManDlg::ShowWriteRefused, Qt::QueuedConnection);
+    // Said once the command has returned, the lists already showing what the file holds.
+    connect(m_pManager, &CPrintManager::commandRefused, this, &CPrintManDlg::ShowCommandRefused);
     connect(m_pManager, &CPrintManager::printedToFolder, this, &CPrintManDlg::ShowOutputFolder);
     connect(m_pManager, &CPrintManager::quitRequested, this, &QDialog::accept);
     ShowBatches();
@@ -180,6 +196,7 @@ void CPrintManDlg::ShowBatches()
     }
     const int selected = m_pManager->SelectedBatch();
     m_listBatches->setCurrentItem(selected >= 0 ? m_listBatches->topLevelItem(selected) : nullptr);
+    m_batchColumns->Fit();
 }
 
 void CPrintManDlg::ShowReports()
@@ -193,6 +210,7 @@ void CPrintManDlg::ShowReports()
     const int selected = m_pManager->SelectedReport();
     if (selected >= 0)
         m_listReports->setCurrentItem(m_listReports->topLevelItem(selected));
+    m_reportColumns->Fit();
 }
 
 void CPrintManDlg::ShowReportRow(int row)
@@ -204,6 +222,7 @@ void CPrintManDlg::ShowReportRow(int row)
     }
     for (int c = 0; c < CPrintManager::RC_COUNT; ++c)
         item->setText(c, m_pManager->Reports()[size_t(row)].columns[c]);
+    m_reportColumns->Fit();
 }
 
 void CPrintManDlg::UpdateCommands()
@@ -231,20 +250,58 @@ void CPrintManDlg::ShowPrintError()
     m_bErrorBoxOpen = FALSE;
 }
 
-void CPrintManDlg::ShowWriteRefused(const QString &database)
+void CPrintManDlg::ShowWriteRefused(const QString &database, long batchStatus)
 {
     if (m_bRefusalBoxOpen)
         return;
     m_bRefusalBoxOpen = TRUE;
+    // What became of the batch as the file holds it: the mark may have been refused too.
+    QString batch;
+    if (batchStatus == JOB_ERROR)
+        batch = QStringLiteral(" and the batch is marked Error");
+    else if (!JobStatusText(batchStatus).isEmpty())
+        batch = QStringLiteral(". The batch could not be marked Error either: the database still shows it as %1")
+                    .arg(JobStatusText(batchStatus));
     const CMessageBox::Request request{
         QStringLiteral(
             "The reports database \"%1\" could not record the status of a print job, so printing has "
-            "stopped and the batch is marked Error.\nMake sure the database can be written (it is not "
-            "read-only, and its disk is not full), then choose \"Select working database...\" in the Manager menu.")
-            .arg(QDir::toNativeSeparators(database)),
+            "stopped%2.\nMake sure the database can be written (it is not read-only, and its disk is not full), then "
+            "choose \"Select working database...\" in the Manager menu.")
+            .arg(QDir::toNativeSeparators(database), batch),
         CMessageBox::Buttons::Ok, CMessageBox::Icon::Stop, CMessageBox::Result::Ok, QStringLiteral("Printing stopped")};
     CMessageBox::Show(request, this);
     m_bRefusalBoxOpen = FALSE;
+}
+
+QString CPrintManDlg::CommandName(CPrintManager::Command command) const
+{
+    const bool batch = command != CPrintManager::CMD_REPORT_ABORT && command != CPrintManager::CMD_REPORT_REPRINT;
+    const QAction *action = CommandAction(command);
+    return (batch ? m_batchMenu : m_reportMenu)->title().remove(QLatin1Char('&')) + QStringLiteral(" > ") +
+           (action ? action->text().remove(QLatin1Char('&')) : QString());
+}
+
+void CPrintManDlg::ShowCommandRefused(CPrintManager::Command command, const QString &database, const QString &refusal,
+                                      bool partly)
+{
+    const QString path = QDir::toNativeSeparators(database);
+    const QString why =
+        refusal.isEmpty()
+            ? QStringLiteral("another program kept the reports database \"%1\" locked for longer than the print "
+                             "manager waits for it")
+                  .arg(path)
+            : QStringLiteral("the reports database \"%1\" refused it (%2)").arg(path, refusal);
+    const QString text =
+        partly ? QStringLiteral("%1 took effect only in part: the batch is marked Aborted, but its sheets that were at "
+                                "the printer could not be marked as well: %2.\nThe print manager marks them when it "
+                                "starts again. The window shows the batches as the database holds them.")
+                     .arg(CommandName(command), why)
+               : QStringLiteral("%1 did not take effect: %2.\nThe window shows the batches as the database holds "
+                                "them. Try the command again in a moment.")
+                     .arg(CommandName(command), why);
+    const CMessageBox::Request request{text, CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation,
+                                       CMessageBox::Result::Ok, QStringLiteral("Command not carried out")};
+    CMessageBox::Show(request, this);
 }
 
 void CPrintManDlg::ShowOutputFolder(const QString &folder)

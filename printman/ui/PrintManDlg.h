@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class CColumnFitter;
 class QAction;
 class QLabel;
 class QMenu;
@@ -14,6 +15,8 @@ class CPrintManUiPrompts : public CPrintManPrompts
 {
 public:
     void SetParent(QWidget *parent) { m_pParent = parent; }
+
+    static QString ChoosePrinterCaption() { return QStringLiteral("JOV Print Manager - Choose a Printer"); }
 
     void PreviewLaunchFailed() override;
     BOOL AskPrintRest() override;
@@ -53,7 +56,11 @@ private:
     void ShowReportRow(int row);
     void UpdateCommands();
     void ShowPrintError();
-    void ShowWriteRefused(const QString &database);
+    void ShowWriteRefused(const QString &database, long batchStatus);
+    void ShowCommandRefused(CPrintManager::Command command, const QString &database, const QString &refusal,
+                            bool partly);
+    // The command as its menu names it: "Batch > Abort".
+    QString CommandName(CPrintManager::Command command) const;
     void ShowOutputFolder(const QString &folder);
     void ShowAbout();
 
@@ -61,6 +68,8 @@ private:
     std::function<bool()> m_selectDatabase;
     QTreeWidget *m_listBatches = nullptr;
     QTreeWidget *m_listReports = nullptr;
+    CColumnFitter *m_batchColumns = nullptr;
+    CColumnFitter *m_reportColumns = nullptr;
     QLabel *m_outputLabel = nullptr;
     QMenu *m_batchMenu = nullptr;
     QMenu *m_reportMenu = nullptr;

@@ -100,9 +100,12 @@ TEST_F(BatchStartTest, ThePrinterIsChosenThenTheSheetShowsMaximizedAndOnlyThenCo
         QTest::qWait(20);
     ASSERT_EQ(BatchStatus(batch), QStringLiteral("3|Aborted"));
 
-    EXPECT_EQ(met, QStringList({QStringLiteral("Print: &Printer:"),
-                                QStringLiteral("After examining the Print Preview of the first report in the Batch, do "
-                                               "you want to print the rest of the reports?")}));
+    EXPECT_EQ(
+        met, QStringList(
+                 {QStringLiteral("JOV Print Manager - Choose a Printer: The print manager has reports to print. Choose "
+                                 "their &printer:"),
+                  QStringLiteral("After examining the Print Preview of the first report in the Batch, do "
+                                 "you want to print the rest of the reports?")}));
     const QStringList noted = ReadLines(Noted());
     ASSERT_EQ(noted.size(), 3);
     EXPECT_EQ(noted[1], QStringLiteral("maximized"));

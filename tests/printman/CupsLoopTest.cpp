@@ -10,8 +10,10 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
@@ -238,6 +240,71 @@ TEST_F(PrintManTest, AnAbortedBatchOfTwentyLeavesNoJobOfItPrintedAfterTheAbort)
     for (const QFileInfo &file : QDir(out).entryInfoList({QStringLiteral("job-*.pdf")}, QDir::Files))
         EXPECT_LE(file.lastModified(), aborted) << file.fileName().toStdString();
     EXPECT_GE(QDir(out).entryList({QStringLiteral("job-*.pdf")}, QDir::Files).size(), count(JOB_COMPLETED));
+}
+
+// An abort while the printer prints the first of three sheets, or once it has printed it: the
+// scheduler withdraws only what has not begun to print, and each sheet says what came of it:
+// Completed where the device wrote it out, Aborted where it did not.
+TEST_F(PrintManTest, TheSheetsThatCameOutOfAnAbortedBatchAreCompletedAndTheRestAborted)
+{
+    CPrivateCupsd cupsd;
+    QString error;
+    ASSERT_TRUE(cupsd.Start(&error)) << "The test's own CUPS scheduler could not be started: " << error.toStdString();
+    const QString out = cupsd.Path(QStringLiteral("out"));
+    // The device writes each sheet out at once and then holds the job a second.
+    ASSERT_TRUE(cupsd.AddFileQueue(QStringLiteral("JOVTest"), out, &error)) << error.toStdString();
+    CCupsPrintService service(m_dir.filePath(QStringLiteral("pdf")));
+    const std::unique_ptr<CPrinterDevice> printer = service.Open(QStringLiteral("JOVTest"), &error);
+    ASSERT_TRUE(printer) << error.toStdString();
+    const auto written = [&](int job) {
+        return QFileInfo::exists(QDir(out).filePath(QStringLiteral("job-%1.pdf").arg(job)));
+    };
+    const auto active = [&](int job) {
+        const std::optional<std::vector<int>> jobs = printer->ActiveJobs();
+        return !jobs || std::count(jobs->begin(), jobs->end(), job) > 0;
+    };
+    const struct
+    {
+        const char *what;
+        // The first sheet's state the abort waits for.
+        std::function<bool(int)> ready;
+    } cases[] = {
+        {"while the first is being printed", [&](int first) { return written(first) && active(first); }},
+        {"once the first has printed", [&](int first) { return !active(first); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("DELETE FROM [Batch_Jobs]"));
+        const QString batch = AddBatch(3, QStringLiteral("JOVTest"));
+        CPrintManager manager(m_db, service, m_prompts, LogFile());
+        ASSERT_TRUE(manager.Init());
+        manager.SelectBatch(0);
+        // The loop run by hand, with no event let through: nothing looks at the queue meanwhile.
+        manager.OnTimer(); // the batch starts
+        std::vector<int> handed;
+        for (int i = 0; i < 3; ++i) {
+            manager.OnTimer();
+            handed.push_back(manager.SpoolJob());
+        }
+        ASSERT_EQ(JobStatuses(batch), QStringLiteral("1,1,1"));
+        QElapsedTimer clock;
+        clock.start();
+        while (!c.ready(handed[0]) && clock.elapsed() < 30000)
+            QThread::msleep(5);
+        ASSERT_TRUE(c.ready(handed[0])) << cupsd.Log().right(2000).toStdString();
+
+        ASSERT_TRUE(manager.RunCommand(CPrintManager::CMD_BATCH_ABORT));
+        EXPECT_EQ(BatchStatus(batch), QStringLiteral("3|Aborted"));
+        while (std::any_of(handed.begin(), handed.end(), active) && clock.elapsed() < 30000)
+            QThread::msleep(20);
+        QStringList expected;
+        for (const int job : handed)
+            expected << QString::number(written(job) ? JOB_COMPLETED : JOB_ABORTED);
+        EXPECT_EQ(JobStatuses(batch).toStdString(), expected.join(QLatin1Char(',')).toStdString());
+        // The last ones had not begun: they were withdrawn.
+        EXPECT_FALSE(written(handed[2]));
+        manager.Shutdown();
+    }
 }
 
 } // namespace

@@ -6,7 +6,12 @@
 #include "rdatalib/JobStatus.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QInputDialog>
 #include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -109,6 +114,113 @@ TEST_F(PrintManDlgTest, TheErrorBoxShowsOnceForAFailedPrinter)
     manager->OnTimer();
     QCoreApplication::processEvents();
     EXPECT_EQ(m_asked, QStringList({QStringLiteral("Print error:There was an error opening the printer for output.")}));
+}
+
+// The printer for new batches is asked for before the window is first shown, when the program
+// was started by the main program, and later at a hand-over, with the window on the screen.
+// Either way the choice is seen: in the middle of what it belongs to, active, and titled with
+// the program that asks.
+TEST_F(PrintManDlgTest, ThePrinterChoiceOpensCentredInFrontAndSaysWhoAsks)
+{
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    const struct
+    {
+        const char *what;
+        bool windowShown;
+    } cases[] = {{"at the start", false}, {"at a hand-over", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        CPrintManDlg window(*manager, {});
+        if (c.windowShown) {
+            window.show();
+            // Away from the middle of the screen, so that the two places differ.
+            window.move(5, 5);
+        }
+        CPrintManUiPrompts prompts;
+        prompts.SetParent(&window);
+        QString title;
+        QPoint centre;
+        bool active = false;
+        bool onTop = false;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *choice = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!choice || !choice->isVisible() || QApplication::activeWindow() != choice)
+                return;
+            title = choice->windowTitle();
+            centre = choice->frameGeometry().center();
+            active = true;
+            onTop = choice->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            choice->accept();
+        });
+        answer.start(10);
+        // Should the choice never become active, it is closed after a while.
+        QTimer::singleShot(3000, [] {
+            if (QWidget *open = QApplication::activeModalWidget())
+                open->close();
+        });
+        const QString chosen = prompts.ChoosePrinter(m_service.PrinterNames(), m_service.DefaultPrinter());
+        ASSERT_TRUE(active);
+        EXPECT_EQ(chosen, m_service.DefaultPrinter());
+        EXPECT_EQ(title, QStringLiteral("JOV Print Manager - Choose a Printer"));
+        const QPoint expected = c.windowShown ? window.frameGeometry().center()
+                                              : QGuiApplication::primaryScreen()->availableGeometry().center();
+        EXPECT_LE((centre - expected).manhattanLength(), 2) << centre.x() << "," << centre.y();
+        // With no window of the program in sight, nothing of another program covers it.
+        EXPECT_EQ(onTop, !c.windowShown);
+    }
+}
+
+// Report names and printers are long, statuses and counts short: at any size of the window the
+// columns together fill the lists' width, the short ones whole, and a long one cut only where
+// the window is too narrow for all.
+TEST_F(PrintManDlgTest, TheColumnsFitTheirContentAndShareTheWindowsWidth)
+{
+    AddBatch(3, CFakePrintService::LongName());
+    Exec(QStringLiteral("UPDATE [Reports] SET [Name] = 'Individual Student Report'"));
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    CPrintManDlg dialog(*manager, {});
+    manager->SelectBatch(0);
+    dialog.show();
+
+    // Whether the column shows every text of its own whole, header included: what an item
+    // shows is its column's width less the style's text margin on either side.
+    auto whole = [](QTreeWidget *list, int column) {
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const QFontMetrics metrics(list->font());
+        QStringList texts{list->headerItem()->text(column)};
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            texts << list->topLevelItem(row)->text(column);
+        for (const QString &text : texts)
+            if (metrics.horizontalAdvance(text) + 2 * margin > list->columnWidth(column))
+                return false;
+        return true;
+    };
+    const struct
+    {
+        int width;
+        int cut; // the batch column that may be cut, or -1
+    } cases[] = {{980, -1}, {560, CPrintManager::BC_PRINTER}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        dialog.resize(c.width, 460);
+        QCoreApplication::processEvents();
+        for (QTreeWidget *list : {dialog.BatchList(), dialog.ReportList()}) {
+            int total = 0;
+            for (int column = 0; column < list->columnCount(); ++column) {
+                total += list->columnWidth(column);
+                if (list != dialog.BatchList() || column != c.cut) {
+                    EXPECT_TRUE(whole(list, column)) << list->headerItem()->text(column).toStdString();
+                }
+            }
+            EXPECT_EQ(total, list->viewport()->width());
+        }
+        const QString folder = QDir::current().filePath(QStringLiteral("printman_ui"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(dialog.grab().save(QDir(folder).filePath(QStringLiteral("columns-%1.png").arg(c.width))));
+    }
 }
 
 } // namespace

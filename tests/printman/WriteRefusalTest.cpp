@@ -206,13 +206,19 @@ protected:
         PrintManTest::TearDown();
     }
 
-    static QString StoppedMessage(const QString &path)
+    // What the box says of the batch, as the file holds it after the refusal.
+    enum class Batch { MarkedError, StillPrinting, None };
+    static QString StoppedMessage(const QString &path, Batch batch)
     {
+        const QString said[] = {
+            QStringLiteral(" and the batch is marked Error"),
+            QStringLiteral(". The batch could not be marked Error either: the database still shows it as Printing"),
+            QString()};
         return QStringLiteral("Printing stopped:The reports database \"%1\" could not record the status of a print "
-                              "job, so printing has stopped and the batch is marked Error.\nMake sure the database "
-                              "can be written (it is not read-only, and its disk is not full), then choose \"Select "
-                              "working database...\" in the Manager menu.")
-            .arg(path);
+                              "job, so printing has stopped%2.\nMake sure the database can be written (it is not "
+                              "read-only, and its disk is not full), then choose \"Select working database...\" in "
+                              "the Manager menu.")
+            .arg(path, said[int(batch)]);
     }
 
     int LogEntries()
@@ -289,7 +295,8 @@ TEST_F(WriteRefusalLoopTest, AWriteRefusedMidBatchEndsItInErrorWithOneMessage)
             manager->OnTimer();
             QCoreApplication::processEvents();
         }
-        EXPECT_EQ(m_asked, QStringList({StoppedMessage(m_path)}));
+        EXPECT_EQ(m_asked,
+                  QStringList({StoppedMessage(m_path, c.replaced ? Batch::StillPrinting : Batch::MarkedError)}));
         ASSERT_EQ(manager->Batches().size(), 1u);
         EXPECT_EQ(manager->Batches()[0].item.nStatus, JOB_ERROR);
         EXPECT_EQ(dialog.BatchList()->topLevelItem(0)->text(CPrintManager::BC_STATUS), QStringLiteral("Error"));
@@ -312,6 +319,12 @@ TEST_F(WriteRefusalLoopTest, AWriteRefusedMidBatchEndsItInErrorWithOneMessage)
                                   .constData(),
                               QLatin1Char(',')),
                       QStringLiteral("1,0,0,0"));
+            // As the box says: the batch is still Printing there.
+            EXPECT_EQ(SqlRows(now.Handle(), QStringLiteral("SELECT [Status] FROM [Batch_Jobs] WHERE [Batch ID] = '%1'")
+                                                .arg(batch)
+                                                .toUtf8()
+                                                .constData()),
+                      QString::number(JOB_PRINTING));
             now.Close();
             m_db.Close();
             m_db.Open(m_path);
@@ -342,7 +355,8 @@ TEST_F(WriteRefusalLoopTest, AFolderMadeReadOnlyMidBatchEndsItInErrorWithOneMess
     chmod(QFile::encodeName(share).constData(), 0755);
     ASSERT_EQ(end.exitCode, 0);
     EXPECT_EQ(text.toStdString(),
-              (StoppedMessage(path) + QStringLiteral("\nstatus=%1 handed=1").arg(JOB_ERROR)).toStdString());
+              (StoppedMessage(path, Batch::StillPrinting) + QStringLiteral("\nstatus=%1 handed=1").arg(JOB_ERROR))
+                  .toStdString());
 }
 
 // A run that ended with a job printing leaves it to the next start, whose first write settles
@@ -361,7 +375,7 @@ TEST_F(WriteRefusalLoopTest, AWriteRefusedAtTheStartIsSaid)
     chmod(QFile::encodeName(m_dir.path()).constData(), 0777);
     chmod(QFile::encodeName(m_path).constData(), 0666);
     const QString shown = StartOnDatabase(m_path);
-    EXPECT_TRUE(shown.startsWith(StoppedMessage(m_path))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(StoppedMessage(m_path, Batch::None))) << shown.toStdString();
     m_db.Open(m_path);
 }
 

@@ -150,6 +150,30 @@ TEST_F(DaoFixture, FailingExecuteChangesNothing)
     EXPECT_EQ(scalar(m_db, QStringLiteral("SELECT [Cohort] FROM [Students]")).ToLong(), 2001);
 }
 
+// Another connection holds the write lock: a statement that writes after the transaction has
+// read is refused at once, and says so as a recordset's write does, so that callers can tell a
+// lock they may wait out from a refusal.
+TEST_F(DaoFixture, AStatementRefusedForAnotherConnectionsLockSaysTheDatabaseIsLocked)
+{
+    AddStudent(QStringLiteral("S1"), QStringLiteral("Adams"), 2001);
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(m_path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    m_db.m_pWorkspace->BeginTrans();
+    EXPECT_EQ(scalar(m_db, QStringLiteral("SELECT [Cohort] FROM [Students]")).ToLong(), 2001);
+    try {
+        m_db.Execute(QStringLiteral("UPDATE [Students] SET [Cohort] = 5"), dbFailOnError);
+        ADD_FAILURE() << "the write was taken under another connection's lock";
+    } catch (const CDaoException &e) {
+        EXPECT_EQ(e.GetErrorCode(), DaoError::DatabaseLocked) << e.GetErrorMessage().toStdString();
+    }
+    m_db.m_pWorkspace->Rollback();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(other);
+    EXPECT_EQ(scalar(m_db, QStringLiteral("SELECT [Cohort] FROM [Students]")).ToLong(), 2001);
+}
+
 // The Jet dialect the program writes, statement by statement.
 TEST_F(DaoFixture, JetSyntaxRunsUnchanged)
 {
