@@ -39,7 +39,8 @@ void CStudentSheet::ToWholeUnits()
     long long edge = floating.max;
     for (CSheetFloatSection &section : floating.sections) {
         const long long below = edge - section.size;
-        section.size = Whole(static_cast<int>(edge), floating.decimals) - Whole(static_cast<int>(below), floating.decimals);
+        section.size =
+            Whole(static_cast<int>(edge), floating.decimals) - Whole(static_cast<int>(below), floating.decimals);
         edge = below;
     }
     floating.min = Whole(floating.min, floating.decimals);

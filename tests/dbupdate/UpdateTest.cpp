@@ -172,8 +172,7 @@ TEST_F(UpdateTest, AReportsDatabaseOfVersionSixGainsTheDecimalsAndKeepsItsQueued
                               "[_DATA_CompareList Contents]"),
               QStringList{"Math|75|80|0"});
     EXPECT_EQ(Column(reports, "SELECT [Max] || '|' || [Decimals] FROM [_DATA_MultiBar]"), QStringList{"100|0"});
-    EXPECT_EQ(Column(reports, "SELECT [PriIndValue] || '|' || [Decimals] FROM [_DATA_FloatBar]"),
-              QStringList{"72|0"});
+    EXPECT_EQ(Column(reports, "SELECT [PriIndValue] || '|' || [Decimals] FROM [_DATA_FloatBar]"), QStringList{"72|0"});
 }
 
 TEST_F(UpdateTest, YearsOfTheStudentDataGoIntoTheUsedNumberAndCategoryColumns)

@@ -24,8 +24,7 @@ public:
 
     explicit DrawnTexts(int width, int height, int dpi = 100)
         : m_width(width), m_height(height), m_dpi(dpi), m_engine(std::make_unique<Engine>(m_texts))
-    {
-    }
+    {}
     ~DrawnTexts() override = default;
 
     QPaintEngine *paintEngine() const override { return m_engine.get(); }
