@@ -96,6 +96,19 @@ QString TrimString(const QString &text)
     return text.trimmed();
 }
 
+QString ScaledValueText(int value, int decimals)
+{
+    if (decimals <= 0)
+        return QString::number(value);
+    long long unit = 1;
+    for (int i = 0; i < decimals; ++i)
+        unit *= 10;
+    const long long magnitude = value < 0 ? -(long long)value : (long long)value;
+    const QString sign = value < 0 ? QStringLiteral("-") : QString();
+    return sign + QString::number(magnitude / unit) + QLatin1Char('.') +
+           QStringLiteral("%1").arg(magnitude % unit, decimals, 10, QLatin1Char('0'));
+}
+
 int SplitString(QString text, QStringList &pieces, QChar separator)
 {
     pieces.clear();

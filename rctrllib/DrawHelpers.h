@@ -28,6 +28,12 @@ JOVRCTRLLIB_EXPORT void PageToDevice(const CDC *pDC, CRect &rect);
 // the size converts apart from the corner, each division truncating toward zero.
 JOVRCTRLLIB_EXPORT CRect PageToDeviceRect(const CRect &rect, int px, int py);
 
+// A value that is not there (a student with no score): drawn as dashes, never as a number.
+inline constexpr int kNoValue = static_cast<int>(0x80000000);
+// A stored value as the page shows it: value / 10^decimals written with that many decimals
+// ("2.50", "-0.05", "300"); exact, for the integer already carries the rounding.
+JOVRCTRLLIB_EXPORT QString ScaledValueText(int value, int decimals);
+
 // The pieces between separators, each trimmed; n separators give n + 1 pieces.
 JOVRCTRLLIB_EXPORT int SplitString(QString text, QStringList &pieces, QChar separator);
 JOVRCTRLLIB_EXPORT QString TrimString(const QString &text);

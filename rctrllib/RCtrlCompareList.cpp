@@ -13,8 +13,10 @@
 #include "rdatalib/DSCompareListContents.h"
 #include "rdatalib/RSCompareList.h"
 #include "rdatalib/RSCompareListContents.h"
+#include "rdatalib/ValueDecimals.h"
 
 #include <algorithm>
+#include <type_traits>
 
 JOV_IMPLEMENT_DYNCREATE(CRCtrlCompareList, CRCtrl)
 
@@ -98,6 +100,16 @@ int CRCtrlCompareList::SetItemCmpVal(int index, int value)
     return m_aItems.Set(index, &CCompareListItem::m_nCmpVal, value);
 }
 
+int CRCtrlCompareList::GetItemDecimals(int index, int &decimals) const
+{
+    return m_aItems.Get(index, &CCompareListItem::m_nDecimals, decimals);
+}
+
+int CRCtrlCompareList::SetItemDecimals(int index, int decimals)
+{
+    return m_aItems.Set(index, &CCompareListItem::m_nDecimals, std::clamp(decimals, 0, kMaxValueDecimals));
+}
+
 int CRCtrlCompareList::MoveItem(int from, int to)
 {
     return m_aItems.Move(from, to);
@@ -136,14 +148,19 @@ long CRCtrlCompareList::LoadContents(CDaoDatabase *pDatabase, QString controlID,
 {
     RemoveAll();
     return LoadListRows<CDSCompareListContents, CRSCompareListContents>(
-        pDatabase, kSource, QStringLiteral("CompareList ID"), controlID, instanceID,
-        [this](const auto &row) { AddItem(row.m_strLabel, int(row.m_lPriVal), int(row.m_lCmpVal), -1); });
+        pDatabase, kSource, QStringLiteral("CompareList ID"), controlID, instanceID, [this](const auto &row) {
+            // Only an instance's rows carry decimals; a definition's values are whole.
+            if (AddItem(row.m_strLabel, int(row.m_lPriVal), int(row.m_lCmpVal), -1))
+                if constexpr (std::is_same_v<std::decay_t<decltype(row)>, CDSCompareListContents>)
+                    SetItemDecimals(GetItemCount() - 1, row.m_byDecimals);
+        });
 }
 
 long CRCtrlCompareList::LoadContents(CDSCompareListContents &rows)
 {
     for (; !rows.IsEOF(); rows.MoveNext())
-        AddItem(rows.m_strLabel, int(rows.m_lPriVal), int(rows.m_lCmpVal), -1);
+        if (AddItem(rows.m_strLabel, int(rows.m_lPriVal), int(rows.m_lCmpVal), -1))
+            SetItemDecimals(GetItemCount() - 1, rows.m_byDecimals);
     return RC_OK;
 }
 
@@ -204,8 +221,8 @@ void CRCtrlCompareList::OnBeforeDraw(CDC *pDC)
 
 void CRCtrlCompareList::OnDraw(CDC *pDC)
 {
-    auto value = [](int v, const char *missing) {
-        return v == CCompareListItem::kMissing ? QString::fromLatin1(missing) : QString::number(v);
+    auto value = [](const CCompareListItem &item, int v, const char *missing) {
+        return v == CCompareListItem::kMissing ? QString::fromLatin1(missing) : ScaledValueText(v, item.m_nDecimals);
     };
     // The placement's right edge lies two units inside the logical extent.
     const int right = m_rcLogical.right - 2;
@@ -220,7 +237,7 @@ void CRCtrlCompareList::OnDraw(CDC *pDC)
     pDC->SelectObject(&m_foValue);
     int widest = 0;
     for (int i = 0; i < GetItemCount(); ++i)
-        widest = std::max(widest, TextInkWidth(pDC, value(m_aItems.At(i).m_nPriVal, "-- ")));
+        widest = std::max(widest, TextInkWidth(pDC, value(m_aItems.At(i), m_aItems.At(i).m_nPriVal, "-- ")));
     const int labelEnd = std::max(20, 185 - widest - 5);
     for (int i = 0; i < GetItemCount(); ++i) {
         const CCompareListItem &item = m_aItems.At(i);
@@ -230,8 +247,8 @@ void CRCtrlCompareList::OnDraw(CDC *pDC)
         FitTextOut(pDC, 0, labelEnd, y, item.m_strLabel);
         pDC->SelectObject(&m_foValue);
         pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-        FitTextOut(pDC, 0, 185, y, value(item.m_nPriVal, "-- "));
-        FitTextOut(pDC, 203, xc, y, value(item.m_nCmpVal, " --"));
+        FitTextOut(pDC, 0, 185, y, value(item, item.m_nPriVal, "-- "));
+        FitTextOut(pDC, 203, xc, y, value(item, item.m_nCmpVal, " --"));
     }
     pDC->SelectObject(&m_penBlack1);
     pDC->MoveTo(200, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rctrllib/DrawHelpers.h"
 #include "rctrllib/LabelledList.h"
 #include "rctrllib/RCtrl.h"
 
@@ -8,13 +9,15 @@
 class CDSCompareListContents;
 class CRSCompareListContents;
 
-// One row of a compare list; kMissing in a value means there is none.
+// One row of a compare list; kMissing in a value means there is none. Both values carry the
+// row's decimals (ScaledValueText).
 struct CCompareListItem
 {
-    static constexpr int kMissing = static_cast<int>(0x80000000);
+    static constexpr int kMissing = kNoValue;
     QString m_strLabel;
     int m_nPriVal = 0;
     int m_nCmpVal = 0;
+    int m_nDecimals = 0;
 };
 
 // A small table of labelled primary and comparison values under two headings, a rule between
@@ -39,6 +42,8 @@ public:
     int SetItemLabel(int index, const QString &label);
     int SetItemPriVal(int index, int value);
     int SetItemCmpVal(int index, int value);
+    int GetItemDecimals(int index, int &decimals) const;
+    int SetItemDecimals(int index, int decimals);
     int MoveItem(int from, int to);
     int RemoveItem(int index);
     void RemoveAll();

@@ -10,6 +10,7 @@
 #include "rdatalib/RSFloatBar.h"
 #include "rdatalib/RSFloatBarCmpInds.h"
 #include "rdatalib/RSFloatBarSections.h"
+#include "rdatalib/ValueDecimals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +60,7 @@ void CRCtrlFloatBar::SetDefaultValues()
     m_bShowPriInd = FALSE;
     m_nMin = 0;
     m_nMax = 100;
+    m_nDecimals = 0;
     m_nTickInterval = 10;
     m_strScaleTitle = QStringLiteral("score");
     m_strName = QStringLiteral("FloatBar");
@@ -88,6 +90,11 @@ void CRCtrlFloatBar::SetMin(int value)
         m_nMax = value + 1;
     for (int i = 0; i < m_aCmpInds.Count(); ++i)
         m_aCmpInds.At(i).m_nValue = std::max(m_aCmpInds.At(i).m_nValue, m_nMin);
+}
+
+void CRCtrlFloatBar::SetDecimals(int decimals)
+{
+    m_nDecimals = std::clamp(decimals, 0, kMaxValueDecimals);
 }
 
 int CRCtrlFloatBar::AddCmpInd(const QString &label, int value, int index)
@@ -198,6 +205,7 @@ long CRCtrlFloatBar::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString 
             m_nTickInterval = int(instance.m_lTickInterval);
         if (instance.m_bUseTitle)
             m_strTitle = instance.m_strTitle;
+        SetDecimals(instance.m_byDecimals);
         instance.Close();
     }
     long result = r;
@@ -305,8 +313,8 @@ void CRCtrlFloatBar::OnDraw(CDC *pDC)
 
     pDC->SelectObject(&m_foLabel);
     pDC->SetTextAlign(TA_TOP | TA_RIGHT);
-    pDC->TextOut(60, 23, QString::number(m_nMax));
-    pDC->TextOut(60, h - 7, QString::number(m_nMin));
+    pDC->TextOut(60, 23, ScaledValueText(m_nMax, m_nDecimals));
+    pDC->TextOut(60, h - 7, ScaledValueText(m_nMin, m_nDecimals));
 
     CPen *oldPen = pDC->SelectObject(&m_penBlack1);
     pDC->MoveTo(70, 30);
@@ -370,13 +378,21 @@ void CRCtrlFloatBar::OnDraw(CDC *pDC)
         pDC->TextOut(box.right + 5, box.top, indicator.m_strLabel);
     }
 
-    if (m_bShowPriInd) {
+    if (m_bShowPriInd && m_nPriIndValue == kNoValue) {
+        // Without a value there is no mark on the scale, where it would read as a score, nor
+        // a label beside it that a group's mark could claim: the legend names the student
+        // with dashes for the value.
+        box.OffsetRect(0, 20);
+        pDC->TextOut(box.right + 5, box.top, m_strPriIndLabel);
+        pDC->SelectObject(&m_foValue);
+        pDC->TextOut(box.right + 5, box.top + 15, QStringLiteral("--"));
+    } else if (m_bShowPriInd) {
         const int y = ValueToY(m_nPriIndValue, h);
         pDC->MoveTo(110, y);
         pDC->LineTo(140, y);
         pDC->TextOut(145, y - 7, m_strPriIndLabel);
         pDC->SelectObject(&m_foValue);
-        pDC->TextOut(145, y + 8, QString::number(m_nPriIndValue));
+        pDC->TextOut(145, y + 8, ScaledValueText(m_nPriIndValue, m_nDecimals));
     }
 
     pDC->SelectObject(oldFont);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rctrllib/DrawHelpers.h"
 #include "rctrllib/LabelledList.h"
 #include "rctrllib/RCtrl.h"
 
@@ -38,7 +39,12 @@ public:
     QString GetPriIndLabel() const { return m_strPriIndLabel; }
     void SetPriIndLabel(const QString &label) { m_strPriIndLabel = label; }
     int GetPriIndValue() const { return m_nPriIndValue; }
-    void SetPriIndValue(int value) { m_nPriIndValue = Clamp(value); }
+    // kNoValue stays: the indicator is then not drawn and its value is written as dashes.
+    void SetPriIndValue(int value) { m_nPriIndValue = value == kNoValue ? value : Clamp(value); }
+    // The decimals that the scale, the sections and every indicator's value carry
+    // (ScaledValueText).
+    int GetDecimals() const { return m_nDecimals; }
+    void SetDecimals(int decimals);
 
     int AddCmpInd(const QString &label, int value, int index = -1);
     int GetCmpIndCount() const { return m_aCmpInds.Count(); }
@@ -91,6 +97,7 @@ private:
 
     int m_nMin = 0;
     int m_nMax = 100;
+    int m_nDecimals = 0;
     QString m_strPriIndLabel;
     int m_nPriIndValue = 0;
     CLabelledList<CFloatBarCmpInd> m_aCmpInds;

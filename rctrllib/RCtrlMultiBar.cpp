@@ -1,5 +1,6 @@
 #include "rctrllib/RCtrlMultiBar.h"
 
+#include "rctrllib/DrawHelpers.h"
 #include "rctrllib/ListRows.h"
 #include "rctrllib/RCtrlContainer.h"
 
@@ -8,6 +9,7 @@
 #include "rdatalib/DSMultiBarContents.h"
 #include "rdatalib/RSMultiBar.h"
 #include "rdatalib/RSMultiBarContents.h"
+#include "rdatalib/ValueDecimals.h"
 
 #include <algorithm>
 #include <limits>
@@ -60,6 +62,7 @@ void CRCtrlMultiBar::SetDefaultValues()
     m_strScaleTitle = QStringLiteral("score");
     m_nMin = 0;
     m_nMax = 100;
+    m_nDecimals = 0;
     m_fBarToSpaceRatio = 0.667f;
     m_nColorScheme = BICOLOR;
     m_crPrimary = 0x808080;
@@ -77,7 +80,7 @@ void CRCtrlMultiBar::SetMax(int max)
     if (m_nMin >= m_nMax)
         m_nMin = m_nMax - 1;
     for (int i = 0; i < m_arrBars.Count(); ++i)
-        if (m_arrBars.At(i).m_nValue > m_nMax)
+        if (m_arrBars.At(i).m_nValue != kNoValue && m_arrBars.At(i).m_nValue > m_nMax)
             m_arrBars.At(i).m_nValue = m_nMax;
 }
 
@@ -87,8 +90,13 @@ void CRCtrlMultiBar::SetMin(int min)
     if (m_nMax <= m_nMin)
         m_nMax = m_nMin + 1;
     for (int i = 0; i < m_arrBars.Count(); ++i)
-        if (m_arrBars.At(i).m_nValue < m_nMin)
+        if (m_arrBars.At(i).m_nValue != kNoValue && m_arrBars.At(i).m_nValue < m_nMin)
             m_arrBars.At(i).m_nValue = m_nMin;
+}
+
+void CRCtrlMultiBar::SetDecimals(int decimals)
+{
+    m_nDecimals = std::clamp(decimals, 0, kMaxValueDecimals);
 }
 
 void CRCtrlMultiBar::SetBarToSpaceRatio(float ratio)
@@ -122,7 +130,8 @@ void CRCtrlMultiBar::SetColorScheme(unsigned scheme, COLORREF primary, COLORREF 
 
 BOOL CRCtrlMultiBar::AddBar(const QString &label, int value, COLORREF color, int index)
 {
-    const int clamped = value < m_nMin ? m_nMin : value > m_nMax ? m_nMax : value;
+    // A missing value stays missing: held on the scale it would read as a score.
+    const int clamped = value == kNoValue ? value : value < m_nMin ? m_nMin : value > m_nMax ? m_nMax : value;
     return m_arrBars.Add({label, clamped, color}, index);
 }
 
@@ -187,6 +196,7 @@ long CRCtrlMultiBar::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString 
             m_nTickInterval = int(instance.m_lTickInterval);
         if (instance.m_bUseTitle)
             m_strTitle = instance.m_strTitle;
+        SetDecimals(instance.m_byDecimals);
         instance.Close();
     }
     return ListLoadStatus(pDatabase, kSource, __LINE__, kTable, controlID,
@@ -319,8 +329,8 @@ void CRCtrlMultiBar::OnDraw(CDC *pDC)
 
     pDC->SelectObject(&m_foLabel);
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-    pDC->TextOut(60, 23, QString::number(m_nMax));
-    pDC->TextOut(60, h - 87, QString::number(m_nMin));
+    pDC->TextOut(60, 23, ScaledValueText(m_nMax, m_nDecimals));
+    pDC->TextOut(60, h - 87, ScaledValueText(m_nMin, m_nDecimals));
 
     CPen *oldPen = pDC->SelectObject(&m_penBlack1);
     pDC->MoveTo(70, top);
@@ -354,19 +364,23 @@ void CRCtrlMultiBar::OnDraw(CDC *pDC)
                 color = color == 0 ? m_crComparison : m_crPrimary;
             const int x0 = 70 + (i + 1) * space + i * barWidth;
             const int x1 = x0 + barWidth;
-            const long long height = (long long)(bottom - top) * ((long long)bar.m_nValue - m_nMin) / range;
-            CBrush brush;
-            brush.CreateSolidBrush(color);
-            pDC->SelectObject(&brush);
-            // A value outside the range (set unclamped) reaches past the bar area, no further
-            // than the control's own room.
-            const int y = int(std::clamp<long long>(bottom - height, -2, std::max(h, bottom)));
-            pDC->Rectangle(x0, y, x1, bottom);
-            pDC->SelectObject(oldBrush);
+            const bool missing = bar.m_nValue == kNoValue;
+            if (!missing) {
+                const long long height = (long long)(bottom - top) * ((long long)bar.m_nValue - m_nMin) / range;
+                CBrush brush;
+                brush.CreateSolidBrush(color);
+                pDC->SelectObject(&brush);
+                // A value outside the range (set unclamped) reaches past the bar area, no further
+                // than the control's own room.
+                const int y = int(std::clamp<long long>(bottom - height, -2, std::max(h, bottom)));
+                pDC->Rectangle(x0, y, x1, bottom);
+                pDC->SelectObject(oldBrush);
+            }
             pDC->SelectObject(&m_foLabelAngled);
             pDC->TextOut((x0 + x1) / 2, bottom + 5, bar.m_strLabel);
             pDC->SelectObject(&m_foValueAngled);
-            pDC->TextOut((x0 + x1) / 2, bottom + 20, QString::number(bar.m_nValue));
+            pDC->TextOut((x0 + x1) / 2, bottom + 20,
+                         missing ? QStringLiteral("--") : ScaledValueText(bar.m_nValue, m_nDecimals));
         }
     }
     pDC->SelectObject(oldPen ? oldPen : GetBlackPen());

@@ -11,7 +11,8 @@ class CRSMultiBarContents;
 inline constexpr unsigned MULTICOLOR = 0; // every bar in its own colour
 inline constexpr unsigned BICOLOR = 1; // primary and comparison bars
 
-// One bar; under BICOLOR a colour of 0 marks a comparison bar, any other a primary one.
+// One bar; under BICOLOR a colour of 0 marks a comparison bar, any other a primary one. A value
+// of kNoValue draws no bar, its value written as dashes.
 struct MultiBarItem
 {
     QString m_strLabel;
@@ -35,6 +36,9 @@ public:
     int GetMax() const { return m_nMax; }
     void SetMin(int min);
     void SetMax(int max);
+    // The decimals that the scale and every bar's value carry (ScaledValueText).
+    int GetDecimals() const { return m_nDecimals; }
+    void SetDecimals(int decimals);
     float GetBarToSpaceRatio() const { return m_fBarToSpaceRatio; }
     void SetBarToSpaceRatio(float ratio);
     unsigned GetColorScheme(COLORREF *primary, COLORREF *comparison) const;
@@ -72,6 +76,7 @@ private:
 
     int m_nMin = 0;
     int m_nMax = 100;
+    int m_nDecimals = 0;
     float m_fBarToSpaceRatio = 0.667f;
     unsigned m_nColorScheme = BICOLOR;
     COLORREF m_crPrimary = 0x808080;

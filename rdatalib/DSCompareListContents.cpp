@@ -1,8 +1,10 @@
 #include "rdatalib/DSCompareListContents.h"
 
+#include "rdatalib/ValueDecimals.h"
+
 CDSCompareListContents::CDSCompareListContents(CDaoDatabase *pDatabase) : CDaoRecordset(pDatabase)
 {
-    m_nFields = 6;
+    m_nFields = 7;
     m_nDefaultType = dbOpenDynaset;
 }
 
@@ -27,4 +29,5 @@ void CDSCompareListContents::DoFieldExchange(CDaoFieldExchange *pFX)
     DFX_Long(pFX, QStringLiteral("[PriVal]"), m_lPriVal);
     DFX_Long(pFX, QStringLiteral("[CmpVal]"), m_lCmpVal);
     DFX_Byte(pFX, QStringLiteral("[Sort]"), m_bySort);
+    DFX_ValueDecimals(pFX, *this, m_byDecimals);
 }

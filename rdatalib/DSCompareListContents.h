@@ -18,6 +18,8 @@ public:
     long m_lPriVal = 0;
     long m_lCmpVal = 0;
     unsigned char m_bySort = 0;
+    // How many decimals the values carry (ValueDecimals.h); 0 in a database without the column.
+    unsigned char m_byDecimals = 0;
 
     QString GetDefaultDBName() override;
     QString GetDefaultSQL() override;

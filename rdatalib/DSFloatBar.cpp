@@ -1,8 +1,10 @@
 #include "rdatalib/DSFloatBar.h"
 
+#include "rdatalib/ValueDecimals.h"
+
 CDSFloatBar::CDSFloatBar(CDaoDatabase *pDatabase) : CDSCtrl(pDatabase)
 {
-    m_nFields += 16;
+    m_nFields += 17;
 }
 
 CDSFloatBar::~CDSFloatBar() = default;
@@ -36,4 +38,5 @@ void CDSFloatBar::DoFieldExchange(CDaoFieldExchange *pFX)
     DFX_Bool(pFX, QStringLiteral("[Use_Title]"), m_bUseTitle);
     DFX_Bool(pFX, QStringLiteral("[Use_Min]"), m_bUseMin);
     DFX_Bool(pFX, QStringLiteral("[Use_Max]"), m_bUseMax);
+    DFX_ValueDecimals(pFX, *this, m_byDecimals);
 }

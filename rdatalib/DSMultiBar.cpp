@@ -1,8 +1,10 @@
 #include "rdatalib/DSMultiBar.h"
 
+#include "rdatalib/ValueDecimals.h"
+
 CDSMultiBar::CDSMultiBar(CDaoDatabase *pDatabase) : CDSCtrl(pDatabase)
 {
-    m_nFields += 16;
+    m_nFields += 17;
 }
 
 CDSMultiBar::~CDSMultiBar() = default;
@@ -36,4 +38,5 @@ void CDSMultiBar::DoFieldExchange(CDaoFieldExchange *pFX)
     DFX_Bool(pFX, QStringLiteral("[Use_Min]"), m_bUseMin);
     DFX_Bool(pFX, QStringLiteral("[Use_Max]"), m_bUseMax);
     DFX_Bool(pFX, QStringLiteral("[Use_BSRatio]"), m_bUseBSRatio);
+    DFX_ValueDecimals(pFX, *this, m_byDecimals);
 }

@@ -26,6 +26,8 @@ public:
     BOOL m_bUseMin = FALSE;
     BOOL m_bUseMax = FALSE;
     BOOL m_bUseBSRatio = FALSE;
+    // How many decimals the values carry (ValueDecimals.h); 0 in a database without the column.
+    unsigned char m_byDecimals = 0;
 
     QString GetDefaultDBName() override;
     QString GetDefaultSQL() override;

@@ -4,9 +4,10 @@
 
 #include "rdatalib/DSCompareList.h"
 #include "rdatalib/DSCompareListContents.h"
+#include "rdatalib/ValueDecimals.h"
 
-CEROCompareListEntry::CEROCompareListEntry(const QString &label, int priVal, int cmpVal, int sort)
-    : m_nPriVal(priVal), m_nCmpVal(cmpVal), m_nSort(sort)
+CEROCompareListEntry::CEROCompareListEntry(const QString &label, int priVal, int cmpVal, int sort, int decimals)
+    : m_nPriVal(priVal), m_nCmpVal(cmpVal), m_nSort(sort), m_nDecimals(decimals)
 {
     SetText(label);
 }
@@ -23,6 +24,7 @@ CEROCompareListEntry &CEROCompareListEntry::operator=(const CEROCompareListEntry
     m_nPriVal = other.m_nPriVal;
     m_nCmpVal = other.m_nCmpVal;
     m_nSort = other.m_nSort;
+    m_nDecimals = other.m_nDecimals;
     return *this;
 }
 
@@ -36,6 +38,7 @@ int CEROCompareListEntry::WriteRecord(CDaoRecordset *rs)
         row.m_lPriVal = m_nPriVal;
         row.m_lCmpVal = m_nCmpVal;
         row.m_bySort = static_cast<unsigned char>(m_nSort & 0xFF);
+        row.m_byDecimals = ValueDecimalsToStore(row, m_nDecimals);
     });
 }
 

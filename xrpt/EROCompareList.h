@@ -7,7 +7,7 @@ class JOVXRPT_EXPORT CEROCompareListEntry : public CExternalReportObject
 {
 public:
     CEROCompareListEntry() = default;
-    CEROCompareListEntry(const QString &label, int priVal, int cmpVal, int sort);
+    CEROCompareListEntry(const QString &label, int priVal, int cmpVal, int sort, int decimals = 0);
     // The label only when the source's is used; identifiers are not copied.
     CEROCompareListEntry(const CEROCompareListEntry &other);
     CEROCompareListEntry &operator=(const CEROCompareListEntry &other);
@@ -17,6 +17,8 @@ public:
     int m_nPriVal = 0;
     int m_nCmpVal = 0;
     int m_nSort = 0; // stored as its low byte
+    // How many decimals both values carry: each is the shown value times ten to that power.
+    int m_nDecimals = 0;
 };
 
 // The instance of a compare-list control: the two column labels and the list, whose rows

@@ -5,6 +5,7 @@
 #include "rdatalib/DSFloatBar.h"
 #include "rdatalib/DSFloatBarCmpInds.h"
 #include "rdatalib/DSFloatBarSections.h"
+#include "rdatalib/ValueDecimals.h"
 
 // ---------------------------------------------------------------- sections
 
@@ -164,6 +165,7 @@ int CEROFloatingBar::WriteRecord(CDaoRecordset *pRecordset)
             rs->m_strScaleTitle = m_strScaleTitle;
             rs->m_bUseScaleTitle = TRUE;
         }
+        rs->m_byDecimals = ValueDecimalsToStore(*rs, m_nDecimals);
     });
     // A failed indicator list ends the bar before its sections.
     const int indicators =

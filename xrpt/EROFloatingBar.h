@@ -48,6 +48,9 @@ public:
     void SetMin(int min);
     void SetMax(int max);
     void SetScaleTitle(const QString &title);
+    // How many decimals the scale, the sections and the indicators' values carry: each is the
+    // shown value times ten to that power.
+    void SetDecimals(int decimals) { m_nDecimals = decimals; }
     void ClearPriInd() { m_bUseShowPriInd = FALSE; }
     void ClearPriIndLabel() { m_bUsePriIndLabel = FALSE; }
     void ClearPriIndValue() { m_bUsePriIndValue = FALSE; }
@@ -77,4 +80,5 @@ protected:
     BOOL m_bUseMax = FALSE;
     QString m_strScaleTitle;
     BOOL m_bUseScaleTitle = FALSE;
+    int m_nDecimals = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "rdatalib/DSMultiBar.h"
 #include "rdatalib/DSMultiBarContents.h"
+#include "rdatalib/ValueDecimals.h"
 
 CEROMultiBarEntry::CEROMultiBarEntry(const QString &name, int value, COLORREF color, int sort)
     : m_nValue(value), m_crColor(color), m_nSort(sort)
@@ -135,6 +136,7 @@ int CEROMultiBar::WriteRecord(CDaoRecordset *pRecordset)
             rs->m_lPriColor = static_cast<long>(m_crPriColor);
         if (m_bUseCmpColor)
             rs->m_lCmpColor = static_cast<long>(m_crCmpColor);
+        rs->m_byDecimals = ValueDecimalsToStore(*rs, m_nDecimals);
     });
     const int list =
         WriteListRows<CDSMultiBarContents>(rs->m_pDatabase, m_aEntries, *this, QStringLiteral(__FILE__), __LINE__);

@@ -32,6 +32,9 @@ public:
     void SetPriColor(COLORREF color);
     void SetCmpColor(COLORREF color);
     void SetBiColor(int biColor);
+    // How many decimals the scale and the bars' values carry: each is the shown value times
+    // ten to that power.
+    void SetDecimals(int decimals) { m_nDecimals = decimals; }
     void ClearTickInterval() { m_bUseTickInterval = FALSE; }
     void ClearMin();
     void ClearMax();
@@ -57,4 +60,5 @@ protected:
     BOOL m_bUseCmpColor = FALSE;
     int m_nBiColor = 0;
     BOOL m_bUseBiColor = FALSE;
+    int m_nDecimals = 0;
 };

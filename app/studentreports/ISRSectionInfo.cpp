@@ -39,12 +39,22 @@ int TypeOfColumn(const CDatabaseDesc *pDictionary, int column)
     return desc.GetType();
 }
 
+// The decimals a column's values show with on the sheet, as in every report: a Decimal's two,
+// a Number's none.
+int SheetDecimals(int columnType)
+{
+    return columnType == CT_DECIMAL ? CStatisticDisplay::kDecimals : 0;
+}
+
 // A value in stored units (a stored integer, a statistic or a bound) as the sheet carries it:
-// its controls draw integers, so the shown value (a Decimal's hundredths / 100) rounded half
-// away from zero to whole units. A Number's stored integer passes as it is.
+// the shown value rounded to the column's decimals, half away from zero, times ten to their
+// power, so that the controls draw it exactly (2.505 carries 251 with two decimals). A stored
+// integer passes as it is.
 int SheetValue(double stored, int columnType)
 {
-    return RoundToInt(CStatisticDisplay::Round(CStatisticDisplay::ToShown(stored, columnType), 0));
+    const int decimals = SheetDecimals(columnType);
+    return RoundToInt(CStatisticDisplay::Round(CStatisticDisplay::ToShown(stored, columnType), decimals) *
+                      std::pow(10.0, decimals));
 }
 
 // The column's value in the current row in sheet units, when the column accepts the stored
@@ -207,8 +217,8 @@ BOOL ISRSectionInfo::FillCompareList(CDatabaseDesc *pDictionary, CStudentSheet *
         if (!ReadSheetValue(pDictionary, m_aColumns[i], pCursor, value))
             value = kInvalidValue;
         const int school = i < m_anSchoolValues.size() ? m_anSchoolValues[i] : 0;
-        pList->entries.push_back(
-            {m_astrColumnNames.value(static_cast<qsizetype>(i)), value, school, static_cast<int>(i)});
+        pList->entries.push_back({m_astrColumnNames.value(static_cast<qsizetype>(i)), value, school,
+                                  static_cast<int>(i), SheetDecimals(TypeOfColumn(pDictionary, m_aColumns[i]))});
     }
     return TRUE;
 }
@@ -224,12 +234,14 @@ BOOL ISRSectionInfo::FillMultiBar(CDatabaseDesc *pDictionary, CStudentSheet *, C
     pBar->text = desc.GetColName();
     pBar->min = SheetValue(desc.GetLowerBound(), desc.GetType());
     pBar->max = SheetValue(desc.GetUpperBound(), desc.GetType());
+    pBar->decimals = SheetDecimals(desc.GetType());
     pBar->biColor = 1;
     pBar->priColor = kPrimaryColor;
     pBar->cmpColor = kComparisonColor;
-    int value = 0;
+    // A student without a valid value gets no bar: its label says there is no score.
+    int value = kInvalidValue;
     if (!ReadSheetValue(pDictionary, m_nChartColumn, pCursor, value))
-        value = 0;
+        value = kInvalidValue;
     pBar->entries.push_back(
         {StudentLastName(pCursor, QStringLiteral("<No Student Name>")), value, RGB(255, 255, 255), 0});
     for (qsizetype i = 0; i < m_astrGroupNames.size(); ++i)
@@ -244,23 +256,23 @@ BOOL ISRSectionInfo::FillFloatingBar(CDatabaseDesc *pDictionary, CStudentSheet *
     if (!pBar)
         return TRUE;
     pBar->text = ColumnName(pDictionary, m_nChartColumn);
-    // The slices' bounds are stored units of the chart column.
-    const int type = TypeOfColumn(pDictionary, m_nChartColumn);
+    // The slices' bounds are stored integers of the chart column: the sheet's units already.
+    pBar->decimals = SheetDecimals(TypeOfColumn(pDictionary, m_nChartColumn));
     const std::vector<CSliceRange> &slices = m_SlicedVariable.m_aSlices;
     const int n = static_cast<int>(slices.size());
     if (n > 0) {
-        pBar->min = SheetValue(slices.front().m_nLow, type);
-        pBar->max = SheetValue(slices.back().m_nHigh, type);
+        pBar->min = slices.front().m_nLow;
+        pBar->max = slices.back().m_nHigh;
     }
-    int value = 0;
+    // A student without a valid value gets no indicator: its label says there is no score.
+    int value = kInvalidValue;
     if (!ReadSheetValue(pDictionary, m_nChartColumn, pCursor, value))
-        value = 0;
+        value = kInvalidValue;
     pBar->priIndLabel = StudentLastName(pCursor, QStringLiteral("<No Name>"));
     pBar->priIndValue = value;
     pBar->priInd = 1;
     if (n > 0) {
-        const int top = slices.back().m_nHigh;
-        const int total = top - slices.front().m_nLow;
+        const int total = slices.back().m_nHigh - slices.front().m_nLow;
         int sum = 0;
         for (int i = n - 1; i >= 0; --i) {
             const CSliceRange &slice = slices[static_cast<size_t>(i)];
@@ -270,11 +282,7 @@ BOOL ISRSectionInfo::FillFloatingBar(CDatabaseDesc *pDictionary, CStudentSheet *
                 size -= sum - total;
                 sum = total;
             }
-            // Its two ends as values of the scale, so that the sizes add up to the scale's
-            // range in sheet units too.
-            const int shownSize = SheetValue(static_cast<double>(top) - (sum - size), type) -
-                                  SheetValue(static_cast<double>(top) - sum, type);
-            pBar->sections.push_back({slice.m_strLabel, GetSliceColor(i), shownSize, n - i - 1});
+            pBar->sections.push_back({slice.m_strLabel, GetSliceColor(i), size, n - i - 1});
         }
     }
     for (qsizetype j = 0; j < m_astrGroupNames.size(); ++j)

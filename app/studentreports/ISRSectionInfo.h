@@ -49,7 +49,7 @@ class ISRSectionInfo : public CObject
     JOV_DECLARE_SERIAL(ISRSectionInfo)
 public:
     static constexpr int kMaxStoredColumns = 1000;
-    static constexpr int kInvalidValue = -2147483647 - 1;
+    static constexpr int kInvalidValue = kNoSheetValue;
     static constexpr COLORREF kPrimaryColor = RGB(89, 137, 20);
     static constexpr COLORREF kComparisonColor = RGB(210, 237, 160);
 
@@ -100,7 +100,7 @@ public:
 private:
     void CopySettings(const ISRSectionInfo &other);
     // The average or median of each column over every student of the year (no groups) or
-    // over each group's students, column by column, in the sheet's whole shown units.
+    // over each group's students, column by column, in the sheet's units (SheetValue).
     std::vector<int> SectionValues(CJOVDoc *pDoc, const std::vector<int> &columns,
                                    const std::vector<CFilter *> &groups) const;
 };

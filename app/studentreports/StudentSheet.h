@@ -26,12 +26,18 @@ struct CSheetTextField
     }
 };
 
+// A value that is not there: the student has no valid value of the column.
+inline constexpr int kNoSheetValue = -2147483647 - 1;
+
+// Values are integers in the sheet's units: the shown value times ten to the power of the
+// decimals beside it (a Decimal's 2.50 is 250 with 2, a Number's 75 is 75 with 0).
 struct CSheetCompareEntry
 {
     QString label;
     int priVal = 0;
     int cmpVal = 0;
     int sort = 0;
+    int decimals = 0;
     bool operator==(const CSheetCompareEntry &) const = default;
 };
 
@@ -56,6 +62,7 @@ struct CSheetMultiBar
     QString text;
     int min = 0;
     int max = 0;
+    int decimals = 0;
     int biColor = 0;
     COLORREF priColor = 0;
     COLORREF cmpColor = 0;
@@ -84,6 +91,7 @@ struct CSheetFloatingBar
     QString text;
     int min = 0;
     int max = 0;
+    int decimals = 0;
     QString priIndLabel;
     int priIndValue = 0;
     int priInd = 0;
@@ -115,6 +123,10 @@ struct CStudentSheet
     CSheetTextField m_TextField8;
     CSheetCompareList m_CompareList2;
     CSheetFloatingBar m_FloatingBar;
+
+    // The sheet in whole units, for a reports database made before values carried decimals:
+    // each value rounded half away from zero, the slices spanning their edges' whole values.
+    void ToWholeUnits();
 };
 
 // The external report writer as the report sees it: one batch per run, one sheet per

@@ -226,6 +226,37 @@ TEST_F(UpdateTest, TemplateRowsStayAndTheLastSavedVersionRowIsKept)
               QStringList{Version(Bin("Config.MDB")) + "/7"});
 }
 
+// A reports database of version 6 holds sheets queued before values carried decimals: the
+// update gives it the [Decimals] columns, keeps every queued row and reads them as whole values.
+TEST_F(UpdateTest, AReportsDatabaseOfVersionSixGainsTheDecimalsAndKeepsItsQueuedSheets)
+{
+    MakeOldProject("Alpha", 1);
+    const QString reports = Db("Alpha", "Reports.MDB");
+    const QStringList tables = {"_DATA_CompareList Contents", "_DATA_MultiBar", "_DATA_FloatBar"};
+    QString sql = QStringLiteral("UPDATE [_VERSION] SET [_DB_VERSION] = 6;"
+                                 "UPDATE [MSysDbProperties] SET [Value] = '6' WHERE [Name] = 'dbVersion';"
+                                 "INSERT INTO [_DATA_CompareList Contents] VALUES ('{J}', '{L}', 'Math', 75, 80, 0);"
+                                 "INSERT INTO [_DATA_MultiBar] ([Instance ID], [Control ID], [Max], [Use_Max]) "
+                                 "VALUES ('{J}', '{M}', 100, -1);"
+                                 "INSERT INTO [_DATA_FloatBar] ([Instance ID], [Control ID], [PriIndValue], "
+                                 "[Use_PriIndValue]) VALUES ('{J}', '{F}', 72, -1);");
+    for (const QString &table : tables)
+        sql = QStringLiteral("ALTER TABLE [%1] DROP COLUMN [Decimals];").arg(table) + sql;
+    dbtest::Exec(reports, sql);
+    ASSERT_FALSE(Columns(reports, "_DATA_MultiBar").contains("Decimals"));
+
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Version(reports), "7");
+    EXPECT_EQ(Version(reports), Version(Bin("Reports.MDB")));
+    for (const QString &table : tables)
+        EXPECT_EQ(Columns(reports, table), Columns(Bin("Reports.MDB"), table)) << table.toStdString();
+    EXPECT_EQ(Column(reports, "SELECT [Label] || '|' || [PriVal] || '|' || [CmpVal] || '|' || [Decimals] FROM "
+                              "[_DATA_CompareList Contents]"),
+              QStringList{"Math|75|80|0"});
+    EXPECT_EQ(Column(reports, "SELECT [Max] || '|' || [Decimals] FROM [_DATA_MultiBar]"), QStringList{"100|0"});
+    EXPECT_EQ(Column(reports, "SELECT [PriIndValue] || '|' || [Decimals] FROM [_DATA_FloatBar]"), QStringList{"72|0"});
+}
+
 TEST_F(UpdateTest, YearsOfTheStudentDataGoIntoTheUsedNumberAndCategoryColumns)
 {
     MakeOldProject("Alpha", 2);

@@ -6,6 +6,7 @@
 #include "rctrllib/RCtrlCompareList.h"
 
 #include "platform/gdi/Canvas.h"
+#include "platform/gdi/DrawnTexts.h"
 #include "rdatalib/ReportsDb.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,27 @@ TEST(CompareList, MissingValuesDrawAsDashes)
     EXPECT_TRUE(Inked(present.image(), 140, 27, 160, 42));
 }
 
+// Each row's values are written with that row's decimals: a Decimal beside a Number.
+TEST(CompareList, EachRowShowsItsOwnDecimals)
+{
+    REQUIRE_FONTS();
+    CRCtrlCompareList list;
+    list.m_strPriValLabel = "Score";
+    list.m_strCmpValLabel = "School";
+    list.AddItem("GPA", 250, 349);
+    list.AddItem("Math", 75, 80);
+    list.AddItem("Missing", kMissing, -5);
+    list.SetItemDecimals(0, 2);
+    list.SetItemDecimals(2, 2);
+    DrawnTexts page(260, 110, 100);
+    {
+        CDC dc(page);
+        list.Draw(&dc, CRect(0, 0, 250, 100));
+    }
+    EXPECT_EQ(page.all(),
+              (QStringList{"Score", "School", "GPA", "2.50", "3.49", "Math", "75", "80", "Missing", "-- ", "-0.05"}));
+}
+
 class CompareListDb : public ReportsDbTest
 {
 protected:
@@ -177,12 +199,18 @@ TEST_F(CompareListDb, InstanceHeadingsFollowTheirFlagsAndItsRowsReplaceTheList)
     Definition();
     Sql("INSERT INTO [_DATA_CompareList] VALUES ('{I}', '{C}', 'Me', 'Them', 0, 1), "
         "('{J}', '{C}', 'Me', 'Them', 1, 0)");
-    Sql("INSERT INTO [_DATA_CompareList Contents] VALUES ('{I}', '{C}', 'Writing', 7, 8, 0)");
+    Sql("INSERT INTO [_DATA_CompareList Contents] VALUES ('{I}', '{C}', 'Writing', 7, 8, 0, 0), "
+        "('{I}', '{C}', 'Average', 250, 349, 1, 2)");
     CRCtrlCompareList i;
     EXPECT_EQ(i.Load(&m_db, QString(), "{C}", "{I}"), RC_OK);
     EXPECT_EQ(i.m_strPriValLabel, "Student");
     EXPECT_EQ(i.m_strCmpValLabel, "Them");
-    EXPECT_EQ(Items(i), "Writing=7/8");
+    EXPECT_EQ(Items(i), "Writing=7/8 Average=250/349");
+    int decimals = -1;
+    EXPECT_TRUE(i.GetItemDecimals(0, decimals));
+    EXPECT_EQ(decimals, 0);
+    EXPECT_TRUE(i.GetItemDecimals(1, decimals));
+    EXPECT_EQ(decimals, 2) << "the instance row's decimals";
     CRCtrlCompareList j;
     EXPECT_EQ(j.Load(&m_db, QString(), "{C}", "{J}"), RC_OK);
     EXPECT_EQ(j.m_strPriValLabel, "Me");

@@ -5,6 +5,7 @@
 #include "rctrllib/RCtrlFloatBar.h"
 
 #include "platform/gdi/Canvas.h"
+#include "platform/gdi/DrawnTexts.h"
 #include "rdatalib/ReportsDb.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,47 @@ TEST(FloatBar, SectionsStackFromTheTopAndTheLegendSkipsARow)
     EXPECT_TRUE(Inked(rows, 170, 190, 200, 205)); // but its label
     // The lower 40 per cent of the bar stays empty.
     EXPECT_EQ(LogicalColour(rows, 90, 200), 0xFFFFFFu);
+}
+
+// The scale's ends and the student's value are written with the bar's decimals; a student
+// without a value gets no mark on the scale, wherever it starts, and dashes for the value.
+TEST(FloatBar, ValuesShowTheirDecimalsAndAMissingValueHasNoMark)
+{
+    REQUIRE_FONTS();
+    struct Case
+    {
+        int decimals, min, max, value;
+        int markY; // where the mark is drawn; 0 for none
+        QStringList texts; // the scale's top and bottom, the label, the value
+    };
+    const Case cases[] = {
+        {2, 0, 400, 349, 56, {"4.00", "0.00", "Me", "3.49"}},
+        {2, 0, 400, 250, 105, {"4.00", "0.00", "Me", "2.50"}},
+        {0, 150, 300, kNoValue, 0, {"300", "150", "Me", "--"}},
+        {2, 0, 400, kNoValue, 0, {"4.00", "0.00", "Me", "--"}},
+    };
+    for (const Case &c : cases) {
+        CRCtrlFloatBar bar;
+        bar.m_strTitle.clear();
+        bar.m_strScaleTitle.clear();
+        bar.m_bShowPriInd = TRUE;
+        bar.SetMin(c.min);
+        bar.SetMax(c.max);
+        bar.SetDecimals(c.decimals);
+        bar.SetPriIndLabel("Me");
+        bar.SetPriIndValue(c.value);
+        DrawnTexts page(310, 240 + CRCtrlFloatBar::kRoomBelowScale, 100);
+        {
+            CDC dc(page);
+            bar.Draw(&dc, CRect(0, 0, 300, 230 + CRCtrlFloatBar::kRoomBelowScale));
+        }
+        EXPECT_EQ(page.all(), c.texts) << c.texts.join(u' ').toStdString();
+
+        // The mark runs from the bar's right edge (x 110) to x 140 on a scale from y 230 up to 30.
+        const QImage image = Picture(bar);
+        for (int y = 28; y <= 232; ++y)
+            EXPECT_EQ(Inked(image, 115, y, 138, y + 1), y == c.markY) << c.texts.join(u' ').toStdString() << " y " << y;
+    }
 }
 
 class FloatBarDb : public ReportsDbTest

@@ -6,6 +6,7 @@
 #include "rctrllib/RCtrlMultiBar.h"
 
 #include "platform/gdi/Canvas.h"
+#include "platform/gdi/DrawnTexts.h"
 #include "rdatalib/ReportsDb.h"
 
 #include <QFile>
@@ -182,6 +183,50 @@ TEST(MultiBar, BarsUnderTwoColoursUseThePrimaryAndComparisonColours)
     image = Picture(bars);
     EXPECT_EQ(LogicalColour(image, 160, 200), 0xFF0000u);
     EXPECT_EQ(LogicalColour(image, 300, 40), 0x000000u);
+}
+
+// The scale's ends and each bar's value are written with the chart's decimals; a bar without
+// a value is left out and its value reads as dashes, wherever the scale starts.
+TEST(MultiBar, ValuesShowTheirDecimalsAndAMissingValueDrawsNoBar)
+{
+    REQUIRE_FONTS();
+    struct Case
+    {
+        int decimals, min, max;
+        int values[3];
+        QStringList texts; // the scale's top and bottom, then each bar's label and value
+    };
+    const Case cases[] = {
+        {2, 0, 400, {250, 349, kNoValue}, {"4.00", "0.00", "a", "2.50", "b", "3.49", "c", "--"}},
+        {0, 150, 300, {kNoValue, 200, 300}, {"300", "150", "a", "--", "b", "200", "c", "300"}},
+        {2, -100, 100, {-5, 0, 100}, {"1.00", "-1.00", "a", "-0.05", "b", "0.00", "c", "1.00"}},
+    };
+    for (const Case &c : cases) {
+        CRCtrlMultiBar bars;
+        bars.m_strTitle.clear();
+        bars.m_strScaleTitle.clear();
+        bars.SetMin(c.min);
+        bars.SetMax(c.max);
+        bars.SetDecimals(c.decimals);
+        for (int i = 0; i < 3; ++i)
+            bars.AddBar(QString(QChar(u'a' + i)), c.values[i], 0);
+        DrawnTexts page(410, 310, 100);
+        {
+            CDC dc(page);
+            bars.Draw(&dc, CRect(0, 0, 400, 300));
+        }
+        EXPECT_EQ(page.all(), c.texts) << c.texts.join(u' ').toStdString();
+
+        // Bar area 330 wide, ratio 0.667, three bars: spaces of 27, bars of 73 from x 97, 197
+        // and 297; the bars stand on y 220. A bar reaching its base shows its colour there.
+        const QImage image = Picture(bars);
+        for (int i = 0; i < 3; ++i) {
+            const int x = 97 + 100 * i + 36;
+            const bool drawn = c.values[i] != kNoValue && c.values[i] > c.min;
+            EXPECT_EQ(LogicalColour(image, x, 215) != 0xFFFFFFu, drawn)
+                << "bar " << i << " of " << c.texts[2 * i + 3].toStdString();
+        }
+    }
 }
 
 class MultiBarDb : public ReportsDbTest

@@ -36,8 +36,10 @@ protected:
         const QString j = QLatin1Char('\'') + job + QLatin1Char('\'');
         Sql("INSERT INTO [_DATA_Label] ([Instance ID], [Control ID], [Text], [Use_Text]) VALUES (" + j + ", '" +
             Id("Label") + "', 'Student: Ann Example', 1)");
-        Sql("INSERT INTO [_DATA_CompareList Contents] VALUES (" + j + ", '" + Id("CompareList") +
-            "', 'Reading', 212, 205, 0), (" + j + ", '" + Id("CompareList") + "', 'Math', 198, -2147483648, 1)");
+        Sql("INSERT INTO [_DATA_CompareList Contents] ([Instance ID], [CompareList ID], [Label], [PriVal], [CmpVal], "
+            "[Sort]) VALUES (" +
+            j + ", '" + Id("CompareList") + "', 'Reading', 212, 205, 0), (" + j + ", '" + Id("CompareList") +
+            "', 'Math', 198, -2147483648, 1)");
         Sql("INSERT INTO [_DATA_FloatBar] ([Instance ID], [Control ID], [PriIndValue], [Use_PriIndValue]) VALUES (" +
             j + ", '" + Id("FloatBar") + "', 72, 1)");
         Sql("INSERT INTO [_DATA_5050Bar] ([Instance ID], [Control ID], [Split], [Use_Split]) VALUES (" + j + ", '" +

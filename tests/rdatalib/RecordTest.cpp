@@ -49,7 +49,7 @@ TEST(RecordFieldCount, ChartAndTextFieldRecords)
 {
     const std::map<QString, int> expected = {
         {"CRSBarChart", 8},   {"CDSBarChart", 16},  {"CRSFloatBarChart", 10}, {"CDSFloatBarChart", 20},
-        {"CRSTextField", 17}, {"CDSTextField", 26}, {"CDSFloatBar", 18},      {"CDSMultiBar", 18},
+        {"CRSTextField", 17}, {"CDSTextField", 26}, {"CDSFloatBar", 19},      {"CDSMultiBar", 19},
         {"CRSChart", 6},      {"CDSChart", 12},     {"CRSBatchJobs", 9},      {"CRSReportJobs", 8},
     };
     for (const auto &[className, count] : expected)
@@ -244,7 +244,7 @@ TEST_F(TemplateFile, ShellSeesEveryTableWithItsColumns)
 
 TEST_F(TemplateFile, VersionTableHoldsTheRequiredVersion)
 {
-    EXPECT_EQ(Shell(QStringLiteral("SELECT [_DB_VERSION] FROM [_VERSION];")).trimmed(), QStringLiteral("6"));
+    EXPECT_EQ(Shell(QStringLiteral("SELECT [_DB_VERSION] FROM [_VERSION];")).trimmed(), QStringLiteral("7"));
 }
 
 TEST_F(TemplateFile, EveryCreatableControlTypeHasItsRow)

@@ -12,6 +12,9 @@
 #include "rctrllib/RCtrlReport.h"
 #include "rctrllib/RCtrlTextField.h"
 
+#include "platform/gdi/DrawnTexts.h"
+#include "rdatalib/ValueDecimals.h"
+
 #include <QDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -105,6 +108,16 @@ class Sheets : public XRptDb
 {
 protected:
     static void Collect(CRCtrl *ctrl, std::map<QString, CRCtrl *> &out) { CollectControls(ctrl, out); }
+    // The texts of the loaded sheet as drawn onto its page at 96 dpi, in drawing order.
+    static QStringList DrawnPageTexts(CRCtrlReport &report)
+    {
+        DrawnTexts page(1000 * 96 / 100 + 4, 750 * 96 / 100 + 4, 96);
+        {
+            CDC dc(page);
+            report.m_pBaseLayout->Draw(&dc, CRect(0, 0, 1000, 750));
+        }
+        return page.all();
+    }
     void SavePicture(CRCtrlReport &report, const QString &name)
     {
         const QString folder = QDir::current().filePath(QStringLiteral("xrpt_pages"));
@@ -350,6 +363,65 @@ TEST_F(Sheets, ADatabaseWithoutAnInstanceTableWritesNoHalfSheet)
     CERIndividualStudent closed;
     CDaoDatabase none;
     EXPECT_EQ(closed.Print(&none), 0);
+}
+
+// A sheet whose values carry decimals is written with them and drawn with them.
+TEST_F(Sheets, DecimalsGoWithTheirValuesOntoThePage)
+{
+    auto sheet = MakeSheet(QString(), {QStringLiteral("Example, Ann"), QStringLiteral("S1"), 212, 198});
+    sheet->m_CompareList1.m_aEntries.emplace_back(QStringLiteral("GPA"), 250, 349, 2, 2);
+    CEROMultiBar &bar = sheet->m_MultiBar;
+    bar.SetMin(0);
+    bar.SetMax(400);
+    bar.SetDecimals(2);
+    bar.m_aEntries.clear();
+    bar.m_aEntries.emplace_back(QStringLiteral("Example"), 250, 0xFFFFFF, 0);
+    bar.m_aEntries.emplace_back(QStringLiteral("School"), 349, 0, 1);
+    ASSERT_EQ(sheet->Print(&m_db), 1) << Log().toStdString();
+    EXPECT_EQ(Sql("SELECT [Min], [Max], [Decimals] FROM [_DATA_MultiBar]"), "0|400|2");
+    EXPECT_EQ(Sql("SELECT [Label], [Decimals] FROM [_DATA_CompareList Contents] WHERE [Sort] = 2"), "GPA|2");
+
+    CRCtrlReport report;
+    ASSERT_EQ(report.Load(&m_db, kReport, sheet->m_JobID.GetIDString()), RC_OK);
+    std::map<QString, CRCtrl *> c;
+    Collect(report.m_pBaseLayout, c);
+    EXPECT_EQ(static_cast<CRCtrlMultiBar *>(c["Section1Chart"])->GetDecimals(), 2);
+    const QStringList drawn = DrawnPageTexts(report);
+    for (const char *text : {"4.00", "0.00", "2.50", "3.49", "212", "198"})
+        EXPECT_TRUE(drawn.contains(QString::fromLatin1(text))) << text << ": " << drawn.join(u'|').toStdString();
+    SavePicture(report, QStringLiteral("decimals.png"));
+}
+
+// A reports database of today's format (version 6: no [Decimals]) still takes sheets in
+// whole units and prints them; a sheet with decimals is refused whole, never written in the
+// wrong unit.
+TEST_F(Sheets, AReportsDatabaseWithoutDecimalsTakesAndDrawsWholeSheetsAndRefusesDecimals)
+{
+    for (const char *table : {"_DATA_CompareList Contents", "_DATA_MultiBar", "_DATA_FloatBar"})
+        Sql(QStringLiteral("ALTER TABLE [%1] DROP COLUMN [Decimals]").arg(QString::fromLatin1(table)));
+    Sql("UPDATE [_VERSION] SET [_DB_VERSION] = 6");
+    ASSERT_FALSE(DatabaseKeepsValueDecimals(&m_db));
+
+    auto whole = MakeSheet(QString(), {QStringLiteral("Example, Ann"), QStringLiteral("S1"), 212, 198});
+    ASSERT_EQ(whole->Print(&m_db), 1) << Log().toStdString();
+    CRCtrlReport report;
+    ASSERT_EQ(report.Load(&m_db, kReport, whole->m_JobID.GetIDString()), RC_OK);
+    std::map<QString, CRCtrl *> c;
+    Collect(report.m_pBaseLayout, c);
+    int value = 0;
+    static_cast<CRCtrlMultiBar *>(c["Section1Chart"])->GetBarValue(0, value);
+    EXPECT_EQ(value, 212);
+    EXPECT_EQ(static_cast<CRCtrlFloatBar *>(c["Section2Chart"])->GetPriIndValue(), 198);
+    const QStringList drawn = DrawnPageTexts(report);
+    for (const char *text : {"300", "0", "212", "198", "205"})
+        EXPECT_TRUE(drawn.contains(QString::fromLatin1(text))) << text << ": " << drawn.join(u'|').toStdString();
+
+    auto decimals = MakeSheet(QString(), {QStringLiteral("Example, Bo"), QStringLiteral("S2"), 250, 349});
+    decimals->m_FloatingBar.SetDecimals(2);
+    EXPECT_EQ(decimals->Print(&m_db), 0);
+    EXPECT_EQ(Count("Report_Jobs"), 1) << "only the whole sheet";
+    EXPECT_EQ(Count("_DATA_FloatBar"), 1);
+    EXPECT_TRUE(Log().contains("no [Decimals] column")) << Log().toStdString();
 }
 
 TEST_F(Sheets, PrintWithoutADatabaseUsesTheOneSetBefore)

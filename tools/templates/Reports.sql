@@ -4,11 +4,14 @@
 -- time it was issued (an OLE day number), so a writer only sets the identifiers.
 -- The [Sort] of [Scale Labels] and [Scale Ticks] is not set by their writers: it counts up
 -- with each new row, so the rows read back in the order they were written.
+-- [Decimals] of an instance row (version 7 on) says how many decimals its values carry: each
+-- stored integer is the shown value times ten to that power (2.50 is 250 with 2). Rows of
+-- older databases, and every definition, hold whole values.
 -- Index names are <table>_<index>, as the data-access layer expects. Instance rows, jobs and
 -- batches have no unique key: printing one sheet twice writes its job and instance rows twice.
 
 CREATE TABLE [_VERSION] ([_DB_VERSION] SHORT, [_DB_SAVE] SHORT);
-INSERT INTO [_VERSION] ([_DB_VERSION], [_DB_SAVE]) VALUES (6, 0);
+INSERT INTO [_VERSION] ([_DB_VERSION], [_DB_SAVE]) VALUES (7, 0);
 
 CREATE TABLE [Reports] (
   [Name] TEXT(255) COLLATE NOCASE,
@@ -519,7 +522,8 @@ CREATE TABLE [_DATA_CompareList Contents] (
   [Label] TEXT(255) COLLATE NOCASE,
   [PriVal] LONG,
   [CmpVal] LONG,
-  [Sort] BYTE
+  [Sort] BYTE,
+  [Decimals] BYTE DEFAULT 0
 );
 CREATE INDEX [_DATA_CompareList Contents_Key] ON [_DATA_CompareList Contents] ([Instance ID], [CompareList ID]);
 
@@ -541,7 +545,8 @@ CREATE TABLE [_DATA_FloatBar] (
   [Use_ScaleTitle] YESNO DEFAULT 0,
   [Use_Title] YESNO DEFAULT 0,
   [Use_Min] YESNO DEFAULT 0,
-  [Use_Max] YESNO DEFAULT 0
+  [Use_Max] YESNO DEFAULT 0,
+  [Decimals] BYTE DEFAULT 0
 );
 CREATE INDEX [_DATA_FloatBar_Key] ON [_DATA_FloatBar] ([Instance ID], [Control ID]);
 
@@ -661,7 +666,8 @@ CREATE TABLE [_DATA_MultiBar] (
   [Use_BiColor] YESNO DEFAULT 0,
   [Use_Min] YESNO DEFAULT 0,
   [Use_Max] YESNO DEFAULT 0,
-  [Use_BSRatio] YESNO DEFAULT 0
+  [Use_BSRatio] YESNO DEFAULT 0,
+  [Decimals] BYTE DEFAULT 0
 );
 CREATE INDEX [_DATA_MultiBar_Key] ON [_DATA_MultiBar] ([Instance ID], [Control ID]);
 

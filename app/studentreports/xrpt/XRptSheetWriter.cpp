@@ -3,6 +3,8 @@
 #include "xrpt/ERIndividualStudent.h"
 #include "xrpt/ExternalReport.h"
 
+#include "rdatalib/ValueDecimals.h"
+
 namespace {
 
 void PutTextField(CEROTextField &field, const CSheetTextField &values)
@@ -17,7 +19,8 @@ void PutCompareList(CEROCompareList &list, const CSheetCompareList &values)
     list.SetPriLabel(values.priLabel);
     list.SetCmpLabel(values.cmpLabel);
     for (const CSheetCompareEntry &entry : values.entries)
-        list.m_aEntries.push_back(CEROCompareListEntry(entry.label, entry.priVal, entry.cmpVal, entry.sort));
+        list.m_aEntries.push_back(
+            CEROCompareListEntry(entry.label, entry.priVal, entry.cmpVal, entry.sort, entry.decimals));
 }
 
 } // namespace
@@ -28,13 +31,25 @@ CXRptSheetWriter::~CXRptSheetWriter() = default;
 QString CXRptSheetWriter::BeginBatch()
 {
     m_pBatch = std::make_unique<CExternalReportBatch>();
+    m_pCheckedDatabase = nullptr;
     return m_pBatch->m_BatchID.GetIDString();
 }
 
-int CXRptSheetWriter::PrintSheet(const CStudentSheet &values, CDaoDatabase *pDatabase)
+int CXRptSheetWriter::PrintSheet(const CStudentSheet &sheetValues, CDaoDatabase *pDatabase)
 {
     if (!m_pBatch)
         return 0;
+    // A reports database older than the decimals prints the sheet as it did then.
+    if (!m_pCheckedDatabase || m_pCheckedDatabase != pDatabase) {
+        m_bKeepsDecimals = DatabaseKeepsValueDecimals(pDatabase);
+        m_pCheckedDatabase = pDatabase;
+    }
+    CStudentSheet whole;
+    if (!m_bKeepsDecimals) {
+        whole = sheetValues;
+        whole.ToWholeUnits();
+    }
+    const CStudentSheet &values = m_bKeepsDecimals ? sheetValues : whole;
     CERIndividualStudent sheet(m_pBatch->m_BatchID.GetIDString());
     sheet.m_Label1.SetText(values.m_Label1);
     sheet.m_Label2.SetText(values.m_Label2);
@@ -57,6 +72,7 @@ int CXRptSheetWriter::PrintSheet(const CStudentSheet &values, CDaoDatabase *pDat
     sheet.m_MultiBar.SetBiColor(bar.biColor);
     sheet.m_MultiBar.SetPriColor(bar.priColor);
     sheet.m_MultiBar.SetCmpColor(bar.cmpColor);
+    sheet.m_MultiBar.SetDecimals(bar.decimals);
     for (const CSheetMultiBarEntry &entry : bar.entries)
         sheet.m_MultiBar.m_aEntries.push_back(CEROMultiBarEntry(entry.name, entry.value, entry.color, entry.sort));
 
@@ -72,6 +88,7 @@ int CXRptSheetWriter::PrintSheet(const CStudentSheet &values, CDaoDatabase *pDat
     sheet.m_FloatingBar.SetPriIndLabel(floating.priIndLabel);
     sheet.m_FloatingBar.SetPriIndValue(floating.priIndValue);
     sheet.m_FloatingBar.SetPriInd(floating.priInd);
+    sheet.m_FloatingBar.SetDecimals(floating.decimals);
     for (const CSheetFloatSection &section : floating.sections)
         sheet.m_FloatingBar.m_aSections.push_back(
             CEROFloatingBarSection(section.label, section.color, section.size, section.sort));

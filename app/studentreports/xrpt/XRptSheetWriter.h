@@ -20,4 +20,7 @@ public:
 
 private:
     std::unique_ptr<CExternalReportBatch> m_pBatch;
+    // Whether the batch's database keeps decimals, asked once per database of a batch.
+    CDaoDatabase *m_pCheckedDatabase = nullptr;
+    bool m_bKeepsDecimals = false;
 };

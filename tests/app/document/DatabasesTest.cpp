@@ -101,7 +101,7 @@ TEST_F(ProjectDatabasesTest, MissingReportsDatabaseIsCopiedFromTheTemplates)
     EXPECT_TRUE(QFile::exists(ProjectFile(QStringLiteral("Reports.MDB"))));
     ASSERT_NE(m_doc.GetReportsDatabase(), nullptr);
     ASSERT_NE(m_doc.GetConfigDatabase(), nullptr);
-    EXPECT_EQ(m_doc.GetDatabaseVersion(m_doc.GetReportsDatabase()), 6);
+    EXPECT_EQ(m_doc.GetDatabaseVersion(m_doc.GetReportsDatabase()), 7);
     EXPECT_EQ(m_doc.GetDatabaseVersion(m_doc.GetConfigDatabase()), 8);
     EXPECT_TRUE(m_doc.GetReportsDatabase()->HasPassword());
     // The template itself stays without a password.

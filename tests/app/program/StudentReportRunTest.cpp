@@ -15,6 +15,8 @@
 #include "rctrllib/RCtrlMultiBar.h"
 #include "rctrllib/RCtrlReport.h"
 #include "rctrllib/RCtrlTextField.h"
+#include "platform/gdi/Canvas.h"
+#include "platform/gdi/DrawnTexts.h"
 #include "xrpt/ERIndividualStudent.h"
 
 #include <cmath>
@@ -77,6 +79,17 @@ protected:
         return rows;
     }
 
+    // The texts of a loaded sheet as drawn onto a page at 96 dpi, in drawing order.
+    static QStringList DrawnPageTexts(CRCtrlReport &report)
+    {
+        DrawnTexts page(1000 * 96 / 100 + 4, 750 * 96 / 100 + 4, 96);
+        {
+            CDC dc(page);
+            report.m_pBaseLayout->Draw(&dc, CRect(0, 0, 1000, 750));
+        }
+        return page.all();
+    }
+
     int Median(int year, const QString &condition)
     {
         return static_cast<int>(std::trunc(SqlMedian(QStringLiteral("NRT Math"), 0, 100, year, condition)));
@@ -117,6 +130,7 @@ TEST_F(StudentReportRunTest, ThirtyStudentsMakeThirtyWholeJobsAndOnePendingBatch
     const int gamma2003 = Median(2003, QStringLiteral("s.[Gender] = 3"));
     const QString pages = QDir::current().filePath(QStringLiteral("student_sheets"));
     ASSERT_TRUE(QDir().mkpath(pages));
+    bool sawMissing = false;
     for (int n = 0; n < jobs.size(); ++n) {
         CRCtrlReport report;
         ASSERT_EQ(report.Load(m_doc.GetReportsDatabase(), kReportID, jobs[n]), RC_OK) << n;
@@ -146,9 +160,30 @@ TEST_F(StudentReportRunTest, ThirtyStudentsMakeThirtyWholeJobsAndOnePendingBatch
         auto *bar = static_cast<CRCtrlMultiBar *>(c["Section1Chart"]);
         ASSERT_EQ(bar->GetBarCount(), 3);
         bar->GetBarValue(0, value);
-        EXPECT_EQ(value, valid2002 ? score2002 : 0) << id.toStdString();
+        EXPECT_EQ(value, valid2002 ? score2002 : ISRSectionInfo::kInvalidValue) << id.toStdString();
         bar->GetBarValue(1, value);
         EXPECT_EQ(value, alpha2002);
+        if (!valid2002) {
+            // Drawn alone into 4 by 3 inches (three bars 73 wide from x 97, 197 and 297, on
+            // y 220): the student's place stays empty and its value says there is no score.
+            Canvas canvas(410, 310, 100);
+            bar->Draw(&canvas.dc(), CRect(0, 0, 400, 300));
+            const QImage image = canvas.image();
+            EXPECT_EQ(image.pixel(2 + 133, 2 + 215) & 0xFFFFFF, 0xFFFFFFu) << id.toStdString();
+            EXPECT_NE(image.pixel(2 + 233, 2 + 215) & 0xFFFFFF, 0xFFFFFFu) << "the groups' bars stay";
+            DrawnTexts texts(410, 310, 100);
+            {
+                CDC dc(texts);
+                bar->Draw(&dc, CRect(0, 0, 400, 300));
+            }
+            const QStringList drawn = texts.all();
+            const QString last =
+                Raw().Texts(QStringLiteral("SELECT [Last Name] FROM [StudentBackground] WHERE ") + where).value(0);
+            const qsizetype name = drawn.indexOf(last);
+            ASSERT_GE(name, 0) << drawn.join(u'|').toStdString();
+            EXPECT_EQ(drawn.value(name + 1), QStringLiteral("--")) << drawn.join(u'|').toStdString();
+            sawMissing = true;
+        }
         auto *floating = static_cast<CRCtrlFloatBar *>(c["Section2Chart"]);
         EXPECT_EQ(floating->GetPriIndValue(), score2003) << id.toStdString();
         EXPECT_EQ(floating->GetSectionCount(), 4);
@@ -156,8 +191,9 @@ TEST_F(StudentReportRunTest, ThirtyStudentsMakeThirtyWholeJobsAndOnePendingBatch
         floating->GetCmpIndValue(0, value);
         EXPECT_EQ(value, gamma2003);
 
-        // The awkward names, and one plain sheet.
-        if (id == QStringLiteral("S1") || id == QStringLiteral("S10") || id == QStringLiteral("S2")) {
+        // The awkward names, one plain sheet and one without a score.
+        if (id == QStringLiteral("S1") || id == QStringLiteral("S10") || id == QStringLiteral("S2") ||
+            id == QStringLiteral("S5")) {
             const QImage page = DrawPage(report, 96);
             EXPECT_TRUE(page.save(QDir(pages).filePath(id + QStringLiteral(".png"))));
             // Nothing is drawn in the page's right margin, beside the sections' frames.
@@ -169,6 +205,7 @@ TEST_F(StudentReportRunTest, ThirtyStudentsMakeThirtyWholeJobsAndOnePendingBatch
             EXPECT_EQ(inked, 0) << id.toStdString();
         }
     }
+    EXPECT_TRUE(sawMissing) << "a student without a 2002 score is among the sheets";
 }
 
 TEST_F(StudentReportRunTest, AFailureAtTheSeventeenthStudentLeavesNothingOfTheRunAndSaysSo)
@@ -200,11 +237,14 @@ TEST_F(StudentReportRunTest, AFailureAtTheSeventeenthStudentLeavesNothingOfTheRu
     EXPECT_EQ(Reports(QStringLiteral("SELECT COUNT(*), [Status_Text] FROM [Batch_Jobs]")), QStringLiteral("1|Pending"));
 }
 
-// A Decimal variable is stored in hundredths; the sheet's integers carry its shown value,
-// rounded half away from zero to whole units, as the student's, the school's and the groups'
-// values and the scales alike (S31's 0.50 in 2002 shows 1, S16's 3.50 in 2003 shows 4).
-TEST_F(StudentReportRunTest, DecimalVariablesGoOnTheSheetInShownUnits)
+// A Decimal variable is stored in hundredths and shows two decimals, as in every report: the
+// sheet's integers carry hundredths and its controls write them with two decimals, the
+// student's, the school's and the groups' values and the scales alike (S31's 0.50 in 2002,
+// S16's 3.50 in 2003). A student without a valid value (S7 in 2003) has no mark and dashes.
+TEST_F(StudentReportRunTest, DecimalVariablesGoOnTheSheetWithTheirTwoDecimals)
 {
+    Exec(QStringLiteral("UPDATE [AnnualOutcome] SET [Optional Decimal Score 1] = 2000000000 WHERE [Year] = 2003 AND "
+                        "[Student ID] = 'S7'"));
     ISRSectionInfo &first = m_report.m_aSectionInfo[0];
     first.m_nChartColumn = kDecimal;
     ISRSectionInfo &second = m_report.m_aSectionInfo[1];
@@ -215,17 +255,25 @@ TEST_F(StudentReportRunTest, DecimalVariablesGoOnTheSheetInShownUnits)
     ASSERT_TRUE(m_report.Compute()) << m_messages.join(QLatin1Char('\n')).toStdString();
 
     const QString field = QStringLiteral("Optional Decimal Score 1");
-    auto shown = [](double stored) { return static_cast<int>(std::round(stored / 100.0)); };
-    auto median = [&](int year, const QString &condition) { return shown(SqlMedian(field, 0, 400, year, condition)); };
+    // Hundredths, the statistic rounded half away from zero; and their text through SQL.
+    auto median = [&](int year, const QString &condition) {
+        return static_cast<int>(std::round(SqlMedian(field, 0, 400, year, condition)));
+    };
+    auto text = [&](int hundredths) {
+        return Raw().Texts(QStringLiteral("SELECT printf('%.2f', %1 / 100.0)").arg(hundredths)).value(0);
+    };
     const int school2002 = median(2002, {});
     const int school2003 = median(2003, {});
     const int alpha2002 = median(2002, QStringLiteral("s.[Gender] = 1"));
     const int beta2002 = median(2002, QStringLiteral("s.[Gender] = 2"));
     const int gamma2003 = median(2003, QStringLiteral("s.[Gender] = 3"));
+    const QString pages = QDir::current().filePath(QStringLiteral("student_sheets"));
+    ASSERT_TRUE(QDir().mkpath(pages));
 
     const QStringList jobs = Reports(QStringLiteral("SELECT [Job ID] FROM [Report_Jobs] ORDER BY rowid")).split(u'\n');
     ASSERT_EQ(jobs.size(), 30);
     std::set<int> halves;
+    bool sawMissing = false;
     for (const QString &job : jobs) {
         CRCtrlReport report;
         ASSERT_EQ(report.Load(m_doc.GetReportsDatabase(), kReportID, job), RC_OK);
@@ -235,10 +283,10 @@ TEST_F(StudentReportRunTest, DecimalVariablesGoOnTheSheetInShownUnits)
         auto student = [&](int year) {
             const QString where =
                 QStringLiteral(" FROM [AnnualOutcome] WHERE [Year] = %1 AND [Student ID] = '%2'").arg(year).arg(id);
-            if (Raw().Scalar(QStringLiteral("SELECT [%1] % 100 = 50").arg(field) + where))
+            const int stored = static_cast<int>(Raw().Scalar(QStringLiteral("SELECT [%1]").arg(field) + where));
+            if (stored % 100 == 50)
                 halves.insert(year);
-            return static_cast<int>(
-                Raw().Scalar(QStringLiteral("SELECT CAST(ROUND([%1] / 100.0) AS INTEGER)").arg(field) + where));
+            return stored >= 0 && stored <= 400 ? stored : ISRSectionInfo::kInvalidValue;
         };
         const int student2002 = student(2002);
         const int student2003 = student(2003);
@@ -253,7 +301,7 @@ TEST_F(StudentReportRunTest, DecimalVariablesGoOnTheSheetInShownUnits)
 
         auto *bar = static_cast<CRCtrlMultiBar *>(c["Section1Chart"]);
         EXPECT_EQ(bar->GetMin(), 0);
-        EXPECT_EQ(bar->GetMax(), 4);
+        EXPECT_EQ(bar->GetMax(), 400);
         ASSERT_EQ(bar->GetBarCount(), 3);
         const int bars[] = {student2002, alpha2002, beta2002};
         for (int b = 0; b < 3; ++b) {
@@ -267,7 +315,7 @@ TEST_F(StudentReportRunTest, DecimalVariablesGoOnTheSheetInShownUnits)
         EXPECT_EQ(value, student2003) << id.toStdString();
         list2->GetItemCmpVal(0, value);
         EXPECT_EQ(value, school2003);
-        // The Number column beside it keeps its stored value.
+        // The Number column beside it keeps its stored value and whole units.
         list2->GetItemPriVal(1, value);
         EXPECT_EQ(value, Raw().Scalar(QStringLiteral("SELECT [NRT Math] FROM [AnnualOutcome] WHERE [Year] = 2003 AND "
                                                      "[Student ID] = '%1'")
@@ -275,16 +323,88 @@ TEST_F(StudentReportRunTest, DecimalVariablesGoOnTheSheetInShownUnits)
 
         auto *floating = static_cast<CRCtrlFloatBar *>(c["Section2Chart"]);
         EXPECT_EQ(floating->GetMin(), 0);
-        EXPECT_EQ(floating->GetMax(), 4);
+        EXPECT_EQ(floating->GetMax(), 400);
         EXPECT_EQ(floating->GetPriIndValue(), student2003) << id.toStdString();
         ASSERT_EQ(floating->GetSectionCount(), 4);
         for (int s = 0; s < 4; ++s) {
             floating->GetSectionSize(s, value);
-            EXPECT_EQ(value, 1) << "one whole unit a slice, filling the scale: section " << s;
+            EXPECT_EQ(value, 100) << "one unit a slice, in hundredths: section " << s;
         }
         ASSERT_EQ(floating->GetCmpIndCount(), 1);
         floating->GetCmpIndValue(0, value);
         EXPECT_EQ(value, gamma2003);
+
+        // What the page says: each value as SQL writes it with two decimals, the scales from
+        // 0.00 to 4.00, and dashes for a value that is not there.
+        const QStringList drawn = DrawnPageTexts(report);
+        auto times = [&](const QString &t) { return static_cast<int>(drawn.count(t)); };
+        EXPECT_EQ(times(QStringLiteral("4.00")), 2) << id.toStdString();
+        EXPECT_EQ(times(QStringLiteral("0.00")) >= 2, true) << id.toStdString();
+        EXPECT_TRUE(drawn.contains(text(school2002))) << id.toStdString();
+        EXPECT_TRUE(drawn.contains(text(alpha2002)) && drawn.contains(text(beta2002))) << id.toStdString();
+        EXPECT_GE(times(text(student2002)), 2) << id.toStdString() << ": the list and the bar";
+        if (student2003 == ISRSectionInfo::kInvalidValue) {
+            sawMissing = true;
+            EXPECT_GE(times(QStringLiteral("-- ")) + times(QStringLiteral("--")), 2)
+                << "the list and the slice bar say there is no score";
+        } else {
+            EXPECT_GE(times(text(student2003)), 2) << id.toStdString() << ": the list and the slice bar";
+        }
+        if (id == QStringLiteral("S31") || id == QStringLiteral("S7")) {
+            EXPECT_TRUE(DrawPage(report, 96).save(QDir(pages).filePath(id + QStringLiteral("-decimal.png"))));
+        }
     }
     EXPECT_EQ(halves, (std::set<int>{2002, 2003})) << "the half-way values are among the sheets";
+    EXPECT_TRUE(sawMissing);
+}
+
+// A project whose reports database is of the format before decimals (version 6) still prints
+// its sheets: a Decimal goes on them in whole units, rounded half away from zero, the slices
+// spanning their edges' whole values (S31's 0.50 in 2002 shows 1).
+TEST_F(StudentReportRunTest, AReportsDatabaseWithoutDecimalsStillPrintsDecimalsInWholeUnits)
+{
+    sqlite3 *reports = m_doc.GetReportsDatabase()->Handle();
+    for (const char *table : {"_DATA_CompareList Contents", "_DATA_MultiBar", "_DATA_FloatBar"})
+        ASSERT_EQ(sqlite3_exec(reports, QStringLiteral("ALTER TABLE [%1] DROP COLUMN [Decimals]").arg(table).toUtf8(),
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    ISRSectionInfo &first = m_report.m_aSectionInfo[0];
+    first.m_nChartColumn = kDecimal;
+    ISRSectionInfo &second = m_report.m_aSectionInfo[1];
+    second.m_nChartColumn = kDecimal;
+    SetSlices(second, {{0, 100}, {101, 200}, {201, 300}, {301, 400}});
+    ASSERT_TRUE(m_report.Compute()) << m_messages.join(QLatin1Char('\n')).toStdString();
+
+    // The sheets follow the students in order.
+    const qsizetype n = m_expected.indexOf(QStringLiteral("S31"));
+    ASSERT_GE(n, 0);
+    const QString job =
+        Reports(QStringLiteral("SELECT [Job ID] FROM [Report_Jobs] ORDER BY rowid LIMIT 1 OFFSET %1").arg(n));
+    CRCtrlReport report;
+    ASSERT_EQ(report.Load(m_doc.GetReportsDatabase(), kReportID, job), RC_OK);
+    std::map<QString, CRCtrl *> c;
+    CollectControls(report.m_pBaseLayout, c);
+    const QString id = static_cast<CRCtrlTextField *>(c["StudentID"])->m_strText;
+    ASSERT_EQ(id, QStringLiteral("S31"));
+    const int whole2002 = static_cast<int>(Raw().Scalar(
+        QStringLiteral("SELECT CAST(ROUND([Optional Decimal Score 1] / 100.0) AS INTEGER) FROM [AnnualOutcome] WHERE "
+                       "[Year] = 2002 AND [Student ID] = 'S31'")));
+    EXPECT_EQ(whole2002, 1);
+    int value = 0;
+    static_cast<CRCtrlCompareList *>(c["Section1List"])->GetItemPriVal(1, value);
+    EXPECT_EQ(value, whole2002);
+    auto *bar = static_cast<CRCtrlMultiBar *>(c["Section1Chart"]);
+    EXPECT_EQ(bar->GetMax(), 4);
+    EXPECT_EQ(bar->GetDecimals(), 0);
+    bar->GetBarValue(0, value);
+    EXPECT_EQ(value, whole2002);
+    auto *floating = static_cast<CRCtrlFloatBar *>(c["Section2Chart"]);
+    EXPECT_EQ(floating->GetMax(), 4);
+    for (int s = 0; s < floating->GetSectionCount(); ++s) {
+        floating->GetSectionSize(s, value);
+        EXPECT_EQ(value, 1) << "section " << s;
+    }
+    const QStringList drawn = DrawnPageTexts(report);
+    EXPECT_TRUE(drawn.contains(QStringLiteral("4")) && !drawn.contains(QStringLiteral("4.00")))
+        << drawn.join(u'|').toStdString();
 }

@@ -326,12 +326,13 @@ TEST_F(StudentReportTest, SectionValuesEqualPlainSqlOverTheSameStudentAndGroups)
         for (ISRSectionInfo &section : m_report.m_aSectionInfo)
             section.m_bUseAverage = comparison == 1 ? TRUE : FALSE;
         ASSERT_TRUE(m_report.Compute());
-        // Whole stored units, rounded half away from zero: Beta's 2002 average and median
-        // 50.5 show 51, Alpha's average 48.67 shows 49 (both were cut).
-        auto school = [&](const QString &field, int low, int high, int year, double divisor = 1.0) {
+        // Whole stored units (a Number's units, a Decimal's hundredths), rounded half away
+        // from zero: Beta's 2002 average and median 50.5 show 51, Alpha's average 48.67
+        // shows 49 (both were cut).
+        auto school = [&](const QString &field, int low, int high, int year) {
             const double v =
                 comparison == 1 ? SqlAverage(field, low, high, year, {}) : SqlMedian(field, low, high, year, {});
-            return static_cast<int>(std::round(v / divisor));
+            return static_cast<int>(std::round(v));
         };
         auto group = [&](int kind, int year) {
             const QString condition = QStringLiteral("s.[Gender] = %1").arg(kind);
@@ -346,14 +347,16 @@ TEST_F(StudentReportTest, SectionValuesEqualPlainSqlOverTheSameStudentAndGroups)
             const int score2002 = i == 5 ? ISRSectionInfo::kInvalidValue : Score(i, 2002);
             EXPECT_EQ(list1[0], (CSheetCompareEntry{QStringLiteral("NRT Math"), score2002,
                                                     school(QStringLiteral("NRT Math"), 0, 100, 2002), 0}));
-            // The Decimal in whole shown units: hundredths / 100, rounded half away from zero.
-            EXPECT_EQ(list1[1].priVal, static_cast<int>(std::round(Decimal(i, 2002) / 100.0)));
-            EXPECT_EQ(list1[1].cmpVal, school(QStringLiteral("Optional Decimal Score 1"), 0, 400, 2002, 100.0));
+            // The Decimal in hundredths, with its two decimals.
+            EXPECT_EQ(list1[1].priVal, Decimal(i, 2002) <= 400 ? Decimal(i, 2002) : ISRSectionInfo::kInvalidValue);
+            EXPECT_EQ(list1[1].cmpVal, school(QStringLiteral("Optional Decimal Score 1"), 0, 400, 2002));
             EXPECT_EQ(list1[1].sort, 1);
+            EXPECT_EQ(list1[1].decimals, 2);
 
             const std::vector<CSheetMultiBarEntry> &bars = sheet.m_MultiBar.entries;
             ASSERT_EQ(bars.size(), 3u) << "the student, then the two groups";
-            EXPECT_EQ(bars[0], (CSheetMultiBarEntry{QStringLiteral("Last%1").arg(i), i == 5 ? 0 : Score(i, 2002),
+            EXPECT_EQ(bars[0], (CSheetMultiBarEntry{QStringLiteral("Last%1").arg(i),
+                                                    i == 5 ? ISRSectionInfo::kInvalidValue : Score(i, 2002),
                                                     RGB(255, 255, 255), 0}));
             EXPECT_EQ(bars[1], (CSheetMultiBarEntry{QStringLiteral("Alpha kids"), group(1, 2002), 0, 1}));
             EXPECT_EQ(bars[2], (CSheetMultiBarEntry{QStringLiteral("Beta kids"), group(2, 2002), 0, 2}));
@@ -391,7 +394,7 @@ TEST_F(StudentReportTest, SlicesBecomeSectionsFromTheTopSlice)
                                                       {QStringLiteral("Band 2"), RGB(255, 204, 0), 10, 2},
                                                       {QStringLiteral("Band 1"), RGB(255, 51, 51), 9, 3}};
     EXPECT_EQ(bar.sections, expected);
-    EXPECT_EQ(bar.priIndValue, 0) << "no row: no value";
+    EXPECT_EQ(bar.priIndValue, ISRSectionInfo::kInvalidValue) << "no row: no value";
     EXPECT_EQ(bar.priInd, 1);
     const COLORREF colours[] = {RGB(255, 51, 51),  RGB(255, 204, 0),   RGB(0, 204, 0),
                                 RGB(51, 153, 204), RGB(170, 100, 155), RGB(128, 0, 148)};
@@ -400,22 +403,32 @@ TEST_F(StudentReportTest, SlicesBecomeSectionsFromTheTopSlice)
     EXPECT_EQ(ISRSectionInfo::GetSliceColor(6), colours[0]) << "more slices than colours";
 }
 
-TEST_F(StudentReportTest, DecimalSlicesSpanTheirShownEdges)
+TEST_F(StudentReportTest, DecimalSlicesKeepTheirHundredthsAndSpanTheirEdgesInWholeUnits)
 {
-    // 0.00-0.99, 1.00-2.49, 2.50-4.00: the edges show 0, 1, 2 and 4 in whole units, so the
-    // sections are 2, 1 and 1 high and fill the scale (each size rounded alone would add up
-    // to 5 over a range of 4).
+    // 0.00-0.99, 1.00-2.49, 2.50-4.00 on a 0.00-4.00 scale, in hundredths from the top.
     ISRSectionInfo &section = m_report.m_aSectionInfo[1];
     section.m_nChartColumn = kDecimal;
     SetSlices(section, {{0, 99}, {100, 249}, {250, 400}});
-    CSheetFloatingBar bar;
+    CStudentSheet sheet;
+    CSheetFloatingBar &bar = sheet.m_FloatingBar;
     section.FillFloatingBar(&m_doc.m_dictionary, nullptr, &bar, nullptr);
     EXPECT_EQ(bar.min, 0);
+    EXPECT_EQ(bar.max, 400);
+    EXPECT_EQ(bar.decimals, 2);
+    EXPECT_EQ(bar.sections, (std::vector<CSheetFloatSection>{{QStringLiteral("Band 3"), RGB(0, 204, 0), 151, 0},
+                                                             {QStringLiteral("Band 2"), RGB(255, 204, 0), 150, 1},
+                                                             {QStringLiteral("Band 1"), RGB(255, 51, 51), 99, 2}}));
+
+    // For a reports database without decimals: the edges show 0, 1, 2 and 4 in whole units,
+    // so the sections are 2, 1 and 1 high and fill the scale (each size rounded alone would
+    // add up to 5 over a range of 4).
+    sheet.ToWholeUnits();
+    EXPECT_EQ(bar.min, 0);
     EXPECT_EQ(bar.max, 4);
-    const std::vector<CSheetFloatSection> expected = {{QStringLiteral("Band 3"), RGB(0, 204, 0), 2, 0},
-                                                      {QStringLiteral("Band 2"), RGB(255, 204, 0), 1, 1},
-                                                      {QStringLiteral("Band 1"), RGB(255, 51, 51), 1, 2}};
-    EXPECT_EQ(bar.sections, expected);
+    EXPECT_EQ(bar.decimals, 0);
+    EXPECT_EQ(bar.sections, (std::vector<CSheetFloatSection>{{QStringLiteral("Band 3"), RGB(0, 204, 0), 2, 0},
+                                                             {QStringLiteral("Band 2"), RGB(255, 204, 0), 1, 1},
+                                                             {QStringLiteral("Band 1"), RGB(255, 51, 51), 1, 2}}));
 }
 
 TEST_F(StudentReportTest, HiddenComparisonGroupsGiveNoValues)
