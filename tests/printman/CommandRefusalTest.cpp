@@ -74,23 +74,9 @@ const CommandCase kCommands[] = {
     {"Batch > Reprint", CPrintManager::CMD_BATCH_REPRINT, JOB_ERROR, JOB_PENDING},
 };
 
-class CommandRefusalTest : public PrintManTest
+class CommandRefusalTest : public PrintManBoxTest
 {
 protected:
-    void SetUp() override
-    {
-        PrintManTest::SetUp();
-        m_previous = CMessageBox::SetResponder([this](const CMessageBox::Request &request) {
-            m_asked << request.caption + QLatin1Char(':') + request.text;
-            return CMessageBox::Result::Ok;
-        });
-    }
-    void TearDown() override
-    {
-        CMessageBox::SetResponder(m_previous);
-        PrintManTest::TearDown();
-    }
-
     // A batch of two in the status the command starts from, listed and selected in a window.
     QString BatchIn(long status)
     {
@@ -101,6 +87,23 @@ protected:
                  .arg(status)
                  .arg(JobStatusText(status)));
         return batch;
+    }
+
+    // A manager and its window, the batch of the case listed and selected, no box shown yet.
+    struct Window
+    {
+        QString batch;
+        std::unique_ptr<CPrintManager> manager;
+        std::unique_ptr<CPrintManDlg> dialog;
+    };
+    void OpenOn(const CommandCase &c, Window &window)
+    {
+        m_asked.clear();
+        window.batch = BatchIn(c.before);
+        window.manager = MakeManager();
+        ASSERT_TRUE(window.manager->Init());
+        window.dialog = std::make_unique<CPrintManDlg>(*window.manager, std::function<bool()>());
+        window.manager->SelectBatch(0);
     }
 
     long FileStatus(const QString &batch)
@@ -115,9 +118,6 @@ protected:
                               "shows the batches as the database holds them. Try the command again in a moment.")
             .arg(QString::fromLatin1(command), path);
     }
-
-    QStringList m_asked;
-    CMessageBox::Responder m_previous;
 };
 
 // The lock is let go after half a second: the command waits for it and takes effect, in either
@@ -128,22 +128,19 @@ TEST_F(CommandRefusalTest, ACommandWaitsForTheDatabaseAnotherProgramIsWriting)
         ASSERT_TRUE(writeAheadLog ? m_db.UseWriteAheadLog() : m_db.UseRollbackJournal());
         for (const CommandCase &c : kCommands) {
             SCOPED_TRACE(std::string(c.name) + (writeAheadLog ? " (write-ahead log)" : " (rollback journal)"));
-            m_asked.clear();
-            const QString batch = BatchIn(c.before);
-            auto manager = MakeManager();
-            ASSERT_TRUE(manager->Init());
-            CPrintManDlg dialog(*manager, {});
-            manager->SelectBatch(0);
+            Window window;
+            ASSERT_NO_FATAL_FAILURE(OpenOn(c, window));
             QElapsedTimer waited;
             {
                 CWriteLockHolder holder(m_path, std::chrono::milliseconds(500));
                 ASSERT_TRUE(holder.Taken());
                 waited.start();
-                EXPECT_TRUE(manager->RunCommand(c.command));
+                EXPECT_TRUE(window.manager->RunCommand(c.command));
             }
             EXPECT_GE(waited.elapsed(), 400);
-            EXPECT_EQ(FileStatus(batch), c.after);
-            EXPECT_EQ(dialog.BatchList()->topLevelItem(0)->text(CPrintManager::BC_STATUS), JobStatusText(c.after));
+            EXPECT_EQ(FileStatus(window.batch), c.after);
+            EXPECT_EQ(window.dialog->BatchList()->topLevelItem(0)->text(CPrintManager::BC_STATUS),
+                      JobStatusText(c.after));
             EXPECT_TRUE(m_asked.isEmpty()) << m_asked.join(QLatin1Char('\n')).toStdString();
         }
     }
@@ -155,29 +152,25 @@ TEST_F(CommandRefusalTest, ACommandTheDatabaseStillRefusesIsSaidAndTheWindowShow
 {
     for (const CommandCase &c : kCommands) {
         SCOPED_TRACE(c.name);
-        m_asked.clear();
-        const QString batch = BatchIn(c.before);
-        auto manager = MakeManager();
-        ASSERT_TRUE(manager->Init());
-        CPrintManDlg dialog(*manager, {});
-        manager->SelectBatch(0);
+        Window window;
+        ASSERT_NO_FATAL_FAILURE(OpenOn(c, window));
         QElapsedTimer waited;
         {
             CWriteLockHolder holder(m_path, std::chrono::seconds(30));
             ASSERT_TRUE(holder.Taken());
             waited.start();
-            EXPECT_FALSE(manager->RunCommand(c.command));
+            EXPECT_FALSE(window.manager->RunCommand(c.command));
             // As long as a statement of the print loop waits for a lock.
             EXPECT_GE(waited.elapsed(), 4500);
             QCoreApplication::processEvents();
         }
         EXPECT_EQ(m_asked.join(QLatin1Char('\n')).toStdString(), RefusedBox(c.name, m_path).toStdString());
-        EXPECT_EQ(FileStatus(batch), c.before);
-        ASSERT_EQ(manager->Batches().size(), 1u);
-        EXPECT_EQ(manager->Batches()[0].item.nStatus, c.before);
-        EXPECT_EQ(dialog.BatchList()->topLevelItem(0)->text(CPrintManager::BC_STATUS), JobStatusText(c.before));
+        EXPECT_EQ(FileStatus(window.batch), c.before);
+        ASSERT_EQ(window.manager->Batches().size(), 1u);
+        EXPECT_EQ(window.manager->Batches()[0].item.nStatus, c.before);
+        EXPECT_EQ(window.dialog->BatchList()->topLevelItem(0)->text(CPrintManager::BC_STATUS), JobStatusText(c.before));
         // The jobs too: none was written.
-        EXPECT_EQ(JobStatuses(batch), QStringLiteral("0,0"));
+        EXPECT_EQ(JobStatuses(window.batch), QStringLiteral("0,0"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "printman/PrintManager.h"
 
 #include "platform/print/PrintService.h"
+#include "platform/ui/MessageBox.h"
 #include "rctrllib/SqlRows.h"
 #include "rdatalib/RDataLib.h"
 #include "rdatalib/ReportsDb.h"
@@ -193,4 +194,26 @@ protected:
     QString m_reportId;
     CFakePrintService m_service;
     CFakePrompts m_prompts;
+};
+
+// The same, with every message box answered Ok and kept as "caption:text".
+class PrintManBoxTest : public PrintManTest
+{
+protected:
+    void SetUp() override
+    {
+        PrintManTest::SetUp();
+        m_previous = CMessageBox::SetResponder([this](const CMessageBox::Request &request) {
+            m_asked << request.caption + QLatin1Char(':') + request.text;
+            return CMessageBox::Result::Ok;
+        });
+    }
+    void TearDown() override
+    {
+        CMessageBox::SetResponder(m_previous);
+        PrintManTest::TearDown();
+    }
+
+    QStringList m_asked;
+    CMessageBox::Responder m_previous;
 };

@@ -187,23 +187,14 @@ TEST(WriteRefusal, TheLogGoesToTheUsersOwnWhenTheDatabasesFolderCannotTakeIt)
 // by another file (as an update would put one in place), or refused by the engine as a full
 // disk would. The batch ends in Error, the window says so once, and the loop stops instead
 // of failing on every tick.
-class WriteRefusalLoopTest : public PrintManTest
+class WriteRefusalLoopTest : public PrintManBoxTest
 {
 protected:
     void SetUp() override
     {
-        PrintManTest::SetUp();
-        m_previous = CMessageBox::SetResponder([this](const CMessageBox::Request &request) {
-            m_asked << request.caption + QLatin1Char(':') + request.text;
-            return CMessageBox::Result::Ok;
-        });
+        PrintManBoxTest::SetUp();
         // As on a school's share.
         ASSERT_TRUE(m_db.UseRollbackJournal());
-    }
-    void TearDown() override
-    {
-        CMessageBox::SetResponder(m_previous);
-        PrintManTest::TearDown();
     }
 
     // What the box says of the batch, as the file holds it after the refusal.
@@ -257,9 +248,6 @@ protected:
                                     .toUtf8();
         (void)!write(fd, text.constData(), size_t(text.size()));
     }
-
-    QStringList m_asked;
-    CMessageBox::Responder m_previous;
 };
 
 TEST_F(WriteRefusalLoopTest, AWriteRefusedMidBatchEndsItInErrorWithOneMessage)
