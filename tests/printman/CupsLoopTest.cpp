@@ -18,15 +18,23 @@
 
 namespace {
 
+// The test's own scheduler started, with a queue "JOVTest" whose device writes each job into
+// the scheduler's folder "out".
+void StartWithFileQueue(CPrivateCupsd &cupsd)
+{
+    QString error;
+    ASSERT_TRUE(cupsd.Start(&error)) << "The test's own CUPS scheduler could not be started: " << error.toStdString();
+    ASSERT_TRUE(cupsd.AddFileQueue(QStringLiteral("JOVTest"), cupsd.Path(QStringLiteral("out")), &error))
+        << error.toStdString();
+}
+
 // Three jobs of three pages, printed through the manager's loop onto a queue of a scheduler of
 // the test's own, whose device writes each job into a file.
 TEST_F(PrintManTest, ABatchOfThreeReachesACupsQueueJobByJob)
 {
     CPrivateCupsd cupsd;
-    QString error;
-    ASSERT_TRUE(cupsd.Start(&error)) << "The test's own CUPS scheduler could not be started: " << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartWithFileQueue(cupsd));
     const QString out = cupsd.Path(QStringLiteral("out"));
-    ASSERT_TRUE(cupsd.AddFileQueue(QStringLiteral("JOVTest"), out, &error)) << error.toStdString();
 
     CCupsPrintService service(m_dir.filePath(QStringLiteral("pdf")));
     ASSERT_TRUE(service.PrinterNames().contains(QStringLiteral("JOVTest")))
@@ -143,9 +151,7 @@ TEST_F(PrintManTest, ACupsJobThatWasCancelledFailedAndOneThatFinishedDidNot)
 {
     CPrivateCupsd cupsd;
     QString error;
-    ASSERT_TRUE(cupsd.Start(&error)) << "The test's own CUPS scheduler could not be started: " << error.toStdString();
-    ASSERT_TRUE(cupsd.AddFileQueue(QStringLiteral("JOVTest"), cupsd.Path(QStringLiteral("out")), &error))
-        << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartWithFileQueue(cupsd));
     CCupsPrintService service(m_dir.filePath(QStringLiteral("pdf")));
     const std::unique_ptr<CPrinterDevice> printer = service.Open(QStringLiteral("JOVTest"), &error);
     ASSERT_TRUE(printer) << error.toStdString();
@@ -179,10 +185,9 @@ TEST_F(PrintManTest, AnAbortedBatchOfTwentyLeavesNoJobOfItPrintedAfterTheAbort)
 {
     CPrivateCupsd cupsd;
     QString error;
-    ASSERT_TRUE(cupsd.Start(&error)) << "The test's own CUPS scheduler could not be started: " << error.toStdString();
-    const QString out = cupsd.Path(QStringLiteral("out"));
     // Each job takes the device a second: the printer holds several when the abort comes.
-    ASSERT_TRUE(cupsd.AddFileQueue(QStringLiteral("JOVTest"), out, &error)) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartWithFileQueue(cupsd));
+    const QString out = cupsd.Path(QStringLiteral("out"));
     CCupsPrintService service(m_dir.filePath(QStringLiteral("pdf")));
     const QString batch = AddBatch(20, QStringLiteral("JOVTest"));
     const auto count = [&](int status) {
@@ -249,10 +254,9 @@ TEST_F(PrintManTest, TheSheetsThatCameOutOfAnAbortedBatchAreCompletedAndTheRestA
 {
     CPrivateCupsd cupsd;
     QString error;
-    ASSERT_TRUE(cupsd.Start(&error)) << "The test's own CUPS scheduler could not be started: " << error.toStdString();
-    const QString out = cupsd.Path(QStringLiteral("out"));
     // The device writes each sheet out at once and then holds the job a second.
-    ASSERT_TRUE(cupsd.AddFileQueue(QStringLiteral("JOVTest"), out, &error)) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartWithFileQueue(cupsd));
+    const QString out = cupsd.Path(QStringLiteral("out"));
     CCupsPrintService service(m_dir.filePath(QStringLiteral("pdf")));
     const std::unique_ptr<CPrinterDevice> printer = service.Open(QStringLiteral("JOVTest"), &error);
     ASSERT_TRUE(printer) << error.toStdString();
