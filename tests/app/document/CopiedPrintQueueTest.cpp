@@ -18,28 +18,6 @@
 
 namespace {
 
-// The rows of a query, fields joined by '|', rows by ','.
-std::string PlainRows(const QString &path, const QString &sql)
-{
-    sqlite3 *db = nullptr;
-    QStringList rows;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                QStringList fields;
-                for (int i = 0; i < sqlite3_column_count(statement); ++i)
-                    fields << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
-                rows << fields.join('|');
-            }
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return rows.join(',').toStdString();
-}
-
 bool PlainExec(const QString &path, const QString &sql)
 {
     sqlite3 *db = nullptr;

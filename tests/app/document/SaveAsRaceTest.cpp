@@ -13,8 +13,6 @@
 
 #include <QThread>
 
-#include <sqlite3.h>
-
 #include <iostream>
 #include <string>
 
@@ -28,30 +26,9 @@ const char *kDatabasePasswordVariable = "JOV_SAVEAS_CHILD_DB_PASSWORD";
 const QByteArray kReady = "saveas ready\n";
 const QByteArray kResult = "saveas result ";
 
-// One line of plain SQL on the file, fields joined by '|', rows by ','; empty when it fails.
-QString PlainRows(const QString &path, const QString &sql)
-{
-    sqlite3 *db = nullptr;
-    QStringList rows;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                QStringList fields;
-                for (int i = 0; i < sqlite3_column_count(statement); ++i)
-                    fields << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
-                rows << fields.join('|');
-            }
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return rows.join(',');
-}
-
 QString Students(const QString &database)
 {
-    return PlainRows(database, "SELECT [Student ID] FROM [StudentBackground] ORDER BY 1");
+    return QString::fromStdString(PlainRows(database, "SELECT [Student ID] FROM [StudentBackground] ORDER BY 1"));
 }
 
 // A project's files as they lie on disk; its lock and error log are not part of it.
