@@ -6,6 +6,7 @@
 
 #include "platform/base/ProjectLock.h"
 #include "platform/dao/JournalChoice.h"
+#include "support/HasOpen.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -32,17 +33,6 @@ ino_t Inode(const QString &path)
 {
     struct stat info = {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
-}
-
-// Whether the process has the file open, from its descriptors.
-bool HasOpen(qint64 pid, const QString &path)
-{
-    const QString target = QFileInfo(path).canonicalFilePath();
-    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
-    for (const QFileInfo &fd : fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
-        if (fd.symLinkTarget() == target)
-            return true;
-    return false;
 }
 
 } // namespace

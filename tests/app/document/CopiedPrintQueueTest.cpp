@@ -6,6 +6,8 @@
 
 #include "LifecycleFixture.h"
 
+#include "support/HasOpen.h"
+
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -26,17 +28,6 @@ bool PlainExec(const QString &path, const QString &sql)
     ok = ok && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
-}
-
-// Whether the process has the file open, from its descriptors.
-bool HasOpen(qint64 pid, const QString &path)
-{
-    const QString target = QFileInfo(path).canonicalFilePath();
-    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
-    for (const QFileInfo &fd : fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
-        if (fd.symLinkTarget() == target)
-            return true;
-    return false;
 }
 
 // The queue as a print manager leaves it halfway through a batch on the PDF printer: a sheet
