@@ -239,22 +239,14 @@ TEST_F(LaptopScreenTest, ChildOnOneScreen)
     Frame()->Action(ViewReports)->trigger();
     m_answers.Set("CDlgBarChart", [this](QDialog &dialog) {
         auto &bar = static_cast<CDlgBarChart &>(dialog);
-        Choose(bar.QuestionCombo(), QStringLiteral("What is the average?"));
-        Choose(bar.VariableCombo(), QStringLiteral("Reading Score"));
-        PickGroups({QStringLiteral("Gender/F"), QStringLiteral("Gender/M")});
-        bar.AddButton()->click();
-        bar.TitleEdit()->setText(QStringLiteral("Reading"));
+        FillReadingBarChart(bar);
         bar.accept();
     });
     Frame()->Action(NewBar)->trigger();
     AnswerPicker(QStringLiteral("Math Score"));
     m_answers.Set("CDlgTable", [this](QDialog &dialog) {
         auto &table = static_cast<CDlgTable &>(dialog);
-        Choose(table.QuestionCombo(), QStringLiteral("What is the average?"));
-        PickGroups({QStringLiteral("All students")});
-        table.AddRowsButton()->click();
-        table.AddVariablesButton()->click();
-        table.TitleEdit()->setText(QStringLiteral("Math"));
+        FillMathTable(table);
         table.accept();
     });
     Frame()->Action(NewTable)->trigger();

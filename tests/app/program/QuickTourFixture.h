@@ -342,6 +342,27 @@ protected:
         });
     }
 
+    // The tour's bar chart, filled in but not yet accepted: the average Reading Score of girls
+    // and boys.
+    void FillReadingBarChart(CDlgBarChart &bar)
+    {
+        Choose(bar.QuestionCombo(), QStringLiteral("What is the average?"));
+        Choose(bar.VariableCombo(), QStringLiteral("Reading Score"));
+        PickGroups({QStringLiteral("Gender/F"), QStringLiteral("Gender/M")});
+        bar.AddButton()->click();
+        bar.TitleEdit()->setText(QStringLiteral("Reading"));
+    }
+
+    // The tour's table, filled in but not yet accepted: the average Math Score of all students.
+    void FillMathTable(CDlgTable &table)
+    {
+        Choose(table.QuestionCombo(), QStringLiteral("What is the average?"));
+        PickGroups({QStringLiteral("All students")});
+        table.AddRowsButton()->click();
+        table.AddVariablesButton()->click();
+        table.TitleEdit()->setText(QStringLiteral("Math"));
+    }
+
     // The command's report joins the list, computed, and its window draws it.
     void MakeReport(int command, const QString &picture, const QStringList &figures)
     {

@@ -45,11 +45,7 @@ TEST_F(QuickTourTest, FromTheSampleToThreeReports)
     ASSERT_EQ(Frame()->GetViewMode(), ReportMode);
     m_answers.Set("CDlgBarChart", [this](QDialog &dialog) {
         auto &bar = static_cast<CDlgBarChart &>(dialog);
-        Choose(bar.QuestionCombo(), QStringLiteral("What is the average?"));
-        Choose(bar.VariableCombo(), QStringLiteral("Reading Score"));
-        PickGroups({QStringLiteral("Gender/F"), QStringLiteral("Gender/M")});
-        bar.AddButton()->click();
-        bar.TitleEdit()->setText(QStringLiteral("Reading"));
+        FillReadingBarChart(bar);
         SavePictures(bar, QStringLiteral("settings_bar_chart"));
         bar.accept();
     });
@@ -58,11 +54,7 @@ TEST_F(QuickTourTest, FromTheSampleToThreeReports)
         {Average(2024, "Reading Score", QStringLiteral("F")), Average(2024, "Reading Score", QStringLiteral("M"))}));
     m_answers.Set("CDlgTable", [this](QDialog &dialog) {
         auto &table = static_cast<CDlgTable &>(dialog);
-        Choose(table.QuestionCombo(), QStringLiteral("What is the average?"));
-        PickGroups({QStringLiteral("All students")});
-        table.AddRowsButton()->click();
-        table.AddVariablesButton()->click();
-        table.TitleEdit()->setText(QStringLiteral("Math"));
+        FillMathTable(table);
         SavePictures(table, QStringLiteral("settings_table"));
         table.accept();
     });
