@@ -23,17 +23,17 @@
 // letter of its own after the plain one, so no other name begins with that plain letter.
 inline QStringList NamesOfManyLanguages()
 {
-    return {QStringLiteral("Zhang"),    QStringLiteral("Đặng"),     QStringLiteral("Ørsted"),
-            QStringLiteral("Óscar"),    QStringLiteral("Oscar"),    QStringLiteral("O'Brien"),
-            QStringLiteral("Obama"),    QStringLiteral("Ñúñez"),    QStringLiteral("Nunez"),
-            QStringLiteral("Émile"),    QStringLiteral("Ebert"),    QStringLiteral("Ekström"),
-            QStringLiteral("Åberg"),    QStringLiteral("aaron"),    QStringLiteral("Çelik"),
-            QStringLiteral("celik"),    QStringLiteral("Cruz"),     QStringLiteral("Schäfer"),
-            QStringLiteral("Schaefer"), QStringLiteral("schmidt"),  QStringLiteral("Smith-Jones"),
+    return {QStringLiteral("Zhang"),    QStringLiteral("Đặng"),      QStringLiteral("Ørsted"),
+            QStringLiteral("Óscar"),    QStringLiteral("Oscar"),     QStringLiteral("O'Brien"),
+            QStringLiteral("Obama"),    QStringLiteral("Ñúñez"),     QStringLiteral("Nunez"),
+            QStringLiteral("Émile"),    QStringLiteral("Ebert"),     QStringLiteral("Ekström"),
+            QStringLiteral("Åberg"),    QStringLiteral("aaron"),     QStringLiteral("Çelik"),
+            QStringLiteral("celik"),    QStringLiteral("Cruz"),      QStringLiteral("Schäfer"),
+            QStringLiteral("Schaefer"), QStringLiteral("schmidt"),   QStringLiteral("Smith-Jones"),
             QStringLiteral("Smithson"), QStringLiteral("MacArthur"), QStringLiteral("Mcbride"),
-            QStringLiteral("McDonald"), QStringLiteral("mcintyre"), QStringLiteral("Łukasz"),
-            QStringLiteral("Ёлкин"),    QStringLiteral("Егоров"),   QStringLiteral("Жуков"),
-            QStringLiteral("Андреев"),  QStringLiteral("Βήτα"),     QStringLiteral("Άλφα"),
+            QStringLiteral("McDonald"), QStringLiteral("mcintyre"),  QStringLiteral("Łukasz"),
+            QStringLiteral("Ёлкин"),    QStringLiteral("Егоров"),    QStringLiteral("Жуков"),
+            QStringLiteral("Андреев"),  QStringLiteral("Βήτα"),      QStringLiteral("Άλφα"),
             QStringLiteral("王"),       QStringLiteral("李")};
 }
 
@@ -63,8 +63,8 @@ inline QStringList SortedByTheCLibrary(const QStringList &texts, const QString &
     const QString name = locale + QStringLiteral(".UTF-8");
     QProcess compile;
     compile.setProcessChannelMode(QProcess::MergedChannels);
-    compile.start(QStringLiteral("localedef"), {QStringLiteral("-i"), locale, QStringLiteral("-f"),
-                                                QStringLiteral("UTF-8"), folder.filePath(name)});
+    compile.start(QStringLiteral("localedef"),
+                  {QStringLiteral("-i"), locale, QStringLiteral("-f"), QStringLiteral("UTF-8"), folder.filePath(name)});
     compile.waitForFinished(120000);
     if (!QFileInfo(folder.filePath(name)).isDir()) {
         why = QStringLiteral("localedef: ") + QString::fromLocal8Bit(compile.readAll());
@@ -91,7 +91,7 @@ inline QStringList SortedByTheCLibrary(const QStringList &texts, const QString &
 // In a test body: the texts in the C library's order for the program's reading locale, as the
 // new list `sorted`; the test is skipped (or failed, see above) without that locale's sources.
 #define JOV_SORT_AS_THE_C_LIBRARY(texts, sorted)                                                                       \
-    JOV_SKIP_WITHOUT_LOCALE_SOURCES(CTextCollation::ReadingLocale().name());                                            \
+    JOV_SKIP_WITHOUT_LOCALE_SOURCES(CTextCollation::ReadingLocale().name());                                           \
     QString sorted##Why;                                                                                               \
     const QStringList sorted = SortedByTheCLibrary(texts, CTextCollation::ReadingLocale().name(), sorted##Why);        \
     ASSERT_EQ(sorted.size(), (texts).size()) << sorted##Why.toStdString()

@@ -30,8 +30,8 @@ TEST_F(TextOrderTest, NamesSortAsTheLocaleReadsThemOnEveryConnection)
 
     for (int i = 0; i < names.size(); ++i)
         AddStudent(QStringLiteral("S%1").arg(i), QuoteSqlText(names[i]).mid(1).chopped(1), 2000);
-    const QString sql = QStringLiteral("SELECT [Last Name] FROM [Students] ORDER BY ") +
-                        TextOrderTerm(QStringLiteral("[Last Name]"));
+    const QString sql =
+        QStringLiteral("SELECT [Last Name] FROM [Students] ORDER BY ") + TextOrderTerm(QStringLiteral("[Last Name]"));
     EXPECT_EQ(Column(m_db, sql), expected);
 
     CDaoDatabase other;
