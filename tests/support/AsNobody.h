@@ -4,6 +4,12 @@
 // stopped by them, so a forked child gives up its rights and works as "nobody".
 
 #include <QByteArray>
+#include <QDirIterator>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
@@ -48,4 +54,59 @@ inline std::optional<QByteArray> RunAsNobody(const std::function<QByteArray()> &
     if (pid < 0)
         return std::nullopt;
     return in;
+}
+
+// Gives path, and everything under it, to "nobody".
+inline bool HandOverToNobody(const QString &path)
+{
+    const passwd *nobody = getpwnam("nobody");
+    if (!nobody)
+        return false;
+    const auto give = [nobody](const QString &entry) {
+        return lchown(QFile::encodeName(entry).constData(), nobody->pw_uid, nobody->pw_gid) == 0;
+    };
+    if (!give(path))
+        return false;
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (!give(it.next()))
+            return false;
+    return true;
+}
+
+// Runs a test's checks as an ordinary user: here when this process is not the super-user, else
+// as "nobody" in a forked child (RunAsNobody) once handOver is given to that user. No program is
+// started, so the build and the folders above handOver need not be reachable by others. The
+// child's failures are reported in the test; home, when given, is the child's HOME.
+inline void CheckAsNobody(const QStringList &handOver, const QString &home, const std::function<void()> &check)
+{
+    if (geteuid() != 0) {
+        check();
+        return;
+    }
+    for (const QString &path : handOver)
+        ASSERT_TRUE(HandOverToNobody(path)) << path.toStdString();
+    const ::testing::TestResult *result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    const int before = result->total_part_count();
+    // "ok" when every check passed: an empty answer is a child that could not become "nobody".
+    const std::optional<QByteArray> report = RunAsNobody([&] {
+        if (!home.isEmpty())
+            qputenv("HOME", QFile::encodeName(home));
+        QByteArray failures;
+        try {
+            check();
+        } catch (...) {
+            failures += "the checks ended on an exception\n";
+        }
+        for (int i = before; i < result->total_part_count(); ++i) {
+            const ::testing::TestPartResult &part = result->GetTestPartResult(i);
+            if (part.failed())
+                failures += QByteArray(part.file_name() ? part.file_name() : "?") + ':' +
+                            QByteArray::number(part.line_number()) + ": " + part.summary() + '\n';
+        }
+        return failures.isEmpty() ? QByteArray("ok") : failures;
+    });
+    ASSERT_TRUE(report.has_value()) << "no child as \"nobody\"";
+    EXPECT_EQ(report->toStdString(), "ok") << "as \"nobody\"";
 }

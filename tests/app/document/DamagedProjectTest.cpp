@@ -6,7 +6,7 @@
 
 #include "app/groups/Goal.h"
 #include "support/ArchiveBytes.h"
-#include "support/AsOrdinaryUser.h"
+#include "support/AsNobody.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -259,7 +259,7 @@ TEST_F(LifecycleTest, ASaveIntoAReadOnlyDatabaseOrArchiveFailsAndChangesNothing)
         ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         const QString home = m_dir.filePath(QStringLiteral("home"));
         ASSERT_TRUE(QDir().mkpath(home));
-        RunAsOrdinaryUser({m_dir.path()}, home, [&] {
+        CheckAsNobody({m_dir.path()}, home, [&] {
             m_messages.clear();
             ASSERT_TRUE(Reopen("Elm", kPassword)) << m_messages.join(QLatin1Char('|')).toStdString();
             QList<QByteArray> before;
