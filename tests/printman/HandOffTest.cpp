@@ -26,12 +26,6 @@ const char *const kReportVariable = "JOV_PRINTMAN_CHILD_REPORT";
 const char *const kCloseChoiceVariable = "JOV_PRINTMAN_CHILD_CLOSE_CHOICE";
 const char *const kCloseWindowVariable = "JOV_PRINTMAN_CHILD_CLOSE_WINDOW";
 
-QString ReadText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 // Two starts of the print manager as real processes: each runs the child test below in a
 // process of its own, off screen, under an instance name of this test run.
 class PrintManHandOff : public PrintManTest

@@ -10,11 +10,19 @@
 #include "rctrllib/ReportTree.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
+
+// A file's text; empty when it cannot be read.
+inline QString ReadText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 // A printer whose queue the test controls: jobs stay queued until the test lets them go.
 class CFakePrinter : public CPrinterDevice

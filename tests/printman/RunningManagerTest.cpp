@@ -32,12 +32,6 @@ const char *const kKeyVariable = "JOV_PRINTMAN_RUN_KEY";
 const char *const kDatabaseVariable = "JOV_PRINTMAN_RUN_DB";
 const char *const kFolderVariable = "JOV_PRINTMAN_RUN_DIR";
 
-QString ReadText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 // The child's files in its folder: what its window lists, the boxes it showed, and the
 // command the test gives it.
 QString WindowFile(const QString &folder)

@@ -59,11 +59,7 @@ protected:
 
     QString Printouts() const { return m_dir.filePath(QStringLiteral("printouts")); }
     int PrintoutCount() const { return int(QDir(Printouts()).entryList(QDir::Files).size()); }
-    QString ErrorLog() const
-    {
-        QFile file(LogFile());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
+    QString ErrorLog() const { return ReadText(LogFile()); }
 };
 
 TEST_P(ShippedSheetTest, PrintingTheSheetsLogsOnlyAControlOfAnUnknownType)
