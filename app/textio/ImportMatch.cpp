@@ -165,8 +165,9 @@ bool CImportMatch::CheckPairing(int fileColumn, CImportColumn &record)
         return OfferEdit(fileColumn, record, QStringLiteral("Boolean"),
                          QStringLiteral("a numerical, categorical or decimal"), true);
     case CT_DATE: {
-        int index = m_parser.ProposedDateFormat(fileColumn);
-        if (!m_prompts.AskDateFormat(record.m_strName, index))
+        const TextParser::DateFormatProposal proposal = m_parser.ProposedDateFormat(fileColumn);
+        int index = proposal.index;
+        if (!m_prompts.AskDateFormat(record.m_strName, proposal.unread, index))
             return false;
         record.m_nDateFormat = index;
         if (m_parser.CheckDateColumn(fileColumn, record))

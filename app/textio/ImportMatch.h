@@ -23,8 +23,9 @@ public:
     // beside the import file.
     virtual void ShowProblems(const CImportProblems &problems, const QString &importPath) = 0;
     // The Date Format dialog about the file's column, starting at the list index given and
-    // leaving the chosen one there; FALSE for Cancel.
-    virtual bool AskDateFormat(const QString &column, int &index) = 0;
+    // leaving the chosen one there; FALSE for Cancel. unreadDates: some of the column's first
+    // dates when no format of the list reads them all (the dialog says so), else empty.
+    virtual bool AskDateFormat(const QString &column, const QStringList &unreadDates, int &index) = 0;
     // The variable properties dialog in its import mode on the column's description; OK
     // leaves the result in desc (type, bounds in stored units, decimal places, subtype, categories).
     virtual bool EditProperties(int column, CColumnDesc &desc) = 0;

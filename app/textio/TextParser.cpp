@@ -486,7 +486,7 @@ BOOL TextParser::CheckDateColumn(int column, const CImportColumn &record)
     return TRUE;
 }
 
-int TextParser::ProposedDateFormat(int column)
+TextParser::DateFormatProposal TextParser::ProposedDateFormat(int column)
 {
     QStringList first;
     for (const QString &item : ColumnItems(column)) {
@@ -495,23 +495,41 @@ int TextParser::ProposedDateFormat(int column)
         if (first.size() == 10)
             break;
     }
-    // A format reads an item when it parses it and writes its year with as many digits: the
-    // two-digit formats also take "2001", but "mm/dd/yyyy" is what such a file has.
+    // A format reads an item best when it parses it and writes its year with as many digits: the
+    // two-digit formats also take "2001", but "mm/dd/yyyy" is what such a file has. A column
+    // that mixes the two is still read by a two-digit format.
     auto yearDigits = [](const QString &item) {
         const QString trimmed = item.trimmed();
         const qsizetype last = std::max(trimmed.lastIndexOf(QLatin1Char('/')), trimmed.lastIndexOf(QLatin1Char('-')));
         return last >= 0 ? trimmed.size() - last - 1 : trimmed.size() - 4;
     };
+    constexpr int kFormats = static_cast<int>(std::size(CDateParser::kListTexts));
     CDateParser parser;
-    for (int index = 0; index < static_cast<int>(std::size(CDateParser::kListTexts)); ++index) {
+    auto reads = [&](int index, const QString &item, bool sameDigits) {
         parser.SetFormat(CDateParser::FormatFromListIndex(index));
         const bool fourDigits = QLatin1String(CDateParser::kListTexts[index]).endsWith(QLatin1String("yyyy"));
-        if (std::all_of(first.begin(), first.end(), [&](const QString &item) {
-                return parser.Parse(item) && (yearDigits(item) == 4) == fourDigits;
-            }))
-            return index;
+        return parser.Parse(item) && (!sameDigits || (yearDigits(item) == 4) == fourDigits);
+    };
+    for (const bool sameDigits : {true, false}) {
+        for (int index = 0; index < kFormats; ++index) {
+            if (std::all_of(first.begin(), first.end(),
+                            [&](const QString &item) { return reads(index, item, sameDigits); }))
+                return {index, {}};
+        }
     }
-    return 0;
+    // None reads them all: up to three of the items go with the question, those no format
+    // reads first, so that the user sees how the column writes its dates.
+    DateFormatProposal proposal;
+    QStringList others;
+    for (const QString &item : first) {
+        bool someFormat = false;
+        for (int index = 0; index < kFormats && !someFormat; ++index)
+            someFormat = reads(index, item, false);
+        (someFormat ? others : proposal.unread) << item;
+    }
+    proposal.unread += others;
+    proposal.unread = proposal.unread.mid(0, 3);
+    return proposal;
 }
 
 BOOL TextParser::CheckColumn(int column, const CImportColumn &record)

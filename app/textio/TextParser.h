@@ -106,9 +106,15 @@ public:
     BOOL CheckIntegerColumn(int column, const CImportColumn &record);
     BOOL CheckDecimalColumn(int column, const CImportColumn &record);
     BOOL CheckDateColumn(int column, const CImportColumn &record);
-    // The Date Format dialog's entry of the first format that reads the column's first
-    // non-empty items (up to ten); the first entry when none reads them all.
-    int ProposedDateFormat(int column);
+    // What the Date Format question proposes for a column, from its first non-empty items (up
+    // to ten): the entry of the first format that reads them all; where none does, the first
+    // entry and up to three of those items, the ones no format reads first.
+    struct DateFormatProposal
+    {
+        int index = 0;
+        QStringList unread; // empty when the entry reads them all
+    };
+    DateFormatProposal ProposedDateFormat(int column);
     // The check of the record's type (an ignored column passes).
     BOOL CheckColumn(int column, const CImportColumn &record);
     // The check of one item of the review page.

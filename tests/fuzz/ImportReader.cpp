@@ -35,7 +35,7 @@ public:
     void Stop(const QString &) override {}
     bool AskYesNo(const QString &) override { return false; }
     void ShowProblems(const CImportProblems &, const QString &) override {}
-    bool AskDateFormat(const QString &, int &index) override
+    bool AskDateFormat(const QString &, const QStringList &, int &index) override
     {
         index = m_nDateFormat;
         return true;

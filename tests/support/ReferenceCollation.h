@@ -18,7 +18,7 @@
 #include <QtGlobal>
 
 // Names of students as a district has them: accents, mixed case, apostrophes and hyphens, Greek,
-// Cyrillic and Chinese. None differ in case only, where the order is a free choice. The two
+// Cyrillic and Chinese. None differ in case only (NamesDifferingByPunctuation has those). The two
 // collations weigh a letter with a stroke (Ø, Đ, Ł) differently, as an accented letter or as a
 // letter of its own after the plain one, so no other name begins with that plain letter.
 inline QStringList NamesOfManyLanguages()
@@ -35,6 +35,17 @@ inline QStringList NamesOfManyLanguages()
             QStringLiteral("Ёлкин"),    QStringLiteral("Егоров"),    QStringLiteral("Жуков"),
             QStringLiteral("Андреев"),  QStringLiteral("Βήτα"),      QStringLiteral("Άλφα"),
             QStringLiteral("王"),       QStringLiteral("李")};
+}
+
+// Names that differ from one of the names above or from each other only by punctuation (mostly
+// with the case that comes with it) or only by case: "Obrien" and "O'Brien", "Dupont", "DuPont"
+// and "du Pont" have the same letters, so only case and punctuation keep them apart.
+inline QStringList NamesDifferingByPunctuation()
+{
+    return {QStringLiteral("Obrien"),   QStringLiteral("O Brien"),    QStringLiteral("du Pont"),
+            QStringLiteral("Dupont"),   QStringLiteral("DuPont"),     QStringLiteral("D'Angelo"),
+            QStringLiteral("Dangelo"),  QStringLiteral("Smithjones"), QStringLiteral("Smith Jones"),
+            QStringLiteral("St. John"), QStringLiteral("St John"),    QStringLiteral("St-John")};
 }
 
 // The test command installs the locale sources and sets JOV_REQUIRE_LOCALES, so there a missing

@@ -81,10 +81,11 @@ bool CDialogImportPages::AskYesNo(const QString &question)
            CMessageBox::Result::Yes;
 }
 
-bool CDialogImportPages::AskDateFormat(const QString &column, int &index)
+bool CDialogImportPages::AskDateFormat(const QString &column, const QStringList &unreadDates, int &index)
 {
     CDlgDateFormat dialog(m_pParent);
     dialog.SetColumn(column);
+    dialog.SetUnreadDates(unreadDates);
     dialog.m_nIndex = index;
     if (Run(dialog) != QDialog::Accepted)
         return false;

@@ -33,7 +33,7 @@ public:
     void Inform(const QString &text) override;
     void Stop(const QString &text) override;
     bool AskYesNo(const QString &question) override;
-    bool AskDateFormat(const QString &column, int &index) override;
+    bool AskDateFormat(const QString &column, const QStringList &unreadDates, int &index) override;
     bool EditProperties(int column, CColumnDesc &desc) override;
     bool EditDefinition(int column, CColumnDesc &desc, CCategoryArray &newCategories) override;
 

@@ -3,6 +3,7 @@
 #include "app/textio/DateParser.h"
 #include "app/textio/TextParser.h"
 #include "app/textio/ui/Heading.h"
+#include "platform/base/Text.h"
 #include "platform/ui/LabelFont.h"
 
 #include <QButtonGroup>
@@ -162,10 +163,16 @@ CDlgDateFormat::CDlgDateFormat(QWidget *parent) : QDialog(parent)
     m_pFormats = new QComboBox(this);
     for (const char *text : CDateParser::kListTexts)
         m_pFormats->addItem(QString::fromLatin1(text));
+    // The file's dates are shown as they are written, never read as markup.
+    m_pNotice = new QLabel(this);
+    m_pNotice->setTextFormat(Qt::PlainText);
+    m_pNotice->setWordWrap(true);
+    m_pNotice->hide();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MakeHeading(QStringLiteral("Date Format"), this));
     layout->addWidget(m_pColumn);
     layout->addWidget(m_pFormats);
+    layout->addWidget(m_pNotice);
     layout->addWidget(OkCancel(this, QStringLiteral("OK"), QStringLiteral("Cancel")));
 }
 
@@ -173,6 +180,17 @@ void CDlgDateFormat::SetColumn(const QString &column)
 {
     m_pColumn->setText(QStringLiteral("The dates of the column \"%1\" are written as:").arg(column));
     m_pColumn->setVisible(!column.isEmpty());
+}
+
+void CDlgDateFormat::SetUnreadDates(const QStringList &dates)
+{
+    QStringList quoted;
+    for (const QString &date : dates)
+        quoted << QLatin1Char('"') + MessageExcerpt(date) + QLatin1Char('"');
+    m_pNotice->setText(QStringLiteral("None of these formats reads the first dates of this column (%1). Convert "
+                                      "the column to one of them in the file before importing it.")
+                           .arg(quoted.join(QStringLiteral(", "))));
+    m_pNotice->setVisible(!dates.isEmpty());
 }
 
 void CDlgDateFormat::showEvent(QShowEvent *event)

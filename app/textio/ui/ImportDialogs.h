@@ -104,8 +104,12 @@ public:
     int m_nIndex = 0;
     // Names the file's column whose dates the dialog asks about.
     void SetColumn(const QString &column);
+    // Some of the column's first dates, which no format of the list reads all of: the dialog
+    // says so and shows them. Empty: nothing is said.
+    void SetUnreadDates(const QStringList &dates);
     QComboBox *Formats() const { return m_pFormats; }
     QLabel *ColumnLabel() const { return m_pColumn; }
+    QLabel *NoticeLabel() const { return m_pNotice; }
     void accept() override;
 
 protected:
@@ -114,6 +118,7 @@ protected:
 private:
     QLabel *m_pColumn;
     QComboBox *m_pFormats;
+    QLabel *m_pNotice;
 };
 
 // The notice shown while the review page reads the file.

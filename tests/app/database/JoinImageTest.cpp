@@ -389,6 +389,48 @@ TEST_F(JoinImageTest, NamesSortAsTheLocaleReadsThemByHeadingAndBySortRecords)
     EXPECT_EQ(lastNames(), reversed);
 }
 
+// Sort Records by Last Name, then First Name keeps each family together where two last names
+// differ only by punctuation ("O'Brien" and "Obrien"), in the C library's order of the names,
+// rather than interleaving the two families row by row.
+TEST_F(JoinImageTest, FamiliesWhoseNamesDifferOnlyByPunctuationStayTogetherBySortRecords)
+{
+    const QStringList families = NamesOfManyLanguages() + NamesDifferingByPunctuation();
+    const QStringList members{QStringLiteral("Ana"), QStringLiteral("Aaron"), QStringLiteral("Émile")};
+    JOV_SORT_AS_THE_C_LIBRARY(families, familyOrder);
+    JOV_SORT_AS_THE_C_LIBRARY(members, memberOrder);
+    QStringList expected;
+    for (const QString &family : familyOrder)
+        for (const QString &member : memberOrder)
+            expected << member + QLatin1Char(' ') + family;
+
+    int id = 0;
+    for (const QString &member : members)
+        for (const QString &family : families) {
+            const QString student = QStringLiteral("F%1").arg(++id);
+            Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Last Name], [First Name]) "
+                                "VALUES (%1, %2, %3)")
+                     .arg(QuoteSqlText(student), QuoteSqlText(family), QuoteSqlText(member)));
+            AddYear(student, 2003);
+        }
+    ASSERT_TRUE(m_cursor.SetFilterAndYear(nullptr, nullptr, 2003));
+    // One text, so that a failure shows the names as they read.
+    auto names = [this] {
+        QStringList shown;
+        if (m_cursor.MoveFirst())
+            do
+                shown << m_rs.GetFieldValue(QStringLiteral("First Name")).ToString() + QLatin1Char(' ') +
+                             m_rs.GetFieldValue(QStringLiteral("Last Name")).ToString();
+            while (m_cursor.MoveNextMatching(nullptr, nullptr, 0));
+        return shown.join(QStringLiteral(", ")).toStdString();
+    };
+    ASSERT_TRUE(
+        m_cursor.SetSortOrder(QStringLiteral("Last Name"), FALSE, QStringLiteral("First Name"), FALSE, {}, FALSE));
+    EXPECT_EQ(names(), expected.join(QStringLiteral(", ")).toStdString());
+    ASSERT_TRUE(
+        m_cursor.SetSortOrder(QStringLiteral("Last Name"), TRUE, QStringLiteral("First Name"), TRUE, {}, FALSE));
+    EXPECT_EQ(names(), QStringList(expected.rbegin(), expected.rend()).join(QStringLiteral(", ")).toStdString());
+}
+
 TEST_F(JoinImageTest, AClosedCursorAnswersNothingButKeepsItsNarrowingForTheNextOpen)
 {
     ASSERT_TRUE(m_cursor.Close());

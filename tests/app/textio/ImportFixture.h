@@ -40,9 +40,10 @@ public:
         return yes;
     }
     void ShowProblems(const CImportProblems &list, const QString &) override { problems.push_back(list); }
-    bool AskDateFormat(const QString &column, int &index) override
+    bool AskDateFormat(const QString &column, const QStringList &unreadDates, int &index) override
     {
         dateQuestions.push_back({column, index});
+        dateUnread.push_back(unreadDates);
         index = dateFormatIndex;
         return dateFormatOK;
     }
@@ -54,6 +55,8 @@ public:
     bool dateFormatOK = true;
     // Each Date Format question: the file's column and the entry proposed.
     std::vector<std::pair<QString, int>> dateQuestions;
+    // The dates each question showed as read by no format (none when one reads them).
+    std::vector<QStringList> dateUnread;
     std::function<bool(CColumnDesc &)> edit;
     QStringList told;
     // The lists of a column's items shown before the messages, in turn.

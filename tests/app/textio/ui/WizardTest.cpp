@@ -202,6 +202,7 @@ TEST_F(WizardTest, ImportRunsThroughEveryPageAsAUserWould)
     Answer<CDlgDateFormat>([](CDlgDateFormat &page) {
         EXPECT_EQ(page.Formats()->currentText(), QStringLiteral("mm/dd/yyyy"));
         EXPECT_TRUE(page.ColumnLabel()->isVisibleTo(&page));
+        EXPECT_FALSE(page.NoticeLabel()->isVisibleTo(&page));
         EXPECT_TRUE(page.ColumnLabel()->text().contains(QStringLiteral("\"Date of Birth\"")))
             << page.ColumnLabel()->text().toStdString();
         page.Formats()->setCurrentIndex(1);
@@ -312,6 +313,89 @@ TEST_F(WizardTest, TheDateFormatQuestionNamesTheColumnAndProposesAFormatThatRead
         EXPECT_EQ(prompts.dateQuestions[0].first, QStringLiteral("Born"));
         EXPECT_EQ(prompts.dateQuestions[0].second, c.proposed);
     }
+}
+
+// Where no format of the list reads all of a column's first dates, the question goes with a few
+// of them, those no format reads first; where one does (a two-digit format takes four-digit
+// years too), it goes with none.
+TEST_F(WizardTest, TheDateFormatQuestionShowsFirstDatesThatNoFormatReads)
+{
+    const struct
+    {
+        const char *items;
+        const char *unread; // joined by "|"
+    } cases[] = {
+        // Day first: only the days up to the 12th read as months.
+        {"13/04/2009,25/12/2010,04/05/2009,31/01/2008,01/02/2008,28/02/2009,17/09/2010,30/06/2009,22/11/2008,"
+         "19/03/2010,29/08/2009",
+         "13/04/2009|25/12/2010|31/01/2008"},
+        {"2001-03-15,2000-11-02", "2001-03-15|2000-11-02"},
+        // Each read by some format, never all by one.
+        {"03/15/2001,11-02-2000", "03/15/2001|11-02-2000"},
+        {"03/15/2001,15/03/2001,,04/01/2002,05/01/2002", "15/03/2001|03/15/2001|04/01/2002"},
+        {"03/15/2001,11/02/00", ""},
+        {"03/15/2001,11/02/2000", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.items);
+        QByteArray text = "Student ID,Born\n";
+        int row = 0;
+        for (const QByteArray &item : QByteArray(c.items).split(','))
+            text += "S" + QByteArray::number(++row) + "," + item + "\n";
+        CImportMatchState state;
+        const auto parser = OpenParser(WriteFile("dates.csv", text), 1, state, {0, kBirth});
+        ScriptedMatchPrompts prompts;
+        prompts.dateFormatOK = false;
+        CImportMatch match(*parser, m_doc.m_dictionary, state, prompts);
+        EXPECT_FALSE(match.Select(1, kBirth));
+        ASSERT_EQ(prompts.dateUnread.size(), 1u);
+        EXPECT_EQ(prompts.dateUnread[0].join(QLatin1Char('|')).toStdString(), c.unread);
+    }
+}
+
+// A column written dd/mm/yyyy: the question keeps its words and says beside them that no format
+// reads the column, with three of its dates, so the user converts the column before importing.
+TEST_F(WizardTest, TheDateFormatQuestionSaysWhenNoFormatReadsTheColumn)
+{
+    QByteArray text = "Student ID,Date of Birth\n";
+    const char *born[] = {"13/04/2009", "04/05/2009", "25/12/2010", "31/01/2008", "01/02/2008", "28/02/2009"};
+    for (int i = 0; i < 12; ++i)
+        text += "S" + QByteArray::number(i) + "," + born[i % 6] + "\n";
+    const QString path = WriteFile("day first.csv", text);
+    m_commands->m_openFile = [path] { return path; };
+    Answer<CDlgImportSeparators>([](CDlgImportSeparators &page) {
+        page.accept();
+        return page.result();
+    });
+    Answer<CDlgImportHeaderRow>([](CDlgImportHeaderRow &page) {
+        page.accept();
+        return page.result();
+    });
+    QStringList unpaired;
+    Answer<CDlgImportMatch>([&](CDlgImportMatch &page) {
+        page.AutomatchButton()->click();
+        unpaired = Texts(page.ColumnList());
+        page.reject();
+        return page.result();
+    });
+    QString question, notice;
+    bool noticeShown = false;
+    Answer<CDlgDateFormat>([&](CDlgDateFormat &page) {
+        question = page.ColumnLabel()->text();
+        notice = page.NoticeLabel()->text();
+        noticeShown = page.NoticeLabel()->isVisibleTo(&page);
+        SavePicture(page, QStringLiteral("import_date_format_unread"));
+        page.reject();
+        return page.result();
+    });
+    m_frame->Action(FrameCommands::Import)->trigger();
+    EXPECT_EQ(question, QStringLiteral("The dates of the column \"Date of Birth\" are written as:"));
+    EXPECT_TRUE(noticeShown);
+    EXPECT_EQ(notice, QStringLiteral("None of these formats reads the first dates of this column (\"13/04/2009\", "
+                                     "\"25/12/2010\", \"31/01/2008\"). Convert the column to one of them in the "
+                                     "file before importing it."));
+    EXPECT_EQ(unpaired, QStringList{QStringLiteral("Date of Birth")});
+    EXPECT_EQ(Raw().Scalar(QStringLiteral("SELECT COUNT(*) FROM [StudentBackground]")), 0);
 }
 
 // The matching page lists each pair in two columns, each as wide as its longest name, so a name
