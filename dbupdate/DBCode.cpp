@@ -171,7 +171,10 @@ bool CopyTableData(sqlite3 *db, const QString &table)
 
 } // namespace
 
-CDBCode::CDBCode(CUpdateDisplay &display, QString password) : m_display(display), m_password(std::move(password)) {}
+CDBCode::CDBCode(CUpdateDisplay &display, QString password)
+    : m_display(display), m_password(std::move(password)),
+      m_rename([](const fs::path &from, const fs::path &to, std::error_code &error) { fs::rename(from, to, error); })
+{}
 
 std::unique_ptr<CDaoDatabase> CDBCode::OpenDB(const QString &path, bool exclusive, bool readOnly) const
 {
@@ -308,12 +311,12 @@ bool CDBCode::PrepareDatabase(JOVDBInfo &target, const JOVDBInfo &templ, std::un
     return Rebuild(target, templ, staged);
 }
 
-bool CDBCode::PutInPlace(std::vector<std::unique_ptr<CStagedUpdate>> &staged)
+bool CDBCode::PutInPlace(std::vector<std::unique_ptr<CStagedUpdate>> &staged) const
 {
     std::error_code error;
     for (const auto &update : staged)
         if (update && !update->m_backup.empty()) {
-            fs::rename(update->m_backup, BackupPath(ToPath(update->m_target.sFullPathFile)), error);
+            m_rename(update->m_backup, BackupPath(ToPath(update->m_target.sFullPathFile)), error);
             if (error) {
                 Fail(update->m_target,
                      QStringLiteral("The backup copy could not be made; the database is left as it was."));
@@ -325,7 +328,7 @@ bool CDBCode::PutInPlace(std::vector<std::unique_ptr<CStagedUpdate>> &staged)
     for (const auto &update : staged) {
         if (!update)
             continue;
-        fs::rename(update->m_fresh, ToPath(update->m_target.sFullPathFile), error);
+        m_rename(update->m_fresh, ToPath(update->m_target.sFullPathFile), error);
         update->m_freshPlaced = !error;
         if (error) {
             Fail(update->m_target, update->m_old ? QStringLiteral("The updated copy could not be completed; the "

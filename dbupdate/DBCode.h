@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 class CDaoDatabase;
@@ -42,9 +44,16 @@ private:
 class CDBCode
 {
 public:
+    // Renames from over to as std::filesystem::rename does, setting error when it cannot.
+    using RenameFile = std::function<void(const std::filesystem::path &from, const std::filesystem::path &to,
+                                          std::error_code &error)>;
+
     // password: the installation's database password, tried when a database will not open
     // without it.
     CDBCode(CUpdateDisplay &display, QString password);
+
+    // The rename that puts the files of an update in place (the file system's by default).
+    void SetRenameFile(RenameFile rename) { m_rename = std::move(rename); }
 
     // Readies and puts in place the update of one database.
     bool UpdateDatabase(JOVDBInfo &target, const JOVDBInfo &templ);
@@ -54,7 +63,7 @@ public:
     bool PrepareDatabase(JOVDBInfo &target, const JOVDBInfo &templ, std::unique_ptr<CStagedUpdate> &staged);
     // Puts every readied update in place: the backups first, then the new files. False with the
     // target's reason for a file that could not be put in place.
-    static bool PutInPlace(std::vector<std::unique_ptr<CStagedUpdate>> &staged);
+    bool PutInPlace(std::vector<std::unique_ptr<CStagedUpdate>> &staged) const;
     void UpdateDateArrayInfo(const JOVDirInfo &project);
 
     // The database, or none when it opens neither without nor with the password.
@@ -77,4 +86,5 @@ private:
 
     CUpdateDisplay &m_display;
     QString m_password;
+    RenameFile m_rename;
 };

@@ -300,7 +300,7 @@ void CProcessCode::UpdateProject(JOVDirInfo &project, double step)
         ready = m_db.PrepareDatabase(*target, *templ, staged[i]) && ready;
         SetTotal(m_total + step);
     }
-    if (ready && CDBCode::PutInPlace(staged)) {
+    if (ready && m_db.PutInPlace(staged)) {
         m_db.UpdateDateArrayInfo(project);
         return;
     }

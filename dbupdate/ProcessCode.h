@@ -29,6 +29,8 @@ public:
     // The summary as ShowSummary shows it.
     QString SummaryText() const;
     static void AppendSummaryLine(const JOVDBInfo &db, QString &success, QString &failure);
+    // The rename that puts the files of an update in place (the file system's by default).
+    void SetRenameFile(CDBCode::RenameFile rename) { m_db.SetRenameFile(std::move(rename)); }
 
     QString sProgramDir; // where the main program should be
     QString sMainDir; // the projects' folder
