@@ -45,8 +45,8 @@ class CDBCode
 {
 public:
     // Renames from over to as std::filesystem::rename does, setting error when it cannot.
-    using RenameFile = std::function<void(const std::filesystem::path &from, const std::filesystem::path &to,
-                                          std::error_code &error)>;
+    using RenameFile =
+        std::function<void(const std::filesystem::path &from, const std::filesystem::path &to, std::error_code &error)>;
 
     // password: the installation's database password, tried when a database will not open
     // without it.
@@ -62,7 +62,8 @@ public:
     // up to date); false with the target's reason.
     bool PrepareDatabase(JOVDBInfo &target, const JOVDBInfo &templ, std::unique_ptr<CStagedUpdate> &staged);
     // Puts every readied update in place: the backups first, then the new files. False with the
-    // target's reason for a file that could not be put in place.
+    // target's reason for a file that could not be put in place; the new files placed before it
+    // are then put back, and one that cannot be is left placed (IsPlaced).
     bool PutInPlace(std::vector<std::unique_ptr<CStagedUpdate>> &staged) const;
     void UpdateDateArrayInfo(const JOVDirInfo &project);
 
@@ -81,6 +82,9 @@ public:
 private:
     bool CopyIn(JOVDBInfo &target, const JOVDBInfo &templ, std::unique_ptr<CStagedUpdate> &staged);
     bool Rebuild(JOVDBInfo &target, const JOVDBInfo &templ, std::unique_ptr<CStagedUpdate> &staged);
+    // Puts back the file a placed update replaced: a rebuilt database from its backup, and a
+    // copied-in companion out again. One that cannot be put back stays placed.
+    void TakeBack(CStagedUpdate &update) const;
     static void Fail(JOVDBInfo &target, const QString &why);
     void Advance(int &progress);
 

@@ -304,19 +304,40 @@ void CProcessCode::UpdateProject(JOVDirInfo &project, double step)
         m_db.UpdateDateArrayInfo(project);
         return;
     }
+    const auto name = [](const JOVDBInfo &db) { return FromPath(ToPath(db.sFileName).stem()); };
     QStringList failed;
-    for (const auto &database : databases)
-        if (!database.first->lSuccess)
-            failed << FromPath(ToPath(database.first->sFileName).stem());
+    // Placed files that could not be put back: the project is then partly updated, and the
+    // next run finishes it.
+    QStringList stayed;
+    for (size_t i = 0; i < databases.size(); ++i) {
+        if (!databases[i].first->lSuccess)
+            failed << name(*databases[i].first);
+        else if (staged[i] && staged[i]->IsPlaced())
+            stayed << name(*databases[i].first);
+    }
+    const QString failedList = failed.join(QStringLiteral(", "));
     // What was made ready and not put in place stays as it was with the rest; its files go with
     // staged.
-    for (size_t i = 0; i < databases.size(); ++i)
-        if (staged[i] && !staged[i]->IsPlaced() && databases[i].first->lSuccess) {
-            databases[i].first->lSuccess = false;
-            databases[i].first->sExplanation = QStringLiteral("Left as it was with the rest of the project, since ") +
-                                               failed.join(QStringLiteral(", ")) +
-                                               QStringLiteral(" could not be updated.");
+    for (size_t i = 0; i < databases.size(); ++i) {
+        JOVDBInfo &db = *databases[i].first;
+        if (!staged[i] || !db.lSuccess)
+            continue;
+        if (staged[i]->IsPlaced()) {
+            db.sExplanation = QStringLiteral("Updated, though %1 could not be updated and this database could not be "
+                                             "put back as it was; run the update again to finish the project.")
+                                  .arg(failedList);
+            continue;
         }
+        db.lSuccess = false;
+        if (stayed.isEmpty())
+            db.sExplanation = QStringLiteral("Left as it was with the rest of the project, since ") + failedList +
+                              QStringLiteral(" could not be updated.");
+        else
+            db.sExplanation = QStringLiteral("Left as it was, since %1 could not be updated; %2 could not be put back "
+                                             "as it was and stays updated, so run the update again to finish the "
+                                             "project.")
+                                  .arg(failedList, stayed.join(QStringLiteral(", ")));
+    }
 }
 
 void CProcessCode::LeaveHeldProject(JOVDirInfo &project, Holder holder, const QString &lockCause)
