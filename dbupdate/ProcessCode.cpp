@@ -244,6 +244,17 @@ bool CProcessCode::UpdateAllDatabases(short span)
     // Held for the whole run: a second update over the same projects leaves every one of them
     // to this one, work files and all.
     const CProjectLock update(sMainDir, CProjectLock::kUpdateFileName, CProjectLock::Mode::kExclusive);
+    if (update.GetState() == CProjectLock::State::kUnavailable) {
+        // The run's own lock, not a project's: its cause is said once, and no project is
+        // worked on without it.
+        m_strLeftAllBecause =
+            QStringLiteral("The update could not lock the projects folder: %1; every project is left as it was. Make "
+                           "sure that the projects folder can be written and that the file share allows locks, then "
+                           "run the update again.")
+                .arg(update.GetCause());
+        SetTotal(m_total + span);
+        return true;
+    }
     short k = 0;
     for (JOVDirInfo &project : gcoImplementationDirs) {
         ++k;
@@ -263,8 +274,6 @@ bool CProcessCode::UpdateAllDatabases(short span)
         };
         if (update.IsHeldElsewhere())
             holder = Holder::kAnotherUpdate;
-        else if (unavailable(update))
-            holder = Holder::kLockUnavailable;
         else if (open.emplace(folder); open->IsHeldElsewhere())
             holder = Holder::kMainProgram;
         else if (unavailable(*open))
@@ -385,7 +394,13 @@ QString CProcessCode::SummaryText() const
     QString success;
     QString left;
     QString failure;
+    if (!m_strLeftAllBecause.isEmpty())
+        left = QLatin1Char(' ') + m_strLeftAllBecause + QLatin1Char('\n');
     for (const JOVDirInfo &project : gcoImplementationDirs) {
+        if (!m_strLeftAllBecause.isEmpty()) {
+            left += QLatin1Char(' ') + FromPath(ToPath(project.oMainDB.sFileName).stem()) + QLatin1Char('\n');
+            continue;
+        }
         // A project left whole is named once, with its reason once.
         if (!project.sLeftBecause.isEmpty()) {
             left += QLatin1Char(' ') + FromPath(ToPath(project.oMainDB.sFileName).stem()) + QStringLiteral(":    ") +

@@ -57,4 +57,7 @@ private:
     CUpdateDisplay &m_display;
     CDBCode m_db;
     double m_total = 0;
+    // Why the run left every project as it was (its own lock could not be taken), said once in
+    // the summary; empty when it worked on them.
+    QString m_strLeftAllBecause;
 };
