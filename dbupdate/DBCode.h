@@ -25,6 +25,7 @@ public:
     CStagedUpdate(const CStagedUpdate &) = delete;
     CStagedUpdate &operator=(const CStagedUpdate &) = delete;
 
+    // Whether its new file is in the database's place: once placed, until put back.
     bool IsPlaced() const { return m_freshPlaced; }
 
 private:
