@@ -4,8 +4,6 @@
 #include "dbupdate/UpdateDisplay.h"
 #include "platform/base/Exception.h"
 #include "platform/dao/DaoDatabase.h"
-#include "platform/dao/DatabaseBackup.h"
-#include "platform/dao/DaoException.h"
 #include "platform/dao/SqlText.h"
 
 #include <QFile>
@@ -14,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -171,7 +170,10 @@ bool CopyTableData(sqlite3 *db, const QString &table)
 
 } // namespace
 
-CDBCode::CDBCode(CUpdateDisplay &display, QString password) : m_display(display), m_password(std::move(password)) {}
+CDBCode::CDBCode(CUpdateDisplay &display, QString password)
+    : m_display(display), m_password(std::move(password)),
+      m_rename([](const fs::path &from, const fs::path &to, std::error_code &error) { fs::rename(from, to, error); })
+{}
 
 std::unique_ptr<CDaoDatabase> CDBCode::OpenDB(const QString &path, bool exclusive, bool readOnly) const
 {
@@ -308,35 +310,59 @@ bool CDBCode::PrepareDatabase(JOVDBInfo &target, const JOVDBInfo &templ, std::un
     return Rebuild(target, templ, staged);
 }
 
-bool CDBCode::PutInPlace(std::vector<std::unique_ptr<CStagedUpdate>> &staged)
+bool CDBCode::PutInPlace(std::vector<std::unique_ptr<CStagedUpdate>> &staged) const
 {
+    // The old files are let go once the project is placed or back as it was.
+    const auto release = [&staged] {
+        for (const auto &update : staged)
+            if (update && update->m_old)
+                sqlite3_exec(update->m_old->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    };
     std::error_code error;
     for (const auto &update : staged)
         if (update && !update->m_backup.empty()) {
-            fs::rename(update->m_backup, BackupPath(ToPath(update->m_target.sFullPathFile)), error);
+            m_rename(update->m_backup, BackupPath(ToPath(update->m_target.sFullPathFile)), error);
             if (error) {
                 Fail(update->m_target,
                      QStringLiteral("The backup copy could not be made; the database is left as it was."));
+                release();
                 return false;
             }
             update->m_backup.clear();
         }
-    bool placed = true;
-    for (const auto &update : staged) {
+    for (auto placing = staged.begin(); placing != staged.end(); ++placing) {
+        CStagedUpdate *update = placing->get();
         if (!update)
             continue;
-        fs::rename(update->m_fresh, ToPath(update->m_target.sFullPathFile), error);
-        update->m_freshPlaced = !error;
-        if (error) {
-            Fail(update->m_target, update->m_old ? QStringLiteral("The updated copy could not be completed; the "
-                                                                  "database is left as it was.")
-                                                 : QStringLiteral("Failed to copy new file."));
-            placed = false;
+        m_rename(update->m_fresh, ToPath(update->m_target.sFullPathFile), error);
+        if (!error) {
+            update->m_freshPlaced = true;
+            continue;
         }
-        if (update->m_old)
-            sqlite3_exec(update->m_old->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        Fail(update->m_target, update->m_old ? QStringLiteral("The updated copy could not be completed; the "
+                                                              "database is left as it was.")
+                                             : QStringLiteral("Failed to copy new file."));
+        // The project is updated whole or not at all: what took its place already goes back,
+        // the last first.
+        for (auto placed = std::make_reverse_iterator(placing); placed != staged.rend(); ++placed)
+            if (*placed)
+                TakeBack(**placed);
+        release();
+        return false;
     }
-    return placed;
+    release();
+    return true;
+}
+
+void CDBCode::TakeBack(CStagedUpdate &update) const
+{
+    const fs::path path = ToPath(update.m_target.sFullPathFile);
+    std::error_code error;
+    if (update.m_old)
+        m_rename(BackupPath(path), path, error);
+    else
+        m_rename(path, update.m_fresh, error);
+    update.m_freshPlaced = static_cast<bool>(error);
 }
 
 bool CDBCode::CopyIn(JOVDBInfo &target, const JOVDBInfo &templ, std::unique_ptr<CStagedUpdate> &staged)
@@ -384,18 +410,18 @@ bool CDBCode::Rebuild(JOVDBInfo &target, const JOVDBInfo &templ, std::unique_ptr
     const bool hadPassword = old->HasPassword();
 
     // The backup waits beside the database under a name of its own until the update is put in
-    // place: an update that does not take place leaves the backup before it alone.
+    // place: an update given up before then leaves the backup before it alone. It is a copy
+    // byte for byte, taken while the old file is held against writers, so that an update put
+    // back (the rest of its project could not be placed) returns the database exactly as it was.
     update->m_backup = BackupPartPath(path);
     RemoveQuietly(update->m_backup);
-    try {
-        // From a reading connection of its own: the holding one is in a write transaction.
-        const auto reader = OpenDB(target.sFullPathFile, false, true);
-        if (!reader)
-            ThrowDaoException(3420);
-        BackupDatabase(*reader, FromPath(update->m_backup));
-    } catch (const CException &) {
-        Fail(target, QStringLiteral("The backup copy could not be made; the database is left as it was."));
-        return false;
+    {
+        std::error_code error;
+        fs::copy_file(path, update->m_backup, error);
+        if (error) {
+            Fail(target, QStringLiteral("The backup copy could not be made; the database is left as it was."));
+            return false;
+        }
     }
     update->m_fresh = FreshPath(path);
     const fs::path &fresh = update->m_fresh;

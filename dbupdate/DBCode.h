@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 class CDaoDatabase;
@@ -23,6 +25,7 @@ public:
     CStagedUpdate(const CStagedUpdate &) = delete;
     CStagedUpdate &operator=(const CStagedUpdate &) = delete;
 
+    // Whether its new file is in the database's place: once placed, until put back.
     bool IsPlaced() const { return m_freshPlaced; }
 
 private:
@@ -42,9 +45,16 @@ private:
 class CDBCode
 {
 public:
+    // Renames from over to as std::filesystem::rename does, setting error when it cannot.
+    using RenameFile =
+        std::function<void(const std::filesystem::path &from, const std::filesystem::path &to, std::error_code &error)>;
+
     // password: the installation's database password, tried when a database will not open
     // without it.
     CDBCode(CUpdateDisplay &display, QString password);
+
+    // The rename that puts the files of an update in place (the file system's by default).
+    void SetRenameFile(RenameFile rename) { m_rename = std::move(rename); }
 
     // Readies and puts in place the update of one database.
     bool UpdateDatabase(JOVDBInfo &target, const JOVDBInfo &templ);
@@ -53,8 +63,9 @@ public:
     // up to date); false with the target's reason.
     bool PrepareDatabase(JOVDBInfo &target, const JOVDBInfo &templ, std::unique_ptr<CStagedUpdate> &staged);
     // Puts every readied update in place: the backups first, then the new files. False with the
-    // target's reason for a file that could not be put in place.
-    static bool PutInPlace(std::vector<std::unique_ptr<CStagedUpdate>> &staged);
+    // target's reason for a file that could not be put in place; the new files placed before it
+    // are then put back, and one that cannot be is left placed (IsPlaced).
+    bool PutInPlace(std::vector<std::unique_ptr<CStagedUpdate>> &staged) const;
     void UpdateDateArrayInfo(const JOVDirInfo &project);
 
     // The database, or none when it opens neither without nor with the password.
@@ -72,9 +83,13 @@ public:
 private:
     bool CopyIn(JOVDBInfo &target, const JOVDBInfo &templ, std::unique_ptr<CStagedUpdate> &staged);
     bool Rebuild(JOVDBInfo &target, const JOVDBInfo &templ, std::unique_ptr<CStagedUpdate> &staged);
+    // Puts back the file a placed update replaced: a rebuilt database from its backup, and a
+    // copied-in companion out again. One that cannot be put back stays placed.
+    void TakeBack(CStagedUpdate &update) const;
     static void Fail(JOVDBInfo &target, const QString &why);
     void Advance(int &progress);
 
     CUpdateDisplay &m_display;
     QString m_password;
+    RenameFile m_rename;
 };

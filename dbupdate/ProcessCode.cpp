@@ -244,6 +244,17 @@ bool CProcessCode::UpdateAllDatabases(short span)
     // Held for the whole run: a second update over the same projects leaves every one of them
     // to this one, work files and all.
     const CProjectLock update(sMainDir, CProjectLock::kUpdateFileName, CProjectLock::Mode::kExclusive);
+    if (update.GetState() == CProjectLock::State::kUnavailable) {
+        // The run's own lock, not a project's: its cause is said once, and no project is
+        // worked on without it.
+        m_strLeftAllBecause =
+            QStringLiteral("The update could not lock the projects folder: %1; every project is left as it was. Make "
+                           "sure that the projects folder can be written and that the file share allows locks, then "
+                           "run the update again.")
+                .arg(update.GetCause());
+        SetTotal(m_total + span);
+        return true;
+    }
     short k = 0;
     for (JOVDirInfo &project : gcoImplementationDirs) {
         ++k;
@@ -263,8 +274,6 @@ bool CProcessCode::UpdateAllDatabases(short span)
         };
         if (update.IsHeldElsewhere())
             holder = Holder::kAnotherUpdate;
-        else if (unavailable(update))
-            holder = Holder::kLockUnavailable;
         else if (open.emplace(folder); open->IsHeldElsewhere())
             holder = Holder::kMainProgram;
         else if (unavailable(*open))
@@ -300,23 +309,44 @@ void CProcessCode::UpdateProject(JOVDirInfo &project, double step)
         ready = m_db.PrepareDatabase(*target, *templ, staged[i]) && ready;
         SetTotal(m_total + step);
     }
-    if (ready && CDBCode::PutInPlace(staged)) {
+    if (ready && m_db.PutInPlace(staged)) {
         m_db.UpdateDateArrayInfo(project);
         return;
     }
+    const auto name = [](const JOVDBInfo &db) { return FromPath(ToPath(db.sFileName).stem()); };
     QStringList failed;
-    for (const auto &database : databases)
-        if (!database.first->lSuccess)
-            failed << FromPath(ToPath(database.first->sFileName).stem());
+    // Placed files that could not be put back: the project is then partly updated, and the
+    // next run finishes it.
+    QStringList stayed;
+    for (size_t i = 0; i < databases.size(); ++i) {
+        if (!databases[i].first->lSuccess)
+            failed << name(*databases[i].first);
+        else if (staged[i] && staged[i]->IsPlaced())
+            stayed << name(*databases[i].first);
+    }
+    const QString failedList = failed.join(QStringLiteral(", "));
     // What was made ready and not put in place stays as it was with the rest; its files go with
     // staged.
-    for (size_t i = 0; i < databases.size(); ++i)
-        if (staged[i] && !staged[i]->IsPlaced() && databases[i].first->lSuccess) {
-            databases[i].first->lSuccess = false;
-            databases[i].first->sExplanation = QStringLiteral("Left as it was with the rest of the project, since ") +
-                                               failed.join(QStringLiteral(", ")) +
-                                               QStringLiteral(" could not be updated.");
+    for (size_t i = 0; i < databases.size(); ++i) {
+        JOVDBInfo &db = *databases[i].first;
+        if (!staged[i] || !db.lSuccess)
+            continue;
+        if (staged[i]->IsPlaced()) {
+            db.sExplanation = QStringLiteral("Updated, though %1 could not be updated and this database could not be "
+                                             "put back as it was; run the update again to finish the project.")
+                                  .arg(failedList);
+            continue;
         }
+        db.lSuccess = false;
+        if (stayed.isEmpty())
+            db.sExplanation = QStringLiteral("Left as it was with the rest of the project, since ") + failedList +
+                              QStringLiteral(" could not be updated.");
+        else
+            db.sExplanation = QStringLiteral("Left as it was, since %1 could not be updated; %2 could not be put back "
+                                             "as it was and stays updated, so run the update again to finish the "
+                                             "project.")
+                                  .arg(failedList, stayed.join(QStringLiteral(", ")));
+    }
 }
 
 void CProcessCode::LeaveHeldProject(JOVDirInfo &project, Holder holder, const QString &lockCause)
@@ -364,7 +394,13 @@ QString CProcessCode::SummaryText() const
     QString success;
     QString left;
     QString failure;
+    if (!m_strLeftAllBecause.isEmpty())
+        left = QLatin1Char(' ') + m_strLeftAllBecause + QLatin1Char('\n');
     for (const JOVDirInfo &project : gcoImplementationDirs) {
+        if (!m_strLeftAllBecause.isEmpty()) {
+            left += QLatin1Char(' ') + FromPath(ToPath(project.oMainDB.sFileName).stem()) + QLatin1Char('\n');
+            continue;
+        }
         // A project left whole is named once, with its reason once.
         if (!project.sLeftBecause.isEmpty()) {
             left += QLatin1Char(' ') + FromPath(ToPath(project.oMainDB.sFileName).stem()) + QStringLiteral(":    ") +

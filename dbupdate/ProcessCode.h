@@ -29,6 +29,8 @@ public:
     // The summary as ShowSummary shows it.
     QString SummaryText() const;
     static void AppendSummaryLine(const JOVDBInfo &db, QString &success, QString &failure);
+    // The rename that puts the files of an update in place (the file system's by default).
+    void SetRenameFile(CDBCode::RenameFile rename) { m_db.SetRenameFile(std::move(rename)); }
 
     QString sProgramDir; // where the main program should be
     QString sMainDir; // the projects' folder
@@ -55,4 +57,7 @@ private:
     CUpdateDisplay &m_display;
     CDBCode m_db;
     double m_total = 0;
+    // Why the run left every project as it was (its own lock could not be taken), said once in
+    // the summary; empty when it worked on them.
+    QString m_strLeftAllBecause;
 };

@@ -273,3 +273,29 @@ TEST_F(SharedProjectTest, ASecondUpdateLeavesTheFirstOnesProjectAndItsWorkFilesA
     EXPECT_EQ(Version(MainDb("Beta")), Version(Bin("JOV.mdb")));
     EXPECT_FALSE(QFile::exists(fresh));
 }
+
+// The updater's own lock of the projects folder cannot be taken (here a folder stands in the lock
+// file's place): no project is worked on, and the summary gives that lock's cause once, as the
+// run's, then names the projects it left.
+TEST_F(SharedProjectTest, WithoutItsOwnLockTheUpdateSaysItsCauseOnceAndLeavesEveryProject)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(CProjectLock::kUpdateFileName + "/inside"));
+    const QString cause =
+        CProjectLock(m_dir.path(), CProjectLock::kUpdateFileName, CProjectLock::Mode::kExclusive).GetCause();
+    ASSERT_TRUE(cause.contains(CProjectLock::kUpdateFileName)) << cause.toStdString();
+    std::map<QString, QByteArray> before;
+    for (const char *project : {"Alpha", "Beta"})
+        for (const QString &file : QDir(Main(project)).entryList(QDir::Files | QDir::Hidden))
+            before[Db(project, file)] = Bytes(Db(project, file));
+
+    ASSERT_TRUE(Run());
+    const QString expected = "\n\n" + kLeftHeading + " The update could not lock the projects folder: " + cause +
+                             "; every project is left as it was. Make sure that the projects folder can be written "
+                             "and that the file share allows locks, then run the update again.\n Alpha\n Beta\n";
+    EXPECT_EQ(m_summary.toStdString(), expected.toStdString());
+    std::map<QString, QByteArray> after;
+    for (const char *project : {"Alpha", "Beta"})
+        for (const QString &file : QDir(Main(project)).entryList(QDir::Files | QDir::Hidden))
+            after[Db(project, file)] = Bytes(Db(project, file));
+    EXPECT_EQ(after, before);
+}

@@ -310,10 +310,14 @@ TEST_F(ProjectLockTest, WithoutALockNeitherTheProgramNorTheUpdaterWorksOnTheProj
 
     OtherCopy updater(m_app.m_strBaseDirectory, Updater(OnFileShare("ENOLCK")));
     EXPECT_TRUE(updater.Finish()) << updater.Output().toStdString();
-    EXPECT_TRUE(updater.Output().contains("Elm:    The project could not be locked: the file system refused the "
-                                          "lock on " +
-                                          QDir(m_app.m_strBaseDirectory).filePath("JOVDBUpdate.lock")))
+    // The updater's own lock is refused first: its cause is said once, as the run's.
+    const QString updateLock = QDir(m_app.m_strBaseDirectory).filePath("JOVDBUpdate.lock");
+    EXPECT_TRUE(updater.Output().contains("Projects Left as They Were: \n The update could not lock the projects "
+                                          "folder: the file system refused the lock on " +
+                                          updateLock + ": " + QString::fromLocal8Bit(std::strerror(ENOLCK))))
         << updater.Output().toStdString();
+    EXPECT_EQ(updater.Output().count(updateLock), 1) << updater.Output().toStdString();
+    EXPECT_TRUE(updater.Output().contains("\n Elm\n")) << updater.Output().toStdString();
     EXPECT_FALSE(updater.Output().contains("Databases Updated Successfully: \n Elm")) << updater.Output().toStdString();
     EXPECT_EQ(dbtest::Version(File("Elm", "Elm.mdb")), older);
     EXPECT_EQ(FolderDigests(Folder()), before);
