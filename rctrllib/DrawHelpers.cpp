@@ -96,6 +96,33 @@ QString TrimString(const QString &text)
     return text.trimmed();
 }
 
+CScaleTicks PositiveIntervalTicks(int min, int max, int interval, int decimals, long long designRange)
+{
+    const long long range = (long long)max - min;
+    if (decimals <= 0 || interval <= 0 || range <= 0)
+        return {min, std::max(interval, 1)};
+    const double parts = std::max(double(designRange) / interval, 1.0);
+    // The 1, 2 or 5 times a power of ten nearest to range / parts, on a logarithmic scale.
+    const double wanted = double(range) / parts;
+    long long best = 1;
+    double bestDistance = std::abs(std::log(wanted));
+    for (long long power = 1; power <= range; power *= 10) {
+        for (const long long m : {1, 2, 5}) {
+            const long long step = m * power;
+            const double distance = std::abs(std::log(wanted / double(step)));
+            if (distance < bestDistance) {
+                best = step;
+                bestDistance = distance;
+            }
+        }
+    }
+    // The first multiple of the step at or above the minimum.
+    long long first = min / best * best;
+    if (first < min)
+        first += best;
+    return {first, best};
+}
+
 QString ScaledValueText(int value, int decimals)
 {
     if (decimals <= 0)

@@ -34,6 +34,21 @@ inline constexpr int kNoValue = static_cast<int>(0x80000000);
 // ("2.50", "-0.05", "300"); exact, for the integer already carries the rounding.
 JOVRCTRLLIB_EXPORT QString ScaledValueText(int value, int decimals);
 
+// Where a value scale with an interval above 0 puts its ticks: the first at first, then every
+// step, in the scale's stored units, while below the maximum.
+struct CScaleTicks
+{
+    long long first = 0;
+    long long step = 1;
+};
+// A scale of whole numbers ticks from its minimum every interval. A scale that shows decimals
+// stores hundredths (or tenths...), where an interval meant for whole numbers would crowd it:
+// it ticks at round values every 1, 2 or 5 times a power of ten, as many ticks as near as they
+// come to those the interval gives the scale the control was designed with (designRange wide),
+// so that it reads as a scale of whole numbers of the same height does.
+JOVRCTRLLIB_EXPORT CScaleTicks PositiveIntervalTicks(int min, int max, int interval, int decimals,
+                                                     long long designRange);
+
 // The pieces between separators, each trimmed; n separators give n + 1 pieces.
 JOVRCTRLLIB_EXPORT int SplitString(QString text, QStringList &pieces, QChar separator);
 JOVRCTRLLIB_EXPORT QString TrimString(const QString &text);

@@ -1,5 +1,6 @@
 #include "rctrllib/RCtrlFloatBar.h"
 
+#include "rctrllib/DrawHelpers.h"
 #include "rctrllib/ListRows.h"
 #include "rctrllib/RCtrlContainer.h"
 
@@ -60,6 +61,7 @@ void CRCtrlFloatBar::SetDefaultValues()
     m_bShowPriInd = FALSE;
     m_nMin = 0;
     m_nMax = 100;
+    m_nDesignRange = 100;
     m_nDecimals = 0;
     m_nTickInterval = 10;
     m_strScaleTitle = QStringLiteral("score");
@@ -181,6 +183,7 @@ long CRCtrlFloatBar::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString 
         return r;
     SetMax(int(definition.m_lMax));
     SetMin(int(definition.m_lMin));
+    m_nDesignRange = (long long)m_nMax - m_nMin;
     SetPriIndLabel(definition.m_strPriIndLabel);
     SetPriIndValue(int(definition.m_lPriIndValue));
     m_strScaleTitle = definition.m_strScaleTitle;
@@ -324,14 +327,20 @@ void CRCtrlFloatBar::OnDraw(CDC *pDC)
     pDC->LineTo(65, 30);
 
     float t = float(m_nTickInterval);
-    if (t < 0)
+    float start = float(m_nMin);
+    if (t < 0) {
         t = float(range / (1.0 - double(t)));
+    } else if (t > 0) {
+        const CScaleTicks steps = PositiveIntervalTicks(m_nMin, m_nMax, m_nTickInterval, m_nDecimals, m_nDesignRange);
+        start = float(steps.first);
+        t = float(steps.step);
+    }
     if (t != 0) {
         // More ticks than units of scale height would only blacken the strip; this also ends
         // the walk where a tiny step no longer moves a large running value.
         const int maxTicks = std::max(h - 30, 0) + 1;
         int ticks = 0;
-        for (float f = float(m_nMin); f < float(m_nMax) && ticks < maxTicks; f += t, ++ticks) {
+        for (float f = start; f < float(m_nMax) && ticks < maxTicks; f += t, ++ticks) {
             const int y = h - int((double(f) - m_nMin) * (h - 30) / range);
             pDC->MoveTo(70, y);
             pDC->LineTo(65, y);

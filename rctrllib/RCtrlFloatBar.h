@@ -97,6 +97,9 @@ private:
 
     int m_nMin = 0;
     int m_nMax = 100;
+    // The range of the scale as designed, before a job's own: the ticks of a scale with
+    // decimals are counted against it.
+    long long m_nDesignRange = 100;
     int m_nDecimals = 0;
     QString m_strPriIndLabel;
     int m_nPriIndValue = 0;

@@ -62,6 +62,7 @@ void CRCtrlMultiBar::SetDefaultValues()
     m_strScaleTitle = QStringLiteral("score");
     m_nMin = 0;
     m_nMax = 100;
+    m_nDesignRange = 100;
     m_nDecimals = 0;
     m_fBarToSpaceRatio = 0.667f;
     m_nColorScheme = BICOLOR;
@@ -173,6 +174,7 @@ long CRCtrlMultiBar::OnLoad(CDaoDatabase *pDatabase, QString controlID, QString 
         return r;
     SetMax(int(definition.m_lMax));
     SetMin(int(definition.m_lMin));
+    m_nDesignRange = (long long)m_nMax - m_nMin;
     SetColorScheme(definition.m_bBiColor ? BICOLOR : MULTICOLOR, COLORREF(definition.m_lPriColor),
                    COLORREF(definition.m_lCmpColor));
     m_strScaleTitle = definition.m_strScaleTitle;
@@ -291,11 +293,12 @@ void CRCtrlMultiBar::DrawTicks(CDC *pDC, int top, int bottom) const
             tick(y);
     };
     if (m_nTickInterval > 0) {
-        if ((long long)m_nTickInterval * span < range) {
+        const CScaleTicks ticks = PositiveIntervalTicks(m_nMin, m_nMax, m_nTickInterval, m_nDecimals, m_nDesignRange);
+        if (ticks.step * span < range) {
             dense();
             return;
         }
-        for (long long v = m_nMin; v < m_nMax; v += m_nTickInterval)
+        for (long long v = ticks.first; v < m_nMax; v += ticks.step)
             tick(bottom - (v - m_nMin) * span / range);
         return;
     }

@@ -76,6 +76,9 @@ private:
 
     int m_nMin = 0;
     int m_nMax = 100;
+    // The range of the scale as designed, before a job's own: the ticks of a scale with
+    // decimals are counted against it.
+    long long m_nDesignRange = 100;
     int m_nDecimals = 0;
     float m_fBarToSpaceRatio = 0.667f;
     unsigned m_nColorScheme = BICOLOR;

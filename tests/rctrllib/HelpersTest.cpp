@@ -95,6 +95,35 @@ TEST(DrawHelpers, PageAndDeviceUnits)
     EXPECT_EQ(PageToDeviceRect(CRect(-5, 0, 0, 0), 96, 96).left, -4);
 }
 
+// A whole-number scale keeps its interval; one with decimals ticks at round values, about as
+// many as its interval gives the designed range, also on the widest ranges.
+TEST(DrawHelpers, PositiveIntervalTicksOfScalesWithDecimals)
+{
+    constexpr int lo = std::numeric_limits<int>::min();
+    constexpr int hi = std::numeric_limits<int>::max();
+    struct Case
+    {
+        int min, max, interval, decimals;
+        long long designRange, first, step;
+    };
+    const Case cases[] = {
+        {0, 400, 10, 0, 100, 0, 10}, // whole numbers: as the interval says
+        {15, 400, 7, 0, 100, 15, 7}, // from the minimum
+        {0, 400, 10, 2, 100, 0, 50}, // 0.00-4.00 in ten parts: every 0.50
+        {-250, 250, 10, 2, 100, -250, 50}, // -2.50 is a multiple of 0.50
+        {125, 400, 10, 2, 100, 140, 20}, // 1.25-4.00: every 0.20 from 1.40
+        {0, 400, 25, 2, 100, 0, 100}, // four parts: every 1.00
+        {0, 1, 10, 2, 100, 0, 1}, // one hundredth: no step below it
+        {lo, hi, 10, 2, 100, -2000000000, 500000000}, // the widest range
+        {0, 400, 1, 2, 2147483647LL * 2, 0, 1}, // more parts than hundredths
+    };
+    for (const Case &c : cases) {
+        const CScaleTicks ticks = PositiveIntervalTicks(c.min, c.max, c.interval, c.decimals, c.designRange);
+        EXPECT_EQ(ticks.first, c.first) << c.min << ".." << c.max << " by " << c.interval;
+        EXPECT_EQ(ticks.step, c.step) << c.min << ".." << c.max << " by " << c.interval;
+    }
+}
+
 TEST(ErrorLog, EntryLayout)
 {
     const QDateTime time(QDate(2003, 3, 14), QTime(9, 5, 7));

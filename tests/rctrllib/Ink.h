@@ -7,6 +7,8 @@
 
 #include <QImage>
 
+#include <vector>
+
 // Pictures drawn at 100 dpi into a placement at the page's origin map one logical unit onto
 // one pixel, shifted by the controls' two-unit margin.
 inline QPoint LogicalPixel(int x, int y)
@@ -64,4 +66,23 @@ inline std::string InkText(const QRect &ink)
         .arg(ink.right())
         .arg(ink.bottom())
         .toStdString();
+}
+
+// The rows of the tick marks left of a value scale's axis at x = 70 (the multi bar's and the
+// floating bar's), the end ticks among them: one row per run of ink in the marks' column, at
+// the run's middle, so that marks drawn into one another count as one.
+inline std::vector<int> TickMarkRows(const QImage &image)
+{
+    std::vector<int> rows;
+    const int height = image.height() - 2;
+    for (int y = -2; y < height; ++y) {
+        if (!Inked(image, 67, y, 68, y + 1))
+            continue;
+        int end = y;
+        while (end + 1 < height && Inked(image, 67, end + 1, 68, end + 2))
+            ++end;
+        rows.push_back((y + end) / 2);
+        y = end;
+    }
+    return rows;
 }

@@ -4,7 +4,11 @@
 
 #include "SheetControls.h"
 
+#include "platform/gdi/Canvas.h"
 #include "rdatalib/ReportsDb.h"
+
+#include <algorithm>
+#include <map>
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -103,6 +107,89 @@ TEST_F(Sheet, LoadsAJobsValuesAndDrawsEveryControlInItsPlace)
     CRCtrlReport again;
     ASSERT_EQ(again.Load(&m_db, reportID, QStringLiteral("{JOB}")), RC_OK);
     EXPECT_EQ(DrawPage(again, 96), DrawPage(loaded, 96));
+}
+
+// The shipped student sheet with one job's scale on both section charts, as the external report
+// writer leaves it: the multi bar of section 1 and the floating bar of section 2.
+class ShippedSheet : public ReportsDbTest
+{
+protected:
+    bool KeepShippedReports() const override { return true; }
+    QString Sql(const QString &sql) { return SqlRows(m_db.Handle(), sql.toUtf8().constData()); }
+    void WriteScales(const QString &job, int min, int max, int decimals)
+    {
+        for (const char *table : {"_DATA_MultiBar", "_DATA_FloatBar"}) {
+            const char *control = QByteArray(table) == "_DATA_MultiBar" ? kMultiBar : kFloatBar;
+            Sql(QStringLiteral("INSERT INTO [%1] ([Instance ID], [Control ID], [Min], [Max], [Use_Min], [Use_Max], "
+                               "[Decimals]) VALUES ('%2', '%3', %4, %5, 1, 1, %6)")
+                    .arg(QString::fromLatin1(table), job, QString::fromLatin1(control))
+                    .arg(min)
+                    .arg(max)
+                    .arg(decimals));
+        }
+        Sql(QStringLiteral("INSERT INTO [_DATA_MultiBar Contents] VALUES ('%1', '%2', 'Ann', %3, 16777215, 0)")
+                .arg(job, QString::fromLatin1(kMultiBar))
+                .arg(max));
+    }
+    static constexpr const char *kSheet = "{38E1D477-4968-408B-892F-21ECE43C5BF1}";
+    static constexpr const char *kMultiBar = "{229CB33A-30EF-4EEB-9FE1-3A59D6631D11}";
+    static constexpr const char *kFloatBar = "{655EB2F0-1A9D-41BC-B80A-800D245A4958}";
+};
+
+// A Decimal's scale holds hundredths (or tenths); the sheet's interval of 10 is meant for
+// whole numbers. Its ticks fall on round values, about as many as a Number's scale of the same
+// height gets: not a tick every 0.10, which crowds a 0.00-4.00 scale and blackens a 0.00-100.00 one.
+TEST_F(ShippedSheet, ADecimalsScaleTicksAsOftenAsANumbersAtRoundValues)
+{
+    struct Case
+    {
+        const char *name;
+        int min, max, decimals;
+        int between; // ticks between the two end ticks
+        int ticked; // a round value that has its tick
+    };
+    const Case cases[] = {
+        {"number-0-100", 0, 100, 0, 9, 50}, // every 10, as designed
+        {"decimal-0-4", 0, 400, 2, 7, 200}, // every 0.50
+        {"decimal-0-100", 0, 10000, 2, 9, 5000}, // every 10.00
+        {"tenths-0-4", 0, 40, 1, 7, 20}, // every 0.5
+        {"decimal-1-4", 100, 400, 2, 14, 300}, // every 0.20
+    };
+    const QString folder = QDir::current().filePath(QStringLiteral("rctrllib_pages"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString job = QStringLiteral("{%1}").arg(c.name);
+        WriteScales(job, c.min, c.max, c.decimals);
+        CRCtrlReport report;
+        ASSERT_EQ(report.Load(&m_db, QString::fromLatin1(kSheet), job), RC_OK);
+        EXPECT_TRUE(DrawPage(report, 96).save(QDir(folder).filePath(QStringLiteral("sheet-%1.png").arg(c.name))));
+        std::map<QString, CRCtrl *> controls;
+        CollectControls(report.m_pBaseLayout, controls);
+        for (const char *chart : {"Section1Chart", "Section2Chart"}) {
+            SCOPED_TRACE(chart);
+            CRCtrl *control = controls[QString::fromLatin1(chart)];
+            ASSERT_NE(control, nullptr) << "the shipped sheet has its section charts";
+            // Its placement on the sheet, 438 by 220 hundredths, drawn at 100 dpi.
+            Canvas canvas(442, 224, 100);
+            control->Draw(&canvas.dc(), CRect(0, 0, 438, 220));
+            const QImage image = canvas.image();
+            image.save(QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(chart, c.name)));
+            const std::vector<int> rows = TickMarkRows(image);
+            if (rows.size() < 2) {
+                ADD_FAILURE() << "the scale is one run of ink";
+                continue;
+            }
+            EXPECT_EQ(static_cast<int>(rows.size()) - 2, c.between);
+            // Scale rows run from the bottom end tick (the minimum) up to the top one.
+            const int top = rows.front();
+            const int bottom = rows.back();
+            const int y = bottom - (c.ticked - c.min) * (bottom - top) / (c.max - c.min);
+            EXPECT_NE(std::find_if(rows.begin(), rows.end(), [y](int row) { return std::abs(row - y) <= 1; }),
+                      rows.end())
+                << "no tick at " << c.ticked << " (row " << y << ")";
+        }
+    }
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
@@ -143,8 +144,15 @@ CReportListCtl::CReportListCtl(QWidget *parent) : QTreeWidget(parent)
     // The header lays its sections out on its own (when shown, when the list is resized):
     // only a divider the user drags or double-clicks changes the project.
     header()->viewport()->installEventFilter(this);
-    connect(header(), &QHeaderView::sectionResized, this, [this] {
-        if (m_bFilling || !m_pDoc || !m_bResizingByHand)
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        // The stretch of the last column follows the list's width and is nobody's choice.
+        if (column < 0 || column >= kColumnCount || IsStretched(column))
+            return;
+        m_anWidths[static_cast<size_t>(column)] = width;
+        if (m_bFilling || !m_bResizingByHand)
+            return;
+        m_abUserWidth[static_cast<size_t>(column)] = true;
+        if (!m_pDoc)
             return;
         m_bChanged = TRUE;
         m_pDoc->SetModifiedFlag(TRUE);
@@ -184,6 +192,9 @@ void CReportListCtl::SetDocument(CJOVDoc *pDoc)
 {
     if (m_pDoc && m_pDoc != pDoc && m_pDoc->m_preferences.m_layoutReportList.m_pListCtrl == this)
         m_pDoc->m_preferences.m_layoutReportList.m_pListCtrl = nullptr;
+    // Another project's list starts from that project's layout.
+    if (m_pDoc != pDoc)
+        m_abUserWidth.fill(false);
     m_pDoc = pDoc;
     if (m_pDoc)
         m_pDoc->m_preferences.m_layoutReportList.m_pListCtrl = this;
@@ -208,7 +219,7 @@ QIcon CReportListCtl::RowImage(int image) const
 int CReportListCtl::GetColumnWidth(int position) const
 {
     if (position >= 0 && position < std::min(kColumnCount, columnCount()))
-        return header()->sectionSize(position);
+        return m_anWidths[static_cast<size_t>(position)];
     return m_pDoc ? m_pDoc->m_preferences.m_layoutReportList.GetColumnWidth(position) : 0;
 }
 
@@ -219,7 +230,7 @@ BOOL CReportListCtl::SaveColumnWidths()
     if (m_pDoc) {
         m_pDoc->SetModifiedFlag(TRUE);
         for (int i = 0; i < kColumnCount && i < columnCount(); ++i)
-            m_pDoc->m_preferences.m_layoutReportList.SetColumnWidth(i, header()->sectionSize(i));
+            m_pDoc->m_preferences.m_layoutReportList.SetColumnWidth(i, GetColumnWidth(i));
     }
     m_bChanged = FALSE;
     return TRUE;
@@ -233,60 +244,95 @@ void CReportListCtl::InsertColumns()
     setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Year"), QStringLiteral("Type"),
                      QStringLiteral("Date Created"), QStringLiteral("Groups of Interest")});
     for (int i = 0; i < kColumnCount; ++i) {
+        if (m_abUserWidth[static_cast<size_t>(i)]) {
+            SetOwnWidth(i, m_anWidths[static_cast<size_t>(i)]);
+            continue;
+        }
         const int width = m_pDoc ? m_pDoc->m_preferences.m_layoutReportList.GetColumnWidth(i) : 0;
-        header()->resizeSection(i, width > 0 ? width : CColumnLayout::kDefaultWidth);
+        SetOwnWidth(i, width > 0 ? width : CColumnLayout::kDefaultWidth);
     }
     // The way back up must read whole, whatever width the layout started with.
-    header()->resizeSection(0, std::max(header()->sectionSize(0), RootRowWidth()));
+    if (!m_abUserWidth[0])
+        SetOwnWidth(0, std::max(m_anWidths[0], RootRowWidth()));
     m_bFilling = false;
+}
+
+bool CReportListCtl::IsStretched(int column) const
+{
+    return column == columnCount() - 1 && header()->stretchLastSection();
+}
+
+void CReportListCtl::SetOwnWidth(int column, int width)
+{
+    const bool filling = m_bFilling;
+    m_bFilling = true;
+    m_anWidths[static_cast<size_t>(column)] = width;
+    header()->resizeSection(column, width);
+    m_bFilling = filling;
 }
 
 int CReportListCtl::RootRowWidth() const
 {
-    return NameWidth(kRootFolder, RowImage(kFolderUp));
+    return CellWidth(kRootFolder, RowImage(kFolderUp));
 }
 
-int CReportListCtl::NameWidth(const QString &text, const QIcon &icon) const
+int CReportListCtl::CellWidth(const QString &text, const QIcon &icon) const
 {
-    // Measured as the item delegate measures a row: picture, text and the style's margins.
+    // Measured as the item delegate measures a cell: picture, text and the style's margins.
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    option.features |= QStyleOptionViewItem::HasDisplay;
     option.text = text;
-    option.icon = icon;
-    option.decorationSize = iconSize().isValid() ? iconSize() : QSize(20, 20);
+    if (!icon.isNull()) {
+        option.features |= QStyleOptionViewItem::HasDecoration;
+        option.icon = icon;
+        option.decorationSize = iconSize().isValid() ? iconSize() : QSize(20, 20);
+    }
     const int indent = rootIsDecorated() ? indentation() : 0;
     return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width() + indent;
 }
 
-void CReportListCtl::FitNameColumn()
+int CReportListCtl::ContentWidth(int column) const
 {
-    int needed = 0;
+    QStyleOptionHeader heading;
+    heading.initFrom(header());
+    heading.text = headerItem()->text(column);
+    heading.fontMetrics = header()->fontMetrics();
+    int needed = style()->sizeFromContents(QStyle::CT_HeaderSection, &heading, QSize(), header()).width();
     for (int row = 0; row < topLevelItemCount(); ++row) {
         const QTreeWidgetItem *item = topLevelItem(row);
-        needed = std::max(needed, NameWidth(item->text(0), item->icon(0)));
+        needed = std::max(needed, CellWidth(item->text(column), item->icon(column)));
     }
-    // The room the other columns leave at their own widths (the last one stretches to fill).
-    int others = 0;
-    for (int i = 1; i < columnCount(); ++i) {
-        const bool stretched = i == columnCount() - 1 && header()->stretchLastSection();
-        const int stored = m_pDoc ? m_pDoc->m_preferences.m_layoutReportList.GetColumnWidth(i) : 0;
-        others += stretched ? (stored > 0 ? stored : CColumnLayout::kDefaultWidth) : header()->sectionSize(i);
+    return needed;
+}
+
+void CReportListCtl::FitColumns()
+{
+    const int count = std::min(kColumnCount, columnCount());
+    // The stretched last column's own width is what it shows: the stretch gives it whatever
+    // room is left, and a stretch a project was saved with takes none from the others.
+    const int last = count - 1;
+    if (last >= 0 && IsStretched(last) && !m_abUserWidth[static_cast<size_t>(last)])
+        SetOwnWidth(last, std::max(ContentWidth(last), CColumnLayout::kDefaultWidth));
+    int free = viewport()->width();
+    for (int i = 0; i < count; ++i)
+        free -= m_anWidths[static_cast<size_t>(i)];
+    for (const int column : {0, 2, 1, 3, 4}) {
+        const size_t c = static_cast<size_t>(column);
+        if (column >= count || m_abUserWidth[c] || IsStretched(column) || free <= 0)
+            continue;
+        const int grow = std::min(ContentWidth(column) - m_anWidths[c], free);
+        if (grow <= 0)
+            continue;
+        SetOwnWidth(column, m_anWidths[c] + grow);
+        free -= grow;
     }
-    const int room = viewport()->width() - others;
-    const int width = std::max(header()->sectionSize(0), std::min(needed, room));
-    if (width == header()->sectionSize(0))
-        return;
-    const bool filling = m_bFilling;
-    m_bFilling = true;
-    header()->resizeSection(0, width);
-    m_bFilling = filling;
 }
 
 void CReportListCtl::resizeEvent(QResizeEvent *event)
 {
     QTreeWidget::resizeEvent(event);
-    FitNameColumn();
+    FitColumns();
 }
 
 void CReportListCtl::SetReportColumns(QTreeWidgetItem *item, CReport *pReport)
@@ -342,7 +388,7 @@ void CReportListCtl::LoadReports()
             item->setSelected(true);
     }
     m_bFilling = false;
-    FitNameColumn();
+    FitColumns();
     emit FolderListed(current);
 }
 

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QTreeWidget>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -119,11 +120,17 @@ private:
     void SetReportColumns(QTreeWidgetItem *item, CReport *pReport);
     // The Name column's width at which the "Root Folder" row reads whole.
     int RootRowWidth() const;
-    // The width a row's name and picture take in the first column.
-    int NameWidth(const QString &text, const QIcon &icon) const;
-    // Widens the Name column, never narrows it, so that every name shows whole as far as the
-    // list has room beside the other columns.
-    void FitNameColumn();
+    // The width a cell's text and picture take.
+    int CellWidth(const QString &text, const QIcon &icon) const;
+    // The width at which a column's heading and every row of it read whole.
+    int ContentWidth(int column) const;
+    bool IsStretched(int column) const;
+    // Gives a column its own width; the list's own resizes are no change of the project.
+    void SetOwnWidth(int column, int width);
+    // Widens the columns the user has not sized, never narrows them, so that what they show
+    // reads whole as far as the list has room: the names first, then the kinds, then the rest.
+    // A width the user set stays as it is.
+    void FitColumns();
 
     int m_nFolderRows = 0;
     QString m_strSelectedFolder;
@@ -135,5 +142,10 @@ private:
     bool m_bFilling = false;
     // The left button is down on the header: resizes now are the user's.
     bool m_bResizingByHand = false;
+    // Each column's own width: the layout's, a fitted one or the user's. The stretched last
+    // column keeps its own here, whatever room the stretch gives it on the screen.
+    std::array<int, kColumnCount> m_anWidths{};
+    // The columns the user sized on this project's list: fitting leaves them alone.
+    std::array<bool, kColumnCount> m_abUserWidth{};
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

@@ -40,23 +40,44 @@ namespace {
 
 using ReportViewCommandsTest = ReportViewTest;
 
-// The text a row shows in the Name column, cut with "..." where the column is too narrow.
-QString DrawnText(const QTreeWidgetItem &item)
+// The text a row shows in a column (the Name column unless told), cut with "..." where the
+// column is too narrow.
+QString DrawnText(const QTreeWidgetItem &item, int column = 0)
 {
     QTreeWidget &list = *item.treeWidget();
     QStyleOptionViewItem option;
     option.initFrom(list.viewport());
-    option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
-    option.text = item.text(0);
-    option.icon = item.icon(0);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    if (!item.icon(column).isNull())
+        option.features |= QStyleOptionViewItem::HasDecoration;
+    option.text = item.text(column);
+    option.icon = item.icon(column);
     option.decorationSize = list.iconSize();
     option.font = list.font();
     option.fontMetrics = QFontMetrics(list.font());
-    option.rect = QRect(0, 0, list.header()->sectionSize(0), 24);
+    option.rect = QRect(0, 0, list.header()->sectionSize(column), 24);
     QStyle *style = list.style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
     const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &option, &list);
     return option.fontMetrics.elidedText(option.text, Qt::ElideRight, text.width() - 2 * margin);
+}
+
+// Drags the divider at the right of a column header by dx pixels, as the user does.
+void DragDivider(CReportListCtl &list, int column, int dx)
+{
+    QHeaderView *header = list.header();
+    QWidget *dividers = header->viewport();
+    const QPoint grip(header->sectionViewportPosition(column) + header->sectionSize(column) - 1, header->height() / 2);
+    const QPoint dropped = grip + QPoint(dx, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, grip, dividers->mapToGlobal(grip), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(dividers, &press);
+    QMouseEvent move(QEvent::MouseMove, dropped, dividers->mapToGlobal(dropped), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(dividers, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, dropped, dividers->mapToGlobal(dropped), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(dividers, &release);
 }
 
 QStringList MenuTexts(QMenu *menu, bool enabledOnly = false)
@@ -330,6 +351,96 @@ TEST_F(ReportViewCommandsTest, AReportsNameShowsWholeWhereTheListHasRoom)
         EXPECT_LE(List().header()->sectionSize(0) + others, List().viewport()->width());
     }
     EXPECT_FALSE(List().SaveColumnWidths()) << "fitting the names is no change of the project";
+}
+
+// A student report's name and kind are the longest texts of a new project's list; they read
+// whole in a wide list, also where the project was saved with the last column stretched across
+// the list (that stretch is no width of its own, and a save does not keep it).
+TEST_F(ReportViewCommandsTest, AStudentReportsNameAndTypeShowWholeWhereTheListHasRoom)
+{
+    const QString name = QStringLiteral("Individual Student Report");
+    for (const int storedLast : {0, 700}) {
+        SCOPED_TRACE(storedLast);
+        CColumnLayout &layout = m_doc.m_preferences.m_layoutReportList;
+        layout.Reset();
+        if (storedLast > 0)
+            layout.SetColumnWidth(4, storedLast);
+        auto report = std::make_unique<CRptIndividualStudent>();
+        report->Attach(&m_doc);
+        report->SetName(name);
+        m_pCollection->AddReport(std::move(report));
+        AddBarChart(QStringLiteral("Scores"));
+        m_pFrame->resize(1100, 700);
+        m_pFrame->show();
+        QCoreApplication::processEvents();
+        m_pView->OnUpdate();
+        QCoreApplication::processEvents();
+        m_pView->grab().save(QStringLiteral("report_list_student_%1.png").arg(storedLast));
+
+        const QTreeWidgetItem &item = *List().topLevelItem(RowOf(name));
+        EXPECT_EQ(DrawnText(item, 0), name);
+        EXPECT_EQ(DrawnText(item, 2), QStringLiteral("Individual Student Report"));
+        QHeaderView *header = List().header();
+        int used = 0;
+        for (int column = 0; column < CReportListCtl::kColumnCount - 1; ++column)
+            used += header->sectionSize(column);
+        EXPECT_LE(used + CColumnLayout::kDefaultWidth, List().viewport()->width()) << "all five columns in view";
+        EXPECT_LT(List().GetColumnWidth(4), header->sectionSize(4)) << "a save keeps the stretch";
+        EXPECT_FALSE(List().SaveColumnWidths()) << "fitting is no change of the project";
+
+        while (m_pCollection->GetCount() > 0)
+            m_pView->DeleteReport(m_pCollection->GetAt(0));
+        m_pFrame->hide();
+    }
+}
+
+// A width the user gives a column stays through refills, new and renamed reports and a wider
+// list; the columns the user left alone still fit what they show.
+TEST_F(ReportViewCommandsTest, AColumnWidthTheUserSetStays)
+{
+    AddBarChart(QStringLiteral("Gender Performance: NRT Math, NRT Language Arts"));
+    m_pFrame->resize(1300, 700);
+    m_pFrame->show();
+    QCoreApplication::processEvents();
+    QHeaderView *header = List().header();
+    const int fitted = header->sectionSize(0);
+    ASSERT_GT(fitted, 250) << "the long name fits first";
+    DragDivider(List(), 0, -120);
+    const int narrowed = header->sectionSize(0);
+    ASSERT_EQ(narrowed, fitted - 120);
+
+    const std::pair<const char *, std::function<void()>> steps[] = {
+        {"refill", [this] { m_pView->OnUpdate(); }},
+        {"new report", [this] { AddBarChart(QStringLiteral("Gender Performance: NRT Math, NRT Language Arts, PBA")); }},
+        {"renamed report",
+         [this] {
+             m_pCollection->GetAt(0)->SetName(QStringLiteral("Gender Performance: every subject of the year 2003"));
+             m_pView->OnUpdate();
+         }},
+        {"wider list",
+         [this] {
+             m_pFrame->resize(1500, 700);
+             QCoreApplication::processEvents();
+         }},
+        {"student report",
+         [this] {
+             auto report = std::make_unique<CRptIndividualStudent>();
+             report->Attach(&m_doc);
+             report->SetName(QStringLiteral("Sheets"));
+             m_pCollection->AddReport(std::move(report));
+             m_pView->OnUpdate();
+         }},
+    };
+    for (const auto &[what, step] : steps) {
+        SCOPED_TRACE(what);
+        step();
+        EXPECT_EQ(header->sectionSize(0), narrowed);
+    }
+    m_pView->grab().save(QStringLiteral("report_list_user_width.png"));
+    // The Type column, never touched, fits the student report's kind.
+    EXPECT_EQ(DrawnText(*List().topLevelItem(RowOf(QStringLiteral("Sheets"))), 2),
+              QStringLiteral("Individual Student Report"));
+    EXPECT_EQ(m_doc.m_preferences.m_layoutReportList.GetColumnWidth(0), narrowed) << "the refill kept it";
 }
 
 TEST_F(ReportViewCommandsTest, NewSchoolPerformanceReportListsItsChildrenButNotItself)
@@ -836,19 +947,8 @@ TEST_F(ReportViewCommandsTest, OnlyTheUsersColumnResizeMarksTheProject)
     EXPECT_FALSE(List().SaveColumnWidths());
 
     QHeaderView *header = List().header();
-    QWidget *dividers = header->viewport();
     const int width = header->sectionSize(1);
-    const QPoint grip(header->sectionViewportPosition(1) + width - 1, header->height() / 2);
-    const QPoint dropped = grip + QPoint(40, 0);
-    QMouseEvent press(QEvent::MouseButtonPress, grip, dividers->mapToGlobal(grip), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(dividers, &press);
-    QMouseEvent move(QEvent::MouseMove, dropped, dividers->mapToGlobal(dropped), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(dividers, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, dropped, dividers->mapToGlobal(dropped), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(dividers, &release);
+    DragDivider(List(), 1, 40);
     ASSERT_EQ(header->sectionSize(1), width + 40);
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_TRUE(List().SaveColumnWidths());
