@@ -13,7 +13,8 @@
 #                    stop is checked)
 #     --command test|run
 #                    `bash scripts/test.sh` (the default), or `bash scripts/run.sh`, which is
-#                    started offscreen and must still be running after a while
+#                    started offscreen: the program it starts (not any process of that name on
+#                    the machine) must still be running after a while
 #     --dir DIR      make the chroot in DIR (default: a new folder under /var/tmp)
 #     --tarball FILE unpack the minimal system from FILE when it exists, else make it with
 #                    debootstrap and save it there (saves the download on later runs)
