@@ -13,7 +13,8 @@
 #                    stop is checked)
 #     --command test|run
 #                    `bash scripts/test.sh` (the default), or `bash scripts/run.sh`, which is
-#                    started offscreen and must still be running after a while
+#                    started offscreen: the program it starts (not any process of that name on
+#                    the machine) must still be running after a while
 #     --dir DIR      make the chroot in DIR (default: a new folder under /var/tmp)
 #     --tarball FILE unpack the minimal system from FILE when it exists, else make it with
 #                    debootstrap and save it there (saves the download on later runs)
@@ -260,20 +261,32 @@ as_user() {
   waited chroot ${groups:+--groups=$groups} --userspec="$ids" "$root" /usr/bin/env -i \
     HOME="$home" USER="$name" LOGNAME="$name" TERM="${TERM:-dumb}" PATH="$path" \
     ${jobs:+OMP_NUM_THREADS=$jobs} ${lang:+LANG=$lang} ${cache_env[@]+"${cache_env[@]}"} \
-    /bin/bash -c "cd $project && $1" </dev/null
+    /bin/bash -c "cd $project || exit 1; $1" </dev/null
 }
 
-readme_command() {
+# The README's command. The run command has no screen here, so it is started offscreen; then
+# "stays" wants the program it starts still up a while after it came up (and closes it), and
+# "stops" wants the command to end before any program comes up.
+readme_command() {  # readme_command stays|stops
   if [ "$command" = test ]; then
     echo "bash scripts/test.sh"
-  else
-    # No screen here: the program is started offscreen, must still be up a while after it
-    # came up, and is then closed.
-    cat <<'EOF'
+    return
+  fi
+  # Only the process the run command becomes counts (it ends by starting the program in its
+  # own place): the chroot's /proc lists every process of the machine, those of other runs too.
+  cat <<'EOF'
 QT_QPA_PLATFORM=offscreen bash scripts/run.sh & run=$!
-up() { for c in /proc/[0-9]*/comm; do [ "$(cat "$c" 2>/dev/null)" = JOV ] && return 0; done; return 1; }
+up() { [ "$(cat /proc/$run/comm 2>/dev/null)" = JOV ]; }
 while kill -0 $run 2>/dev/null && ! up; do sleep 2; done
-sleep 15
+EOF
+  if [ "$1" = stops ]; then
+    cat <<'EOF'
+if up; then echo "The program started instead of stopping." >&2; kill $run; wait $run; exit 0; fi
+wait $run
+EOF
+  else
+    cat <<'EOF'
+up && sleep 15
 if kill -0 $run 2>/dev/null && up; then echo "The program is running."; kill $run; wait $run; exit 0; fi
 wait $run; echo "The program did not stay up (exit status $?)." >&2; exit 1
 EOF
@@ -283,7 +296,7 @@ EOF
 if [ "$as" = nosudo ]; then
   step "Running \`bash scripts/$command.sh\` as $user, without sudo: it must stop with the apt-get line"
   set +e
-  out=$(as_user "$(readme_command)" 2>&1)
+  out=$(as_user "$(readme_command stops)" 2>&1)
   status=$?
   set -e
   echo "$out"
@@ -304,7 +317,7 @@ fi
 step "Running \`bash scripts/$command.sh\` as $([ "$as" = root ] && echo root || echo "$user ($as)")"
 start=$(date +%s)
 set +e
-as_user "$(readme_command)"
+as_user "$(readme_command stays)"
 status=$?
 set -e
 took=$(( $(date +%s) - start ))

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything (installing missing Debian packages first) and starts the main program.
+# Builds the programs (installing missing Debian packages first) and starts the main program.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$here/build"
@@ -8,7 +8,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "JOV needs a desktop session (a display): run this command in a terminal of the desktop." >&2
   exit 1
 fi
-"$here/scripts/setup.sh" "$build"
+"$here/scripts/setup.sh" programs "$build"
 if [ ! -x "$build/bin/JOV" ]; then
   echo "The build did not make $build/bin/JOV." >&2
   exit 1

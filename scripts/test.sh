@@ -9,7 +9,7 @@ build="$here/build"
 # poppler-utils, which read back the pictures and PDF files the program writes; the sqlite3 shell;
 # the C library's locale sources (locales), whose collation the program's text order is checked
 # against (JOV_REQUIRE_LOCALES makes those comparisons fail rather than skip without them).
-"$here/scripts/setup.sh" "$build" pspp cups cups-bsd imagemagick poppler-utils sqlite3 locales
+"$here/scripts/setup.sh" everything "$build" pspp cups cups-bsd imagemagick poppler-utils sqlite3 locales
 export JOV_REQUIRE_PSPP=1
 export JOV_REQUIRE_LOCALES=1
 cd "$build"

@@ -162,6 +162,35 @@ inline int Row(const QListWidget *list, const QString &text)
     return int(texts.indexOf(text));
 }
 
+// Drops the warnings of the offscreen platform, on which the pictures are drawn, that it cannot
+// pass a window's size limits or its raising on: they say nothing about the program, and the
+// build that draws the guide's pictures would print them by the hundred. Every other message
+// goes on as before.
+class COffscreenWarningFilter
+{
+public:
+    COffscreenWarningFilter() : m_previous(qInstallMessageHandler(&Filter))
+    {
+        if (m_previous != &Filter)
+            s_previous = m_previous;
+    }
+    ~COffscreenWarningFilter() { qInstallMessageHandler(m_previous); }
+    COffscreenWarningFilter(const COffscreenWarningFilter &) = delete;
+    COffscreenWarningFilter &operator=(const COffscreenWarningFilter &) = delete;
+
+private:
+    static void Filter(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtWarningMsg && (message == QLatin1String("This plugin does not support propagateSizeHints()") ||
+                                     message == QLatin1String("This plugin does not support raise()")))
+            return;
+        s_previous(type, context, message);
+    }
+
+    QtMessageHandler m_previous;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
 // The README's quick tour, step by step, on a fresh installation: the program as it ships,
 // every dialog answered through its controls as the tour tells.
 } // namespace QuickTour
@@ -428,6 +457,7 @@ protected:
         }
     }
 
+    COffscreenWarningFilter m_offscreenWarnings;
     QTemporaryDir m_dir;
     std::unique_ptr<CJOVProgram> m_program;
     CMessageBox::Responder m_previousResponder;
