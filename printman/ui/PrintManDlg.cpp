@@ -196,7 +196,18 @@ void CPrintManDlg::ShowBatches()
     }
     const int selected = m_pManager->SelectedBatch();
     m_listBatches->setCurrentItem(selected >= 0 ? m_listBatches->topLevelItem(selected) : nullptr);
-    m_batchColumns->Fit();
+    // Other batches than before: the list was filled. The same ones: their statuses changed,
+    // and the columns hold still unless a text no longer fits.
+    std::vector<QString> shown;
+    shown.reserve(rows.size());
+    for (const auto &row : rows)
+        shown.push_back(row.item.strBatchID);
+    if (shown != m_shownBatches) {
+        m_shownBatches = std::move(shown);
+        m_batchColumns->Fit();
+    } else {
+        m_batchColumns->FitGrown();
+    }
 }
 
 void CPrintManDlg::ShowReports()
@@ -222,7 +233,7 @@ void CPrintManDlg::ShowReportRow(int row)
     }
     for (int c = 0; c < CPrintManager::RC_COUNT; ++c)
         item->setText(c, m_pManager->Reports()[size_t(row)].columns[c]);
-    m_reportColumns->Fit();
+    m_reportColumns->FitGrown();
 }
 
 void CPrintManDlg::UpdateCommands()

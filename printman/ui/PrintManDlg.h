@@ -70,6 +70,8 @@ private:
     QTreeWidget *m_listReports = nullptr;
     CColumnFitter *m_batchColumns = nullptr;
     CColumnFitter *m_reportColumns = nullptr;
+    // The batches the list shows, in order: other ones mean the list was filled.
+    std::vector<QString> m_shownBatches;
     QLabel *m_outputLabel = nullptr;
     QMenu *m_batchMenu = nullptr;
     QMenu *m_reportMenu = nullptr;
