@@ -157,6 +157,7 @@ CPrintManDlg::CPrintManDlg(CPrintManager &manager, std::function<bool()> selectD
     connect(m_pManager, &CPrintManager::writeRefused, this, &CPrintManDlg::ShowWriteRefused, Qt::QueuedConnection);
     // Said once the command has returned, the lists already showing what the file holds.
     connect(m_pManager, &CPrintManager::commandRefused, this, &CPrintManDlg::ShowCommandRefused);
+    connect(m_pManager, &CPrintManager::commandTargetGone, this, &CPrintManDlg::ShowCommandTargetGone);
     connect(m_pManager, &CPrintManager::printedToFolder, this, &CPrintManDlg::ShowOutputFolder);
     connect(m_pManager, &CPrintManager::quitRequested, this, &QDialog::accept);
     ShowBatches();
@@ -312,6 +313,19 @@ void CPrintManDlg::ShowCommandRefused(CPrintManager::Command command, const QStr
                      .arg(CommandName(command), why);
     const CMessageBox::Request request{text, CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation,
                                        CMessageBox::Result::Ok, QStringLiteral("Command not carried out")};
+    CMessageBox::Show(request, this);
+}
+
+void CPrintManDlg::ShowCommandTargetGone(CPrintManager::Command command, const QString &database)
+{
+    const bool report = command == CPrintManager::CMD_REPORT_ABORT || command == CPrintManager::CMD_REPORT_REPRINT;
+    const CMessageBox::Request request{
+        QStringLiteral("%1 did not take effect: the %2 is no longer in the reports database \"%3\"; another program "
+                       "removed it.\nThe window shows the batches as the database holds them.")
+            .arg(CommandName(command), report ? QStringLiteral("report") : QStringLiteral("batch"),
+                 QDir::toNativeSeparators(database)),
+        CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, CMessageBox::Result::Ok,
+        QStringLiteral("Command not carried out")};
     CMessageBox::Show(request, this);
 }
 

@@ -59,6 +59,7 @@ private:
     void ShowWriteRefused(const QString &database, long batchStatus);
     void ShowCommandRefused(CPrintManager::Command command, const QString &database, const QString &refusal,
                             bool partly);
+    void ShowCommandTargetGone(CPrintManager::Command command, const QString &database);
     // The command as its menu names it: "Batch > Abort".
     QString CommandName(CPrintManager::Command command) const;
     void ShowOutputFolder(const QString &folder);
