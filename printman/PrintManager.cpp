@@ -228,8 +228,6 @@ void CPrintManager::FillBatchList()
         m_reports.clear();
         m_nSelectedReport = -1;
         emit reportListChanged();
-    } else {
-        m_nSelectedReport = -1;
     }
     emit commandsChanged();
 }
@@ -412,13 +410,14 @@ BOOL CPrintManager::SetBatchStatus(int row, int status)
     default: break;
     }
     SetJobStatus(m_rsBatches, status);
+    const COleDateTime started = m_rsBatches.m_dtStartPrinting;
     m_rsBatches.Update();
 
     batch.item.nStatus = status;
     batch.columns[BC_STATUS] = JobStatusText(status);
     switch (status) {
     case JOB_PENDING: batch.columns[BC_DONE].clear(); break;
-    case JOB_PRINTING: batch.columns[BC_STARTED] = FormatDate(m_rsBatches.m_dtStartPrinting); break;
+    case JOB_PRINTING: batch.columns[BC_STARTED] = FormatDate(started); break;
     case JOB_ABORTED:
         batch.columns[BC_STARTED].clear();
         batch.columns[BC_DONE].clear();
