@@ -19,6 +19,19 @@
 
 using namespace printman_detail;
 
+namespace {
+
+// The Done column: the share of the batch's jobs not aborted that are completed. An aborted
+// batch shows none: its count would leave out the very sheets the abort stopped.
+QString DoneText(const BatchItem &batch)
+{
+    if (batch.nStatus == JOB_ABORTED || batch.nCounted <= 0)
+        return {};
+    return QStringLiteral("%1%").arg(batch.nCompleted * 100 / batch.nCounted);
+}
+
+} // namespace
+
 CPrintManager::CPrintManager(CDaoDatabase &db, CPrintService &service, CPrintManPrompts &prompts, QString logFile,
                              QObject *parent)
     : QObject(parent), m_db(db), m_service(service), m_prompts(prompts), m_strLogFile(std::move(logFile)),
@@ -169,13 +182,15 @@ void CPrintManager::Shutdown()
 
 void CPrintManager::FillBatchList()
 {
+    // Read first: a commit another program makes meanwhile is seen at the next look.
+    m_nListVersion = DataVersion();
     CRSBatchJobs rs(&m_db);
     rs.m_strSort = QStringLiteral("[Batch No]");
     rs.m_strFilter = QStringLiteral("NOT [Status] = %1").arg(JOB_COMPLETED);
     rs.Open();
-    const int selected = m_nSelectedBatch;
-    m_batches.clear();
-    m_nSelectedBatch = -1;
+    // Read whole before it replaces the list: a read the file refuses halfway leaves the list
+    // as it was.
+    std::vector<CListRow<BatchItem>> batches;
     for (; !rs.IsEOF(); rs.MoveNext()) {
         CListRow<BatchItem> row;
         row.columns.resize(BC_COUNT);
@@ -189,14 +204,26 @@ void CPrintManager::FillBatchList()
         row.columns[BC_STATUS] = rs.m_strStatusText;
         row.columns[BC_STARTED] = FormatDate(rs.m_dtStartPrinting);
         row.item = {rs.m_lBatchNo, rs.m_lStatus, rs.m_strBatchID};
-        m_batches.push_back(std::move(row));
-        UpdateDoneColumn(int(m_batches.size()) - 1);
+        batches.push_back(std::move(row));
     }
     rs.Close();
+    for (CListRow<BatchItem> &row : batches) {
+        CountDone(row.item);
+        row.columns[BC_DONE] = DoneText(row.item);
+    }
+    // The selection follows its batch, not its place: a batch removed above it moves it up.
+    const QString selectedID = m_nSelectedBatch >= 0 && m_nSelectedBatch < int(m_batches.size())
+                                   ? m_batches[size_t(m_nSelectedBatch)].item.strBatchID
+                                   : QString();
+    m_batches = std::move(batches);
+    const auto selected = std::find_if(m_batches.begin(), m_batches.end(), [&](const CListRow<BatchItem> &row) {
+        return !selectedID.isEmpty() && row.item.strBatchID == selectedID;
+    });
+    m_nSelectedBatch = -1;
     emit batchListChanged();
-    if (selected >= 0 && selected < int(m_batches.size())) {
-        m_nSelectedBatch = selected;
-        FillReportList(int(m_batches[size_t(selected)].item.nBatchNo));
+    if (selected != m_batches.end()) {
+        m_nSelectedBatch = int(selected - m_batches.begin());
+        FillReportList(int(selected->item.nBatchNo));
     } else if (!m_reports.empty()) {
         m_reports.clear();
         m_nSelectedReport = -1;
@@ -205,9 +232,31 @@ void CPrintManager::FillBatchList()
     emit commandsChanged();
 }
 
+std::optional<long long> CPrintManager::DataVersion() const
+{
+    sqlite3_stmt *statement = nullptr;
+    std::optional<long long> version;
+    if (m_db.IsOpen() &&
+        sqlite3_prepare_v2(m_db.Handle(), "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return version;
+}
+
+void CPrintManager::FollowFile()
+{
+    const std::optional<long long> version = DataVersion();
+    if (version && version != m_nListVersion)
+        FillBatchList();
+}
+
 void CPrintManager::FillReportList(int batchNumber)
 {
-    const int selected = m_nSelectedReport;
+    // The selection follows its job.
+    const QString selectedID = m_nSelectedReport >= 0 && m_nSelectedReport < int(m_reports.size())
+                                   ? m_reports[size_t(m_nSelectedReport)].item.strJobID
+                                   : QString();
     m_reports.clear();
     m_nSelectedReport = -1;
 
@@ -241,8 +290,11 @@ void CPrintManager::FillReportList(int batchNumber)
             m_reports.push_back(std::move(row));
         }
     }
-    if (selected >= 0 && selected < int(m_reports.size()))
-        m_nSelectedReport = selected;
+    const auto selected = std::find_if(m_reports.begin(), m_reports.end(), [&](const CListRow<ReportItem> &row) {
+        return !selectedID.isEmpty() && row.item.strJobID == selectedID;
+    });
+    if (selected != m_reports.end())
+        m_nSelectedReport = int(selected - m_reports.begin());
     emit reportListChanged();
 }
 
@@ -294,7 +346,11 @@ void CPrintManager::RecountDone(int row)
 {
     if (row < 0 || row >= int(m_batches.size()))
         return;
-    BatchItem &batch = m_batches[size_t(row)].item;
+    CountDone(m_batches[size_t(row)].item);
+}
+
+void CPrintManager::CountDone(BatchItem &batch)
+{
     CDaoRecordset counts(&m_db);
     counts.Open(dbOpenSnapshot, QStringLiteral("SELECT COUNT(*) AS [Counted], SUM([Status] = %1) AS [Completed] "
                                                "FROM [Report_Jobs] WHERE [Batch ID] = %2 AND NOT [Status] = %3")
@@ -316,9 +372,7 @@ void CPrintManager::CountCompletedJob(int row)
 
 void CPrintManager::ShowDone(int row)
 {
-    const BatchItem &batch = m_batches[size_t(row)].item;
-    m_batches[size_t(row)].columns[BC_DONE] =
-        batch.nCounted > 0 ? QStringLiteral("%1%").arg(batch.nCompleted * 100 / batch.nCounted) : QString();
+    m_batches[size_t(row)].columns[BC_DONE] = DoneText(m_batches[size_t(row)].item);
     emit batchListChanged();
 }
 
@@ -336,36 +390,40 @@ BOOL CPrintManager::SetBatchStatus(int row, int status)
     if (status < JOB_PENDING || status > JOB_ERROR || row < 0 || row >= int(m_batches.size()))
         return FALSE;
     CListRow<BatchItem> &batch = m_batches[size_t(row)];
+    // The row says what the file holds: it changes only once the file has the change.
+    if (!FindBatchRecord(batch.item.strBatchID))
+        return FALSE;
+    m_rsBatches.Edit();
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    switch (status) {
+    case JOB_PENDING:
+        m_rsBatches.m_dtStartPrinting = NullDate();
+        m_rsBatches.m_dtEndPrinting = NullDate();
+        break;
+    case JOB_PRINTING:
+        // A batch that began before a pause keeps its start.
+        if (m_rsBatches.m_dtStartPrinting.GetStatus() != COleDateTime::valid)
+            m_rsBatches.m_dtStartPrinting = now;
+        break;
+    case JOB_ABORTED: m_rsBatches.m_dtStartPrinting = NullDate(); break;
+    case JOB_COMPLETED: m_rsBatches.m_dtEndPrinting = now; break;
+    default: break;
+    }
+    SetJobStatus(m_rsBatches, status);
+    const COleDateTime started = m_rsBatches.m_dtStartPrinting;
+    m_rsBatches.Update();
+
     batch.item.nStatus = status;
     batch.columns[BC_STATUS] = JobStatusText(status);
-    if (FindBatchRecord(batch.item.strBatchID)) {
-        m_rsBatches.Edit();
-        const COleDateTime now = COleDateTime::GetCurrentTime();
-        switch (status) {
-        case JOB_PENDING:
-            m_rsBatches.m_dtStartPrinting = NullDate();
-            m_rsBatches.m_dtEndPrinting = NullDate();
-            batch.columns[BC_DONE].clear();
-            break;
-        case JOB_PRINTING:
-            // A batch that began before a pause keeps its start.
-            if (m_rsBatches.m_dtStartPrinting.GetStatus() != COleDateTime::valid)
-                m_rsBatches.m_dtStartPrinting = now;
-            batch.columns[BC_STARTED] = FormatDate(m_rsBatches.m_dtStartPrinting);
-            break;
-        case JOB_ABORTED:
-            m_rsBatches.m_dtStartPrinting = NullDate();
-            batch.columns[BC_STARTED].clear();
-            batch.columns[BC_DONE].clear();
-            break;
-        case JOB_COMPLETED:
-            m_rsBatches.m_dtEndPrinting = now;
-            batch.columns[BC_STARTED].clear();
-            break;
-        default: break;
-        }
-        SetJobStatus(m_rsBatches, status);
-        m_rsBatches.Update();
+    switch (status) {
+    case JOB_PENDING: batch.columns[BC_DONE].clear(); break;
+    case JOB_PRINTING: batch.columns[BC_STARTED] = FormatDate(started); break;
+    case JOB_ABORTED:
+        batch.columns[BC_STARTED].clear();
+        batch.columns[BC_DONE].clear();
+        break;
+    case JOB_COMPLETED: batch.columns[BC_STARTED].clear(); break;
+    default: break;
     }
     emit batchListChanged();
     emit commandsChanged();
@@ -377,19 +435,19 @@ BOOL CPrintManager::SetReportStatus(int row, int status)
     if (status < JOB_PENDING || status > JOB_ERROR || row < 0 || row >= int(m_reports.size()))
         return FALSE;
     CListRow<ReportItem> &report = m_reports[size_t(row)];
+    if (!FindJobs(QStringLiteral("[Job ID] = %1").arg(Quoted(report.item.strJobID))))
+        return FALSE;
+    m_rsJobs.Edit();
+    if (status == JOB_PENDING) {
+        m_rsJobs.m_dtStartPrinting = NullDate();
+        m_rsJobs.m_dtEndPrinting = NullDate();
+    } else if (status == JOB_ABORTED) {
+        m_rsJobs.m_dtStartPrinting = NullDate();
+    }
+    SetJobStatus(m_rsJobs, status);
+    m_rsJobs.Update();
     report.item.nStatus = status;
     report.columns[RC_STATUS] = JobStatusText(status);
-    if (FindJobs(QStringLiteral("[Job ID] = %1").arg(Quoted(report.item.strJobID)))) {
-        m_rsJobs.Edit();
-        if (status == JOB_PENDING) {
-            m_rsJobs.m_dtStartPrinting = NullDate();
-            m_rsJobs.m_dtEndPrinting = NullDate();
-        } else if (status == JOB_ABORTED) {
-            m_rsJobs.m_dtStartPrinting = NullDate();
-        }
-        SetJobStatus(m_rsJobs, status);
-        m_rsJobs.Update();
-    }
     if (m_nSelectedBatch >= 0)
         FillReportList(int(m_batches[size_t(m_nSelectedBatch)].item.nBatchNo));
     emit commandsChanged();

@@ -93,6 +93,12 @@ public:
     };
 
     static constexpr int kTickMs = 5000;
+    // How long a command waits for another program's write lock: as long as every connection
+    // of the system does.
+    static constexpr int kLockWaitMs = 5000;
+    // How long a tick of the print loop waits for it: hardly at all. The window is served on
+    // the same thread, so the tick gives way and tries again soon.
+    static constexpr int kTickLockWaitMs = 20;
     // Jobs of a batch at the printer at once: enough that it never waits for the next to be
     // drawn, few enough that pausing or aborting a batch leaves little already handed over.
     static constexpr int kJobsAtPrinter = 4;
@@ -142,17 +148,21 @@ public:
     bool IsCommandEnabled(Command command) const;
     // Runs an enabled command on the selected row; FALSE when it is not enabled, or when the
     // database failed it, a lock another program holds waited for first (logged, commandRefused
-    // sent; the lists are read again and show what the database holds).
+    // sent; the lists are read again and show what the database holds), or when the file no
+    // longer holds its batch or job (commandTargetGone sent; the lists are read again).
     // A batch's command writes its jobs in one statement and lists them once, whatever their
     // number. Abort first withdraws from the printer the jobs handed over and marks each as
     // the printer tells: Aborted, Completed when it had printed already, Error when it could
     // not be stopped.
     BOOL RunCommand(Command command);
 
+    // The row takes the status once the file has it; FALSE, the row as it was, when the file
+    // no longer holds its batch (or job).
     BOOL SetBatchStatus(int row, int status);
     BOOL SetReportStatus(int row, int status);
     int FindBatch(int status, int after) const;
     int FindReport(int status, int after) const;
+    // Reads the batch list again; the selected batch stays selected while the file holds it.
     void FillBatchList();
     void FillReportList(int batchNumber);
     void UpdateDoneColumn(int row);
@@ -185,6 +195,9 @@ signals:
     // program held the lock. partly: an abort whose batch is marked Aborted, but whose jobs
     // taken back from the printer are not yet marked (a later start marks them).
     void commandRefused(CPrintManager::Command command, const QString &database, const QString &refusal, bool partly);
+    // The command's batch (or job) is no longer in the database at that path: another program
+    // removed it. Nothing was written; the lists show what the file holds.
+    void commandTargetGone(CPrintManager::Command command, const QString &database);
     // The database at that path refused a write of the print loop, which has stopped; Start
     // begins it again. batchStatus: what the database holds for the batch the loop worked on,
     // Error when it took that mark; -1 when there was none, or it could not be read.
@@ -195,7 +208,13 @@ signals:
     void printedToFolder(const QString &folder);
 
 private:
+    class CLockWait;
     void Tick();
+    // The batch list read again when another connection has written to the file since it was
+    // read last: batches added or removed by the main program show within a tick.
+    void FollowFile();
+    // The file's count of other connections' commits; nothing when it cannot be read now.
+    std::optional<long long> DataVersion() const;
     void StopOnRefusal(const QString &reason);
     // What became of a job marked Printing, from the spool record and the printer's queue.
     enum class JobFate { Queued, Printed, NotHanded, Unknown, Failed };
@@ -214,7 +233,8 @@ private:
     void FollowPausedBatches();
     // The row shows the status; the database keeps what it had.
     void ShowBatchStatus(int row, int status);
-    void RunEnabledCommand(Command command);
+    // FALSE, nothing written, when the file no longer holds the command's batch or job.
+    bool RunEnabledCommand(Command command);
     // Resume: the batch waits again, with its start and its Done column as they were.
     void ResumeBatch(int row);
     // The second half of an abort, after the batch was marked Aborted: the jobs still marked
@@ -249,6 +269,7 @@ private:
     // The Done column's counts read again, or moved on by one completed job; ShowDone writes
     // the column from them.
     void RecountDone(int row);
+    void CountDone(BatchItem &batch);
     void CountCompletedJob(int row);
     void ShowDone(int row);
     // Looks at the queue again soon: at once after a job was handed over, then less and less
@@ -268,6 +289,11 @@ private:
     std::vector<CListRow<ReportItem>> m_reports;
     int m_nSelectedBatch = -1;
     int m_nSelectedReport = -1;
+
+    // What DataVersion said when the batch list was read.
+    std::optional<long long> m_nListVersion;
+    // The wait for another program's lock that the connection has now (CLockWait).
+    int m_nLockWaitMs = kLockWaitMs;
 
     BOOL m_bBusy = FALSE;
     // The loop stopped on a write the database refused, until started again.

@@ -40,8 +40,15 @@ BOOL CPrintManager::RunCommand(Command command)
         return FALSE;
     m_bQuitWhenDone = FALSE;
     const QString batchID = m_nSelectedBatch >= 0 ? m_batches[size_t(m_nSelectedBatch)].item.strBatchID : QString();
+    // Also when given while a tick of the print loop asks the user something.
+    const CLockWait wait(*this, kLockWaitMs);
     try {
-        RunEnabledCommand(command);
+        if (!RunEnabledCommand(command)) {
+            // Another program removed it since the list was read: it leaves the list.
+            FillBatchList();
+            emit commandTargetGone(command, m_db.GetName());
+            return FALSE;
+        }
     } catch (const CException &e) {
         LogError(__LINE__, e.GetErrorMessage());
         try {
@@ -62,14 +69,20 @@ BOOL CPrintManager::RunCommand(Command command)
     return TRUE;
 }
 
-void CPrintManager::RunEnabledCommand(Command command)
+bool CPrintManager::RunEnabledCommand(Command command)
 {
     const int batch = m_nSelectedBatch;
     const QString batchID = batch >= 0 ? m_batches[size_t(batch)].item.strBatchID : QString();
+    const bool onReport = command == CMD_REPORT_ABORT || command == CMD_REPORT_REPRINT;
     bool jobsChanged = true;
     {
         CStatusTransaction transaction(m_db);
         ClaimWriteLock(m_db);
+        if (!FindBatchRecord(batchID) ||
+            (onReport &&
+             !FindJobs(
+                 QStringLiteral("[Job ID] = %1").arg(Quoted(m_reports[size_t(m_nSelectedReport)].item.strJobID)))))
+            return false;
         switch (command) {
         case CMD_BATCH_PAUSE:
             SetBatchStatus(batch, JOB_PAUSED);
@@ -123,6 +136,7 @@ void CPrintManager::RunEnabledCommand(Command command)
         RecountDone(batch);
     }
     emit commandsChanged();
+    return true;
 }
 
 void CPrintManager::ResumeBatch(int row)

@@ -17,13 +17,16 @@ void CPrintManager::OnTimer()
     if (m_bBusy || m_bStopped || !m_rsJobs.IsOpen())
         return;
     try {
+        // The window waits while a tick waits: while another program writes, the tick gives
+        // way at once and looks again soon.
+        const CLockWait wait(*this, kTickLockWaitMs);
         Tick();
     } catch (const CException &e) {
         m_bBusy = FALSE;
-        // A lock another program holds a while is waited out; any other refusal stays.
+        // A lock another program holds is waited out, a tick at a time; any other refusal stays.
         const auto *dao = dynamic_cast<const CDaoException *>(&e);
         if (dao && dao->GetErrorCode() == DaoError::DatabaseLocked)
-            LogError(__LINE__, e.GetErrorMessage());
+            PollSoon(false);
         else
             StopOnRefusal(e.GetErrorMessage());
     }
@@ -60,6 +63,7 @@ void CPrintManager::StopOnRefusal(const QString &reason)
 
 void CPrintManager::Tick()
 {
+    FollowFile();
     FollowPausedBatches();
     m_strTickBatch.clear();
     const int a = FindBatch(JOB_PRINTING, -1);
@@ -88,22 +92,35 @@ void CPrintManager::Tick()
         m_strTickBatch = m_batches[size_t(b)].item.strBatchID;
         // A batch resumed after a pause goes on where it stopped: its first sheet was seen.
         if (m_rsBatches.m_dtStartPrinting.GetStatus() == COleDateTime::valid) {
-            SetBatchStatus(b, JOB_PRINTING);
-            QTimer::singleShot(0, this, &CPrintManager::OnTimer);
+            if (SetBatchStatus(b, JOB_PRINTING))
+                QTimer::singleShot(0, this, &CPrintManager::OnTimer);
+            else
+                FillBatchList();
             return;
         }
         m_bBusy = TRUE;
+        // The user's answer is written as a command is, waiting for the file: the window's
+        // commands, given while the question is open, wait so too.
+        const CLockWait answer(*this, kLockWaitMs);
         // Paused while the user looks at the preview, but only on the screen: a program cut
         // off meanwhile leaves the batch pending, to be previewed again at the next start.
         ShowBatchStatus(b, JOB_PAUSED);
-        if (PreviewBatch(b)) {
-            SetBatchStatus(b, JOB_PRINTING);
-            // Printing begins at once, not a tick later.
-            QTimer::singleShot(0, this, &CPrintManager::OnTimer);
-        } else {
-            SetBatchStatus(b, JOB_ABORTED);
-        }
+        const QString previewed = m_strTickBatch;
+        const bool print = PreviewBatch(b);
         m_bBusy = FALSE;
+        // The list may have been read again meanwhile: the batch is found by its ID.
+        const auto row = std::find_if(m_batches.begin(), m_batches.end(), [&](const CListRow<BatchItem> &batch) {
+            return batch.item.strBatchID == previewed;
+        });
+        if (row == m_batches.end() ||
+            !SetBatchStatus(int(row - m_batches.begin()), print ? JOB_PRINTING : JOB_ABORTED)) {
+            // Removed by the main program while the user looked at it: it leaves the list.
+            FillBatchList();
+            return;
+        }
+        // Printing begins at once, not a tick later.
+        if (print)
+            QTimer::singleShot(0, this, &CPrintManager::OnTimer);
         return;
     }
 
@@ -136,10 +153,10 @@ void CPrintManager::Tick()
     if (!FindJobs(InBatchWithStatus(batchID, JOB_PENDING))) {
         // The batch is done once its last jobs have left the queue too; one whose job failed
         // says so.
-        if (atPrinter == 0)
-            SetBatchStatus(a, FindJobs(InBatchWithStatus(batchID, JOB_ERROR)) ? JOB_ERROR : JOB_COMPLETED);
-        else
+        if (atPrinter > 0)
             PollSoon(false);
+        else if (!SetBatchStatus(a, FindJobs(InBatchWithStatus(batchID, JOB_ERROR)) ? JOB_ERROR : JOB_COMPLETED))
+            FillBatchList();
         return;
     }
     m_rsJobs.Edit();

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <sqlite3.h>
+
 namespace printman_detail {
 
 inline QString Quoted(const QString &value)
@@ -79,3 +81,26 @@ inline void ClaimWriteLock(CDaoDatabase &db)
 }
 
 } // namespace printman_detail
+
+// While it lives, the connection's statements wait that long for another program's write lock;
+// afterwards as long as before.
+class CPrintManager::CLockWait
+{
+public:
+    CLockWait(CPrintManager &manager, int ms) : m_manager(manager), m_nBefore(manager.m_nLockWaitMs) { Set(ms); }
+    ~CLockWait() { Set(m_nBefore); }
+    CLockWait(const CLockWait &) = delete;
+    CLockWait &operator=(const CLockWait &) = delete;
+
+private:
+    void Set(int ms)
+    {
+        m_manager.m_nLockWaitMs = ms;
+        // The working database may have been chosen again meanwhile: the one open now.
+        if (m_manager.m_db.IsOpen())
+            sqlite3_busy_timeout(m_manager.m_db.Handle(), ms);
+    }
+
+    CPrintManager &m_manager;
+    int m_nBefore;
+};

@@ -121,9 +121,10 @@ int CPrintManager::CheckSpool(int row, const QString &batchID, CPrinterDevice &p
         case JobFate::Printed: break;
         }
         SettleJob(jobID, fate);
-        ShowJobIfSelected(row, jobID);
+        // Counted before the row is read back: a tick that gives way there has counted it.
         if (fate == JobFate::Printed)
             CountCompletedJob(row);
+        ShowJobIfSelected(row, jobID);
     }
     // Last: an error reads the batch list again, and the row may be another then. The failed
     // jobs are in Error already; the user is told once for all of them.

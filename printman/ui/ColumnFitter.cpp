@@ -1,6 +1,7 @@
 #include "printman/ui/ColumnFitter.h"
 
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QHeaderView>
 #include <QTreeWidget>
 
@@ -65,24 +66,59 @@ CColumnFitter::CColumnFitter(QTreeWidget &list) : QObject(&list), m_list(list)
 {
     m_list.header()->setStretchLastSection(false);
     m_list.viewport()->installEventFilter(this);
+    connect(m_list.header(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (m_bFitting || column < 0)
+            return;
+        if (size_t(column) >= m_userSized.size())
+            m_userSized.resize(size_t(column) + 1, false);
+        m_userSized[size_t(column)] = true;
+    });
+}
+
+bool CColumnFitter::IsUserSized(int column) const
+{
+    return column >= 0 && size_t(column) < m_userSized.size() && m_userSized[size_t(column)];
+}
+
+int CColumnFitter::Need(int column) const
+{
+    // As resizeColumnToContents measures it, without resizing the column.
+    const QAbstractItemView &view = m_list;
+    return std::max(view.sizeHintForColumn(column), m_list.header()->sectionSizeHint(column));
 }
 
 void CColumnFitter::Fit()
 {
+    const QScopedValueRollback fitting(m_bFitting, true);
     QHeaderView *header = m_list.header();
     const int count = m_list.columnCount();
+    std::vector<int> fitted;
     std::vector<int> needs;
     std::vector<int> floors;
+    int width = m_list.viewport()->width();
     for (int c = 0; c < count; ++c) {
-        // The width of the column's widest text, its header's included.
-        m_list.resizeColumnToContents(c);
+        if (IsUserSized(c)) {
+            width -= header->sectionSize(c);
+            continue;
+        }
+        fitted.push_back(c);
         floors.push_back(header->sectionSizeHint(c));
-        needs.push_back(std::max(floors.back(), header->sectionSize(c)));
+        needs.push_back(Need(c));
     }
-    const std::vector<int> widths = ShareColumnWidths(needs, floors, m_list.viewport()->width());
-    for (int c = 0; c < count; ++c)
-        if (header->sectionSize(c) != widths[size_t(c)])
-            header->resizeSection(c, widths[size_t(c)]);
+    const std::vector<int> widths = ShareColumnWidths(needs, floors, std::max(0, width));
+    for (size_t i = 0; i < fitted.size(); ++i)
+        if (header->sectionSize(fitted[i]) != widths[i])
+            header->resizeSection(fitted[i], widths[i]);
+}
+
+void CColumnFitter::FitGrown()
+{
+    for (int c = 0; c < m_list.columnCount(); ++c) {
+        if (!IsUserSized(c) && Need(c) > m_list.header()->sectionSize(c)) {
+            Fit();
+            return;
+        }
+    }
 }
 
 bool CColumnFitter::eventFilter(QObject *watched, QEvent *event)

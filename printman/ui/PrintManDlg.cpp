@@ -157,6 +157,7 @@ CPrintManDlg::CPrintManDlg(CPrintManager &manager, std::function<bool()> selectD
     connect(m_pManager, &CPrintManager::writeRefused, this, &CPrintManDlg::ShowWriteRefused, Qt::QueuedConnection);
     // Said once the command has returned, the lists already showing what the file holds.
     connect(m_pManager, &CPrintManager::commandRefused, this, &CPrintManDlg::ShowCommandRefused);
+    connect(m_pManager, &CPrintManager::commandTargetGone, this, &CPrintManDlg::ShowCommandTargetGone);
     connect(m_pManager, &CPrintManager::printedToFolder, this, &CPrintManDlg::ShowOutputFolder);
     connect(m_pManager, &CPrintManager::quitRequested, this, &QDialog::accept);
     ShowBatches();
@@ -196,7 +197,18 @@ void CPrintManDlg::ShowBatches()
     }
     const int selected = m_pManager->SelectedBatch();
     m_listBatches->setCurrentItem(selected >= 0 ? m_listBatches->topLevelItem(selected) : nullptr);
-    m_batchColumns->Fit();
+    // Other batches than before: the list was filled. The same ones: their statuses changed,
+    // and the columns hold still unless a text no longer fits.
+    std::vector<QString> shown;
+    shown.reserve(rows.size());
+    for (const auto &row : rows)
+        shown.push_back(row.item.strBatchID);
+    if (shown != m_shownBatches) {
+        m_shownBatches = std::move(shown);
+        m_batchColumns->Fit();
+    } else {
+        m_batchColumns->FitGrown();
+    }
 }
 
 void CPrintManDlg::ShowReports()
@@ -222,7 +234,7 @@ void CPrintManDlg::ShowReportRow(int row)
     }
     for (int c = 0; c < CPrintManager::RC_COUNT; ++c)
         item->setText(c, m_pManager->Reports()[size_t(row)].columns[c]);
-    m_reportColumns->Fit();
+    m_reportColumns->FitGrown();
 }
 
 void CPrintManDlg::UpdateCommands()
@@ -301,6 +313,19 @@ void CPrintManDlg::ShowCommandRefused(CPrintManager::Command command, const QStr
                      .arg(CommandName(command), why);
     const CMessageBox::Request request{text, CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation,
                                        CMessageBox::Result::Ok, QStringLiteral("Command not carried out")};
+    CMessageBox::Show(request, this);
+}
+
+void CPrintManDlg::ShowCommandTargetGone(CPrintManager::Command command, const QString &database)
+{
+    const bool report = command == CPrintManager::CMD_REPORT_ABORT || command == CPrintManager::CMD_REPORT_REPRINT;
+    const CMessageBox::Request request{
+        QStringLiteral("%1 did not take effect: the %2 is no longer in the reports database \"%3\"; another program "
+                       "removed it.\nThe window shows the batches as the database holds them.")
+            .arg(CommandName(command), report ? QStringLiteral("report") : QStringLiteral("batch"),
+                 QDir::toNativeSeparators(database)),
+        CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, CMessageBox::Result::Ok,
+        QStringLiteral("Command not carried out")};
     CMessageBox::Show(request, this);
 }
 

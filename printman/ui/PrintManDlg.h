@@ -59,6 +59,7 @@ private:
     void ShowWriteRefused(const QString &database, long batchStatus);
     void ShowCommandRefused(CPrintManager::Command command, const QString &database, const QString &refusal,
                             bool partly);
+    void ShowCommandTargetGone(CPrintManager::Command command, const QString &database);
     // The command as its menu names it: "Batch > Abort".
     QString CommandName(CPrintManager::Command command) const;
     void ShowOutputFolder(const QString &folder);
@@ -70,6 +71,8 @@ private:
     QTreeWidget *m_listReports = nullptr;
     CColumnFitter *m_batchColumns = nullptr;
     CColumnFitter *m_reportColumns = nullptr;
+    // The batches the list shows, in order: other ones mean the list was filled.
+    std::vector<QString> m_shownBatches;
     QLabel *m_outputLabel = nullptr;
     QMenu *m_batchMenu = nullptr;
     QMenu *m_reportMenu = nullptr;

@@ -4,6 +4,7 @@
 // not take effect, and the window shows what the file holds.
 
 #include "PrintManFixture.h"
+#include "WriteLockHolder.h"
 
 #include "printman/ui/PrintManDlg.h"
 
@@ -13,51 +14,9 @@
 #include <QElapsedTimer>
 #include <QTreeWidget>
 
-#include <atomic>
 #include <chrono>
-#include <future>
-#include <thread>
 
 namespace {
-
-// A second connection that holds the database's write lock, as another program writing does,
-// until its time is up or it is told to let go.
-class CWriteLockHolder
-{
-public:
-    CWriteLockHolder(const QString &path, std::chrono::milliseconds hold)
-    {
-        std::promise<bool> taken;
-        std::future<bool> isTaken = taken.get_future();
-        m_thread = std::thread([this, path, hold, taken = std::move(taken)]() mutable {
-            sqlite3 *db = nullptr;
-            const QByteArray file = QFile::encodeName(path);
-            const bool ok = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-            taken.set_value(ok);
-            const auto end = std::chrono::steady_clock::now() + hold;
-            while (ok && !m_release && std::chrono::steady_clock::now() < end)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-            sqlite3_close_v2(db);
-        });
-        m_bTaken = isTaken.get();
-    }
-    ~CWriteLockHolder()
-    {
-        m_release = true;
-        m_thread.join();
-    }
-    CWriteLockHolder(const CWriteLockHolder &) = delete;
-    CWriteLockHolder &operator=(const CWriteLockHolder &) = delete;
-
-    bool Taken() const { return m_bTaken; }
-
-private:
-    std::atomic<bool> m_release{false};
-    bool m_bTaken = false;
-    std::thread m_thread;
-};
 
 struct CommandCase
 {
@@ -213,6 +172,86 @@ TEST_F(CommandRefusalTest, AnAbortRefusedItsSecondStepSaysItTookEffectInPart)
     auto next = MakeManager();
     ASSERT_TRUE(next->Init());
     EXPECT_EQ(JobStatuses(batch), QStringLiteral("3,3"));
+}
+
+// Another program (Clear ISR Print Jobs in the main program) removed the batch, or the job,
+// since the list was read: the command writes nothing, a box says why, and the row leaves.
+TEST_F(CommandRefusalTest, ACommandOnABatchTheFileNoLongerHoldsSaysSoAndTheRowLeaves)
+{
+    const CommandCase reportCases[] = {
+        {"Report > Abort", CPrintManager::CMD_REPORT_ABORT, JOB_PAUSED, JOB_PAUSED},
+        {"Report > Reprint", CPrintManager::CMD_REPORT_REPRINT, JOB_ERROR, JOB_ERROR},
+    };
+    std::vector<CommandCase> cases(std::begin(kCommands), std::end(kCommands));
+    cases.insert(cases.end(), std::begin(reportCases), std::end(reportCases));
+    for (const CommandCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool onReport =
+            c.command == CPrintManager::CMD_REPORT_ABORT || c.command == CPrintManager::CMD_REPORT_REPRINT;
+        Window window;
+        ASSERT_NO_FATAL_FAILURE(OpenOn(c, window));
+        if (onReport) {
+            // The job in the status its command starts from.
+            Exec(QStringLiteral("UPDATE [Report_Jobs] SET [Status] = %1, [Status_Text] = '%2'")
+                     .arg(c.command == CPrintManager::CMD_REPORT_ABORT ? JOB_PENDING : JOB_COMPLETED)
+                     .arg(JobStatusText(c.command == CPrintManager::CMD_REPORT_ABORT ? JOB_PENDING : JOB_COMPLETED)));
+            window.manager->SelectBatch(0);
+            window.manager->SelectReport(0);
+        }
+        ASSERT_TRUE(window.manager->IsCommandEnabled(c.command));
+        // A batch of a later run, in the file and the list: it stays.
+        const QString other = AddBatch(1);
+        window.manager->FillBatchList();
+        ASSERT_EQ(window.manager->Batches().size(), 2u);
+        window.manager->SelectBatch(0);
+        if (onReport)
+            window.manager->SelectReport(0);
+        const QString jobs =
+            Rows(QStringLiteral("SELECT [Job ID] FROM [Report_Jobs] WHERE [Batch ID] = '%1' ORDER BY [Job No]")
+                     .arg(window.batch))
+                .section(QLatin1Char('\n'), 0, 0);
+        // Removed on the manager's own connection: nothing tells it until the command looks.
+        if (onReport)
+            Exec(QStringLiteral("DELETE FROM [Report_Jobs] WHERE [Job ID] = '%1'").arg(jobs));
+        else
+            Exec(QStringLiteral("DELETE FROM [Report_Jobs] WHERE [Batch ID] = '%1'; DELETE FROM [Batch_Jobs] WHERE "
+                                "[Batch ID] = '%1'")
+                     .arg(window.batch));
+        const QString before =
+            Rows(QStringLiteral("SELECT [Batch ID], [Status], [Status_Text] FROM [Batch_Jobs] "
+                                "UNION ALL SELECT [Job ID], [Status], [Status_Text] FROM [Report_Jobs]"));
+
+        EXPECT_FALSE(window.manager->RunCommand(c.command));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(
+            m_asked.join(QLatin1Char('\n')).toStdString(),
+            QStringLiteral("Command not carried out:%1 did not take effect: the %2 is no longer in the reports "
+                           "database \"%3\"; another program removed it.\nThe window shows the batches as the "
+                           "database holds them.")
+                .arg(QString::fromLatin1(c.name), onReport ? QStringLiteral("report") : QStringLiteral("batch"), m_path)
+                .toStdString());
+        EXPECT_EQ(Rows(QStringLiteral("SELECT [Batch ID], [Status], [Status_Text] FROM [Batch_Jobs] UNION ALL SELECT "
+                                      "[Job ID], [Status], [Status_Text] FROM [Report_Jobs]")),
+                  before);
+        QStringList listed;
+        for (const auto &row : window.manager->Batches())
+            listed << row.item.strBatchID;
+        EXPECT_EQ(listed.join(QLatin1Char(',')).toStdString(),
+                  (onReport ? QStringList({window.batch, other}) : QStringList({other}))
+                      .join(QLatin1Char(','))
+                      .toStdString());
+        QTreeWidget *list = window.dialog->BatchList();
+        ASSERT_EQ(list->topLevelItemCount(), int(listed.size()));
+        // The selection stays with its batch, or goes with it: never onto another batch.
+        if (onReport) {
+            EXPECT_EQ(window.manager->SelectedBatch(), 0);
+            EXPECT_EQ(window.manager->Reports().size(), 1u);
+            EXPECT_EQ(window.manager->SelectedReport(), -1);
+        } else {
+            EXPECT_EQ(window.manager->SelectedBatch(), -1);
+            EXPECT_EQ(list->topLevelItem(0)->text(CPrintManager::BC_STATUS), QStringLiteral("Pending"));
+        }
+    }
 }
 
 } // namespace

@@ -33,6 +33,21 @@ protected:
         PrintManTest::TearDown();
     }
 
+    // Whether the column shows every text of its own whole, header included: what an item
+    // shows is its column's width less the style's text margin on either side.
+    static bool Whole(QTreeWidget *list, int column)
+    {
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const QFontMetrics metrics(list->font());
+        QStringList texts{list->headerItem()->text(column)};
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            texts << list->topLevelItem(row)->text(column);
+        for (const QString &text : texts)
+            if (metrics.horizontalAdvance(text) + 2 * margin > list->columnWidth(column))
+                return false;
+        return true;
+    }
+
     QStringList m_asked;
     CMessageBox::Result m_answer = CMessageBox::Result::No;
     CMessageBox::Responder m_previous;
@@ -185,19 +200,6 @@ TEST_F(PrintManDlgTest, TheColumnsFitTheirContentAndShareTheWindowsWidth)
     manager->SelectBatch(0);
     dialog.show();
 
-    // Whether the column shows every text of its own whole, header included: what an item
-    // shows is its column's width less the style's text margin on either side.
-    auto whole = [](QTreeWidget *list, int column) {
-        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-        const QFontMetrics metrics(list->font());
-        QStringList texts{list->headerItem()->text(column)};
-        for (int row = 0; row < list->topLevelItemCount(); ++row)
-            texts << list->topLevelItem(row)->text(column);
-        for (const QString &text : texts)
-            if (metrics.horizontalAdvance(text) + 2 * margin > list->columnWidth(column))
-                return false;
-        return true;
-    };
     const struct
     {
         int width;
@@ -212,7 +214,7 @@ TEST_F(PrintManDlgTest, TheColumnsFitTheirContentAndShareTheWindowsWidth)
             for (int column = 0; column < list->columnCount(); ++column) {
                 total += list->columnWidth(column);
                 if (list != dialog.BatchList() || column != c.cut) {
-                    EXPECT_TRUE(whole(list, column)) << list->headerItem()->text(column).toStdString();
+                    EXPECT_TRUE(Whole(list, column)) << list->headerItem()->text(column).toStdString();
                 }
             }
             EXPECT_EQ(total, list->viewport()->width());
@@ -221,6 +223,52 @@ TEST_F(PrintManDlgTest, TheColumnsFitTheirContentAndShareTheWindowsWidth)
         ASSERT_TRUE(QDir().mkpath(folder));
         EXPECT_TRUE(dialog.grab().save(QDir(folder).filePath(QStringLiteral("columns-%1.png").arg(c.width))));
     }
+}
+
+// The user widens one column and narrows another: both keep those widths while the batch
+// prints, through every status and Done text and a resize of the window, and the other
+// columns still show their texts whole as those grow.
+TEST_F(PrintManDlgTest, TheWidthsTheUserSetStayWhileTheOtherColumnsFollowTheirTexts)
+{
+    AddBatch(3);
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    CPrintManDlg dialog(*manager, {});
+    dialog.show();
+    dialog.resize(980, 460);
+    QCoreApplication::processEvents();
+    QTreeWidget *list = dialog.BatchList();
+    QHeaderView &header = *list->header();
+    const int ownerBefore = header.sectionSize(CPrintManager::BC_OWNER);
+    const int statusBefore = header.sectionSize(CPrintManager::BC_STATUS);
+    const int owner = DragColumnEdge(header, CPrintManager::BC_OWNER, 90);
+    const int status = DragColumnEdge(header, CPrintManager::BC_STATUS, -30);
+    ASSERT_EQ(owner, ownerBefore + 90);
+    ASSERT_EQ(status, statusBefore - 30);
+    const auto check = [&](const char *when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(header.sectionSize(CPrintManager::BC_OWNER), owner);
+        EXPECT_EQ(header.sectionSize(CPrintManager::BC_STATUS), status);
+        for (const int column : {CPrintManager::BC_BATCH, CPrintManager::BC_STARTED, CPrintManager::BC_DONE})
+            EXPECT_TRUE(Whole(list, column)) << list->headerItem()->text(column).toStdString();
+    };
+    QStringList seen;
+    for (int tick = 0; tick < 12 && list->topLevelItem(0)->text(CPrintManager::BC_STATUS) != "Completed"; ++tick) {
+        manager->OnTimer();
+        m_service.state.queued.clear(); // each sheet leaves the printer
+        QCoreApplication::processEvents();
+        const QTreeWidgetItem *row = list->topLevelItem(0);
+        seen << row->text(CPrintManager::BC_STATUS) + QLatin1Char(' ') + row->text(CPrintManager::BC_DONE);
+        check(qPrintable(seen.last()));
+    }
+    seen.removeDuplicates();
+    EXPECT_EQ(seen.join(',').toStdString(), "Printing 0%,Completed 100%");
+    dialog.resize(760, 460);
+    QCoreApplication::processEvents();
+    check("resized");
+    const QString folder = QDir::current().filePath(QStringLiteral("printman_ui"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(dialog.grab().save(QDir(folder).filePath(QStringLiteral("columns-user.png"))));
 }
 
 } // namespace

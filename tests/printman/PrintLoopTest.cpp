@@ -1,8 +1,10 @@
 #include "PrintManFixture.h"
+#include "WriteLockHolder.h"
 
 #include "printman/PrintManLog.h"
 
 #include "platform/ui/MessageBox.h"
+#include "rdatalib/JobStatus.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -399,6 +401,52 @@ TEST_F(PrintManTest, NewBatchesGetTheChosenPrinterAndCancellingPausesThem)
     EXPECT_EQ(m_prompts.printerChoices, 2);
     EXPECT_EQ(Rows(QStringLiteral("SELECT [Printer] FROM [Batch_Jobs] ORDER BY [Batch No]")),
               QStringLiteral("Hall\nOffice"));
+}
+
+// While another program holds the write lock (the main program writing a batch), a tick that
+// has a status to write gives way at once instead of waiting on the window's thread, in either
+// journal mode the reports database is kept in; once the lock is let go the batch goes on, each
+// sheet printed once, with no box and nothing logged.
+TEST_F(PrintManBoxTest, ATickGivesWayToAnotherProgramsWriteLockAndTheBatchGoesOnAfter)
+{
+    for (const bool writeAheadLog : {true, false}) {
+        SCOPED_TRACE(writeAheadLog ? "write-ahead log" : "rollback journal");
+        ASSERT_TRUE(writeAheadLog ? m_db.UseWriteAheadLog() : m_db.UseRollbackJournal());
+        Exec(QStringLiteral("DELETE FROM [Batch_Jobs]"));
+        Exec(QStringLiteral("DELETE FROM [Report_Jobs]"));
+        m_service.state = CFakePrinter::State();
+        const QString batch = AddBatch(3);
+        auto manager = MakeManager();
+        ASSERT_TRUE(manager->Init());
+        manager->OnTimer(); // the batch starts
+        manager->OnTimer(); // and hands its first sheet over
+        ASSERT_EQ(JobStatuses(batch), QStringLiteral("1,0,0"));
+        m_service.state.queued.clear(); // which comes out: the next tick has its status to write
+        {
+            CWriteLockHolder holder(m_path, std::chrono::seconds(30));
+            ASSERT_TRUE(holder.Taken());
+            for (int tick = 0; tick < 3; ++tick) {
+                QElapsedTimer took;
+                took.start();
+                manager->OnTimer();
+                EXPECT_LT(took.elapsed(), 1000);
+            }
+            EXPECT_EQ(JobStatuses(batch), QStringLiteral("1,0,0"));
+            ASSERT_EQ(manager->Batches().size(), 1u);
+            EXPECT_EQ(manager->Batches()[0].item.nStatus, JOB_PRINTING);
+        }
+        for (int tick = 0; tick < 10 && BatchStatus(batch) != QStringLiteral("4|Completed"); ++tick) {
+            manager->OnTimer();
+            m_service.state.queued.clear();
+        }
+        EXPECT_EQ(BatchStatus(batch), QStringLiteral("4|Completed"));
+        EXPECT_EQ(JobStatuses(batch), QStringLiteral("4,4,4"));
+        EXPECT_EQ(m_service.state.titles.size(), 3);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(m_asked.isEmpty()) << m_asked.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(ReadText(LogFile()).contains(QStringLiteral("JOVPrintManDlg")))
+            << ReadText(LogFile()).toStdString();
+    }
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -22,6 +24,19 @@ inline QString ReadText(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The user drags the right edge of the header's column by that many pixels, as with the mouse;
+// the column's width afterwards.
+inline int DragColumnEdge(QHeaderView &header, int column, int by)
+{
+    const QPoint edge(header.sectionViewportPosition(column) + header.sectionSize(column) - 1, header.height() / 2);
+    QTest::mouseMove(header.viewport(), edge);
+    QTest::mousePress(header.viewport(), Qt::LeftButton, {}, edge);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(header.viewport(), edge + QPoint(by * step / 4, 0));
+    QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, edge + QPoint(by, 0));
+    return header.sectionSize(column);
 }
 
 // A printer whose queue the test controls: jobs stay queued until the test lets them go.

@@ -4,6 +4,7 @@
 
 #include "PrintManFixture.h"
 #include "PrivateCupsd.h"
+#include "WriteLockHolder.h"
 
 #include "printman/ui/PrintManApp.h"
 #include "printman/ui/PrintManDlg.h"
@@ -16,12 +17,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QProcess>
 #include <QSaveFile>
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 
 #include <signal.h>
@@ -174,11 +178,11 @@ protected:
         return pids;
     }
 
-    // The jobs the scheduler has taken, whatever became of them.
-    int CupsJobs()
+    // The jobs the scheduler has taken, whatever became of them (or those it has done with).
+    int CupsJobs(int which = CUPS_WHICHJOBS_ALL)
     {
         cups_job_t *jobs = nullptr;
-        const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, Printer().toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+        const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, Printer().toUtf8().constData(), 0, which);
         cupsFreeJobs(n, jobs);
         return n;
     }
@@ -282,9 +286,169 @@ TEST_F(RunningPrintManTest, APausedBatchsSheetsAreFollowedOutOfThePrinterAndResu
         << Boxes().join(QLatin1Char(';')).toStdString();
 }
 
+// Clear ISR Print Jobs while a batch prints: the pending batch it removed leaves the window
+// within a tick, long before the printing one is done.
+TEST_F(RunningPrintManTest, ABatchRemovedWhileAnotherPrintsLeavesTheListWithinATick)
+{
+    const QString first = AddOwnedBatch(QStringLiteral("first"), QStringList(12, m_reportId));
+    const QString second = AddOwnedBatch(QStringLiteral("second"), QStringList(2, m_reportId));
+    ASSERT_NO_FATAL_FAILURE(StartChild());
+    ASSERT_TRUE(WaitFor([&] {
+        return Row(QStringLiteral("first")).startsWith(QStringLiteral("first|Printing")) &&
+               Row(QStringLiteral("second")).startsWith(QStringLiteral("second|Pending"));
+    })) << Window().join(';').toStdString()
+        << m_child.readAll().toStdString();
+
+    sqlite3_busy_timeout(m_db.Handle(), 20000);
+    m_db.m_pWorkspace->BeginTrans();
+    RemoveBatches(m_db, RemovedBatches::NotInProgress);
+    m_db.m_pWorkspace->CommitTrans();
+    ASSERT_EQ(BatchStatus(second), QString());
+
+    EXPECT_TRUE(WaitFor([&] { return Row(QStringLiteral("second")).isEmpty(); }, CPrintManager::kTickMs + 1000))
+        << Window().join(';').toStdString();
+    // Still printing: the list followed the file, not the end of the batch.
+    EXPECT_EQ(BatchStatus(first), QStringLiteral("1|Printing")) << JobStatuses(first).toStdString();
+    EXPECT_TRUE(Row(QStringLiteral("first")).startsWith(QStringLiteral("first|Printing")))
+        << Window().join(';').toStdString();
+    EXPECT_TRUE(WaitFor([&] { return BatchStatus(first) == QStringLiteral("4|Completed"); }))
+        << JobStatuses(first).toStdString();
+    EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join(QLatin1Char(';')).toStdString();
+    EXPECT_EQ(CupsJobs(), 12);
+}
+
+// Aborted part-way: the batch's Done stays empty, as at the abort, when the list is read again
+// while the print manager runs and when it starts again.
+TEST_F(RunningPrintManTest, AnAbortedBatchShowsNoDoneWhereverTheListIsReadFrom)
+{
+    const int jobs = 12;
+    const QString batch = AddOwnedBatch(QStringLiteral("sheets"), QStringList(jobs, m_reportId));
+    ASSERT_NO_FATAL_FAILURE(StartChild());
+    ASSERT_TRUE(WaitFor([&] { return CountJobs(batch, JOB_COMPLETED) >= 2; }))
+        << JobStatuses(batch).toStdString() << m_cupsd.Log().right(2000).toStdString();
+    ASSERT_EQ(Command(QStringLiteral("abort sheets")), QStringLiteral("done"));
+    ASSERT_TRUE(WaitFor([&] { return CountJobs(batch, JOB_PRINTING) == 0; }, 30000))
+        << JobStatuses(batch).toStdString();
+    ASSERT_EQ(BatchStatus(batch), QStringLiteral("3|Aborted"));
+    // Some sheets came out, the rest did not: a share of 100% of those not aborted.
+    const int completed = CountJobs(batch, JOB_COMPLETED);
+    ASSERT_GE(completed, 2);
+    ASSERT_GT(CountJobs(batch, JOB_ABORTED), 0);
+    ASSERT_EQ(completed + CountJobs(batch, JOB_ABORTED), jobs) << JobStatuses(batch).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return Row(QStringLiteral("sheets")) == QStringLiteral("sheets|Aborted||"); }, 10000))
+        << Row(QStringLiteral("sheets")).toStdString();
+
+    // The main program queues another batch: the list is read again.
+    AddOwnedBatch(QStringLiteral("later"), QStringList(1, m_reportId));
+    EXPECT_TRUE(WaitFor([&] { return !Row(QStringLiteral("later")).isEmpty(); }, CPrintManager::kTickMs + 1000))
+        << Window().join(';').toStdString();
+    EXPECT_EQ(Row(QStringLiteral("sheets")).toStdString(), "sheets|Aborted||");
+
+    // And at the next start.
+    ASSERT_EQ(Command(QStringLiteral("quit")), QStringLiteral("done"));
+    ASSERT_TRUE(m_child.waitForFinished(20000));
+    QFile::remove(WindowFile(m_folder));
+    ASSERT_NO_FATAL_FAILURE(StartChild());
+    ASSERT_TRUE(WaitFor([&] { return !Row(QStringLiteral("sheets")).isEmpty(); })) << m_child.readAll().toStdString();
+    EXPECT_EQ(Row(QStringLiteral("sheets")).toStdString(), "sheets|Aborted||");
+    EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join(QLatin1Char(';')).toStdString();
+}
+
+// The user widens a column while a batch prints: it keeps that width as statuses and the Done
+// column change, and when the list is read again.
+TEST_F(RunningPrintManTest, AColumnTheUserWidenedKeepsItsWidthWhileBatchesPrint)
+{
+    const QString batch = AddOwnedBatch(QStringLiteral("sheets"), QStringList(6, m_reportId));
+    AddOwnedBatch(QStringLiteral("next"), QStringList(1, m_reportId));
+    ASSERT_NO_FATAL_FAILURE(StartChild());
+    ASSERT_TRUE(WaitFor([&] { return Row(QStringLiteral("sheets")).startsWith(QStringLiteral("sheets|Printing")); }))
+        << Window().join(';').toStdString();
+    const QStringList before = Command(QStringLiteral("widths")).split(QLatin1Char(','));
+    ASSERT_EQ(before.size(), int(CPrintManager::BC_COUNT));
+    const int owner = before[CPrintManager::BC_OWNER].toInt();
+    const QString widened = Command(QStringLiteral("widen %1 80").arg(CPrintManager::BC_OWNER));
+    ASSERT_EQ(widened.toInt(), owner + 80) << widened.toStdString();
+    const auto ownerWidth = [&] {
+        return Command(QStringLiteral("widths"))
+            .section(QLatin1Char(','), CPrintManager::BC_OWNER, CPrintManager::BC_OWNER);
+    };
+    // A command changes the other batch's row (and keeps the program open after the batch).
+    ASSERT_EQ(Command(QStringLiteral("abort next")), QStringLiteral("done"));
+    EXPECT_EQ(ownerWidth().toStdString(), widened.toStdString());
+
+    // Each sheet that comes out changes the row; the width stays through them all.
+    QStringList dones;
+    QStringList widths;
+    EXPECT_TRUE(WaitFor([&] {
+        const QString row = Row(QStringLiteral("sheets"));
+        if (dones.isEmpty() || dones.last() != row.section(QLatin1Char('|'), 3))
+            dones << row.section(QLatin1Char('|'), 3);
+        widths << ownerWidth();
+        return row.startsWith(QStringLiteral("sheets|Completed"));
+    })) << JobStatuses(batch).toStdString()
+        << Window().join(';').toStdString();
+    EXPECT_GE(dones.size(), 3) << dones.join(' ').toStdString();
+    widths.removeDuplicates();
+    EXPECT_EQ(widths.join(QLatin1Char(' ')).toStdString(), widened.toStdString());
+
+    // The main program queues a batch: the list is filled again, and the width stays.
+    AddOwnedBatch(QStringLiteral("later"), QStringList(1, m_reportId));
+    EXPECT_TRUE(WaitFor([&] { return !Row(QStringLiteral("later")).isEmpty(); }, CPrintManager::kTickMs + 1000))
+        << Window().join(';').toStdString();
+    EXPECT_EQ(ownerWidth().toStdString(), widened.toStdString());
+}
+
+// Another program holds the write lock for six seconds (the main program writing a batch)
+// while a batch prints and its sheets leave the printer: the window's event loop goes on
+// serving its timer meanwhile. A Pause given while the lock is held is carried out once it is
+// let go, and every sheet prints once.
+TEST_F(RunningPrintManTest, TheWindowAnswersWhileAnotherProgramHoldsTheWriteLock)
+{
+    const int jobs = 10;
+    const QString batch = AddOwnedBatch(QStringLiteral("sheets"), QStringList(jobs, m_reportId));
+    ASSERT_NO_FATAL_FAILURE(StartChild());
+    ASSERT_TRUE(WaitFor([&] { return CountJobs(batch, JOB_COMPLETED) >= 1; }))
+        << JobStatuses(batch).toStdString() << m_cupsd.Log().right(2000).toStdString();
+    Command(QStringLiteral("gaps"));
+    const int printedBefore = CupsJobs(CUPS_WHICHJOBS_COMPLETED);
+    {
+        CWriteLockHolder holder(m_path, std::chrono::seconds(6));
+        ASSERT_TRUE(holder.Taken());
+        QThread::msleep(6200);
+    }
+    // Sheets left the printer meanwhile: the loop had statuses to write, and could not.
+    ASSERT_GT(CupsJobs(CUPS_WHICHJOBS_COMPLETED), printedBefore) << m_cupsd.Log().right(2000).toStdString();
+    const QString longest = Command(QStringLiteral("gaps"));
+    ASSERT_FALSE(longest.isEmpty()) << "the window did not answer";
+    EXPECT_LT(longest.toInt(), 100) << longest.toStdString();
+
+    // A command waits for the file, as it always has.
+    QElapsedTimer held;
+    {
+        CWriteLockHolder holder(m_path, std::chrono::seconds(2));
+        ASSERT_TRUE(holder.Taken());
+        held.start();
+        QThread::msleep(500);
+        EXPECT_EQ(Command(QStringLiteral("pause sheets")), QStringLiteral("done"));
+        EXPECT_GE(held.elapsed(), 1900);
+    }
+    EXPECT_EQ(BatchStatus(batch), QStringLiteral("2|Paused"));
+    EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join(QLatin1Char(';')).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return CountJobs(batch, JOB_PRINTING) == 0; }, 30000))
+        << JobStatuses(batch).toStdString();
+    ASSERT_EQ(Command(QStringLiteral("resume sheets")), QStringLiteral("done"));
+    EXPECT_TRUE(WaitFor([&] { return BatchStatus(batch) == QStringLiteral("4|Completed"); }))
+        << BatchStatus(batch).toStdString() << " " << JobStatuses(batch).toStdString();
+    EXPECT_EQ(JobStatuses(batch), QStringList(jobs, QStringLiteral("4")).join(QLatin1Char(',')));
+    EXPECT_EQ(CupsJobs(), jobs);
+}
+
 // Run by the tests above in a process of their own: the print manager on the database given,
 // every box noted and answered Yes or OK; what its batch list shows is written to a file, and
-// the commands the test writes are given in its window.
+// the commands the test writes are given in its window: "pause", "resume" or "abort" and an
+// owner, "widen <column> <pixels>" (a drag of the column's edge), "widths" (of the batch
+// list's columns), "gaps" (the longest wait of the window's event loop since last asked) and
+// "quit".
 TEST(PrintManRunChild, Run)
 {
     const QString folder = qEnvironmentVariable(kFolderVariable);
@@ -317,6 +481,17 @@ TEST(PrintManRunChild, Run)
             file.commit();
         }
     };
+    // How soon the window's event loop serves a timer: the longest wait between two of its
+    // ticks since the test last asked.
+    qint64 longestGap = 0;
+    QElapsedTimer sinceLast;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        if (sinceLast.isValid())
+            longestGap = std::max(longestGap, sinceLast.elapsed());
+        sinceLast.start();
+    });
+    answering.start(10);
     QTimer watch;
     CPrintManDlg *watched = nullptr;
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -339,17 +514,33 @@ TEST(PrintManRunChild, Run)
             return;
         QFile::remove(CommandFile(folder));
         QString answer = QStringLiteral("done");
+        const QString verb = command.section(QLatin1Char(' '), 0, 0);
+        QHeaderView *header = list->header();
         if (command == QLatin1String("quit")) {
             dialog->done(QDialog::Accepted);
+        } else if (verb == QLatin1String("gaps")) {
+            answer = QString::number(longestGap);
+            longestGap = 0;
+        } else if (verb == QLatin1String("widths")) {
+            QStringList widths;
+            for (int c = 0; c < header->count(); ++c)
+                widths << QString::number(header->sectionSize(c));
+            answer = widths.join(QLatin1Char(','));
+        } else if (verb == QLatin1String("widen")) {
+            const int column = command.section(QLatin1Char(' '), 1, 1).toInt();
+            const int by = command.section(QLatin1Char(' '), 2, 2).toInt();
+            DragColumnEdge(*header, column, by);
+            answer = QString::number(header->sectionSize(column));
         } else {
-            const QString verb = command.section(QLatin1Char(' '), 0, 0);
             const QString owner = command.section(QLatin1Char(' '), 1);
             QTreeWidgetItem *row = nullptr;
             for (int i = 0; i < list->topLevelItemCount(); ++i)
                 if (list->topLevelItem(i)->text(CPrintManager::BC_OWNER) == owner)
                     row = list->topLevelItem(i);
-            QAction *action = dialog->CommandAction(verb == QLatin1String("pause") ? CPrintManager::CMD_BATCH_PAUSE
-                                                                                   : CPrintManager::CMD_BATCH_RESUME);
+            const CPrintManager::Command which = verb == QLatin1String("pause")   ? CPrintManager::CMD_BATCH_PAUSE
+                                                 : verb == QLatin1String("abort") ? CPrintManager::CMD_BATCH_ABORT
+                                                                                  : CPrintManager::CMD_BATCH_RESUME;
+            QAction *action = dialog->CommandAction(which);
             if (row) {
                 list->setCurrentItem(row);
                 emit list->itemClicked(row, 0);
@@ -371,6 +562,7 @@ TEST(PrintManRunChild, Run)
     app.m_strInstanceKey = qEnvironmentVariable(kKeyVariable);
     app.Run({qEnvironmentVariable(kDatabaseVariable)});
     watch.stop();
+    answering.stop();
 }
 
 } // namespace
