@@ -169,7 +169,8 @@ public:
 
     // Before the window closes: the row of the printing batch, or -1.
     int PrintingBatch() const { return FindBatch(1, -1); }
-    // Closing while that batch prints: it waits, paused, for the next run.
+    // Closing while that batch prints: it waits, paused, for the next run. Where the file
+    // refuses the write, the refusal is logged and the batch goes on at the next run.
     void PauseForClose();
 
     BOOL QuitWhenDone() const { return m_bQuitWhenDone; }

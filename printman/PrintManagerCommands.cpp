@@ -191,6 +191,14 @@ void CPrintManager::SetBatchJobsStatus(const QString &batchID, std::initializer_
 void CPrintManager::PauseForClose()
 {
     const int row = PrintingBatch();
-    if (row >= 0)
+    if (row < 0)
+        return;
+    // As long as a command waits. A refusal must not stop the close: the batch then stays
+    // Printing in the file, and the next run goes on with it all the same.
+    const CLockWait wait(*this, kLockWaitMs);
+    try {
         SetBatchStatus(row, JOB_PAUSED);
+    } catch (const CException &e) {
+        LogError(__LINE__, e.GetErrorMessage());
+    }
 }

@@ -255,3 +255,29 @@ TEST_F(CommandRefusalTest, ACommandOnABatchTheFileNoLongerHoldsSaysSoAndTheRowLe
 }
 
 } // namespace
+
+// Closing the window while a batch prints pauses it; where the file stays locked past the
+// wait, the window still closes (the refusal goes to the log) and the batch, still Printing
+// in the file, goes on at the next run.
+TEST_F(CommandRefusalTest, ClosingWhileTheFileStaysLockedStillClosesAndTheBatchGoesOnNextRun)
+{
+    const CommandCase printing{"close", CPrintManager::CMD_BATCH_PAUSE, JOB_PRINTING, JOB_PRINTING};
+    Window window;
+    ASSERT_NO_FATAL_FAILURE(OpenOn(printing, window));
+    ASSERT_GE(window.manager->PrintingBatch(), 0);
+    const CMessageBox::Responder sure = CMessageBox::SetResponder([this](const CMessageBox::Request &request) {
+        m_asked << request.caption;
+        return CMessageBox::Result::Yes;
+    });
+    window.dialog->show();
+    {
+        CWriteLockHolder holder(m_path, std::chrono::seconds(30));
+        ASSERT_TRUE(holder.Taken());
+        EXPECT_TRUE(window.dialog->close());
+    }
+    CMessageBox::SetResponder(sure);
+    EXPECT_EQ(m_asked.join(QLatin1Char('\n')).toStdString(), "Are you sure?");
+    EXPECT_FALSE(window.dialog->isVisible());
+    EXPECT_EQ(FileStatus(window.batch), JOB_PRINTING);
+    EXPECT_TRUE(QFile::exists(LogFile()));
+}
