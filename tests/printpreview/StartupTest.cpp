@@ -6,6 +6,8 @@
 
 #include "platform/base/ProjectLock.h"
 #include "platform/print/PreviewShown.h"
+#include "support/KillableChild.h"
+#include "support/ReadOnlyMount.h"
 
 #include <QElapsedTimer>
 #include <QScreen>
@@ -15,6 +17,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace {
@@ -217,9 +220,10 @@ TEST_F(PreviewTest, TheDesignerHoldsTheReportsFolderAndOpensNoDatabaseTheUpdater
              QDir(m_dir.path()).mkdir(CProjectLock::kPrintManFileName);
          },
          QStringLiteral("The reports database \"%1\" is not opened: its folder cannot be locked against the database "
-                        "updater, which could replace the file while it is open.\nMake sure that the folder exists "
-                        "and that you can write to it.")
-             .arg(m_path)},
+                        "updater, which could replace the file while it is open: the lock file %2 cannot be created "
+                        "or opened for writing: Is a directory.\nMake sure that the folder exists and that you can "
+                        "write to it.")
+             .arg(m_path, m_dir.filePath(CProjectLock::kPrintManFileName))},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -249,6 +253,80 @@ TEST_F(PreviewTest, OpenOnADatabaseWithoutReportsAsksForAnother)
               QStringList{"Invalid Database: The current database is not valid.  Please select a different one."});
     // The second choice was cancelled: the report on show stays.
     EXPECT_EQ(app.Doc()->Report()->m_strName, QStringLiteral("Start"));
+}
+
+// A reports database on a medium that cannot be written, left in the write-ahead log by a
+// program that was stopped: the designer opens it read-only and says so, shows the job's report
+// as the log holds it, and writes nothing there, not even when asked to save. A print manager's
+// lock file there is held shared meanwhile, which keeps the updater out.
+TEST_F(PreviewTest, OnAReadOnlyMountTheDesignerOpensTheDatabaseReadOnly)
+{
+    m_db.Close();
+    QTemporaryDir medium;
+    ASSERT_TRUE(medium.isValid());
+    const auto contents = [](const QString &folder) {
+        std::map<QString, QByteArray> files;
+        for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+            QFile file(entry.filePath());
+            files[entry.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+        }
+        return files;
+    };
+    for (const bool lockFile : {true, false}) {
+        SCOPED_TRACE(lockFile ? "with the print managers' lock file" : "without a lock file");
+        const QString folder = medium.filePath(lockFile ? QStringLiteral("with") : QStringLiteral("without"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString source = QDir(folder).filePath(QStringLiteral("Reports.MDB"));
+        ASSERT_TRUE(QFile::copy(m_path, source));
+        if (lockFile) {
+            ASSERT_TRUE(CProjectLock(folder, CProjectLock::kPrintManFileName, CProjectLock::Mode::kShared).IsHeld());
+        }
+        const ChildEnd end = RunKillableChild(
+            [] {},
+            [&] {
+                sqlite3 *db = nullptr;
+                if (sqlite3_open_v2(QFile::encodeName(source).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+                        SQLITE_OK ||
+                    sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+                    sqlite3_exec(db, "UPDATE [Reports] SET [Name] = 'In the log'", nullptr, nullptr, nullptr) !=
+                        SQLITE_OK)
+                    _exit(3);
+                KillSelf();
+            });
+        ASSERT_TRUE(end.killed) << end.exitCode;
+        ASSERT_GT(QFileInfo(source + QStringLiteral("-wal")).size(), 0);
+        const auto before = contents(folder);
+
+        const QString mounted = medium.filePath(lockFile ? QStringLiteral("cd-with") : QStringLiteral("cd-without"));
+        CReadOnlyMount mount(folder, mounted);
+        if (!mount.IsMounted())
+            GTEST_SKIP() << "needs a read-only mount: " << mount.GetFailure().toStdString();
+        const QString path = QDir(mounted).filePath(QStringLiteral("Reports.MDB"));
+        m_messages.clear();
+        {
+            CJOVPrintPreviewApp app;
+            ASSERT_TRUE(app.InitInstance({"/d", path, "/j", "{JOB-1}"}));
+            EXPECT_EQ(m_messages,
+                      QStringList{QStringLiteral("Read-only database: The reports database \"%1\" is opened read-only: "
+                                                 "its folder %2 cannot be written: Read-only file system.\nIts reports "
+                                                 "can be shown and printed, but no change to them can be saved there.")
+                                      .arg(path, mounted)});
+            EXPECT_FALSE(app.m_database.CanUpdate());
+            app.Frame()->resize(800, 600);
+            app.Frame()->grab();
+            EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("In the log - JOV Report Viewer"));
+            if (lockFile) {
+                EXPECT_TRUE(CProjectLock(folder, CProjectLock::kPrintManFileName, CProjectLock::Mode::kExclusive)
+                                .IsHeldElsewhere());
+            }
+            app.Doc()->Report()->m_strName = QStringLiteral("Saved on the medium");
+            app.OnFileSave();
+            EXPECT_TRUE(m_messages.constLast().startsWith(QStringLiteral("Error saving")))
+                << m_messages.join(QLatin1Char('\n')).toStdString();
+        }
+        mount.Unmount();
+        EXPECT_TRUE(contents(folder) == before) << "the medium's files changed";
+    }
 }
 
 } // namespace
