@@ -5,8 +5,11 @@
 #include "printpreview/ui/MainFrame.h"
 
 #include "platform/base/ProjectLock.h"
+#include "platform/dao/DaoDatabase.h"
 #include "platform/print/PreviewShown.h"
-#include "support/KillableChild.h"
+#include "rdatalib/RSReports.h"
+#include "support/AsNobody.h"
+#include "support/LeftInTheLog.h"
 #include "support/ReadOnlyMount.h"
 
 #include <QElapsedTimer>
@@ -16,6 +19,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -255,6 +260,41 @@ TEST_F(PreviewTest, OpenOnADatabaseWithoutReportsAsksForAnother)
     EXPECT_EQ(app.Doc()->Report()->m_strName, QStringLiteral("Start"));
 }
 
+// The files of a folder with their bytes.
+std::map<QString, QByteArray> FolderContents(const QString &folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile file(entry.filePath());
+        files[entry.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    }
+    return files;
+}
+
+QString ReadOnlyNotice(const QString &path, const QString &folder, int error)
+{
+    return QStringLiteral(
+               "Read-only database: The reports database \"%1\" is opened read-only: its folder %2 cannot be "
+               "written: %3.\nIts reports can be shown and printed, but no change to them can be saved "
+               "there.")
+        .arg(path, folder, QString::fromLocal8Bit(strerror(error)));
+}
+
+// A copy of the reports database in a folder of its own, with the print managers' lock file
+// when asked, and the job's report renamed by a program stopped in the write-ahead log.
+void LeaveInTheLog(const QString &from, const QString &folder, bool lockFile)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("Reports.MDB"));
+    ASSERT_TRUE(QFile::copy(from, path));
+    if (lockFile) {
+        ASSERT_TRUE(CProjectLock(folder, CProjectLock::kPrintManFileName, CProjectLock::Mode::kShared).IsHeld());
+    }
+    const ChildEnd end = CommitInTheLogAndStop(path, QStringLiteral("UPDATE [Reports] SET [Name] = 'In the log'"));
+    ASSERT_TRUE(end.killed) << end.exitCode;
+    ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+}
+
 // A reports database on a medium that cannot be written, left in the write-ahead log by a
 // program that was stopped: the designer opens it read-only and says so, shows the job's report
 // as the log holds it, and writes nothing there, not even when asked to save. A print manager's
@@ -264,38 +304,11 @@ TEST_F(PreviewTest, OnAReadOnlyMountTheDesignerOpensTheDatabaseReadOnly)
     m_db.Close();
     QTemporaryDir medium;
     ASSERT_TRUE(medium.isValid());
-    const auto contents = [](const QString &folder) {
-        std::map<QString, QByteArray> files;
-        for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-            QFile file(entry.filePath());
-            files[entry.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-        }
-        return files;
-    };
     for (const bool lockFile : {true, false}) {
         SCOPED_TRACE(lockFile ? "with the print managers' lock file" : "without a lock file");
         const QString folder = medium.filePath(lockFile ? QStringLiteral("with") : QStringLiteral("without"));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        const QString source = QDir(folder).filePath(QStringLiteral("Reports.MDB"));
-        ASSERT_TRUE(QFile::copy(m_path, source));
-        if (lockFile) {
-            ASSERT_TRUE(CProjectLock(folder, CProjectLock::kPrintManFileName, CProjectLock::Mode::kShared).IsHeld());
-        }
-        const ChildEnd end = RunKillableChild(
-            [] {},
-            [&] {
-                sqlite3 *db = nullptr;
-                if (sqlite3_open_v2(QFile::encodeName(source).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-                        SQLITE_OK ||
-                    sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-                    sqlite3_exec(db, "UPDATE [Reports] SET [Name] = 'In the log'", nullptr, nullptr, nullptr) !=
-                        SQLITE_OK)
-                    _exit(3);
-                KillSelf();
-            });
-        ASSERT_TRUE(end.killed) << end.exitCode;
-        ASSERT_GT(QFileInfo(source + QStringLiteral("-wal")).size(), 0);
-        const auto before = contents(folder);
+        LeaveInTheLog(m_path, folder, lockFile);
+        const auto before = FolderContents(folder);
 
         const QString mounted = medium.filePath(lockFile ? QStringLiteral("cd-with") : QStringLiteral("cd-without"));
         CReadOnlyMount mount(folder, mounted);
@@ -306,11 +319,7 @@ TEST_F(PreviewTest, OnAReadOnlyMountTheDesignerOpensTheDatabaseReadOnly)
         {
             CJOVPrintPreviewApp app;
             ASSERT_TRUE(app.InitInstance({"/d", path, "/j", "{JOB-1}"}));
-            EXPECT_EQ(m_messages,
-                      QStringList{QStringLiteral("Read-only database: The reports database \"%1\" is opened read-only: "
-                                                 "its folder %2 cannot be written: Read-only file system.\nIts reports "
-                                                 "can be shown and printed, but no change to them can be saved there.")
-                                      .arg(path, mounted)});
+            EXPECT_EQ(m_messages, QStringList{ReadOnlyNotice(path, mounted, EROFS)});
             EXPECT_FALSE(app.m_database.CanUpdate());
             app.Frame()->resize(800, 600);
             app.Frame()->grab();
@@ -325,7 +334,61 @@ TEST_F(PreviewTest, OnAReadOnlyMountTheDesignerOpensTheDatabaseReadOnly)
                 << m_messages.join(QLatin1Char('\n')).toStdString();
         }
         mount.Unmount();
-        EXPECT_TRUE(contents(folder) == before) << "the medium's files changed";
+        EXPECT_TRUE(FolderContents(folder) == before) << "the medium's files changed";
+    }
+}
+
+// In a folder the user may only read, on a file system others write, the database opens
+// read-only under a shared lock of the print managers' lock file found there, and reads what
+// the log holds; without that file there is no lock to take and it is not opened.
+TEST_F(PreviewTest, InAFolderTheUserMayOnlyReadTheDatabaseOpensReadOnlyUnderTheLockFileThere)
+{
+    m_db.Close();
+    QTemporaryDir medium;
+    ASSERT_TRUE(medium.isValid());
+    const QFile::Permissions reachable =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(medium.path(), reachable));
+    for (const bool lockFile : {true, false}) {
+        SCOPED_TRACE(lockFile ? "with the print managers' lock file" : "without a lock file");
+        const QString folder = medium.filePath(lockFile ? QStringLiteral("with") : QStringLiteral("without"));
+        LeaveInTheLog(m_path, folder, lockFile);
+        for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+            if (entry.fileName() != CProjectLock::kPrintManFileName) {
+                ASSERT_TRUE(
+                    QFile::setPermissions(entry.filePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+            }
+        }
+        ASSERT_TRUE(QFile::setPermissions(folder, reachable));
+        const auto before = FolderContents(folder);
+        const QString path = QDir(folder).filePath(QStringLiteral("Reports.MDB"));
+
+        const std::optional<QByteArray> found = RunAsNobody([&] {
+            CDaoDatabase database;
+            std::unique_ptr<CProjectLock> lock;
+            QString cause;
+            const ReportsDatabase::Refusal refusal = ReportsDatabase::OpenLocked(database, lock, path, &cause);
+            QByteArray out = QByteArray::number(int(refusal)) + '|' + cause.toUtf8();
+            if (refusal == ReportsDatabase::Refusal::kNone) {
+                out += '|' + QByteArray(lock->IsReadOnly() ? "read-only" : "writable") + '|' +
+                       lock->GetCause().toUtf8() + '|' + (database.CanUpdate() ? "can update" : "cannot update") + '|' +
+                       ReportsDatabase::FindJobReport(&database, QStringLiteral("{JOB-1}")).toUtf8();
+                CRSReports reports(&database);
+                reports.Open();
+                out += '|' + reports.m_strName.toUtf8();
+            }
+            return out;
+        });
+        if (!found || found->isEmpty())
+            GTEST_SKIP() << "needs the super-user and the user nobody: the super-user writes any folder";
+        const QString expected =
+            lockFile ? QStringLiteral("0||read-only|its folder %1 cannot be written: %2|cannot update|%3|In the log")
+                           .arg(folder, QString::fromLocal8Bit(strerror(EACCES)), m_startID)
+                     : QStringLiteral("2|the lock file %1 cannot be created or opened for writing: %2")
+                           .arg(QDir(folder).filePath(CProjectLock::kPrintManFileName),
+                                QString::fromLocal8Bit(strerror(EACCES)));
+        EXPECT_EQ(QString::fromUtf8(*found), expected);
+        EXPECT_TRUE(FolderContents(folder) == before) << "the folder's files changed";
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include "platform/base/ProjectLock.h"
 #include "support/AsNobody.h"
-#include "support/KillableChild.h"
+#include "support/LeftInTheLog.h"
 #include "support/ReadOnlyMount.h"
 
 #include <cerrno>
@@ -50,18 +50,7 @@ void Leave(const QString &path, bool students, Journal journal)
         ASSERT_TRUE(Exec(path, write));
         return;
     }
-    // Killed while in the log: its commit is only in the log, beside the shared-memory file.
-    const ChildEnd end = RunKillableChild(
-        [] {},
-        [&] {
-            sqlite3 *db = nullptr;
-            if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-                    SQLITE_OK ||
-                sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-                sqlite3_exec(db, write.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-                _exit(3);
-            KillSelf();
-        });
+    const ChildEnd end = CommitInTheLogAndStop(path, write);
     ASSERT_TRUE(end.killed) << end.exitCode;
     ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
     if (journal == Journal::kLogOnly) {
