@@ -11,10 +11,10 @@
 
 namespace ReportsDatabase {
 
-bool Open(CDaoDatabase &database, const QString &path, QString *cause)
+bool Open(CDaoDatabase &database, const QString &path, QString *cause, bool readOnly)
 {
     try {
-        database.Open(path, FALSE, FALSE, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
+        database.Open(path, FALSE, readOnly ? TRUE : FALSE, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
         return true;
     } catch (const CException &e) {
         if (cause)
@@ -30,13 +30,17 @@ Refusal OpenLocked(CDaoDatabase &database, std::unique_ptr<CProjectLock> &lock, 
     // A missing file is the database layer's to refuse, and makes no lock file where it is not.
     if (const QFileInfo file(path); file.isFile()) {
         folderLock =
-            std::make_unique<CProjectLock>(file.path(), CProjectLock::kPrintManFileName, CProjectLock::Mode::kShared);
+            std::make_unique<CProjectLock>(file.path(), CProjectLock::kPrintManFileName, CProjectLock::Mode::kShared,
+                                           CProjectLock::Access::kReadWhereUnwritable);
         if (folderLock->IsHeldElsewhere())
             return Refusal::kBeingUpdated;
-        if (!folderLock->IsHeld())
+        if (!folderLock->IsHeld()) {
+            if (cause)
+                *cause = folderLock->GetCause();
             return Refusal::kNotLockable;
+        }
     }
-    if (!Open(database, path, cause))
+    if (!Open(database, path, cause, folderLock && folderLock->IsReadOnly()))
         return Refusal::kNotOpened;
     lock = std::move(folderLock);
     return Refusal::kNone;

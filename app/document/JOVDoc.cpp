@@ -140,9 +140,9 @@ BOOL CJOVDoc::OpenProjectDatabase(const QString &path)
     }
     m_pDatabase = std::make_unique<CDaoDatabase>();
     try {
-        if (!SecureDatabase(file))
+        if (!m_bReadOnlyProject && !SecureDatabase(file))
             ThrowDaoException(DaoError::DatabaseLocked);
-        m_pDatabase->Open(file, FALSE, FALSE, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
+        m_pDatabase->Open(file, FALSE, m_bReadOnlyProject, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
     } catch (const CException &e) {
         ReportOpenFailure(file, e, __LINE__);
         return FALSE;
@@ -163,16 +163,18 @@ BOOL CJOVDoc::OpenSupplementaryDatabases()
     const QDir bin(app->m_strBinPath);
     BOOL ok = TRUE;
     const QString reports = QStringLiteral("Reports.MDB");
-    if (!OpenOrCopyDatabase(project.filePath(reports), m_pReportsDatabase, bin.filePath(reports), FALSE, FALSE)) {
+    if (!OpenOrCopyDatabase(project.filePath(reports), m_pReportsDatabase, bin.filePath(reports), FALSE,
+                            m_bReadOnlyProject)) {
         LogError(QStringLiteral("Failed to open the Reports Database file for this project."), __LINE__);
         ok = FALSE;
     }
     const QString config = QStringLiteral("Config.MDB");
-    if (!OpenOrCopyDatabase(project.filePath(config), m_pConfigDatabase, bin.filePath(config), FALSE, FALSE)) {
+    if (!OpenOrCopyDatabase(project.filePath(config), m_pConfigDatabase, bin.filePath(config), FALSE,
+                            m_bReadOnlyProject)) {
         LogError(QStringLiteral("Failed to open the Config Database file for this project."), __LINE__);
         ok = FALSE;
     }
-    if (ok && GetDatabaseVersion(m_pReportsDatabase.get()) >= kMinimumReportsVersion &&
+    if (ok && !m_bReadOnlyProject && GetDatabaseVersion(m_pReportsDatabase.get()) >= kMinimumReportsVersion &&
         GetDatabaseVersion(m_pConfigDatabase.get()) >= kMinimumConfigVersion) {
         SecureOpenDatabase(*m_pReportsDatabase);
         SecureOpenDatabase(*m_pConfigDatabase);
@@ -185,7 +187,7 @@ BOOL CJOVDoc::OpenOrCopyDatabase(const QString &path, std::unique_ptr<CDaoDataba
 {
     QString file = ExistingFile(path);
     if (!QFileInfo::exists(file)) {
-        if (templatePath.isEmpty()) {
+        if (templatePath.isEmpty() || readOnly) {
             LogError(QStringLiteral("Could not open MDB file '%1'.").arg(path), __LINE__);
             return FALSE;
         }

@@ -61,8 +61,9 @@ public:
     // [_DB_VERSION] of the database; 0 for none, for an empty _VERSION or on failure.
     int GetDatabaseVersion(CDaoDatabase *pDatabase);
 
-    // Opens the student database shared and writable and makes it the database of the join
-    // and teachers recordsets (which stay closed).
+    // Opens the student database shared and writable (read-only when the project's folder
+    // cannot be written) and makes it the database of the join and teachers recordsets
+    // (which stay closed).
     BOOL OpenProjectDatabase(const QString &path);
     // The oldest versions of the project's databases this build opens.
     static constexpr int kMinimumMainVersion = 6;
@@ -72,11 +73,13 @@ public:
     // "Reports.MDB" and "Config.MDB" of the project folder, each copied from the "Bin" folder
     // when missing. Both are tried; TRUE only when both opened. A database without a password
     // gets the installation's only once both opened at versions this build opens: an open
-    // that fails, or that the version check refuses, changes neither file.
+    // that fails, or that the version check refuses, changes neither file. In a folder that
+    // cannot be written both open read-only, and nothing is copied or changed.
     BOOL OpenSupplementaryDatabases();
     // Opens the database at path into member, first copying it from templatePath when no file
-    // is there (an empty templatePath copies nothing). The member keeps the database object
-    // even when the open fails. The file is opened as it is: nothing is written to it.
+    // is there (an empty templatePath copies nothing, nor does a read-only open). The member
+    // keeps the database object even when the open fails. The file is opened as it is: nothing
+    // is written to it.
     BOOL OpenOrCopyDatabase(const QString &path, std::unique_ptr<CDaoDatabase> &member, const QString &templatePath,
                             BOOL exclusive, BOOL readOnly);
     // Copies source to folder/target, never over an existing file; the folder is made when
@@ -338,11 +341,15 @@ private:
     // Takes the lock of the project folder, which the document holds until CloseProject.
     // FALSE, with the message to the user, when another copy of the program (or the database
     // updater) holds it, or when no lock can be taken there (the message names the cause).
-    BOOL LockProject(const QString &folder, const QString &name);
+    // With readable, a folder this user cannot write is held for reading: the project opens
+    // read-only.
+    BOOL LockProject(const QString &folder, const QString &name, BOOL readable = FALSE);
     // Sets "Reports.MDB" up to give its free pages back to the disk, once, while no print
     // manager has it open; a failure is logged and leaves the file as it was.
     void KeepReportsFreePagesApart();
     static QString LockUnavailableMessage(const QString &name, const QString &cause);
+    // The notice of a project opened read-only, with why its folder cannot be written.
+    static QString ReadOnlyMessage(const QString &name, const QString &cause);
 
     CProjectPrompts *m_pPrompts = nullptr;
     CCommandPrompts *m_pCommandPrompts = nullptr;
@@ -350,6 +357,7 @@ private:
     BOOL m_bProjectOpen = FALSE;
     BOOL m_bEnding = FALSE; // the prompts were told to end the program
     BOOL m_bLockRefused = FALSE; // the last open stopped at the project's lock
+    BOOL m_bReadOnlyProject = FALSE; // the open project's folder cannot be written
     BOOL m_bModified = FALSE;
     QString m_strTitle;
     QString m_strPathName;

@@ -174,12 +174,14 @@ BOOL CJOVDoc::OpenProject(const QString &name)
         return FALSE;
     }
     // Before any file of the project is touched: opening finishes saves and sets passwords.
-    if (!LockProject(QDir(app->m_strBaseDirectory).filePath(name), name))
+    if (!LockProject(QDir(app->m_strBaseDirectory).filePath(name), name, TRUE))
         return FALSE;
     if (!OpenProjectDatabase(app->m_strDatabaseName))
         return FALSE;
-    // A save cut short is finished or undone before any of its files is read.
-    if (!CProjectFileCommit::Recover(QFileInfo(m_pDatabase->GetName()).dir(), *m_pDatabase)) {
+    // A save cut short is finished or undone before any of its files is read; where nothing
+    // can be written, a save left unfinished leaves the project unopened.
+    if (m_bReadOnlyProject ? CProjectFileCommit::IsSaveUnfinished(*m_pDatabase)
+                           : !CProjectFileCommit::Recover(QFileInfo(m_pDatabase->GetName()).dir(), *m_pDatabase)) {
         Show(QStringLiteral("Unable to finish the last save of project %1: the files of its folder could not be "
                             "replaced.")
                  .arg(name),
@@ -249,17 +251,25 @@ BOOL CJOVDoc::OpenProject(const QString &name)
     }
     ApplySavedSortOrder();
     SetProjectOpened();
+    if (m_bReadOnlyProject)
+        Show(ReadOnlyMessage(name, m_pProjectLock->GetCause()), __LINE__);
     return TRUE;
 }
 
-BOOL CJOVDoc::LockProject(const QString &folder, const QString &name)
+BOOL CJOVDoc::LockProject(const QString &folder, const QString &name, BOOL readable)
 {
     // A lock of this document on another project goes first: one project is open at a time.
     m_pProjectLock.reset();
-    auto lock = std::make_unique<CProjectLock>(folder);
+    m_bReadOnlyProject = FALSE;
+    auto lock = std::make_unique<CProjectLock>(folder, CProjectLock::kFileName, CProjectLock::Mode::kExclusive,
+                                               readable ? CProjectLock::Access::kReadWhereUnwritable
+                                                        : CProjectLock::Access::kWrite);
     m_bLockRefused = lock->GetState() != CProjectLock::State::kHeld;
     switch (lock->GetState()) {
-    case CProjectLock::State::kHeld: m_pProjectLock = std::move(lock); return TRUE;
+    case CProjectLock::State::kHeld:
+        m_bReadOnlyProject = lock->IsReadOnly();
+        m_pProjectLock = std::move(lock);
+        return TRUE;
     case CProjectLock::State::kHeldElsewhere:
         Show(QStringLiteral("Project %1 is open in another copy of JOV, or the database updater is working on "
                             "it.\nClose it there first, then open it here.")
@@ -273,6 +283,14 @@ BOOL CJOVDoc::LockProject(const QString &folder, const QString &name)
     Show(message, __LINE__);
     LogError(message, __LINE__);
     return FALSE;
+}
+
+QString CJOVDoc::ReadOnlyMessage(const QString &name, const QString &cause)
+{
+    return QStringLiteral("Project %1 is opened read-only: %2.\nYou can look at its students and reports, but no "
+                          "change can be saved there. To work on the project, copy its folder to a disk that can be "
+                          "written and open the copy.")
+        .arg(name, cause);
 }
 
 QString CJOVDoc::LockUnavailableMessage(const QString &name, const QString &cause)
@@ -300,8 +318,8 @@ BOOL CJOVDoc::ReadProjectFiles(const QString &name)
     const QDir folder(QDir(app->m_strBaseDirectory).filePath(name));
     const auto file = [&](const QString &extension) { return folder.filePath(name + extension); };
     // A save cut short leaves its unfinished files ("<archive>.XXXXXX") beside the archives,
-    // whose old versions were never replaced: they go.
-    for (const QString &extension : {kDdf, kGol, kFlt, kRpt}) {
+    // whose old versions were never replaced: they go, where the folder can be written.
+    for (const QString &extension : m_bReadOnlyProject ? QStringList() : QStringList{kDdf, kGol, kFlt, kRpt}) {
         const QStringList pattern{name + extension + QStringLiteral(".??????")};
         for (const QString &stray : folder.entryList(pattern, QDir::Files | QDir::Hidden)) {
             if (QFile::remove(folder.filePath(stray)))
@@ -454,7 +472,7 @@ BOOL CJOVDoc::OpenNamedProject(const QString &name)
 
 BOOL CJOVDoc::ClearBatchJobs(ClearedBatches which)
 {
-    if (!m_pReportsDatabase || !m_pReportsDatabase->IsOpen())
+    if (!m_pReportsDatabase || !m_pReportsDatabase->CanUpdate())
         return FALSE;
     try {
         CWorkspaceTransaction transaction(*m_pReportsDatabase);
@@ -519,6 +537,7 @@ void CJOVDoc::CloseProject()
     // Also leaves the recordsets without a database, so nothing reaches a freed one.
     CloseDatabases();
     m_pProjectLock.reset();
+    m_bReadOnlyProject = FALSE;
     m_bProjectOpen = FALSE;
     // A closed project has nothing left to save.
     SetModifiedFlag(FALSE);

@@ -130,6 +130,11 @@ void CProjectFileCommit::RemoveLeftovers(const QDir &folder)
     }
 }
 
+bool CProjectFileCommit::IsSaveUnfinished(CDaoDatabase &studentDatabase)
+{
+    return !studentDatabase.GetProperty(kRecordProperty).isEmpty();
+}
+
 bool CProjectFileCommit::Recover(const QDir &folder, CDaoDatabase &studentDatabase)
 {
     const QString record = studentDatabase.GetProperty(kRecordProperty);

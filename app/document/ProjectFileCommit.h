@@ -39,6 +39,8 @@ public:
     // At open, with the student database open and no other database of the folder; FALSE
     // (logged) when a committed save could not be put in place.
     static bool Recover(const QDir &folder, CDaoDatabase &studentDatabase);
+    // Whether a save committed and its files are not all in place yet: Recover would finish it.
+    static bool IsSaveUnfinished(CDaoDatabase &studentDatabase);
 
 private:
     static bool Rename(const QDir &folder, const QString &name);

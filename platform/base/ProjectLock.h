@@ -6,7 +6,7 @@
 // description lock on a file in the folder, taken on a descriptor open for reading and
 // writing: the clients of network file systems pass such locks to the server, so they hold
 // between machines, and the system drops them when the process ends in any way, so a killed
-// program leaves no stale lock behind. The file itself stays.
+// program leaves no stale lock behind. The file itself stays, open for writing to every user.
 //
 // "JOV.lock": the main program holds it for as long as the project is open, the database
 // updater while it works on the project. "JOVPrintMan.lock": print managers hold it shared
@@ -23,15 +23,22 @@ public:
         kUnavailable, // no lock could be taken: GetCause says why
     };
     enum class Mode { kExclusive, kShared };
+    // What the holder does with the project. kWrite needs the lock file open for writing.
+    // kReadWhereUnwritable accepts a folder this user cannot write (a read-only medium or
+    // share, a folder the user may only read) for reading only: the lock is then a shared one
+    // on the lock file opened for reading, which keeps every writer out, or none at all where
+    // the file system itself is read-only and so no program can change the files; IsReadOnly
+    // says so.
+    enum class Access { kWrite, kReadWhereUnwritable };
 
     static const QString kFileName;
     static const QString kPrintManFileName;
     static const QString kUpdateFileName;
 
-    // The main program's lock, exclusive. Tries once, without waiting.
+    // The main program's lock, exclusive, for writing. Tries once, without waiting.
     explicit CProjectLock(const QString &folder);
     // The lock of that file in the folder. Tries once, without waiting.
-    CProjectLock(const QString &folder, const QString &fileName, Mode mode);
+    CProjectLock(const QString &folder, const QString &fileName, Mode mode, Access access = Access::kWrite);
     // Releases the lock.
     ~CProjectLock();
     CProjectLock(const CProjectLock &) = delete;
@@ -40,7 +47,10 @@ public:
     State GetState() const { return m_state; }
     bool IsHeld() const { return m_state == State::kHeld; }
     bool IsHeldElsewhere() const { return m_state == State::kHeldElsewhere; }
-    // Why the lock is unavailable, naming the file and the system's reason; empty otherwise.
+    // Held for reading only: nothing of the folder may be written (GetCause says why).
+    bool IsReadOnly() const { return m_bReadOnly; }
+    // Why the lock is unavailable, or why its holder may only read, naming the file or folder
+    // and the system's reason; empty otherwise.
     const QString &GetCause() const { return m_strCause; }
     QString GetPath() const;
 
@@ -50,10 +60,19 @@ public:
     bool RemoveFile();
 
 private:
-    void Take(Mode mode);
+    void Take(Mode mode, Access access);
+    // Why the lock file could not be opened for writing, with error the system's reason.
+    QString OpenFailure(int error) const;
+    // Whether the folder lies on a file system that cannot be written (error: why the lock file
+    // could not be opened for writing).
+    bool IsReadOnlyMedium(int error) const;
+    // Held for reading only, the folder being unwritable for that reason.
+    void HoldForReading(int error);
 
+    QByteArray m_folder;
     QByteArray m_path;
     int m_fd = -1;
     State m_state = State::kUnavailable;
+    bool m_bReadOnly = false;
     QString m_strCause;
 };

@@ -30,7 +30,9 @@ const char *const kBeingUpdated = "The reports database \"%1\" is being updated 
                                   "until the update has finished, then open it again.";
 const char *const kNotLockable =
     "The reports database \"%1\" is not opened: its folder cannot be locked against the database updater, which "
-    "could replace the file while it is open.\nMake sure that the folder exists and that you can write to it.";
+    "could replace the file while it is open: %2.\nMake sure that the folder exists and that you can write to it.";
+const char *const kReadOnly = "The reports database \"%1\" is opened read-only: %2.\nIts reports can be shown and "
+                              "printed, but no change to them can be saved there.";
 
 void Tell(const QString &text, CMessageBox::Icon icon, const QString &caption, QWidget *owner = nullptr)
 {
@@ -59,13 +61,17 @@ bool CJOVPrintPreviewApp::OpenDatabase(const QString &path, QString &message, QS
 {
     const QString shown = QDir::toNativeSeparators(path);
     switch (ReportsDatabase::OpenLocked(m_database, m_pReportsLock, path, &cause)) {
-    case ReportsDatabase::Refusal::kNone: return true;
+    case ReportsDatabase::Refusal::kNone:
+        if (m_pReportsLock && m_pReportsLock->IsReadOnly())
+            Tell(QString::fromLatin1(kReadOnly).arg(shown, m_pReportsLock->GetCause()), CMessageBox::Icon::Information,
+                 QStringLiteral("Read-only database"), m_pFrame.get());
+        return true;
     case ReportsDatabase::Refusal::kBeingUpdated:
         message = QString::fromLatin1(kBeingUpdated).arg(shown);
         caption = QStringLiteral("Database being updated");
         break;
     case ReportsDatabase::Refusal::kNotLockable:
-        message = QString::fromLatin1(kNotLockable).arg(shown);
+        message = QString::fromLatin1(kNotLockable).arg(shown, cause);
         caption = QStringLiteral("Database not opened");
         break;
     case ReportsDatabase::Refusal::kNotOpened: break;

@@ -49,7 +49,7 @@ public:
 private:
     // Opens the database at path under its folder's lock. False with the lock's message and
     // caption, or for a file the database layer refuses with no message and the layer's reason
-    // in cause.
+    // in cause. A database opened read-only, its folder being unwritable, is told so.
     bool OpenDatabase(const QString &path, QString &message, QString &caption, QString &cause);
     void CloseDatabase();
 

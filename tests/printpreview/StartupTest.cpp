@@ -5,7 +5,12 @@
 #include "printpreview/ui/MainFrame.h"
 
 #include "platform/base/ProjectLock.h"
+#include "platform/dao/DaoDatabase.h"
 #include "platform/print/PreviewShown.h"
+#include "rdatalib/RSReports.h"
+#include "support/AsNobody.h"
+#include "support/LeftInTheLog.h"
+#include "support/ReadOnlyMount.h"
 
 #include <QElapsedTimer>
 #include <QScreen>
@@ -14,7 +19,10 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace {
@@ -217,9 +225,10 @@ TEST_F(PreviewTest, TheDesignerHoldsTheReportsFolderAndOpensNoDatabaseTheUpdater
              QDir(m_dir.path()).mkdir(CProjectLock::kPrintManFileName);
          },
          QStringLiteral("The reports database \"%1\" is not opened: its folder cannot be locked against the database "
-                        "updater, which could replace the file while it is open.\nMake sure that the folder exists "
-                        "and that you can write to it.")
-             .arg(m_path)},
+                        "updater, which could replace the file while it is open: the lock file %2 cannot be created "
+                        "or opened for writing: Is a directory.\nMake sure that the folder exists and that you can "
+                        "write to it.")
+             .arg(m_path, m_dir.filePath(CProjectLock::kPrintManFileName))},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -249,6 +258,138 @@ TEST_F(PreviewTest, OpenOnADatabaseWithoutReportsAsksForAnother)
               QStringList{"Invalid Database: The current database is not valid.  Please select a different one."});
     // The second choice was cancelled: the report on show stays.
     EXPECT_EQ(app.Doc()->Report()->m_strName, QStringLiteral("Start"));
+}
+
+// The files of a folder with their bytes.
+std::map<QString, QByteArray> FolderContents(const QString &folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile file(entry.filePath());
+        files[entry.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    }
+    return files;
+}
+
+QString ReadOnlyNotice(const QString &path, const QString &folder, int error)
+{
+    return QStringLiteral(
+               "Read-only database: The reports database \"%1\" is opened read-only: its folder %2 cannot be "
+               "written: %3.\nIts reports can be shown and printed, but no change to them can be saved "
+               "there.")
+        .arg(path, folder, QString::fromLocal8Bit(strerror(error)));
+}
+
+// A copy of the reports database in a folder of its own, with the print managers' lock file
+// when asked, and the job's report renamed by a program stopped in the write-ahead log.
+void LeaveInTheLog(const QString &from, const QString &folder, bool lockFile)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("Reports.MDB"));
+    ASSERT_TRUE(QFile::copy(from, path));
+    if (lockFile) {
+        ASSERT_TRUE(CProjectLock(folder, CProjectLock::kPrintManFileName, CProjectLock::Mode::kShared).IsHeld());
+    }
+    const ChildEnd end = CommitInTheLogAndStop(path, QStringLiteral("UPDATE [Reports] SET [Name] = 'In the log'"));
+    ASSERT_TRUE(end.killed) << end.exitCode;
+    ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+}
+
+// A reports database on a medium that cannot be written, left in the write-ahead log by a
+// program that was stopped: the designer opens it read-only and says so, shows the job's report
+// as the log holds it, and writes nothing there, not even when asked to save. A print manager's
+// lock file there is held shared meanwhile, which keeps the updater out.
+TEST_F(PreviewTest, OnAReadOnlyMountTheDesignerOpensTheDatabaseReadOnly)
+{
+    m_db.Close();
+    QTemporaryDir medium;
+    ASSERT_TRUE(medium.isValid());
+    for (const bool lockFile : {true, false}) {
+        SCOPED_TRACE(lockFile ? "with the print managers' lock file" : "without a lock file");
+        const QString folder = medium.filePath(lockFile ? QStringLiteral("with") : QStringLiteral("without"));
+        LeaveInTheLog(m_path, folder, lockFile);
+        const auto before = FolderContents(folder);
+
+        const QString mounted = medium.filePath(lockFile ? QStringLiteral("cd-with") : QStringLiteral("cd-without"));
+        CReadOnlyMount mount(folder, mounted);
+        if (!mount.IsMounted())
+            GTEST_SKIP() << "needs a read-only mount: " << mount.GetFailure().toStdString();
+        const QString path = QDir(mounted).filePath(QStringLiteral("Reports.MDB"));
+        m_messages.clear();
+        {
+            CJOVPrintPreviewApp app;
+            ASSERT_TRUE(app.InitInstance({"/d", path, "/j", "{JOB-1}"}));
+            EXPECT_EQ(m_messages, QStringList{ReadOnlyNotice(path, mounted, EROFS)});
+            EXPECT_FALSE(app.m_database.CanUpdate());
+            app.Frame()->resize(800, 600);
+            app.Frame()->grab();
+            EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("In the log - JOV Report Viewer"));
+            if (lockFile) {
+                EXPECT_TRUE(CProjectLock(folder, CProjectLock::kPrintManFileName, CProjectLock::Mode::kExclusive)
+                                .IsHeldElsewhere());
+            }
+            app.Doc()->Report()->m_strName = QStringLiteral("Saved on the medium");
+            app.OnFileSave();
+            EXPECT_TRUE(m_messages.constLast().startsWith(QStringLiteral("Error saving")))
+                << m_messages.join(QLatin1Char('\n')).toStdString();
+        }
+        mount.Unmount();
+        EXPECT_TRUE(FolderContents(folder) == before) << "the medium's files changed";
+    }
+}
+
+// In a folder the user may only read, on a file system others write, the database opens
+// read-only under a shared lock of the print managers' lock file found there, and reads what
+// the log holds; without that file there is no lock to take and it is not opened.
+TEST_F(PreviewTest, InAFolderTheUserMayOnlyReadTheDatabaseOpensReadOnlyUnderTheLockFileThere)
+{
+    m_db.Close();
+    QTemporaryDir medium;
+    ASSERT_TRUE(medium.isValid());
+    const QFile::Permissions reachable =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(medium.path(), reachable));
+    for (const bool lockFile : {true, false}) {
+        SCOPED_TRACE(lockFile ? "with the print managers' lock file" : "without a lock file");
+        const QString folder = medium.filePath(lockFile ? QStringLiteral("with") : QStringLiteral("without"));
+        LeaveInTheLog(m_path, folder, lockFile);
+        for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+            if (entry.fileName() != CProjectLock::kPrintManFileName) {
+                ASSERT_TRUE(
+                    QFile::setPermissions(entry.filePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+            }
+        }
+        ASSERT_TRUE(QFile::setPermissions(folder, reachable));
+        const auto before = FolderContents(folder);
+        const QString path = QDir(folder).filePath(QStringLiteral("Reports.MDB"));
+
+        const std::optional<QByteArray> found = RunAsNobody([&] {
+            CDaoDatabase database;
+            std::unique_ptr<CProjectLock> lock;
+            QString cause;
+            const ReportsDatabase::Refusal refusal = ReportsDatabase::OpenLocked(database, lock, path, &cause);
+            QByteArray out = QByteArray::number(int(refusal)) + '|' + cause.toUtf8();
+            if (refusal == ReportsDatabase::Refusal::kNone) {
+                out += '|' + QByteArray(lock->IsReadOnly() ? "read-only" : "writable") + '|' +
+                       lock->GetCause().toUtf8() + '|' + (database.CanUpdate() ? "can update" : "cannot update") + '|' +
+                       ReportsDatabase::FindJobReport(&database, QStringLiteral("{JOB-1}")).toUtf8();
+                CRSReports reports(&database);
+                reports.Open();
+                out += '|' + reports.m_strName.toUtf8();
+            }
+            return out;
+        });
+        if (!found || found->isEmpty())
+            GTEST_SKIP() << "needs the super-user and the user nobody: the super-user writes any folder";
+        const QString expected =
+            lockFile ? QStringLiteral("0||read-only|its folder %1 cannot be written: %2|cannot update|%3|In the log")
+                           .arg(folder, QString::fromLocal8Bit(strerror(EACCES)), m_startID)
+                     : QStringLiteral("2|the lock file %1 cannot be created or opened for writing: %2")
+                           .arg(QDir(folder).filePath(CProjectLock::kPrintManFileName),
+                                QString::fromLocal8Bit(strerror(EACCES)));
+        EXPECT_EQ(QString::fromUtf8(*found), expected);
+        EXPECT_TRUE(FolderContents(folder) == before) << "the folder's files changed";
+    }
 }
 
 } // namespace

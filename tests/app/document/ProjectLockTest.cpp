@@ -6,6 +6,7 @@
 
 #include "dbupdate/UpdateFixture.h"
 #include "platform/base/ProjectLock.h"
+#include "support/AsNobody.h"
 #include "support/KilledRuns.h"
 
 #include <QProcess>
@@ -27,6 +28,17 @@ const char *kNfsLockErrorVariable = "JOV_NFS_LOCK_ERROR";
 const QString kOpenElsewhere =
     QStringLiteral("Project Elm is open in another copy of JOV, or the database updater is working on it.\nClose "
                    "it there first, then open it here.");
+// The main program's refusal of a project it cannot lock, for that cause.
+QString LockUnavailable(const QString &cause)
+{
+    return QStringLiteral(
+               "Project Elm cannot be opened: it could not be locked, %1.\nJOV opens a project only while it "
+               "holds its lock, so that no other copy of JOV or the database updater changes it meanwhile. "
+               "Make sure that the project's folder can be written and that the file share allows locks, "
+               "then open it again.")
+        .arg(cause);
+}
+
 const QString kLeftOpen = QStringLiteral(
     "The project is open in JOV; it is left as it was. Close it in JOV first, then run the update again.");
 
@@ -321,4 +333,44 @@ TEST_F(ProjectLockTest, WithoutALockNeitherTheProgramNorTheUpdaterWorksOnTheProj
     EXPECT_FALSE(updater.Output().contains("Databases Updated Successfully: \n Elm")) << updater.Output().toStdString();
     EXPECT_EQ(dbtest::Version(File("Elm", "Elm.mdb")), older);
     EXPECT_EQ(FolderDigests(Folder()), before);
+}
+
+// Two users on one folder whose "JOV.lock" only the one who made it may write (an older
+// version, a restrictive umask or a restore made it so): the other is told whose file is in
+// the way and the command that mends it; the owner's next open opens it to every user.
+TEST_F(ProjectLockTest, ALockFileOnlyItsOwnerMayWriteIsNamedToTheOtherUserAndWidenedByTheOwner)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs the super-user, whose child works as the second user \"nobody\"";
+    PrepareElmWithReports();
+    const QString lockFile = File("Elm", CProjectLock::kFileName);
+    const QString home = m_dir.filePath("home");
+    ASSERT_TRUE(QDir().mkpath(home));
+    for (const QString &folder : {m_dir.path(), m_app.m_strBaseDirectory})
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadOther | QFile::ExeOther));
+    ASSERT_TRUE(HandOverToNobody(Folder()));
+    ASSERT_EQ(chown(QFile::encodeName(lockFile).constData(), 0, 0), 0);
+    ASSERT_TRUE(
+        QFile::setPermissions(lockFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    const auto before = FolderDigests(Folder());
+    const QString refused =
+        LockUnavailable(QStringLiteral("the lock file %1 cannot be opened for writing: %2. It belongs to the user root "
+                                       "and does not let other users write to it; the command \"chmod a+rw '%1'\", "
+                                       "run by root or by an administrator, lets every user who works on the project "
+                                       "lock it")
+                            .arg(lockFile, QString::fromLocal8Bit(std::strerror(EACCES))));
+
+    CheckAsNobody({home}, home, [&] {
+        EXPECT_FALSE(OpenHere());
+        EXPECT_EQ(m_messages, QStringList{refused});
+    });
+    EXPECT_EQ(FolderDigests(Folder()), before);
+    ASSERT_TRUE(OpenHere()) << m_messages.join('|').toStdString();
+    m_doc.CloseProject();
+    CheckAsNobody({home}, home, [&] {
+        ASSERT_TRUE(OpenHere()) << m_messages.join('|').toStdString();
+        EXPECT_EQ(m_pReports->count, 3);
+        m_doc.CloseProject();
+    });
 }
