@@ -32,20 +32,48 @@ QMargins OwnMargins(const QWidget &window)
             frame.bottom() - inner.bottom()};
 }
 
-// The frame the window manager adds; unknown before a window is first shown, when that of a
+bool IsFrameless(const QWidget &window)
+{
+    return window.windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// A window manager's frame is not known before the window is mapped, and some platforms
+// report none (or a thin border) where a real one will be drawn: a window is placed with room
+// for at least a title bar and borders of this size.
+QMargins AtLeastAFrame(const QWidget &window, const QMargins &known)
+{
+    if (IsFrameless(window))
+        return known;
+    constexpr int kBorder = 4;
+    constexpr int kTitleBar = 30;
+    return {std::max(known.left(), kBorder), std::max(known.top(), kTitleBar), std::max(known.right(), kBorder),
+            std::max(known.bottom(), kBorder)};
+}
+
+// The frame the window manager adds. Before it is known (a window not yet mapped), that of a
 // window already shown is the best guess.
 QMargins FrameMargins(const QWidget &window, const QWidget *anchor)
 {
-    const QMargins own = OwnMargins(window);
-    if (!own.isNull() || window.isVisible())
-        return own;
-    if (anchor && anchor->isVisible() && !OwnMargins(*anchor).isNull())
-        return OwnMargins(*anchor);
-    for (const QWidget *shown : QApplication::topLevelWidgets()) {
-        if (shown != &window && shown->isVisible() && IsPlacedKind(*shown) && !OwnMargins(*shown).isNull())
-            return OwnMargins(*shown);
+    QMargins known = OwnMargins(window);
+    if (known.isNull() && !IsFrameless(window)) {
+        if (anchor && anchor->isVisible() && !OwnMargins(*anchor).isNull()) {
+            known = OwnMargins(*anchor);
+        } else {
+            for (const QWidget *shown : QApplication::topLevelWidgets()) {
+                if (shown != &window && shown->isVisible() && IsPlacedKind(*shown) && !IsFrameless(*shown) &&
+                    !OwnMargins(*shown).isNull()) {
+                    known = OwnMargins(*shown);
+                    break;
+                }
+            }
+        }
     }
-    return own;
+    return AtLeastAFrame(window, known);
+}
+
+bool FillsTheScreen(const QWidget &window)
+{
+    return window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
 QScreen *ScreenOf(const QWidget &window, const QWidget *anchor)
@@ -74,7 +102,7 @@ CWindowPlacer::~CWindowPlacer()
 void CWindowPlacer::Place(QWidget &window, const QWidget *anchor)
 {
     const QScreen *screen = ScreenOf(window, anchor);
-    if (!screen)
+    if (!screen || FillsTheScreen(window))
         return;
     const QRect available = screen->availableGeometry();
     const QMargins margins = FrameMargins(window, anchor);
@@ -92,19 +120,25 @@ void CWindowPlacer::Place(QWidget &window, const QWidget *anchor)
     if (size != window.size())
         window.resize(size);
 
-    QRect frame(QPoint(), size.grownBy(margins));
-    if (window.testAttribute(Qt::WA_Moved))
-        frame.moveTopLeft(window.frameGeometry().topLeft());
-    else if (anchor && anchor->isVisible())
-        frame.moveCenter(anchor->frameGeometry().center());
-    else
-        frame.moveCenter(available.center());
+    // A window moved on purpose stays where it was put, as long as it fits there.
+    const QRect placed = QRect(window.geometry().topLeft(), size).marginsAdded(margins);
+    QRect frame = placed;
+    if (!window.testAttribute(Qt::WA_Moved)) {
+        if (anchor && anchor->isVisible())
+            frame.moveCenter(anchor->geometry().marginsAdded(AtLeastAFrame(*anchor, OwnMargins(*anchor))).center());
+        else
+            frame.moveCenter(available.center());
+    }
     // Right and bottom first, so that a window larger than the screen keeps its title bar on it.
     frame.moveRight(std::min(frame.right(), available.right()));
     frame.moveBottom(std::min(frame.bottom(), available.bottom()));
     frame.moveLeft(std::max(frame.left(), available.left()));
     frame.moveTop(std::max(frame.top(), available.top()));
-    window.move(frame.topLeft());
+    if (frame == placed && window.testAttribute(Qt::WA_Moved))
+        return;
+    // move() would place the frame the platform knows of (none before the window is mapped):
+    // the inside goes where the frame counted here leaves it.
+    window.setGeometry(frame.marginsRemoved(margins));
 }
 
 bool CWindowPlacer::eventFilter(QObject *watched, QEvent *event)

@@ -9,10 +9,12 @@ class QWidget;
 
 // Keeps the program's top-level windows whole on their screen. Installed on the application,
 // it places every window (main window, dialog, tool window) the first time it is shown: at
-// least the size its layout asks for, never larger than the screen's free area (a minimum size
-// larger than that is lowered to it, so a window's content must scroll where it cannot
-// shrink), over the window it belongs to, and moved so that its frame lies on the screen. A
-// window made without an owner is placed over the main window and kept in front of it.
+// least the size its layout asks for, never larger than the screen's free area with the window
+// manager's frame (a minimum size larger than that is lowered to it, so a window's content must
+// scroll where it cannot shrink), over the window it belongs to, and moved so that its frame
+// lies on the screen. The frame counts at least a title bar of 30 pixels and borders of 4, as
+// it is not known before the window is mapped. A window made without an owner is placed over
+// the main window and kept in front of it. A maximized or full-screen window is left alone.
 class CWindowPlacer : public QObject
 {
     Q_OBJECT
@@ -26,7 +28,7 @@ public:
     CWindowPlacer &operator=(const CWindowPlacer &) = delete;
 
     // Places one window as described above, over the anchor when there is one (else in the
-    // middle of the screen), or where it was put when it was moved on purpose.
+    // middle of the screen), or where it was put when it was moved on purpose and fits there.
     static void Place(QWidget &window, const QWidget *anchor);
 
 protected:
