@@ -141,8 +141,50 @@ void CWindowPlacer::Place(QWidget &window, const QWidget *anchor)
     window.setGeometry(frame.marginsRemoved(margins));
 }
 
+void CWindowPlacer::Refit(QWidget &window)
+{
+    const QScreen *screen = window.screen();
+    const QMargins known = OwnMargins(window);
+    if (!screen || known.isNull() || FillsTheScreen(window))
+        return;
+    const QRect available = screen->availableGeometry();
+    if (available.contains(window.frameGeometry()))
+        return;
+    const QSize room = available.size().shrunkBy(known).expandedTo(QSize(1, 1));
+    if (window.width() > room.width() || window.height() > room.height()) {
+        if (window.minimumWidth() > room.width() || window.minimumHeight() > room.height())
+            window.setMinimumSize(window.minimumSize().boundedTo(room));
+        window.resize(window.size().boundedTo(room));
+    }
+    QRect frame = window.geometry().marginsAdded(known);
+    frame.moveRight(std::min(frame.right(), available.right()));
+    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    frame.moveTop(std::max(frame.top(), available.top()));
+    // The frame is known now: move() places it.
+    window.move(frame.topLeft());
+}
+
 bool CWindowPlacer::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Paint && !m_unsettled.empty() && watched->isWidgetType()) {
+        // A window may be painted before the window manager has framed it: it is looked at
+        // again at its next paints, for a while.
+        constexpr int kPaintsToWait = 20;
+        for (Unsettled &unsettled : m_unsettled) {
+            if (unsettled.window != watched)
+                continue;
+            auto *window = static_cast<QWidget *>(watched);
+            if (!OwnMargins(*window).isNull() || ++unsettled.paints >= kPaintsToWait) {
+                unsettled.window = nullptr;
+                Refit(*window);
+            }
+        }
+        m_unsettled.erase(std::remove_if(m_unsettled.begin(), m_unsettled.end(),
+                                         [](const Unsettled &unsettled) { return !unsettled.window; }),
+                          m_unsettled.end());
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::Show || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto *window = static_cast<QWidget *>(watched);
@@ -159,5 +201,7 @@ bool CWindowPlacer::eventFilter(QObject *watched, QEvent *event)
             window->windowHandle()->setTransientParent(main->windowHandle());
     }
     Place(*window, anchor);
+    if (OwnMargins(*window).isNull() && !IsFrameless(*window))
+        m_unsettled.push_back({window, 0});
     return QObject::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -30,10 +31,21 @@ public:
     // Places one window as described above, over the anchor when there is one (else in the
     // middle of the screen), or where it was put when it was moved on purpose and fits there.
     static void Place(QWidget &window, const QWidget *anchor);
+    // Once the platform reports the window's frame (a window manager's may be larger than the
+    // one counted), moves a window whose frame lies off the screen back onto it, smaller where
+    // it must be. Nothing happens while the frame is unknown or the window fills the screen.
+    static void Refit(QWidget &window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     MainWindow m_mainWindow;
+    // Windows placed before their frame was known, refitted once a paint finds it known.
+    struct Unsettled
+    {
+        QPointer<QWidget> window;
+        int paints = 0;
+    };
+    std::vector<Unsettled> m_unsettled;
 };

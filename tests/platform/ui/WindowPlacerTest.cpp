@@ -119,3 +119,38 @@ TEST(WindowPlacer, InstalledItPlacesWindowsWhenTheyFirstShowAndLetsTheUserMoveTh
     window.show();
     EXPECT_EQ(window.frameGeometry().topLeft(), available.topLeft() + QPoint(7, 9));
 }
+
+// Once the platform reports the frame (a window manager's can be larger than the one counted),
+// a window whose frame lies off the screen is brought back whole, smaller only where it must be.
+TEST(WindowPlacer, AWindowWhoseKnownFrameLeavesTheScreenIsBroughtBack)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case
+    {
+        const char *what;
+        QRect geometry; // given after the window is shown
+        QSize expected;
+    } cases[] = {
+        {"its bottom edge below the screen",
+         QRect(available.topLeft() + QPoint(50, available.height() - 100), QSize(300, 200)), QSize(300, 200)},
+        {"taller than the screen", QRect(available.topLeft(), QSize(300, available.height() + 40)),
+         QSize(300, available.height())},
+        {"where it fits", QRect(available.topLeft() + QPoint(60, 40), QSize(300, 200)), QSize(300, 200)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CSizedWindow window({100, 100});
+        window.show();
+        window.setGeometry(c.geometry);
+        const QSize frame = window.frameGeometry().size() - window.size();
+        ASSERT_FALSE(frame.isNull()) << "the platform reports no frame";
+        const QRect before = window.geometry();
+        const bool fitted = available.contains(window.frameGeometry());
+        CWindowPlacer::Refit(window);
+        EXPECT_TRUE(available.contains(window.frameGeometry()));
+        EXPECT_EQ(window.size(), c.expected.boundedTo(available.size() - frame));
+        if (fitted) {
+            EXPECT_EQ(window.geometry(), before);
+        }
+    }
+}
