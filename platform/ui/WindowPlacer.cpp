@@ -76,6 +76,17 @@ bool FillsTheScreen(const QWidget &window)
     return window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
+// The frame moved onto the free area: right and bottom first, so that a window larger than the
+// screen keeps its title bar on it.
+QRect MovedOnto(QRect frame, const QRect &available)
+{
+    frame.moveRight(std::min(frame.right(), available.right()));
+    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    frame.moveTop(std::max(frame.top(), available.top()));
+    return frame;
+}
+
 QScreen *ScreenOf(const QWidget &window, const QWidget *anchor)
 {
     if (anchor && anchor->screen())
@@ -129,11 +140,7 @@ void CWindowPlacer::Place(QWidget &window, const QWidget *anchor)
         else
             frame.moveCenter(available.center());
     }
-    // Right and bottom first, so that a window larger than the screen keeps its title bar on it.
-    frame.moveRight(std::min(frame.right(), available.right()));
-    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
-    frame.moveLeft(std::max(frame.left(), available.left()));
-    frame.moveTop(std::max(frame.top(), available.top()));
+    frame = MovedOnto(frame, available);
     if (frame == placed && window.testAttribute(Qt::WA_Moved))
         return;
     // move() would place the frame the platform knows of (none before the window is mapped):
@@ -156,11 +163,7 @@ void CWindowPlacer::Refit(QWidget &window)
             window.setMinimumSize(window.minimumSize().boundedTo(room));
         window.resize(window.size().boundedTo(room));
     }
-    QRect frame = window.geometry().marginsAdded(known);
-    frame.moveRight(std::min(frame.right(), available.right()));
-    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
-    frame.moveLeft(std::max(frame.left(), available.left()));
-    frame.moveTop(std::max(frame.top(), available.top()));
+    const QRect frame = MovedOnto(window.geometry().marginsAdded(known), available);
     // The frame is known now: move() places it.
     window.move(frame.topLeft());
 }
