@@ -60,6 +60,3 @@ protected:
     COperatorReport(const COperatorReport &) = default;
     COperatorReport &operator=(const COperatorReport &) = default;
 };
-
-// The document's own host lives with the document.
-#include "app/document/DocumentOperatorHost.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/document/DocumentOperatorHost.h"
 #include "app/groups/FilterList.h"
 #include "app/groups/OperatorHost.h"
 #include "app/reports/LongitudinalColumn.h"

@@ -32,20 +32,59 @@ QMargins OwnMargins(const QWidget &window)
             frame.bottom() - inner.bottom()};
 }
 
-// The frame the window manager adds; unknown before a window is first shown, when that of a
+bool IsFrameless(const QWidget &window)
+{
+    return window.windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// A window manager's frame is not known before the window is mapped, and some platforms
+// report none (or a thin border) where a real one will be drawn: a window is placed with room
+// for at least a title bar and borders of this size.
+QMargins AtLeastAFrame(const QWidget &window, const QMargins &known)
+{
+    if (IsFrameless(window))
+        return known;
+    constexpr int kBorder = 4;
+    constexpr int kTitleBar = 30;
+    return {std::max(known.left(), kBorder), std::max(known.top(), kTitleBar), std::max(known.right(), kBorder),
+            std::max(known.bottom(), kBorder)};
+}
+
+// The frame the window manager adds. Before it is known (a window not yet mapped), that of a
 // window already shown is the best guess.
 QMargins FrameMargins(const QWidget &window, const QWidget *anchor)
 {
-    const QMargins own = OwnMargins(window);
-    if (!own.isNull() || window.isVisible())
-        return own;
-    if (anchor && anchor->isVisible() && !OwnMargins(*anchor).isNull())
-        return OwnMargins(*anchor);
-    for (const QWidget *shown : QApplication::topLevelWidgets()) {
-        if (shown != &window && shown->isVisible() && IsPlacedKind(*shown) && !OwnMargins(*shown).isNull())
-            return OwnMargins(*shown);
+    QMargins known = OwnMargins(window);
+    if (known.isNull() && !IsFrameless(window)) {
+        if (anchor && anchor->isVisible() && !OwnMargins(*anchor).isNull()) {
+            known = OwnMargins(*anchor);
+        } else {
+            for (const QWidget *shown : QApplication::topLevelWidgets()) {
+                if (shown != &window && shown->isVisible() && IsPlacedKind(*shown) && !IsFrameless(*shown) &&
+                    !OwnMargins(*shown).isNull()) {
+                    known = OwnMargins(*shown);
+                    break;
+                }
+            }
+        }
     }
-    return own;
+    return AtLeastAFrame(window, known);
+}
+
+bool FillsTheScreen(const QWidget &window)
+{
+    return window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+// The frame moved onto the free area: right and bottom first, so that a window larger than the
+// screen keeps its title bar on it.
+QRect MovedOnto(QRect frame, const QRect &available)
+{
+    frame.moveRight(std::min(frame.right(), available.right()));
+    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    frame.moveTop(std::max(frame.top(), available.top()));
+    return frame;
 }
 
 QScreen *ScreenOf(const QWidget &window, const QWidget *anchor)
@@ -74,7 +113,7 @@ CWindowPlacer::~CWindowPlacer()
 void CWindowPlacer::Place(QWidget &window, const QWidget *anchor)
 {
     const QScreen *screen = ScreenOf(window, anchor);
-    if (!screen)
+    if (!screen || FillsTheScreen(window))
         return;
     const QRect available = screen->availableGeometry();
     const QMargins margins = FrameMargins(window, anchor);
@@ -92,23 +131,63 @@ void CWindowPlacer::Place(QWidget &window, const QWidget *anchor)
     if (size != window.size())
         window.resize(size);
 
-    QRect frame(QPoint(), size.grownBy(margins));
-    if (window.testAttribute(Qt::WA_Moved))
-        frame.moveTopLeft(window.frameGeometry().topLeft());
-    else if (anchor && anchor->isVisible())
-        frame.moveCenter(anchor->frameGeometry().center());
-    else
-        frame.moveCenter(available.center());
-    // Right and bottom first, so that a window larger than the screen keeps its title bar on it.
-    frame.moveRight(std::min(frame.right(), available.right()));
-    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
-    frame.moveLeft(std::max(frame.left(), available.left()));
-    frame.moveTop(std::max(frame.top(), available.top()));
+    // A window moved on purpose stays where it was put, as long as it fits there.
+    const QRect placed = QRect(window.geometry().topLeft(), size).marginsAdded(margins);
+    QRect frame = placed;
+    if (!window.testAttribute(Qt::WA_Moved)) {
+        if (anchor && anchor->isVisible())
+            frame.moveCenter(anchor->geometry().marginsAdded(AtLeastAFrame(*anchor, OwnMargins(*anchor))).center());
+        else
+            frame.moveCenter(available.center());
+    }
+    frame = MovedOnto(frame, available);
+    if (frame == placed && window.testAttribute(Qt::WA_Moved))
+        return;
+    // move() would place the frame the platform knows of (none before the window is mapped):
+    // the inside goes where the frame counted here leaves it.
+    window.setGeometry(frame.marginsRemoved(margins));
+}
+
+void CWindowPlacer::Refit(QWidget &window)
+{
+    const QScreen *screen = window.screen();
+    const QMargins known = OwnMargins(window);
+    if (!screen || known.isNull() || FillsTheScreen(window))
+        return;
+    const QRect available = screen->availableGeometry();
+    if (available.contains(window.frameGeometry()))
+        return;
+    const QSize room = available.size().shrunkBy(known).expandedTo(QSize(1, 1));
+    if (window.width() > room.width() || window.height() > room.height()) {
+        if (window.minimumWidth() > room.width() || window.minimumHeight() > room.height())
+            window.setMinimumSize(window.minimumSize().boundedTo(room));
+        window.resize(window.size().boundedTo(room));
+    }
+    const QRect frame = MovedOnto(window.geometry().marginsAdded(known), available);
+    // The frame is known now: move() places it.
     window.move(frame.topLeft());
 }
 
 bool CWindowPlacer::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Paint && !m_unsettled.empty() && watched->isWidgetType()) {
+        // A window may be painted before the window manager has framed it: it is looked at
+        // again at its next paints, for a while.
+        constexpr int kPaintsToWait = 20;
+        for (Unsettled &unsettled : m_unsettled) {
+            if (unsettled.window != watched)
+                continue;
+            auto *window = static_cast<QWidget *>(watched);
+            if (!OwnMargins(*window).isNull() || ++unsettled.paints >= kPaintsToWait) {
+                unsettled.window = nullptr;
+                Refit(*window);
+            }
+        }
+        m_unsettled.erase(std::remove_if(m_unsettled.begin(), m_unsettled.end(),
+                                         [](const Unsettled &unsettled) { return !unsettled.window; }),
+                          m_unsettled.end());
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::Show || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto *window = static_cast<QWidget *>(watched);
@@ -125,5 +204,7 @@ bool CWindowPlacer::eventFilter(QObject *watched, QEvent *event)
             window->windowHandle()->setTransientParent(main->windowHandle());
     }
     Place(*window, anchor);
+    if (OwnMargins(*window).isNull() && !IsFrameless(*window))
+        m_unsettled.push_back({window, 0});
     return QObject::eventFilter(watched, event);
 }

@@ -12,6 +12,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/ProjectLock.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowPlacer.h"
 #include "rctrllib/RCtrlReport.h"
 #include "rdatalib/RSReports.h"
 
@@ -47,7 +48,10 @@ QString ChooseDatabaseFile(QWidget *owner)
 
 } // namespace
 
-CJOVPrintPreviewApp::CJOVPrintPreviewApp() : m_fileChooser(ChooseDatabaseFile) {}
+CJOVPrintPreviewApp::CJOVPrintPreviewApp()
+    : m_fileChooser(ChooseDatabaseFile),
+      m_pWindowPlacer(std::make_unique<CWindowPlacer>([this]() -> QWidget * { return m_pFrame.get(); }))
+{}
 
 CJOVPrintPreviewApp::~CJOVPrintPreviewApp()
 {

@@ -13,6 +13,7 @@
 class CJOVPrintPreviewDoc;
 class CMainFrame;
 class CProjectLock;
+class CWindowPlacer;
 class QWidget;
 
 // The designer and preview program: its command line, the report database every command
@@ -63,4 +64,6 @@ private:
     std::unique_ptr<CJOVPrintPreviewDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pFrame;
     QTimer m_shownPoll;
+    // Opens every window whole on its screen, the dialogs over the frame.
+    std::unique_ptr<CWindowPlacer> m_pWindowPlacer;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "rdatalib/JobStatus.h"
+#include "support/ScreenOfSize.h"
 
 #include <QAction>
 #include <QApplication>
@@ -164,7 +165,7 @@ TEST_F(PrintManDlgTest, ThePrinterChoiceOpensCentredInFrontAndSaysWhoAsks)
             if (!choice || !choice->isVisible() || QApplication::activeWindow() != choice)
                 return;
             title = choice->windowTitle();
-            centre = choice->frameGeometry().center();
+            centre = ScreenOfSize::FrameOf(*choice).center();
             active = true;
             onTop = choice->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             choice->accept();
@@ -179,7 +180,8 @@ TEST_F(PrintManDlgTest, ThePrinterChoiceOpensCentredInFrontAndSaysWhoAsks)
         ASSERT_TRUE(active);
         EXPECT_EQ(chosen, m_service.DefaultPrinter());
         EXPECT_EQ(title, QStringLiteral("JOV Print Manager - Choose a Printer"));
-        const QPoint expected = c.windowShown ? window.frameGeometry().center()
+        // Centred with the window manager's frame, title bar and all.
+        const QPoint expected = c.windowShown ? ScreenOfSize::FrameOf(window).center()
                                               : QGuiApplication::primaryScreen()->availableGeometry().center();
         EXPECT_LE((centre - expected).manhattanLength(), 2) << centre.x() << "," << centre.y();
         // With no window of the program in sight, nothing of another program covers it.

@@ -11,6 +11,7 @@
 #include "support/AsNobody.h"
 #include "support/LeftInTheLog.h"
 #include "support/ReadOnlyMount.h"
+#include "support/ScreenOfSize.h"
 
 #include <QElapsedTimer>
 #include <QScreen>
@@ -124,6 +125,44 @@ TEST_F(PreviewTest, StartedByThePrintManagerItTellsWhenItsWindowIsShown)
     QTest::qWait(200);
     EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("shown*")}), QStringList());
     EXPECT_FALSE(app.Frame()->isMaximized());
+}
+
+// Run by PreviewScreen.TheWindowsFitALaptopScreen on a small screen.
+TEST_F(PreviewTest, ChildOnALaptopScreen)
+{
+    const QSize asked = ScreenOfSize::Asked();
+    if (asked.isEmpty())
+        GTEST_SKIP() << "started by PreviewScreen.TheWindowsFitALaptopScreen";
+    CJOVPrintPreviewApp app;
+    QStringList misfits;
+    const auto check = [&misfits](const QWidget &window) {
+        const QRect available = window.screen()->availableGeometry();
+        const QRect frame = ScreenOfSize::FrameOf(window);
+        if (!available.contains(frame))
+            misfits << QStringLiteral("%1: its frame is %2x%3 at %4,%5")
+                           .arg(window.windowTitle())
+                           .arg(frame.width())
+                           .arg(frame.height())
+                           .arg(frame.x())
+                           .arg(frame.y());
+    };
+    app.m_runner = [&check](QDialog &dialog) {
+        dialog.show();
+        QCoreApplication::processEvents();
+        check(dialog);
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(app.InitInstance({"/d", m_path, "/j", "{JOB-1}"}));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(app.Frame()->screen()->availableGeometry().size(), asked);
+    check(*app.Frame());
+    app.OnReportProperties();
+    EXPECT_TRUE(misfits.isEmpty()) << misfits.join('\n').toStdString();
+}
+
+TEST(PreviewScreen, TheWindowsFitALaptopScreen)
+{
+    ScreenOfSize::RunOnScreen("1280x720", "PreviewTest.ChildOnALaptopScreen", 60000);
 }
 
 TEST_F(PreviewTest, FrameTitleFollowsTheReportName)

@@ -3,15 +3,19 @@
 // Work that must meet the permissions as an ordinary user does: the super-user's writes are not
 // stopped by them, so a forked child gives up its rights and works as "nobody".
 
+#include "support/ReachableByOthers.h"
+
 #include <QByteArray>
 #include <QDirIterator>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <grp.h>
@@ -73,6 +77,29 @@ inline bool HandOverToNobody(const QString &path)
         if (!give(it.next()))
             return false;
     return true;
+}
+
+// A scratch folder "nobody" can reach, for the files a check as that user works on: in the
+// temporary folder when every folder above it lets others through, else in the first of /tmp
+// and /var/tmp that does (a TMPDIR under /root does not). Null, with the reason in why, when
+// there is none.
+inline std::unique_ptr<QTemporaryDir> FolderNobodyReaches(QString &why)
+{
+    QStringList tried;
+    for (const QString &parent : {QDir::tempPath(), QStringLiteral("/tmp"), QStringLiteral("/var/tmp")}) {
+        if (tried.contains(parent))
+            continue;
+        tried << parent;
+        if (!QFileInfo(parent).isDir() || !ReachableByOthers(parent))
+            continue;
+        auto folder = std::make_unique<QTemporaryDir>(QDir(parent).filePath(QStringLiteral("jov-nobody-XXXXXX")));
+        if (folder->isValid())
+            return folder;
+    }
+    why = QStringLiteral("no folder \"nobody\" can reach to work in: none of %1 lets other users through, or "
+                         "none can be written")
+              .arg(tried.join(QStringLiteral(", ")));
+    return nullptr;
 }
 
 // Runs a test's checks as an ordinary user: here when this process is not the super-user, else

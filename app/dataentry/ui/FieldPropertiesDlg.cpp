@@ -458,9 +458,10 @@ void CFieldPropertiesDlg::OnClearVariable()
     // Checked before anything changes: without the document nothing can be cleared.
     if (!m_pDoc) {
         Fail(QStringLiteral("No Document attached to the dialog."), __LINE__);
-        CMessageBox::Show(QStringLiteral(" There is no document attached to the Field Properties Dialog, so it cannot "
-                                         "clear this Variable."),
-                          CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
+        CMessageBox::Show(
+            QStringLiteral(" There is no document attached to the Field Specification Dialog, so it cannot "
+                           "clear this Variable."),
+            CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
         return;
     }
     CDlgDeleteProgress progress(this);

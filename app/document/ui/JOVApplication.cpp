@@ -42,7 +42,11 @@ int ScreenWidth()
 } // namespace
 
 CJOVApplication::CJOVApplication()
-    : m_previousSink(SetUserMessageSink([](const QString &text) { CMessageBox::Show(text); })),
+    // The logic's messages tell of something that went wrong or could not be done: an OK box
+    // with the exclamation icon, as a plain message box of the platform shows them.
+    : m_previousSink(SetUserMessageSink([](const QString &text) {
+          CMessageBox::Show(text, CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation);
+      })),
       m_pQuitWatcher(std::make_unique<CQuitWatcher>()),
       m_pWindowPlacer(std::make_unique<CWindowPlacer>([this]() -> QWidget * { return m_pMainFrame.get(); }))
 {

@@ -409,19 +409,22 @@ bool CMainFrame::ShowHelpPage(const QUrl &url)
 
 QRect CMainFrame::DefaultGeometry(const QRect &available)
 {
-    // Most of the screen, but never smaller than the views need.
-    const QSize size(std::max(kMinimumWidth, available.width() * 9 / 10),
-                     std::max(kMinimumHeight, available.height() * 9 / 10));
+    // Most of the screen, and room for the views where the screen has it; never more than the
+    // screen, which the window placer then leaves room in for the frame.
+    const QSize size = QSize(std::max(kMinimumWidth, available.width() * 9 / 10),
+                             std::max(kMinimumHeight, available.height() * 9 / 10))
+                           .boundedTo(available.size());
     QRect frame(QPoint(0, 0), size);
     frame.moveCenter(available.center());
-    frame.moveTopLeft(QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top())));
     return frame;
 }
 
 void CMainFrame::RestorePlacement()
 {
+    // The size the user gave the window is theirs, however small; the window placer fits it
+    // to the screen it opens on.
     const QByteArray saved = CAppSettings::LoadWindowGeometry();
-    if (!saved.isEmpty() && restoreGeometry(saved) && width() >= kMinimumWidth && height() >= kMinimumHeight)
+    if (!saved.isEmpty() && restoreGeometry(saved))
         return;
     const QScreen *screen = QGuiApplication::primaryScreen();
     setGeometry(DefaultGeometry(screen ? screen->availableGeometry() : QRect(0, 0, kMinimumWidth, kMinimumHeight)));

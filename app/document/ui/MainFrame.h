@@ -91,7 +91,8 @@ public:
     CHelpWindow *HelpWindow() const;
 
     // The size and place of the last session, or on first start most of the screen (at least
-    // kMinimumWidth by kMinimumHeight) centred on it. Closing the frame keeps them.
+    // kMinimumWidth by kMinimumHeight where the screen has room) centred on it. Closing the
+    // frame keeps them.
     void RestorePlacement();
     static QRect DefaultGeometry(const QRect &available);
 

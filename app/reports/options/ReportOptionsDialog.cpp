@@ -20,11 +20,13 @@ void CReportOptionsDialog::OnInitDialog()
     m_bInitialised = true;
 }
 
-void CReportOptionsDialog::showEvent(QShowEvent *event)
+void CReportOptionsDialog::setVisible(bool visible)
 {
-    if (!m_bInitialised)
+    // Before the window is laid out and placed, so that its size takes in what the set-up puts
+    // into the controls (a combo box measures its items when it is first shown).
+    if (visible && !m_bInitialised)
         OnInitDialog();
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }
 
 void CReportOptionsDialog::LayOutWithButtons(QLayout *body, std::initializer_list<QWidget *> left)

@@ -9,7 +9,7 @@ class QLayout;
 class QPushButton;
 
 // What the chart settings dialogs share: OK and Cancel wired to accept and reject, the
-// set-up run once on the first show, and the layout with the button row under the body.
+// set-up run once as it is first shown, and the layout with the button row under the body.
 class CReportOptionsDialog : public QDialog
 {
     Q_OBJECT
@@ -24,9 +24,9 @@ public:
     QPushButton *OkButton() const { return m_pOk; }
     QPushButton *CancelButton() const { return m_pCancel; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
+    void setVisible(bool visible) override;
 
+protected:
     // The body above a row of the left widgets, a stretch, OK and Cancel.
     void LayOutWithButtons(QLayout *body, std::initializer_list<QWidget *> left = {});
     // OK and Cancel at the end of a row of the dialog's own.

@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -251,15 +252,29 @@ TEST_F(LifecycleTest, ASaveIntoAReadOnlyDatabaseOrArchiveFailsAndChangesNothing)
 {
     const QStringList projectFiles = {"Elm.mdb", "Config.MDB", "Reports.MDB", "Elm.ddf",
                                       "Elm.gol", "Elm.flt",    "Elm.rpt"};
+    // The checks run as "nobody" when this is the super-user: the project lies where that user
+    // can reach it.
+    std::unique_ptr<QTemporaryDir> reachable;
+    if (geteuid() == 0) {
+        QString why;
+        reachable = FolderNobodyReaches(why);
+        if (!reachable)
+            GTEST_SKIP() << why.toStdString();
+        m_app.m_strBaseDirectory = reachable->filePath(QStringLiteral("base"));
+        // The installation's settings hold the database password.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           reachable->filePath(QStringLiteral("settings")));
+    }
+    const QString scratch = reachable ? reachable->path() : m_dir.path();
     for (const char *readOnly : {"Elm.mdb", "Config.MDB", "Elm.gol"}) {
         SCOPED_TRACE(readOnly);
         QDir(QDir(m_app.m_strBaseDirectory).filePath(QStringLiteral("Elm"))).removeRecursively();
         PrepareElm();
         const QString locked = File("Elm", readOnly);
         ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        const QString home = m_dir.filePath(QStringLiteral("home"));
+        const QString home = QDir(scratch).filePath(QStringLiteral("home"));
         ASSERT_TRUE(QDir().mkpath(home));
-        CheckAsNobody({m_dir.path()}, home, [&] {
+        CheckAsNobody({m_dir.path(), scratch}, home, [&] {
             m_messages.clear();
             ASSERT_TRUE(Reopen("Elm", kPassword)) << m_messages.join(QLatin1Char('|')).toStdString();
             QList<QByteArray> before;

@@ -6,6 +6,7 @@
 #include "app/database/JoinImage.h"
 #include "app/database/RecJoinStudent.h"
 #include "app/database/RowFilter.h"
+#include "app/document/DocumentOperatorHost.h"
 #include "app/document/JOVDoc.h"
 #include "app/groups/Operator.h"
 #include "app/groups/OperatorHost.h"

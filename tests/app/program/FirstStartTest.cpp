@@ -125,17 +125,20 @@ TEST_F(FirstStartTest, WindowOpensLargeWithPicturesAndItsHelp)
     EXPECT_TRUE(help->Browser()->toPlainText().contains(QStringLiteral("JOV User Guide")));
 }
 
+// However small the user made it: a laptop's screen has less room than the first start takes.
 TEST_F(FirstStartTest, WindowKeepsItsSizeAndPlaceForTheNextStart)
 {
-    const QRect placed(QPoint(40, 30), QSize(1100, 760));
-    Frame()->setGeometry(placed);
-    {
-        CMessageBoxRecorder boxes(CMessageBox::Result::No);
-        Frame()->close();
-        m_program.reset();
+    for (const QRect placed : {QRect(QPoint(40, 30), QSize(1100, 760)), QRect(QPoint(60, 90), QSize(820, 560))}) {
+        SCOPED_TRACE(placed.height());
+        Frame()->setGeometry(placed);
+        {
+            CMessageBoxRecorder boxes(CMessageBox::Result::No);
+            Frame()->close();
+            m_program.reset();
+        }
+        Start(false);
+        EXPECT_EQ(Frame()->geometry(), placed);
     }
-    Start(false);
-    EXPECT_EQ(Frame()->geometry(), placed);
 }
 
 TEST_F(FirstStartTest, DialogWithoutOwnerOpensCentredOnTheWindow)
@@ -148,7 +151,7 @@ TEST_F(FirstStartTest, DialogWithoutOwnerOpensCentredOnTheWindow)
     EXPECT_LE((dialog.frameGeometry().center() - Frame()->frameGeometry().center()).manhattanLength(), 2);
 }
 
-TEST(MainFramePlacement, FirstStartTakesMostOfTheScreenButNeverLessThanTheViewsNeed)
+TEST(MainFramePlacement, FirstStartTakesMostOfTheScreenAndRoomForTheViewsWhereItHasIt)
 {
     struct Case
     {
@@ -157,7 +160,8 @@ TEST(MainFramePlacement, FirstStartTakesMostOfTheScreenButNeverLessThanTheViewsN
     };
     const Case cases[] = {
         {QRect(0, 0, 1920, 1040), QRect(96, 52, 1728, 936)},
-        {QRect(0, 0, 800, 600), QRect(0, 0, 1024, 700)},
+        {QRect(0, 0, 800, 600), QRect(0, 0, 800, 600)},
+        {QRect(0, 0, 1280, 720), QRect(64, 10, 1152, 700)},
         {QRect(1920, 0, 1280, 1000), QRect(1920 + 64, 50, 1152, 900)},
     };
     for (const Case &c : cases)

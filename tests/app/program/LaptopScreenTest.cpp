@@ -1,6 +1,7 @@
 // Every window the program opens, on the screens of common laptops: whole on the screen's free
-// area, with each of its buttons on it (or in a part of the window that scrolls). The program runs
-// in a process of its own for each screen size, as the offscreen screen is fixed at start.
+// area with the window manager's frame, with each of its buttons on it (or in a part of the window
+// that scrolls). The program runs in a process of its own for each screen size, as the offscreen
+// screen is fixed at start.
 
 #include "app/program/QuickTourFixture.h"
 
@@ -8,12 +9,12 @@
 #include "app/document/ui/RecordListCtrl.h"
 #include "app/reports/ui/ReportListCtl.h"
 #include "app/studentreports/ui/DlgRptSchoolEval.h"
+#include "support/ScreenOfSize.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QMetaObject>
 #include <QPointer>
-#include <QProcess>
 #include <QScreen>
 
 #include <set>
@@ -21,8 +22,6 @@
 using namespace FrameCommands;
 
 namespace {
-
-constexpr const char *kScreenVariable = "JOV_TEST_SCREEN";
 
 // Notes every top-level window the program shows, once it is placed and laid out (or as it is
 // hidden, when it goes before that), with what of it the screen does not show.
@@ -102,9 +101,10 @@ private:
         m_shown[className][owner ? QString::fromLatin1(owner->metaObject()->className()) : QString()] = {
             window.size(), window.sizeHint()};
         const QRect available = window.screen()->availableGeometry();
-        if (!available.contains(window.frameGeometry()))
-            Note(name + QStringLiteral(": its frame is ") + Describe(window.frameGeometry()) +
-                 QStringLiteral(" on a free area of ") + Describe(available));
+        const QRect frame = ScreenOfSize::FrameOf(window);
+        if (!available.contains(frame))
+            Note(name + QStringLiteral(": its frame is ") + Describe(frame) + QStringLiteral(" on a free area of ") +
+                 Describe(available));
         for (const QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
             if (!button->isVisibleTo(&window) || Scrolls(button, window))
                 continue;
@@ -220,13 +220,12 @@ private:
 
 } // namespace
 
-// Run by LaptopScreenTest.EveryWindowFitsTheScreen with the screen size in JOV_TEST_SCREEN.
+// Run by LaptopScreen.EveryWindowFitsTheScreen on a screen of each size.
 TEST_F(LaptopScreenTest, ChildOnOneScreen)
 {
-    const QList<QByteArray> asked = qgetenv(kScreenVariable).split('x');
-    if (asked.size() != 2)
-        GTEST_SKIP() << "started by LaptopScreenTest.EveryWindowFitsTheScreen";
-    const QSize screen(asked[0].toInt(), asked[1].toInt());
+    const QSize screen = ScreenOfSize::Asked();
+    if (screen.isEmpty())
+        GTEST_SKIP() << "started by LaptopScreen.EveryWindowFitsTheScreen";
     ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(), screen);
     const CWindowWatcher watcher;
 
@@ -291,20 +290,6 @@ TEST_F(LaptopScreenTest, ChildOnOneScreen)
 
 TEST(LaptopScreen, EveryWindowFitsTheScreen)
 {
-    for (const char *size : {"1366x768", "1280x720"}) {
-        SCOPED_TRACE(size);
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kScreenVariable), QString::fromLatin1(size));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=LaptopScreenTest.ChildOnOneScreen")});
-        EXPECT_TRUE(child.waitForFinished(240000));
-        const QByteArray output = child.readAll();
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-    }
+    for (const char *size : {"1366x768", "1280x720"})
+        ScreenOfSize::RunOnScreen(size, "LaptopScreenTest.ChildOnOneScreen");
 }

@@ -3,6 +3,7 @@
 
 #include "ChartPictures.h"
 #include "support/ArchiveBytes.h"
+#include "support/ScreenOfSize.h"
 
 #include "app/charts/LineGraph.h"
 #include "app/charts/ScatterPlot.h"
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -306,10 +308,15 @@ TEST_F(ChartDialogsTest, TheLineGraphDialogAndItsPickerStayInFrontOfTheirOwners)
     QWindow *dialogOwner = nullptr;
     QWindow *pickerOwner = nullptr;
     QString pickerParent;
+    QPoint dialogCentre;
+    QPoint pickerCentre;
     m_answers.push_back([&](QDialog &dialog) {
         auto &lines = dynamic_cast<CDlgLineGraph &>(dialog);
         Prepare(lines);
         lines.show();
+        // The user moves the dialog aside; the picker opens over it where it is.
+        lines.move(lines.screen()->availableGeometry().topLeft() + QPoint(40, 60));
+        dialogCentre = ScreenOfSize::FrameOf(lines).center();
         dialogWindow = lines.windowHandle();
         dialogOwner = dialogWindow ? dialogWindow->transientParent() : nullptr;
         lines.AddVariableButton()->click();
@@ -318,6 +325,7 @@ TEST_F(ChartDialogsTest, TheLineGraphDialogAndItsPickerStayInFrontOfTheirOwners)
     });
     m_answers.push_back([&](QDialog &picker) {
         picker.show();
+        pickerCentre = ScreenOfSize::FrameOf(picker).center();
         if (picker.parentWidget())
             pickerParent = QString::fromLatin1(picker.parentWidget()->window()->metaObject()->className());
         pickerOwner = picker.windowHandle() ? picker.windowHandle()->transientParent() : nullptr;
@@ -329,6 +337,8 @@ TEST_F(ChartDialogsTest, TheLineGraphDialogAndItsPickerStayInFrontOfTheirOwners)
     EXPECT_EQ(dialogOwner, m_pFrame->windowHandle());
     EXPECT_EQ(pickerParent, QStringLiteral("CDlgLineGraph"));
     EXPECT_EQ(pickerOwner, dialogWindow);
+    EXPECT_LE((pickerCentre - dialogCentre).manhattanLength(), 2)
+        << pickerCentre.x() << "," << pickerCentre.y() << " over " << dialogCentre.x() << "," << dialogCentre.y();
 }
 
 TEST_F(ChartDialogsTest, NewScatterPlotThroughTheFrame)

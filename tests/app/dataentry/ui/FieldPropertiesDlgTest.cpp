@@ -269,7 +269,7 @@ TEST_F(VariableDialogsTest, WithoutADocumentClearVariableStopsBeforeChangingAnyt
     dialog.m_pDoc = nullptr;
     dialog.OnClearVariable();
     EXPECT_EQ(m_boxes,
-              QStringList{QStringLiteral(" There is no document attached to the Field Properties Dialog, so it "
+              QStringList{QStringLiteral(" There is no document attached to the Field Specification Dialog, so it "
                                          "cannot clear this Variable.")});
     EXPECT_EQ(
         RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE [Optional Perennial Background 1] = 1")),

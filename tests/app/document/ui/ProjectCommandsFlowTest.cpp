@@ -494,6 +494,8 @@ TEST_F(ProjectCommandsFlowTest, AProjectAnotherCopyHoldsLeadsBackToTheChooserAtS
         }
         EXPECT_EQ(Start(std::move(steps)), !quit);
         EXPECT_EQ(boxes.Texts(), QStringList{held});
+        ASSERT_FALSE(boxes.Requests().empty());
+        EXPECT_EQ(boxes.Requests().front().icon, CMessageBox::Icon::Exclamation);
         EXPECT_EQ(m_nQuits, quit ? 1 : 0);
         EXPECT_EQ(Doc().IsProjectOpen() != FALSE, !quit);
         if (!quit) {

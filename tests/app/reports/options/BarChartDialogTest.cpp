@@ -8,14 +8,18 @@
 #include "app/reports/options/BasicChartDialogs.h"
 #include "app/reports/options/DlgBarChart.h"
 #include "app/reports/options/ReportDialogs.h"
+#include "platform/ui/WindowPlacer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace {
 
@@ -322,4 +326,31 @@ TEST_F(BarChartDialogTest, Picture)
     const QImage image = dialog.grab().toImage();
     EXPECT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(QStringLiteral("bar_chart_dialog.png")));
+}
+
+// Opened as the program opens it (placed by the window placer as it shows, its controls filled
+// then), the Question box shows each question whole.
+TEST_F(BarChartDialogTest, TheQuestionBoxShowsEveryQuestionWhole)
+{
+    SetUpChart();
+    const CWindowPlacer placer;
+    CDlgBarChart dialog;
+    dialog.m_pDoc = &m_doc;
+    dialog.m_strTitle = m_chart.GetName();
+    dialog.m_nQuestion = m_chart.GetQuestionType();
+    dialog.m_nVariable = m_chart.m_nVariable;
+    dialog.m_barGroups.Copy(m_chart.m_groupsOfInterest);
+    dialog.m_mainGroups.Copy(m_chart.m_globalGroups);
+    dialog.show();
+    QCoreApplication::processEvents();
+    QComboBox *question = dialog.QuestionCombo();
+    ASSERT_EQ(question->count(), 6);
+    EXPECT_TRUE(dialog.grab().save(QStringLiteral("bar_chart_dialog_shown.png")));
+    QStyleOptionComboBox option;
+    option.initFrom(question);
+    const QRect field =
+        question->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, question);
+    for (int i = 0; i < question->count(); ++i)
+        EXPECT_GE(field.width(), question->fontMetrics().horizontalAdvance(question->itemText(i)))
+            << question->itemText(i).toStdString();
 }
