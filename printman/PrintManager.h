@@ -303,8 +303,9 @@ private:
     QString m_strTickBatch;
     // The printer for new batches is being asked for; ticks go on meanwhile.
     BOOL m_bChoosingPrinter = FALSE;
-    // The batch whose first sheet is being previewed: its answer decides it, no command.
-    int m_nPreviewedBatch = -1;
+    // The batch whose first sheet is being previewed: its answer decides it, no command. Kept
+    // by its ID, as the list may be read again while the user looks.
+    QString m_strPreviewedBatch;
     BOOL m_bQuitWhenDone = FALSE;
     int m_nSpoolJob = 0;
     QString m_strPrinter;

@@ -19,7 +19,8 @@ bool CPrintManager::IsCommandEnabled(Command command) const
     const long report = m_nSelectedReport >= 0 && m_nSelectedReport < int(m_reports.size())
                             ? m_reports[size_t(m_nSelectedReport)].item.nStatus
                             : -1;
-    if (m_nSelectedBatch >= 0 && m_nSelectedBatch == m_nPreviewedBatch)
+    if (m_nSelectedBatch >= 0 && m_nSelectedBatch < int(m_batches.size()) && !m_strPreviewedBatch.isEmpty() &&
+        m_batches[size_t(m_nSelectedBatch)].item.strBatchID == m_strPreviewedBatch)
         return false;
     switch (command) {
     case CMD_BATCH_PAUSE: return batch == JOB_PRINTING;

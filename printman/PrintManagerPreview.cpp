@@ -78,7 +78,8 @@ void CPrintManPrompts::WaitForPreview()
 
 BOOL CPrintManager::PreviewBatch(int row)
 {
-    const QString &batchID = m_batches[size_t(row)].item.strBatchID;
+    // A copy: the list may be read again while the user looks.
+    const QString batchID = m_batches[size_t(row)].item.strBatchID;
     if (!FindJobs(QStringLiteral("[Batch ID] = %1 AND [Report ID] = %2")
                       .arg(Quoted(batchID), Quoted(StudentSheetReportID()))))
         return TRUE;
@@ -92,10 +93,10 @@ BOOL CPrintManager::PreviewBatch(int row)
     }
     // Until the user has answered, the batch takes no command: one shown as Paused meanwhile
     // could otherwise be resumed or aborted, and then printed all the same on Yes.
-    m_nPreviewedBatch = row;
+    m_strPreviewedBatch = batchID;
     emit commandsChanged();
     const auto answered = qScopeGuard([this] {
-        m_nPreviewedBatch = -1;
+        m_strPreviewedBatch.clear();
         emit commandsChanged();
     });
     // The question is about what the preview shows: it comes once the preview is there.

@@ -337,6 +337,36 @@ TEST_F(PrintManTest, ABatchBeingPreviewedTakesNoCommandUntilTheAnswer)
     EXPECT_TRUE(manager->IsCommandEnabled(CPrintManager::CMD_BATCH_PAUSE));
 }
 
+// The list read again while the question is open (a command on a batch another program
+// removed) moves the previewed batch up a row: it still takes no command.
+TEST_F(PrintManTest, ABatchBeingPreviewedTakesNoCommandWhenTheListIsReadAgainMeanwhile)
+{
+    const QString done = AddBatch(1);
+    Exec(QStringLiteral("UPDATE [Batch_Jobs] SET [Status] = %1, [Status_Text] = '%2' WHERE [Batch ID] = '%3'")
+             .arg(JOB_ERROR)
+             .arg(JobStatusText(JOB_ERROR), done));
+    const QString batch = AddBatch({m_reportId, kSheet, kSheet});
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Init());
+    ASSERT_EQ(manager->Batches().size(), 2u);
+    QString during;
+    m_prompts.whileAsking = [&] {
+        Exec(QStringLiteral("DELETE FROM [Report_Jobs] WHERE [Batch ID] = '%1'; DELETE FROM [Batch_Jobs] WHERE "
+                            "[Batch ID] = '%1'")
+                 .arg(done));
+        manager->SelectBatch(0);
+        during += manager->RunCommand(CPrintManager::CMD_BATCH_REPRINT) ? QLatin1Char('1') : QLatin1Char('0');
+        ASSERT_EQ(manager->Batches().size(), 1u);
+        manager->SelectBatch(0);
+        for (const auto c : {CPrintManager::CMD_BATCH_RESUME, CPrintManager::CMD_BATCH_ABORT})
+            during += manager->RunCommand(c) ? QLatin1Char('1') : QLatin1Char('0');
+    };
+    manager->OnTimer();
+    EXPECT_EQ(m_prompts.questions, 1);
+    EXPECT_EQ(during, QStringLiteral("000"));
+    EXPECT_EQ(BatchStatus(batch), QStringLiteral("1|Printing"));
+}
+
 TEST_F(PrintManTest, APrinterThatCannotBeOpenedPutsTheBatchAndItsJobsInError)
 {
     const QString batch = AddBatch(3, QStringLiteral("Basement"));
