@@ -11,6 +11,7 @@
 #include "app/reports/ui/DlgTextVersion.h"
 #include "app/reports/ui/JOVReportView.h"
 #include "platform/base/Exception.h"
+#include "platform/base/TextCollation.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QContextMenuEvent>
@@ -717,8 +718,10 @@ void CReportListCtl::SortReports(int column, Qt::SortOrder order)
     std::vector<QTreeWidgetItem *> reports;
     while (topLevelItemCount() > m_nFolderRows)
         reports.push_back(takeTopLevelItem(m_nFolderRows));
-    std::stable_sort(reports.begin(), reports.end(), [column, order](QTreeWidgetItem *a, QTreeWidgetItem *b) {
-        const int c = QString::localeAwareCompare(a->text(column), b->text(column));
+    // In the order the program sorts every text, whatever the process's locale.
+    const CTextCollation collation;
+    std::stable_sort(reports.begin(), reports.end(), [&](QTreeWidgetItem *a, QTreeWidgetItem *b) {
+        const int c = collation.Compare(a->text(column), b->text(column));
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
     for (QTreeWidgetItem *item : reports)

@@ -13,6 +13,7 @@
 #include "app/studentreports/SchoolPerformanceDialogs.h"
 #include "app/studentreports/StudentReportServices.h"
 #include "app/reports/ui/DlgNarrative.h"
+#include "support/ReferenceCollation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -860,6 +861,19 @@ TEST_F(ReportViewCommandsTest, ListShowsFoldersFirstAndNeverSchoolPerformance)
     EXPECT_EQ(RowTexts(), (QStringList{"F1", "F2", "Another", "Top"}));
     List().SortReports(0, Qt::DescendingOrder);
     EXPECT_EQ(RowTexts(), (QStringList{"F1", "F2", "Top", "Another"}));
+}
+
+// A heading click orders the reports as the program orders every text (the C library's order of
+// the reading locale), not by character codes: "apple" before "Zebra", O'Brien beside Obrien.
+TEST_F(ReportViewCommandsTest, ReportNamesSortAsTheProgramSortsEveryText)
+{
+    QStringList names = NamesOfManyLanguages().mid(0, 14) + NamesDifferingByPunctuation().mid(0, 6);
+    for (const QString &name : names)
+        AddBarChart(name);
+    m_pView->OnUpdate();
+    JOV_SORT_AS_THE_C_LIBRARY(names, sorted);
+    List().SortReports(0, Qt::AscendingOrder);
+    EXPECT_EQ(RowTexts().join(QLatin1Char('|')).toStdString(), sorted.join(QLatin1Char('|')).toStdString());
 }
 
 // Inside a folder the list holds the way back up and the folder's reports; the folder itself is
