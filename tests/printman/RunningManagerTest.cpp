@@ -187,6 +187,28 @@ protected:
         return n;
     }
 
+    // The print manager started on batches "first" and "second", shown printing the first
+    // while the second waits.
+    void StartOnFirstPrintingSecondPending()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartChild());
+        ASSERT_TRUE(WaitFor([&] {
+            return Row(QStringLiteral("first")).startsWith(QStringLiteral("first|Printing")) &&
+                   Row(QStringLiteral("second")).startsWith(QStringLiteral("second|Pending"));
+        })) << Window().join(';').toStdString()
+            << m_child.readAll().toStdString();
+    }
+
+    // Clear ISR Print Jobs as the main program does, the user having asked for it, waiting for
+    // the print manager's writes as it does.
+    void ClearPrintJobsAsTheMainProgram()
+    {
+        sqlite3_busy_timeout(m_db.Handle(), 20000);
+        m_db.m_pWorkspace->BeginTrans();
+        RemoveBatches(m_db, RemovedBatches::NotInProgress);
+        m_db.m_pWorkspace->CommitTrans();
+    }
+
     CPrivateCupsd m_cupsd;
     QString m_folder;
     QProcess m_child;
@@ -199,21 +221,8 @@ TEST_F(RunningPrintManTest, ABatchTheMainProgramRemovedLeavesTheListWithoutAnErr
 {
     const QString first = AddOwnedBatch(QStringLiteral("first"), QStringList(5, m_reportId));
     const QString second = AddOwnedBatch(QStringLiteral("second"), QStringList(2, m_reportId));
-    ASSERT_NO_FATAL_FAILURE(StartChild());
-    ASSERT_TRUE(WaitFor([&] {
-        return Row(QStringLiteral("first")).startsWith(QStringLiteral("first|Printing")) &&
-               Row(QStringLiteral("second")).startsWith(QStringLiteral("second|Pending"));
-    })) << Window().join(';').toStdString()
-        << m_child.readAll().toStdString();
-
-    // As the main program clears the print jobs, the user having asked for it, waiting for the
-    // print manager's writes as it does.
-    sqlite3_busy_timeout(m_db.Handle(), 20000);
-    {
-        m_db.m_pWorkspace->BeginTrans();
-        RemoveBatches(m_db, RemovedBatches::NotInProgress);
-        m_db.m_pWorkspace->CommitTrans();
-    }
+    ASSERT_NO_FATAL_FAILURE(StartOnFirstPrintingSecondPending());
+    ClearPrintJobsAsTheMainProgram();
     ASSERT_EQ(BatchStatus(first), QStringLiteral("1|Printing")) << "the first batch ended before the removal";
     ASSERT_EQ(BatchStatus(second), QString());
 
@@ -292,17 +301,8 @@ TEST_F(RunningPrintManTest, ABatchRemovedWhileAnotherPrintsLeavesTheListWithinAT
 {
     const QString first = AddOwnedBatch(QStringLiteral("first"), QStringList(12, m_reportId));
     const QString second = AddOwnedBatch(QStringLiteral("second"), QStringList(2, m_reportId));
-    ASSERT_NO_FATAL_FAILURE(StartChild());
-    ASSERT_TRUE(WaitFor([&] {
-        return Row(QStringLiteral("first")).startsWith(QStringLiteral("first|Printing")) &&
-               Row(QStringLiteral("second")).startsWith(QStringLiteral("second|Pending"));
-    })) << Window().join(';').toStdString()
-        << m_child.readAll().toStdString();
-
-    sqlite3_busy_timeout(m_db.Handle(), 20000);
-    m_db.m_pWorkspace->BeginTrans();
-    RemoveBatches(m_db, RemovedBatches::NotInProgress);
-    m_db.m_pWorkspace->CommitTrans();
+    ASSERT_NO_FATAL_FAILURE(StartOnFirstPrintingSecondPending());
+    ClearPrintJobsAsTheMainProgram();
     ASSERT_EQ(BatchStatus(second), QString());
 
     EXPECT_TRUE(WaitFor([&] { return Row(QStringLiteral("second")).isEmpty(); }, CPrintManager::kTickMs + 1000))

@@ -64,6 +64,17 @@ protected:
         ASSERT_TRUE(EditBarChart(m_chart));
     }
 
+    // The dialog given the chart's settings, as the chart's Edit gives them.
+    void LoadChart(CDlgBarChart &dialog)
+    {
+        dialog.m_pDoc = &m_doc;
+        dialog.m_strTitle = m_chart.GetName();
+        dialog.m_nQuestion = m_chart.GetQuestionType();
+        dialog.m_nVariable = m_chart.m_nVariable;
+        dialog.m_barGroups.Copy(m_chart.m_groupsOfInterest);
+        dialog.m_mainGroups.Copy(m_chart.m_globalGroups);
+    }
+
     CBarChart m_chart;
 };
 
@@ -315,12 +326,7 @@ TEST_F(BarChartDialogTest, Picture)
 {
     SetUpChart();
     CDlgBarChart dialog;
-    dialog.m_pDoc = &m_doc;
-    dialog.m_strTitle = m_chart.GetName();
-    dialog.m_nQuestion = m_chart.GetQuestionType();
-    dialog.m_nVariable = m_chart.m_nVariable;
-    dialog.m_barGroups.Copy(m_chart.m_groupsOfInterest);
-    dialog.m_mainGroups.Copy(m_chart.m_globalGroups);
+    LoadChart(dialog);
     dialog.OnInitDialog();
     dialog.resize(dialog.sizeHint());
     const QImage image = dialog.grab().toImage();
@@ -335,12 +341,7 @@ TEST_F(BarChartDialogTest, TheQuestionBoxShowsEveryQuestionWhole)
     SetUpChart();
     const CWindowPlacer placer;
     CDlgBarChart dialog;
-    dialog.m_pDoc = &m_doc;
-    dialog.m_strTitle = m_chart.GetName();
-    dialog.m_nQuestion = m_chart.GetQuestionType();
-    dialog.m_nVariable = m_chart.m_nVariable;
-    dialog.m_barGroups.Copy(m_chart.m_groupsOfInterest);
-    dialog.m_mainGroups.Copy(m_chart.m_globalGroups);
+    LoadChart(dialog);
     dialog.show();
     QCoreApplication::processEvents();
     QComboBox *question = dialog.QuestionCombo();

@@ -100,6 +100,23 @@ protected:
         };
     }
 
+    // The date question the matching page asks, refused, for a "Born" column of these items
+    // (comma-separated) paired with Date of Birth.
+    ScriptedMatchPrompts AskDateFormat(const char *items)
+    {
+        QByteArray text = "Student ID,Born\n";
+        int row = 0;
+        for (const QByteArray &item : QByteArray(items).split(','))
+            text += "S" + QByteArray::number(++row) + "," + item + "\n";
+        CImportMatchState state;
+        const auto parser = OpenParser(WriteFile("dates.csv", text), 1, state, {0, kBirth});
+        ScriptedMatchPrompts prompts;
+        prompts.dateFormatOK = false;
+        CImportMatch match(*parser, m_doc.m_dictionary, state, prompts);
+        EXPECT_FALSE(match.Select(1, kBirth));
+        return prompts;
+    }
+
     // A parser on the file, scanned, with the matching page's starting state: every column
     // unpaired and the given variables (all student columns when none) to choose from.
     std::unique_ptr<TextParser> OpenParser(const QString &path, int header, CImportMatchState &state,
@@ -299,16 +316,7 @@ TEST_F(WizardTest, TheDateFormatQuestionNamesTheColumnAndProposesAFormatThatRead
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.items);
-        QByteArray text = "Student ID,Born\n";
-        int row = 0;
-        for (const QByteArray &item : QByteArray(c.items).split(','))
-            text += "S" + QByteArray::number(++row) + "," + item + "\n";
-        CImportMatchState state;
-        const auto parser = OpenParser(WriteFile("dates.csv", text), 1, state, {0, kBirth});
-        ScriptedMatchPrompts prompts;
-        prompts.dateFormatOK = false;
-        CImportMatch match(*parser, m_doc.m_dictionary, state, prompts);
-        EXPECT_FALSE(match.Select(1, kBirth));
+        const ScriptedMatchPrompts prompts = AskDateFormat(c.items);
         ASSERT_EQ(prompts.dateQuestions.size(), 1u);
         EXPECT_EQ(prompts.dateQuestions[0].first, QStringLiteral("Born"));
         EXPECT_EQ(prompts.dateQuestions[0].second, c.proposed);
@@ -338,16 +346,7 @@ TEST_F(WizardTest, TheDateFormatQuestionShowsFirstDatesThatNoFormatReads)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.items);
-        QByteArray text = "Student ID,Born\n";
-        int row = 0;
-        for (const QByteArray &item : QByteArray(c.items).split(','))
-            text += "S" + QByteArray::number(++row) + "," + item + "\n";
-        CImportMatchState state;
-        const auto parser = OpenParser(WriteFile("dates.csv", text), 1, state, {0, kBirth});
-        ScriptedMatchPrompts prompts;
-        prompts.dateFormatOK = false;
-        CImportMatch match(*parser, m_doc.m_dictionary, state, prompts);
-        EXPECT_FALSE(match.Select(1, kBirth));
+        const ScriptedMatchPrompts prompts = AskDateFormat(c.items);
         ASSERT_EQ(prompts.dateUnread.size(), 1u);
         EXPECT_EQ(prompts.dateUnread[0].join(QLatin1Char('|')).toStdString(), c.unread);
     }
