@@ -54,6 +54,9 @@ CDlgImportColumnItems::CDlgImportColumnItems(TextParser &parser, CImportColumnAr
     m_pItems->setRootIsDecorated(false);
     m_pItems->setColumnCount(2);
     m_pItems->setColumnWidth(0, 80);
+    // A long reason scrolls rather than being cut (the whole text is also its tool tip).
+    m_pItems->header()->setStretchLastSection(false);
+    m_pItems->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_pNote = new QLabel(this);
     m_pNote->setWordWrap(true);
     m_pNote->setTextFormat(Qt::PlainText);
@@ -90,7 +93,7 @@ CDlgImportColumnItems::CDlgImportColumnItems(TextParser &parser, CImportColumnAr
     connect(m_pBack, &QPushButton::clicked, this, [this] { done(kBack); });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     FillPairs();
-    resize(600, 400);
+    resize(720, 420);
 }
 
 void CDlgImportColumnItems::FillPairs()

@@ -20,7 +20,7 @@ TEST_F(ImportTest, TheReviewOfASecondYearMarksWhatTheLoadRefuses)
     };
     const Case cases[] = {
         {"a Student ID that cannot be typed",
-         {"S1,Avery,143,152,210,1.25", "S2,Blake,178,195,240,2.75", "S\x01" "4,Drew,160,,230,2"},
+         {"S1,Avery,143,152,210,1.25", "S2,Blake,178,195,240,2.75", "S\0014,Drew,160,,230,2"},
          {false, true, true, true, true, true}},
         {"a name longer than a stored text",
          {"S1,Avery,143,152,210,1.25", "S2,Blake,178,195,240,2.75", longRow.c_str()},
