@@ -526,11 +526,15 @@ TextParser::ColumnReview TextParser::ReviewColumn(int column, const CImportColum
     CImportColumn loading = record;
     PrepareForLoad(loading);
     const bool bounded = record.m_nType == CT_NUMBER || record.m_nType == CT_DECIMAL;
-    // A bound at the no-bound codes (or an empty range) is none.
-    const bool hasLower = record.m_fLowerBound > -static_cast<float>(kBoundLimit);
-    const bool hasUpper = record.m_fUpperBound < static_cast<float>(kBoundLimit);
     CPerennialColumnDesc decimal;
     decimal.SetType(CT_DECIMAL);
+    // A bound at the no-bound codes (in shown units for a Decimal) is none.
+    const float limit =
+        record.m_nType == CT_DECIMAL ? decimal.ToDisplayValue(kBoundLimit) : static_cast<float>(kBoundLimit);
+    const bool hasLower = record.m_fLowerBound > -limit;
+    const bool hasUpper = record.m_fUpperBound < limit;
+    review.hasLowerBound = hasLower;
+    review.hasUpperBound = hasUpper;
     CImportProblems::Kind kind = CImportProblems::kOther;
     for (const QString &text : items) {
         ColumnReview::Item &item = review.items.emplace_back();

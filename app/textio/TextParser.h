@@ -136,6 +136,8 @@ public:
         float upperBound = 0.0f;
         float widenedLower = 0.0f;
         float widenedUpper = 0.0f;
+        bool hasLowerBound = true;
+        bool hasUpperBound = true;
         bool Widens() const { return outside > 0; }
     };
     ColumnReview ReviewColumn(int column, const CImportColumn &record);

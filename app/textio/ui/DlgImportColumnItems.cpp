@@ -27,8 +27,13 @@ QString BoundText(float bound)
     return QString::number(static_cast<double>(bound), 'g', 12);
 }
 
-QString RangeText(float lower, float upper)
+// A side without a bound is left out, so that the no-bound code is never shown.
+QString RangeText(const TextParser::ColumnReview &review, float lower, float upper)
 {
+    if (!review.hasLowerBound)
+        return QStringLiteral("up to %1").arg(BoundText(upper));
+    if (!review.hasUpperBound)
+        return QStringLiteral("from %1").arg(BoundText(lower));
     return QStringLiteral("%1 - %2").arg(BoundText(lower), BoundText(upper));
 }
 
@@ -109,8 +114,8 @@ void CDlgImportColumnItems::FillPairs()
         item->setIcon(0, CheckIcon(review.loads));
         if (review.Widens())
             widened << QStringLiteral("%1 %2 becomes %3")
-                           .arg(record.m_strVarName, RangeText(review.lowerBound, review.upperBound),
-                                RangeText(review.widenedLower, review.widenedUpper));
+                           .arg(record.m_strVarName, RangeText(review, review.lowerBound, review.upperBound),
+                                RangeText(review, review.widenedLower, review.widenedUpper));
     }
     // What the load does to the ranges is said before OK, not found afterwards.
     m_pWidening->setVisible(!widened.isEmpty());
@@ -132,7 +137,7 @@ void CDlgImportColumnItems::OnPairChosen()
         return;
     const CImportColumn &record = m_columns[static_cast<size_t>(row)];
     const TextParser::ColumnReview review = m_parser.ReviewColumn(row, record);
-    const QString range = RangeText(review.lowerBound, review.upperBound);
+    const QString range = RangeText(review, review.lowerBound, review.upperBound);
     for (const TextParser::ColumnReview::Item &entry : review.items) {
         auto *item = new QTreeWidgetItem(m_pItems, {entry.text});
         item->setIcon(0, CheckIcon(entry.loads));
@@ -153,7 +158,7 @@ void CDlgImportColumnItems::OnPairChosen()
         note << QStringLiteral("%1 value(s) lie outside the range %2 of %3. They load, and the import widens the "
                                "range to %4.")
                     .arg(review.outside)
-                    .arg(range, record.m_strVarName, RangeText(review.widenedLower, review.widenedUpper));
+                    .arg(range, record.m_strVarName, RangeText(review, review.widenedLower, review.widenedUpper));
     if (!review.loads)
         note << QStringLiteral("%1 marked value(s) cannot be stored in %2, so the import will refuse the file.")
                     .arg(review.refused)

@@ -351,6 +351,49 @@ TEST_F(WizardTest, TheReviewOfASecondYearSaysWhichRangesTheImportWidens)
     EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(QLatin1Char('\n')).toStdString();
 }
 
+// A variable with a bound on one side only: the page says that side alone, never the
+// no-bound code.
+TEST_F(WizardTest, TheReviewLeavesOutTheSideOfARangeWithoutABound)
+{
+    ASSERT_NO_FATAL_FAILURE(ImportFirstYear());
+    const auto unbound = [this](int column, bool lower) {
+        CAnnualColumnDesc desc;
+        ASSERT_TRUE(m_doc.m_dictionary.GetAnnualColumnDesc(column, desc));
+        if (lower)
+            desc.SetLowerBound(kNoLowerBound);
+        else
+            desc.SetUpperBound(kNoUpperBound);
+        ASSERT_TRUE(m_doc.m_dictionary.SetAnnualColumnDesc(column, desc));
+    };
+    ASSERT_NO_FATAL_FAILURE(unbound(kReading, true));
+    ASSERT_NO_FATAL_FAILURE(unbound(kDecimal, false));
+    const QString path =
+        ScoresFile("second.csv", {"S1,Avery,160,120,210,1.25", "S2,Blake,178,195,240,9.5", "S4,Drew,160,,230,2"});
+    m_commands->m_openFile = [path] { return path; };
+    Answer<CDlgImportMatch>([](CDlgImportMatch &page) {
+        page.AutomatchButton()->click();
+        page.YearEdit()->setText(QStringLiteral("2022"));
+        page.accept();
+        return page.result();
+    });
+    QStringList shown;
+    Answer<CDlgImportColumnItems>([&](CDlgImportColumnItems &page) {
+        page.PairList()->setCurrentItem(page.PairList()->topLevelItem(5));
+        shown = ShownLabels(page);
+        page.reject();
+        return page.result();
+    });
+    m_frame->Action(FrameCommands::Import)->trigger();
+    const QString all = shown.join(QLatin1Char('\n'));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Values outside a variable's range load, and the import widens the range "
+                                              "to take them: Reading Score up to 190 becomes up to 195; Rate from "
+                                              "1.5 becomes from 1.25.")))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("1 value(s) lie outside the range from 1.5 of Rate.")))
+        << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("000000"))) << all.toStdString();
+}
+
 // The separators page starts at the item separator the file's first line uses, of the seven it
 // lists; a separator inside quotes does not count.
 TEST_F(WizardTest, TheSeparatorsPageProposesTheSeparatorOfTheFirstLine)
