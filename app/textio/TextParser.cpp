@@ -458,22 +458,6 @@ BOOL TextParser::IsYesNoColumn(int column)
     return TRUE;
 }
 
-BOOL TextParser::CheckIntegerColumn(int column, const CImportColumn &record)
-{
-    for (const QString &item : ColumnItems(column)) {
-        if (!item.isEmpty() && !CheckItem(item, record)) {
-            m_strOffendingItem = item;
-            return FALSE;
-        }
-    }
-    return TRUE;
-}
-
-BOOL TextParser::CheckDecimalColumn(int column, const CImportColumn &record)
-{
-    return CheckIntegerColumn(column, record);
-}
-
 BOOL TextParser::CheckDateColumn(int column, const CImportColumn &record)
 {
     m_dateParser.SetFormat(CDateParser::FormatFromListIndex(record.m_nDateFormat));
@@ -532,39 +516,57 @@ TextParser::DateFormatProposal TextParser::ProposedDateFormat(int column)
     return proposal;
 }
 
-BOOL TextParser::CheckColumn(int column, const CImportColumn &record)
+TextParser::ColumnReview TextParser::ReviewColumn(int column, const CImportColumn &record)
 {
-    if (record.IsIgnored())
-        return TRUE;
-    switch (record.m_nType) {
-    case CT_TEXT: return IsTextColumn(column);
-    case CT_NUMBER: return CheckIntegerColumn(column, record);
-    case CT_CATEGORY: return IsCategoryColumn(column);
-    case CT_YESNO: return IsYesNoColumn(column);
-    case CT_DATE: return CheckDateColumn(column, record);
-    case CT_DECIMAL: return CheckDecimalColumn(column, record);
-    default: return FALSE;
+    ColumnReview review;
+    review.lowerBound = review.widenedLower = record.m_fLowerBound;
+    review.upperBound = review.widenedUpper = record.m_fUpperBound;
+    const QStringList items = ColumnItems(column);
+    review.items.reserve(static_cast<size_t>(items.size()));
+    CImportColumn loading = record;
+    PrepareForLoad(loading);
+    const bool bounded = record.m_nType == CT_NUMBER || record.m_nType == CT_DECIMAL;
+    CPerennialColumnDesc decimal;
+    decimal.SetType(CT_DECIMAL);
+    // A bound at the no-bound codes (in shown units for a Decimal) is none.
+    const float limit =
+        record.m_nType == CT_DECIMAL ? decimal.ToDisplayValue(kBoundLimit) : static_cast<float>(kBoundLimit);
+    const bool hasLower = record.m_fLowerBound > -limit;
+    const bool hasUpper = record.m_fUpperBound < limit;
+    review.hasLowerBound = hasLower;
+    review.hasUpperBound = hasUpper;
+    CImportProblems::Kind kind = CImportProblems::kOther;
+    for (const QString &text : items) {
+        ColumnReview::Item &item = review.items.emplace_back();
+        item.text = text;
+        if (record.IsIgnored())
+            continue;
+        if (!ConvertItem(text, loading, kind, &item.reason)) {
+            item.loads = false;
+            if (review.loads)
+                m_strOffendingItem = text;
+            review.loads = false;
+            ++review.refused;
+            continue;
+        }
+        item.reason.clear();
+        if (!bounded || text.isEmpty())
+            continue;
+        const float value = record.m_nType == CT_DECIMAL ? decimal.ToDisplayValue(loading.m_nValue)
+                                                         : static_cast<float>(loading.m_nValue);
+        item.outside = (hasLower && value < record.m_fLowerBound) || (hasUpper && value > record.m_fUpperBound);
+        if (!item.outside)
+            continue;
+        ++review.outside;
+        review.widenedLower = std::min(review.widenedLower, value);
+        review.widenedUpper = std::max(review.widenedUpper, value);
     }
+    return review;
 }
 
-BOOL TextParser::CheckItem(const QString &item, const CImportColumn &record)
+BOOL TextParser::CheckColumn(int column, const CImportColumn &record)
 {
-    if (item.isEmpty() || record.IsIgnored())
-        return TRUE;
-    int value = 0;
-    QString reason;
-    switch (record.m_nType) {
-    case CT_NUMBER:
-        return ParseNumber(item, value, reason) && value >= record.m_fLowerBound && value <= record.m_fUpperBound;
-    case CT_YESNO: return ParseNumber(item, value, reason) && (value == 0 || value == 1);
-    case CT_DECIMAL: {
-        if (!ParseDecimal(item, value, reason))
-            return FALSE;
-        const float shown = static_cast<float>(value) / 100.0f;
-        return shown >= record.m_fLowerBound && shown <= record.m_fUpperBound;
-    }
-    default: return TRUE;
-    }
+    return ReviewColumn(column, record).loads ? TRUE : FALSE;
 }
 
 BOOL TextParser::IsInteger(const QString &text)
@@ -732,16 +734,9 @@ BOOL TextParser::ApplyAndLoad(int year, bool fileNames, bool showNew, CImportPro
             return FALSE;
         }
     }
-    // The records as they will be loaded: a Category variable knows the file's new values.
     CImportColumnArray records = m_aColumns;
-    for (CImportColumn &record : records) {
-        if (record.IsIgnored() || record.m_nType != CT_CATEGORY)
-            continue;
-        CCategoryArray categories = record.CurrentDesc().GetCategoryArray();
-        categories.Append(record.m_newCategories);
-        record.m_existingCategories = categories;
-        record.CurrentDesc().SetCategoryArray(categories);
-    }
+    for (CImportColumn &record : records)
+        PrepareForLoad(record);
     StartOtherYearsScan();
     if (!CheckRows(records, pProgress)) {
         m_otherYears.clear();
@@ -800,9 +795,31 @@ BOOL TextParser::ApplyAndLoad(int year, bool fileNames, bool showNew, CImportPro
     return FALSE;
 }
 
+void TextParser::PrepareForLoad(CImportColumn &record)
+{
+    if (record.IsIgnored() || record.m_nType != CT_CATEGORY)
+        return;
+    CCategoryArray categories = record.CurrentDesc().GetCategoryArray();
+    categories.Append(record.m_newCategories);
+    record.m_existingCategories = categories;
+    record.CurrentDesc().SetCategoryArray(categories);
+}
+
 bool TextParser::ConvertItem(const QString &item, CImportColumn &record, CImportProblems::Kind &kind, QString *reason)
 {
     record.m_bHasValue = 0;
+    // Past the listed problems no reason is asked for, and none is made.
+    QString unused;
+    QString &why = reason ? *reason : unused;
+    const auto refuse = [&kind](CImportProblems::Kind found) {
+        kind = found;
+        return false;
+    };
+    if (item.isEmpty() && record.m_nColumn == kColumnStudentID) {
+        if (reason)
+            why = QStringLiteral("Student ID info doesn't exist.");
+        return refuse(CImportProblems::kNoStudentID);
+    }
     if (item.isEmpty()) {
         // Empty Number, Decimal and Category items store the missing code.
         if (record.m_nType == CT_CATEGORY || record.m_nType == CT_NUMBER || record.m_nType == CT_DECIMAL) {
@@ -812,13 +829,6 @@ bool TextParser::ConvertItem(const QString &item, CImportColumn &record, CImport
         }
         return true;
     }
-    // Past the listed problems no reason is asked for, and none is made.
-    QString unused;
-    QString &why = reason ? *reason : unused;
-    const auto refuse = [&kind](CImportProblems::Kind found) {
-        kind = found;
-        return false;
-    };
     if (item.size() > kMaxLoadItem) {
         if (reason)
             why =
@@ -966,15 +976,6 @@ bool TextParser::ListProblems(CImportColumnArray &records, CImportProblems &prob
                 problems.Add(kind, row, j + 1, record.m_strName, item, reason);
             else
                 problems.Count(kind);
-        }
-        // An ID item that is there but bad is listed as such already.
-        if (wholeRows && items[static_cast<size_t>(m_nStudentIDColumn)].isEmpty()) {
-            if (problems.IsListing())
-                problems.Add(CImportProblems::kNoStudentID, row, m_nStudentIDColumn + 1,
-                             records[static_cast<size_t>(m_nStudentIDColumn)].m_strName, QString(),
-                             QStringLiteral("Student ID info doesn't exist."));
-            else
-                problems.Count(CImportProblems::kNoStudentID);
         }
     }
     Rewind();

@@ -103,8 +103,6 @@ public:
     BOOL IsIntegerColumn(int column);
     BOOL IsDecimalColumn(int column);
     BOOL IsYesNoColumn(int column);
-    BOOL CheckIntegerColumn(int column, const CImportColumn &record);
-    BOOL CheckDecimalColumn(int column, const CImportColumn &record);
     BOOL CheckDateColumn(int column, const CImportColumn &record);
     // What the Date Format question proposes for a column, from its first non-empty items (up
     // to ten): the entry of the first format that reads them all; where none does, the first
@@ -115,10 +113,37 @@ public:
         QStringList unread; // empty when the entry reads them all
     };
     DateFormatProposal ProposedDateFormat(int column);
-    // The check of the record's type (an ignored column passes).
+    // What the load makes of a column's items for the record as paired, by the load's own
+    // conversion of each item: the review page's marks. Rows of another length are left out, as
+    // in ColumnItems (they are told as rows). An item outside the variable's bounds loads: the
+    // load widens the bounds to take it, and the review says so.
+    struct ColumnReview
+    {
+        struct Item
+        {
+            QString text;
+            bool loads = true;
+            bool outside = false; // loads, outside the variable's bounds
+            QString reason; // why it does not load
+        };
+        std::vector<Item> items;
+        bool loads = true; // every item loads
+        int refused = 0;
+        int outside = 0;
+        // The variable's bounds (shown units for Decimal), and the range that takes the
+        // file's values too: what the load leaves when the stored values lie within the bounds.
+        float lowerBound = 0.0f;
+        float upperBound = 0.0f;
+        float widenedLower = 0.0f;
+        float widenedUpper = 0.0f;
+        bool hasLowerBound = true;
+        bool hasUpperBound = true;
+        bool Widens() const { return outside > 0; }
+    };
+    ColumnReview ReviewColumn(int column, const CImportColumn &record);
+    // Whether every item of the column loads for the record (an ignored column passes); the
+    // first that does not becomes the offending item.
     BOOL CheckColumn(int column, const CImportColumn &record);
-    // The check of one item of the review page.
-    BOOL CheckItem(const QString &item, const CImportColumn &record);
     // Every item of the column that the load would refuse for the record as paired, into
     // problems, by the load's own check; rows of another length are left out, as in ColumnItems.
     void CheckColumnRows(int column, const CImportColumn &record, CImportProblems &problems);
@@ -175,13 +200,16 @@ private:
     // Every data row against the records, into m_problems; FALSE with problems or on Cancel.
     bool CheckRows(CImportColumnArray &records, CImportProgress *pProgress);
     // Converts every data row's items of the records not ignored, into problems. With wholeRows
-    // a row of another length and a row without Student ID are problems too; without, a row of
-    // another length is left out. FALSE when the user stopped it.
+    // a row of another length is a problem too; without, it is left out. FALSE when the user
+    // stopped it.
     bool ListProblems(CImportColumnArray &records, CImportProblems &problems, bool wholeRows,
                       CImportProgress *pProgress);
     BOOL LoadRows(CImportProgress *pProgress);
+    // The record as the load converts with it: a Category variable knows the file's new values.
+    static void PrepareForLoad(CImportColumn &record);
     // Converts the item into the record's value; FALSE with the kind of problem and, when
-    // asked for, the reason.
+    // asked for, the reason. The one rule of what loads: the check before the load, the load
+    // and the review page all ask it. An empty Student ID does not load.
     bool ConvertItem(const QString &item, CImportColumn &record, CImportProblems::Kind &kind, QString *reason);
     // Starts finding, while the file is checked, the extremes of the Number and Decimal columns
     // over the stored rows of the other years, which the load leaves as they are.

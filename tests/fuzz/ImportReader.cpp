@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -114,11 +115,16 @@ bool ReadImportFile(const QByteArray &bytes, const QString &scratchFolder, CJOVD
     if (!match.CheckNext())
         return false;
     parser.GetColumns() = state.columns;
+    // The review's marks, to hold against what the load does.
+    bool reviewPasses = true;
     for (int i = 0; i < columns; ++i) {
         const CImportColumn &record = parser.GetColumns()[static_cast<size_t>(i)];
-        parser.CheckColumn(i, record);
-        for (const QString &text : parser.ColumnItems(i))
-            parser.CheckItem(text, record);
+        const TextParser::ColumnReview review = parser.ReviewColumn(i, record);
+        const bool itemsLoad =
+            std::all_of(review.items.begin(), review.items.end(), [](const auto &entry) { return entry.loads; });
+        if (review.loads != itemsLoad || review.loads != bool(parser.CheckColumn(i, record)))
+            Fail("the review's column mark is not its items' marks");
+        reviewPasses = reviewPasses && review.loads;
     }
 
     // The rows are looked at inside the load's transaction, then rolled back.
@@ -140,5 +146,10 @@ bool ReadImportFile(const QByteArray &bytes, const QString &scratchFolder, CJOVD
     });
     parser.ApplyAndLoad(2005, header != 0, false, nullptr);
     parser.CloseFile();
+    if (loaded && !reviewPasses)
+        Fail("the review marked failing a column that loaded");
+    const CImportProblems &problems = parser.GetProblems();
+    if (!problems.IsEmpty() && problems.CountOf(CImportProblems::kItemCount) == 0 && reviewPasses)
+        Fail("the load refused items that the review passed");
     return loaded;
 }

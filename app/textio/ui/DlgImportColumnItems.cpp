@@ -27,31 +27,14 @@ QString BoundText(float bound)
     return QString::number(static_cast<double>(bound), 'g', 12);
 }
 
-// Why the review marks an item that fails its column's check: the value does not read as the
-// variable's type, or it lies outside the variable's bounds.
-enum class Mark { None, Type, Bounds };
-
-Mark MarkOf(TextParser &parser, const QString &item, const CImportColumn &record)
+// A side without a bound is left out, so that the no-bound code is never shown.
+QString RangeText(const TextParser::ColumnReview &review, float lower, float upper)
 {
-    if (parser.CheckItem(item, record))
-        return Mark::None;
-    int value = 0;
-    QString reason;
-    switch (record.m_nType) {
-    case CT_NUMBER: return TextParser::ParseNumber(item, value, reason) ? Mark::Bounds : Mark::Type;
-    case CT_DECIMAL: return TextParser::ParseDecimal(item, value, reason) ? Mark::Bounds : Mark::Type;
-    default: return Mark::Type;
-    }
-}
-
-QString TypeWant(int type)
-{
-    switch (type) {
-    case CT_NUMBER: return QStringLiteral("a whole number");
-    case CT_DECIMAL: return QStringLiteral("a number with at most %1 decimal places").arg(kStoredDecimalPlaces);
-    case CT_YESNO: return QStringLiteral("0 or 1");
-    default: return QStringLiteral("a value of its type");
-    }
+    if (!review.hasLowerBound)
+        return QStringLiteral("up to %1").arg(BoundText(upper));
+    if (!review.hasUpperBound)
+        return QStringLiteral("from %1").arg(BoundText(lower));
+    return QStringLiteral("%1 - %2").arg(BoundText(lower), BoundText(upper));
 }
 
 } // namespace
@@ -76,10 +59,17 @@ CDlgImportColumnItems::CDlgImportColumnItems(TextParser &parser, CImportColumnAr
     m_pItems->setRootIsDecorated(false);
     m_pItems->setColumnCount(2);
     m_pItems->setColumnWidth(0, 80);
+    // A long reason scrolls rather than being cut (the whole text is also its tool tip).
+    m_pItems->header()->setStretchLastSection(false);
+    m_pItems->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_pNote = new QLabel(this);
     m_pNote->setWordWrap(true);
     m_pNote->setTextFormat(Qt::PlainText);
     m_pNote->hide();
+    m_pWidening = new QLabel(this);
+    m_pWidening->setWordWrap(true);
+    m_pWidening->setTextFormat(Qt::PlainText);
+    m_pWidening->hide();
     m_pEdit = new QPushButton(QStringLiteral("&Edit Variable"), this);
     m_pEdit->setEnabled(false);
     auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
@@ -92,14 +82,15 @@ CDlgImportColumnItems::CDlgImportColumnItems(TextParser &parser, CImportColumnAr
     grid->addWidget(MakeHeading(QStringLiteral("Column Items"), this), 0, 1);
     grid->addWidget(m_pPairs, 1, 0);
     grid->addWidget(m_pItems, 1, 1);
-    grid->addWidget(m_pNote, 2, 0, 1, 2);
+    grid->addWidget(m_pWidening, 2, 0, 1, 2);
+    grid->addWidget(m_pNote, 3, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_pEdit);
     buttons->addStretch();
     buttons->addWidget(cancel);
     buttons->addWidget(m_pBack);
     buttons->addWidget(ok);
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->addLayout(buttons, 4, 0, 1, 2);
 
     connect(m_pPairs, &QTreeWidget::itemSelectionChanged, this, &CDlgImportColumnItems::OnPairChosen);
     connect(m_pEdit, &QPushButton::clicked, this, &CDlgImportColumnItems::OnEditVariable);
@@ -107,19 +98,31 @@ CDlgImportColumnItems::CDlgImportColumnItems(TextParser &parser, CImportColumnAr
     connect(m_pBack, &QPushButton::clicked, this, [this] { done(kBack); });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     FillPairs();
-    resize(600, 400);
+    resize(720, 420);
 }
 
 void CDlgImportColumnItems::FillPairs()
 {
     const QSignalBlocker blocker(m_pPairs);
     m_pPairs->clear();
+    QStringList widened;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const CImportColumn &record = m_columns[i];
+        const TextParser::ColumnReview review = m_parser.ReviewColumn(static_cast<int>(i), record);
         auto *item = new QTreeWidgetItem(
             m_pPairs, {record.m_strName, record.IsIgnored() ? QStringLiteral("IGNORED!") : record.m_strVarName});
-        item->setIcon(0, CheckIcon(m_parser.CheckColumn(static_cast<int>(i), record)));
+        item->setIcon(0, CheckIcon(review.loads));
+        if (review.Widens())
+            widened << QStringLiteral("%1 %2 becomes %3")
+                           .arg(record.m_strVarName, RangeText(review, review.lowerBound, review.upperBound),
+                                RangeText(review, review.widenedLower, review.widenedUpper));
     }
+    // What the load does to the ranges is said before OK, not found afterwards.
+    m_pWidening->setVisible(!widened.isEmpty());
+    m_pWidening->setText(widened.isEmpty() ? QString()
+                                           : QStringLiteral("Values outside a variable's range load, and the import "
+                                                            "widens the range to take them: %1.")
+                                                 .arg(widened.join(QStringLiteral("; "))));
     m_pItems->clear();
     m_pNote->hide();
     m_pEdit->setEnabled(false);
@@ -133,33 +136,33 @@ void CDlgImportColumnItems::OnPairChosen()
     if (row < 0)
         return;
     const CImportColumn &record = m_columns[static_cast<size_t>(row)];
-    const QString bounds = QStringLiteral("outside the bounds %1 - %2")
-                               .arg(BoundText(record.m_fLowerBound), BoundText(record.m_fUpperBound));
-    const QString want = QStringLiteral("not ") + TypeWant(record.m_nType);
-    int outside = 0;
-    int unreadable = 0;
-    for (const QString &text : m_parser.ColumnItems(row)) {
-        const Mark mark = MarkOf(m_parser, text, record);
-        auto *item = new QTreeWidgetItem(m_pItems, {text});
-        item->setIcon(0, CheckIcon(mark == Mark::None));
-        if (mark == Mark::Bounds) {
-            item->setText(1, bounds);
-            ++outside;
-        } else if (mark == Mark::Type) {
-            item->setText(1, want);
-            ++unreadable;
-        }
+    const TextParser::ColumnReview review = m_parser.ReviewColumn(row, record);
+    const QString range = RangeText(review, review.lowerBound, review.upperBound);
+    for (const TextParser::ColumnReview::Item &entry : review.items) {
+        auto *item = new QTreeWidgetItem(m_pItems, {entry.text});
+        item->setIcon(0, CheckIcon(entry.loads));
+        if (!entry.loads)
+            item->setText(1, entry.reason);
+        else if (entry.outside)
+            item->setText(1, QStringLiteral("outside %1: widens the range").arg(range));
+        // The list is narrow: the whole text is a hover away.
+        item->setToolTip(0, entry.text);
+        item->setToolTip(1, item->text(1));
     }
     m_pEdit->setEnabled(!record.IsIgnored());
-    if (outside == 0 && unreadable == 0)
+    if (review.loads && !review.Widens())
         return;
-    // Says why the red marks are there and what changes them.
+    // Says what the load does with the column's values and what changes it.
     QStringList note;
-    if (outside > 0)
-        note << QStringLiteral("%1 marked value(s) lie %2 of %3.").arg(outside).arg(bounds, record.m_strVarName);
-    if (unreadable > 0)
-        note
-            << QStringLiteral("%1 marked value(s) are %2, as %3 needs.").arg(unreadable).arg(want, record.m_strVarName);
+    if (review.Widens())
+        note << QStringLiteral("%1 value(s) lie outside the range %2 of %3. They load, and the import widens the "
+                               "range to %4.")
+                    .arg(review.outside)
+                    .arg(range, record.m_strVarName, RangeText(review, review.widenedLower, review.widenedUpper));
+    if (!review.loads)
+        note << QStringLiteral("%1 marked value(s) cannot be stored in %2, so the import will refuse the file.")
+                    .arg(review.refused)
+                    .arg(record.m_strVarName);
     note << QStringLiteral("To change the variable's bounds or type, press \"Edit Variable\".");
     m_pNote->setText(note.join(QLatin1Char(' ')));
     m_pNote->show();

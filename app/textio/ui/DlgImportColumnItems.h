@@ -11,8 +11,9 @@ class QTreeWidget;
 class TextParser;
 
 // The review page: every column with its paired variable and whether the column's items
-// pass that variable's checks, and the selected column's items each marked, with why and what
-// changes it. It informs; the load decides. "< &Back" ends it with kBack.
+// load into that variable, and the selected column's items each marked, with why and what
+// changes it. The marks are the load's own verdicts; the ranges the load widens are said.
+// "< &Back" ends it with kBack.
 class CDlgImportColumnItems : public QDialog
 {
     Q_OBJECT
@@ -27,6 +28,8 @@ public:
     QTreeWidget *ItemList() const { return m_pItems; }
     // Why the selected column's items are marked; hidden when none is.
     QLabel *Note() const { return m_pNote; }
+    // The ranges the load widens to take the file's values; hidden when it widens none.
+    QLabel *Widening() const { return m_pWidening; }
     QPushButton *EditButton() const { return m_pEdit; }
     QPushButton *BackButton() const { return m_pBack; }
 
@@ -40,6 +43,7 @@ private:
     QTreeWidget *m_pPairs;
     QTreeWidget *m_pItems;
     QLabel *m_pNote;
+    QLabel *m_pWidening;
     QPushButton *m_pEdit;
     QPushButton *m_pBack;
 };

@@ -10,6 +10,8 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
+#include <vector>
 
 inline QString FixturePath(const char *name)
 {
@@ -26,6 +28,16 @@ inline std::string ListedProblems(const CImportProblems &problems)
                      .arg(p.column)
                      .arg(p.columnName, p.item, p.reason, CImportProblems::KindCaption(p.kind));
     return texts.join(QLatin1Char('|')).toStdString();
+}
+
+// The smallest and largest value of a column over every year's rows, missing codes left out,
+// read with plain SQL: the range the load leaves in the dictionary.
+inline std::pair<long long, long long> StoredExtremes(const RawDatabase &raw, const char *table, const char *field)
+{
+    const QString where = QStringLiteral(" FROM [%1] WHERE [%2] > -2000000000 AND [%2] < 2000000000")
+                              .arg(QLatin1String(table), QLatin1String(field));
+    return {raw.Scalar(QStringLiteral("SELECT MIN([%1])").arg(QLatin1String(field)) + where),
+            raw.Scalar(QStringLiteral("SELECT MAX([%1])").arg(QLatin1String(field)) + where)};
 }
 
 // Answers the matching page's questions from scripts and keeps what it was told.
@@ -196,6 +208,35 @@ protected:
     }
 
     RawDatabase Raw() const { return RawDatabase(m_app.m_strDatabaseName); }
+
+    // A district's first year, 2021: Days Attended, Reading Score, Math Score and Rate named as
+    // the file names them, so that Automatch pairs them, and loaded; their ranges become
+    // 147 - 180, 150 - 190, 200 - 250 and 1.5 - 2.25.
+    static constexpr int kReading = 88;
+    static constexpr int kMath = 89;
+    void ImportFirstYear()
+    {
+        const std::pair<int, const char *> names[] = {
+            {kAttendance, "Days Attended"}, {kReading, "Reading Score"}, {kMath, "Math Score"}, {kDecimal, "Rate"}};
+        for (const auto &[column, name] : names) {
+            CAnnualColumnDesc desc;
+            ASSERT_TRUE(m_doc.m_dictionary.GetAnnualColumnDesc(column, desc));
+            desc.SetColName(QString::fromLatin1(name));
+            m_doc.m_dictionary.SetAnnualColumnDesc(column, desc);
+        }
+        m_pages.year = 2021;
+        ASSERT_TRUE(Import(
+            ScoresFile("first.csv", {"S1,Avery,147,150,200,1.5", "S2,Blake,180,190,250,2.25", "S3,Casey,165,170,,2"})))
+            << m_pages.errors.join(QLatin1Char('\n')).toStdString();
+    }
+    // The next year's file of those columns, a row each.
+    QString ScoresFile(const char *name, const std::vector<const char *> &rows)
+    {
+        QByteArray text = "Student ID,Last Name,Days Attended,Reading Score,Math Score,Rate\n";
+        for (const char *row : rows)
+            text += QByteArray(row) + "\n";
+        return WriteFile(QString::fromLatin1(name), text);
+    }
 
     ScriptedImportPages m_pages;
     int m_nYear = 0;

@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -56,6 +58,29 @@ QStringList Texts(const QTreeWidget *list)
         for (int c = 0; c < list->columnCount(); ++c)
             columns << list->topLevelItem(i)->text(c);
         texts << columns.join(QLatin1Char('|'));
+    }
+    return texts;
+}
+
+// Whether a mark of the review shows the passing picture (else the failing one).
+bool ShowsPass(const QIcon &icon)
+{
+    const auto image = [](const QIcon &of) { return of.pixmap(16).toImage(); };
+    const QImage shown = image(icon);
+    const QImage pass = image(QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton));
+    const QImage fail = image(QApplication::style()->standardIcon(QStyle::SP_DialogCancelButton));
+    EXPECT_NE(pass, fail);
+    EXPECT_TRUE(shown == pass || shown == fail);
+    return shown == pass;
+}
+
+// The texts a page shows in its labels, in creation order.
+QStringList ShownLabels(const QWidget &page)
+{
+    QStringList texts;
+    for (const QLabel *label : page.findChildren<QLabel *>()) {
+        if (label->isVisible() && !label->text().isEmpty())
+            texts << label->text();
     }
     return texts;
 }
@@ -260,6 +285,113 @@ TEST_F(WizardTest, ImportRunsThroughEveryPageAsAUserWould)
     EXPECT_EQ(Raw().Texts(QStringLiteral("SELECT [Home City] FROM [StudentBackground] ORDER BY 1")).first(),
               QStringLiteral("Montréal"));
     EXPECT_EQ(m_doc.m_preferences.m_nYear, 2005);
+}
+
+// The review of a district's second year, whose scores run outside the ranges the first year
+// set: no column is marked failing, the page says which ranges the import widens and to what, and
+// OK loads every row and leaves those ranges, as plain SQL reads them back.
+TEST_F(WizardTest, TheReviewOfASecondYearSaysWhichRangesTheImportWidens)
+{
+    ASSERT_NO_FATAL_FAILURE(ImportFirstYear());
+    const QString path =
+        ScoresFile("second.csv", {"S1,Avery,143,152,210,1.25", "S2,Blake,178,195,240,2.75", "S4,Drew,160,,230,2"});
+    m_commands->m_openFile = [path] { return path; };
+    Answer<CDlgImportMatch>([](CDlgImportMatch &page) {
+        page.AutomatchButton()->click();
+        EXPECT_TRUE(page.Match().State().unpaired.empty());
+        page.YearEdit()->setText(QStringLiteral("2022"));
+        page.accept();
+        return page.result();
+    });
+    QList<bool> marks;
+    QStringList shown;
+    QStringList readingItems;
+    Answer<CDlgImportColumnItems>([&](CDlgImportColumnItems &page) {
+        for (int i = 0; i < page.PairList()->topLevelItemCount(); ++i)
+            marks << ShowsPass(page.PairList()->topLevelItem(i)->icon(0));
+        shown = ShownLabels(page);
+        // Reading Score: 195 lies above the first year's 190.
+        page.PairList()->setCurrentItem(page.PairList()->topLevelItem(3));
+        for (int i = 0; i < page.ItemList()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = page.ItemList()->topLevelItem(i);
+            readingItems << QStringLiteral("%1 %2 %3")
+                                .arg(item->text(0), ShowsPass(item->icon(0)) ? "pass" : "fail", item->text(1))
+                                .trimmed();
+        }
+        shown << page.Note()->text();
+        SavePicture(page, QStringLiteral("import_review_second_year"));
+        page.accept();
+        return page.result();
+    });
+    m_frame->Action(FrameCommands::Import)->trigger();
+
+    EXPECT_EQ(marks, QList<bool>(6, true));
+    EXPECT_EQ(readingItems, (QStringList{"152 pass", "195 pass outside 150 - 190: widens the range", "pass"}));
+    const RawDatabase raw = Raw();
+    EXPECT_EQ(raw.Scalar(QStringLiteral("SELECT COUNT(*) FROM [AnnualBackground] WHERE [Year] = 2022")), 3);
+    // The ranges the page said are those the load left, as plain SQL finds them.
+    const auto range = [&raw](const char *table, const char *field, int scale) {
+        const auto [lowest, highest] = StoredExtremes(raw, table, field);
+        return QStringLiteral("%1 - %2").arg(double(lowest) / scale).arg(double(highest) / scale);
+    };
+    const QString widening =
+        QStringLiteral("Values outside a variable's range load, and the import widens the range to take them: "
+                       "Days Attended 147 - 180 becomes %1; Reading Score 150 - 190 becomes %2; Rate 1.5 - 2.25 "
+                       "becomes %3.")
+            .arg(range("AnnualBackground", "Attendance", 1), range("AnnualOutcome", "NRT Language Arts", 1),
+                 range("AnnualOptionalBackground", "Optional Background 19", 100));
+    EXPECT_TRUE(shown.contains(widening)) << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("1 value(s) lie outside the range 150 - 190 of Reading Score. They load, "
+                                              "and the import widens the range to 150 - 195. To change the "
+                                              "variable's bounds or type, press \"Edit Variable\".")))
+        << shown.join(QLatin1Char('\n')).toStdString();
+    // Math Score stayed within its range: nothing is said of it.
+    EXPECT_EQ(range("AnnualOutcome", "NRT Math", 1), QStringLiteral("200 - 250"));
+    EXPECT_FALSE(shown.join(QLatin1Char(' ')).contains(QStringLiteral("Math Score")));
+    EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(QLatin1Char('\n')).toStdString();
+}
+
+// A variable with a bound on one side only: the page says that side alone, never the
+// no-bound code.
+TEST_F(WizardTest, TheReviewLeavesOutTheSideOfARangeWithoutABound)
+{
+    ASSERT_NO_FATAL_FAILURE(ImportFirstYear());
+    const auto unbound = [this](int column, bool lower) {
+        CAnnualColumnDesc desc;
+        ASSERT_TRUE(m_doc.m_dictionary.GetAnnualColumnDesc(column, desc));
+        if (lower)
+            desc.SetLowerBound(kNoLowerBound);
+        else
+            desc.SetUpperBound(kNoUpperBound);
+        ASSERT_TRUE(m_doc.m_dictionary.SetAnnualColumnDesc(column, desc));
+    };
+    ASSERT_NO_FATAL_FAILURE(unbound(kReading, true));
+    ASSERT_NO_FATAL_FAILURE(unbound(kDecimal, false));
+    const QString path =
+        ScoresFile("second.csv", {"S1,Avery,160,120,210,1.25", "S2,Blake,178,195,240,9.5", "S4,Drew,160,,230,2"});
+    m_commands->m_openFile = [path] { return path; };
+    Answer<CDlgImportMatch>([](CDlgImportMatch &page) {
+        page.AutomatchButton()->click();
+        page.YearEdit()->setText(QStringLiteral("2022"));
+        page.accept();
+        return page.result();
+    });
+    QStringList shown;
+    Answer<CDlgImportColumnItems>([&](CDlgImportColumnItems &page) {
+        page.PairList()->setCurrentItem(page.PairList()->topLevelItem(5));
+        shown = ShownLabels(page);
+        page.reject();
+        return page.result();
+    });
+    m_frame->Action(FrameCommands::Import)->trigger();
+    const QString all = shown.join(QLatin1Char('\n'));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Values outside a variable's range load, and the import widens the range "
+                                              "to take them: Reading Score up to 190 becomes up to 195; Rate from "
+                                              "1.5 becomes from 1.25.")))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("1 value(s) lie outside the range from 1.5 of Rate.")))
+        << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("000000"))) << all.toStdString();
 }
 
 // The separators page starts at the item separator the file's first line uses, of the seven it
@@ -582,8 +714,9 @@ TEST_F(WizardTest, ExportRunsThroughItsPagesAndWritesTheFiles)
                                             m_dir.filePath(QStringLiteral("export_CodeBook.txt")))});
 }
 
-// A marked value on the review says why: outside the variable's bounds, or not of its type,
-// and how to change that.
+// A value on the review says what the load does with it: a value the load refuses is marked
+// with the load's reason, one outside the variable's bounds loads and widens them; the note
+// says so, and how to change that.
 TEST_F(WizardTest, ReviewSaysWhyAValueIsMarked)
 {
     const QString path = WriteFile(QStringLiteral("scores.csv"), "Student ID,Math,Rate\nS1,350,1.5\nS2,412,2.25\n"
@@ -614,18 +747,22 @@ TEST_F(WizardTest, ReviewSaysWhyAValueIsMarked)
     };
     const Case cases[] = {
         {1,
-         {QString(), QStringLiteral("outside the bounds 300 - 400"), QStringLiteral("not a whole number"), QString()},
-         QStringLiteral("1 marked value(s) lie outside the bounds 300 - 400 of Math Score. 1 marked value(s) are not a "
-                        "whole number, as Math Score needs. To change the variable's bounds or type, press \"Edit "
-                        "Variable\".")},
+         {QString(), QStringLiteral("outside 300 - 400: widens the range"),
+          QStringLiteral("couldn't convert string abc to integer."), QString()},
+         QStringLiteral("1 value(s) lie outside the range 300 - 400 of Math Score. They load, and the import widens "
+                        "the range to 300 - 412. 1 marked value(s) cannot be stored in Math Score, so the import will "
+                        "refuse the file. To change the variable's bounds or type, press \"Edit Variable\".")},
         {2,
-         {QString(), QString(), QStringLiteral("not a number with at most 2 decimal places"),
-          QStringLiteral("outside the bounds 0 - 2.5")},
-         QStringLiteral("1 marked value(s) lie outside the bounds 0 - 2.5 of Rate. 1 marked value(s) are not a number "
-                        "with at most 2 decimal places, as Rate needs. To change the variable's bounds or type, press "
-                        "\"Edit Variable\".")},
+         {QString(), QString(), QStringLiteral("the decimal number 7.125 has more than 2 decimal places."),
+          QStringLiteral("outside 0 - 2.5: widens the range")},
+         QStringLiteral("1 value(s) lie outside the range 0 - 2.5 of Rate. They load, and the import widens the range "
+                        "to 0 - 9. 1 marked value(s) cannot be stored in Rate, so the import will refuse the file. To "
+                        "change the variable's bounds or type, press \"Edit Variable\".")},
         {0, {QString(), QString(), QString(), QString()}, QString()},
     };
+    EXPECT_EQ(page.Widening()->text(),
+              QStringLiteral("Values outside a variable's range load, and the import widens the range to take them: "
+                             "Math Score 300 - 400 becomes 300 - 412; Rate 0 - 2.5 becomes 0 - 9."));
     page.show();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.pair);
