@@ -79,11 +79,12 @@ void CDlgCategoryMerge::FillInto()
 
 void CDlgCategoryMerge::accept()
 {
-    if (m_pMerge->currentIndex() < 0 || m_pInto->currentIndex() < 0)
+    // Nothing to merge, or nothing to merge into: OK closes as Cancel does.
+    if (m_pMerge->currentIndex() < 0 || m_pInto->currentIndex() < 0) {
+        reject();
         return;
-    if (m_pMerge->currentIndex() >= 0)
-        m_nMergeValue = m_pMerge->currentData().toInt();
-    if (m_pInto->currentIndex() >= 0)
-        m_nIntoValue = m_pInto->currentData().toInt();
+    }
+    m_nMergeValue = m_pMerge->currentData().toInt();
+    m_nIntoValue = m_pInto->currentData().toInt();
     QDialog::accept();
 }

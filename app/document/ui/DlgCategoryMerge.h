@@ -23,8 +23,8 @@ public:
     // Fills both lists from the categories with the preset values selected; "Into" leaves out
     // the category chosen in "Merge", and follows that choice.
     void UpdateControls();
-    // OK: the stored values of both selections, then closes; nothing while either list is
-    // empty.
+    // OK: the stored values of both selections, then closes; with either list empty, closes
+    // as Cancel.
     void accept() override;
 
     QComboBox *MergeCombo() const { return m_pMerge; }

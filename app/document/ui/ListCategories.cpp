@@ -9,12 +9,11 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
-
-#include <map>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
 #include <array>
+#include <map>
 #include <utility>
 
 namespace {
