@@ -2,6 +2,8 @@
 
 #include "app/database/ColumnDesc.h"
 
+#include <algorithm>
+
 namespace {
 
 // Digits only, with an optional leading minus sign; at least one digit.
@@ -48,10 +50,41 @@ QString CRecordEntry::CheckDecimal(const QString &text, const QString &name)
     bool fractionOk = true;
     for (const QChar c : fraction)
         fractionOk = fractionOk && c.isDigit() && c.unicode() <= 127;
-    if (wholeOk && fractionOk && (whole.size() > (whole.startsWith(QLatin1Char('-')) ? 1 : 0) || !fraction.isEmpty()))
-        return {};
-    return text + QStringLiteral(" is not a decimal number for ") + name +
-           QStringLiteral(". Use digits, one decimal point and a leading minus sign only.");
+    if (!wholeOk || !fractionOk || (whole.size() <= (whole.startsWith(QLatin1Char('-')) ? 1 : 0) && fraction.isEmpty()))
+        return text + QStringLiteral(" is not a decimal number for ") + name +
+               QStringLiteral(". Use digits, one decimal point and a leading minus sign only.");
+    // The limits of a Number entry, well inside what stored hundredths can hold.
+    if (DecimalValue(text) == VALUE_MISSING)
+        return text + QStringLiteral(" for ") + name +
+               QStringLiteral(" can not be greater than 100,000 or less than -100,000.");
+    return {};
+}
+
+int CRecordEntry::DecimalValue(const QString &text)
+{
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const QString whole = text.mid(negative ? 1 : 0, point < 0 ? -1 : point - (negative ? 1 : 0));
+    const QString fraction = point < 0 ? QString() : text.mid(point + 1);
+    if (whole.isEmpty() && fraction.isEmpty())
+        return VALUE_MISSING;
+    const auto digitsOnly = [](const QString &digits) {
+        return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (!digitsOnly(whole) || !digitsOnly(fraction))
+        return VALUE_MISSING;
+    // Leading zeros say nothing; more digits than this are far beyond the limit.
+    qsizetype first = 0;
+    while (first < whole.size() && whole[first] == u'0')
+        ++first;
+    if (whole.size() - first > 9)
+        return VALUE_MISSING;
+    qint64 hundredths = whole.mid(first).toLongLong() * 100;
+    const auto digit = [&fraction](int at) { return at < fraction.size() ? fraction[at].unicode() - u'0' : 0; };
+    hundredths += digit(0) * 10 + digit(1) + (digit(2) >= 5 ? 1 : 0);
+    if (hundredths > qint64(kNumberLimit) * 100)
+        return VALUE_MISSING;
+    return static_cast<int>(negative ? -hundredths : hundredths);
 }
 
 CRecordEntry::DateCheck CRecordEntry::CheckDate(const QString &month, const QString &day, const QString &year,

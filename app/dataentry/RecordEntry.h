@@ -18,8 +18,13 @@ public:
     // The stored value of a checked Number entry: the missing code for an empty one.
     static int NumberValue(const QString &text);
 
-    // Digits with at most one "." and "-" only as the first character; empty passes.
+    // Digits with at most one "." and "-" only as the first character, within -100,000 to
+    // 100,000 like a Number; empty passes. The message names the variable.
     static QString CheckDecimal(const QString &text, const QString &name);
+    // The stored form of a checked Decimal entry, worked out on its digits: hundredths, the
+    // third decimal rounding half away from zero. The missing code for an empty entry or one
+    // that does not pass.
+    static int DecimalValue(const QString &text);
 
     enum DateCheck { kDateEmpty, kDateValid, kDateInvalid, kDateOutOfRange };
     // The three parts as numbers, whatever the machine's locale: a real calendar day with a

@@ -495,7 +495,7 @@ BOOL CBarChart::DrawGroupLabels(CDC *pDC, CRect strip)
 
 BOOL CBarChart::DrawQuestionLine(CDC *pDC, CRect band)
 {
-    DrawSubjectLine(*pDC, band, MainGroupName(*this) + QStringLiteral(", ") + VariableName(*this, m_nVariable));
+    DrawSubjectLine(*pDC, band, SubjectLine(*this, m_nVariable));
     CFont questionFont;
     if (!MakeFont(questionFont, band.Height() * 5 / 12)) {
         CJOVApp::LogError(QStringLiteral("Cannot create font"), kSource, __LINE__);

@@ -198,6 +198,13 @@ QString MainGroupName(CReport &report)
     return pMain ? pMain->GetName() : QString();
 }
 
+QString SubjectLine(CReport &report, int column)
+{
+    QStringList parts{MainGroupName(report), VariableName(report, column)};
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(", "));
+}
+
 BOOL UsesColumn(CReport &report, int column, int variable, const CFilterList &groups)
 {
     if (column == variable)

@@ -84,7 +84,7 @@ BOOL DrawValueLabels(CDC &dc, const CChartAxes &axes, const CRect &strip, int de
 BOOL DrawGroupLabels(CDC &dc, const CChartAxes &axes, const CRect &strip, const QStringList &names,
                      const QStringList &seconds, int longest, double squeeze);
 
-// "<main group>, <variable>" centred at the top of the band, a third of its height high.
+// The subject centred at the top of the band, a third of its height high.
 BOOL DrawSubjectLine(CDC &dc, const CRect &band, const QString &subject);
 
 // ---- Names
@@ -95,6 +95,9 @@ QString ChartTitle(const CReport &report, int year);
 QString VariableName(const CReport &report, int column);
 // The name of the report's main group; empty without one.
 QString MainGroupName(CReport &report);
+// "<main group>, <variable>" above the chart; either alone when the other has no name (a
+// question that counts students reads no variable).
+QString SubjectLine(CReport &report, int column);
 // Whether the chart reads the column: its variable, a group of groups at the report's group
 // indexes, or the main group.
 BOOL UsesColumn(CReport &report, int column, int variable, const CFilterList &groups);

@@ -618,5 +618,5 @@ BOOL CPercentileBarChart::DrawLegend(CDC *pDC, CRect A)
 
 BOOL CPercentileBarChart::DrawQuestionLine(CDC *pDC, CRect band)
 {
-    return DrawSubjectLine(*pDC, band, MainGroupName(*this) + QStringLiteral(", ") + VariableName(*this, m_nVariable));
+    return DrawSubjectLine(*pDC, band, SubjectLine(*this, m_nVariable));
 }

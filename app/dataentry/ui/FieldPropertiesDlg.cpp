@@ -70,6 +70,8 @@ CFieldPropertiesDlg::CFieldPropertiesDlg(QWidget *parent)
     m_pDescription->setTabChangesFocus(true);
     m_pDescription->setMaximumHeight(90);
     m_pCategories->setMinimumHeight(170);
+    // OK writes the list through ApplyChanges.
+    m_pCategories->SetNumberedAsApplied(true);
     m_pOk->setDefault(true);
 
     connect(m_pType, &QComboBox::activated, this, &CFieldPropertiesDlg::OnTypeChosen);

@@ -317,8 +317,12 @@ BOOL CPropPageBlank::FillControls()
             SetControlText(b.year, none ? QString() : QString::number(time.GetYear()));
             break;
         }
-        default: // Yes/No: the name only
+        default: // Yes/No: the name only; the page never writes it, so it takes no typing
             show(b.list, false);
+            for (const int id : {b.value, b.list}) {
+                if (QWidget *control = Control(id))
+                    control->setEnabled(false);
+            }
             break;
         }
     }
@@ -355,6 +359,10 @@ BOOL CPropPageBlank::IsValid()
             message = CRecordEntry::CheckDecimal(ControlText(b.value), name);
             icon = CMessageBox::Icon::Information;
             break;
+        case CT_CATEGORY:
+            message = TakeTypedCategory(b.list, name);
+            icon = CMessageBox::Icon::Information;
+            break;
         case CT_TEXT:
             if (!CheckTypedLength({ControlText(b.value), name, kTextFieldSize}, this)) {
                 if (QWidget *control = Control(b.value))
@@ -366,12 +374,38 @@ BOOL CPropPageBlank::IsValid()
         }
         if (!message.isEmpty()) {
             CMessageBox::Show(message, CMessageBox::Buttons::Ok, icon, this);
-            if (QWidget *control = Control(b.value ? b.value : b.month))
+            const int shown = desc.GetType() == CT_CATEGORY ? b.list : b.value ? b.value : b.month;
+            if (QWidget *control = Control(shown))
                 control->setFocus();
             return FALSE;
         }
     }
     return TRUE;
+}
+
+QString CPropPageBlank::TakeTypedCategory(int listID, const QString &name)
+{
+    QComboBox *list = List(listID);
+    if (!list || !list->isEditable() || !list->isEnabled())
+        return {};
+    const QString typed = list->currentText();
+    const int selected = list->currentIndex();
+    if (selected >= 0 && typed == list->itemText(selected))
+        return {};
+    // An emptied box keeps the category it showed.
+    if (typed.trimmed().isEmpty()) {
+        list->setCurrentIndex(selected);
+        list->setEditText(list->itemText(selected));
+        return {};
+    }
+    const int found = list->findText(typed.trimmed(), Qt::MatchFixedString);
+    if (found >= 0) {
+        list->setCurrentIndex(found);
+        list->setEditText(list->itemText(found));
+        return {};
+    }
+    return QLatin1Char('"') + typed + QStringLiteral("\" is not a category of ") + name +
+           QStringLiteral(". Choose one of its categories from the list.");
 }
 
 // ---------------------------------------------------------------- change detection
@@ -415,7 +449,7 @@ BOOL CPropPageBlank::HasChanged()
             } else if (stored == VALUE_MISSING) {
                 changed = !text.isEmpty();
                 activates = changed;
-                entered = DecimalStoredValue(b.column, text);
+                entered = CRecordEntry::DecimalValue(text);
             } else {
                 QString shown;
                 desc.FormatValue(shown, stored);
@@ -464,16 +498,6 @@ BOOL CPropPageBlank::HasChanged()
         }
     }
     return anyChanged;
-}
-
-int CPropPageBlank::DecimalStoredValue(int column, const QString &text) const
-{
-    if (text.isEmpty() || !m_pDBDesc)
-        return VALUE_MISSING;
-    const CColumnDesc desc = m_pDBDesc->GetColumnDesc(column);
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    const int stored = desc.ParseValue(negative ? text.mid(1) : text);
-    return negative && stored != VALUE_MISSING ? -stored : stored;
 }
 
 void CPropPageBlank::MarkUsed(int column, bool activates, int enteredValue)
@@ -600,7 +624,7 @@ BOOL CPropPageBlank::StoreBindings()
             break;
         }
         case CT_DECIMAL:
-            stored = CDatabaseDesc::SetFieldValue(b.column, DecimalStoredValue(b.column, ControlText(b.value)), sb, ab,
+            stored = CDatabaseDesc::SetFieldValue(b.column, CRecordEntry::DecimalValue(ControlText(b.value)), sb, ab,
                                                   ao, aob);
             break;
         default: break;

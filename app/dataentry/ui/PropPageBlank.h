@@ -85,8 +85,10 @@ private:
     // Marks the column as holding data; an annual Number or Decimal variable that never
     // held data takes the entry as both of its bounds.
     void MarkUsed(int column, bool activates, int enteredValue);
+    // An editable list's typed text that names one of its entries (in any case) selects that
+    // entry; otherwise the text to show, naming the variable. Empty when nothing is typed.
+    QString TakeTypedCategory(int listID, const QString &name);
     BOOL StoreBindings();
-    int DecimalStoredValue(int column, const QString &text) const;
 
     QString m_strCaption;
     std::map<int, QWidget *> m_controls;

@@ -20,15 +20,19 @@ public:
     // Not owned.
     const CCategoryArray *m_pCategories = nullptr;
 
-    // Fills both lists from the categories with the preset values selected.
+    // Fills both lists from the categories with the preset values selected; "Into" leaves out
+    // the category chosen in "Merge", and follows that choice.
     void UpdateControls();
-    // OK: the stored values of both selections, then closes.
+    // OK: the stored values of both selections, then closes; with either list empty, closes
+    // as Cancel.
     void accept() override;
 
     QComboBox *MergeCombo() const { return m_pMerge; }
     QComboBox *IntoCombo() const { return m_pInto; }
 
 private:
+    void FillInto();
+
     QLabel *m_pMergeLabel;
     QLabel *m_pIntoLabel;
     QComboBox *m_pMerge;

@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 
 #include <array>
+#include <map>
 #include <utility>
 
 namespace {
@@ -96,9 +97,20 @@ void CListCategories::FillList(int index)
 {
     CChoiceList rows;
     m_workingCategories.FillListBox(rows, FALSE, index);
+    // The numbers ApplyChanges will store, so that what the user sees is what OK keeps.
+    std::map<int, int> applied;
+    if (m_bNumberedAsApplied && m_bChanged) {
+        std::vector<int> oldValues, newValues;
+        m_workingCategories.GetRenumbering(oldValues, newValues);
+        for (size_t i = 0; i < oldValues.size(); ++i)
+            applied[oldValues[i]] = newValues[i];
+    }
     clear();
     for (int i = 0; i < rows.GetCount(); ++i) {
-        auto *item = new QListWidgetItem(rows.m_aTexts[i], this); // owned by the list
+        QString text = rows.m_aTexts[i];
+        if (const auto found = applied.find(rows.m_aData[i]); found != applied.end())
+            text = QString::number(found->second) + text.mid(text.indexOf(QLatin1Char('\t')));
+        auto *item = new QListWidgetItem(text, this); // owned by the list
         item->setData(Qt::UserRole, rows.m_aData[i]);
     }
     if (rows.m_nSelected >= 0 && rows.m_nSelected < count())
@@ -143,8 +155,8 @@ BOOL CListCategories::EditCategory(int index)
     if (m_runner(dialog) == QDialog::Accepted && dialog.m_strName != category.GetName()) {
         // Only the name may change here: stored and file values stay what they were.
         m_workingCategories.SetAt(position, category.GetDBValue(), category.GetStringValue(), dialog.m_strName);
-        FillList(index);
         m_bChanged = 1;
+        FillList(index);
     }
     return TRUE;
 }
@@ -171,8 +183,8 @@ BOOL CListCategories::AddCategory()
         return FALSE;
     }
     m_workingCategories.Add(dialog.m_nValue, dialog.m_strFileValue, dialog.m_strName);
-    FillList(m_workingCategories.GetSize() - 1);
     m_bChanged = 1;
+    FillList(m_workingCategories.GetSize() - 1);
     return TRUE;
 }
 
@@ -221,8 +233,8 @@ BOOL CListCategories::MoveCategory(BOOL up)
         return FALSE;
     }
     m_workingCategories.SwapValues(value, neighbour);
-    FillList(to);
     m_bChanged = 1;
+    FillList(to);
     return TRUE;
 }
 

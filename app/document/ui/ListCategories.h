@@ -47,6 +47,11 @@ public:
     BOOL ApplyChanges(CColumnDesc *pDesc);
     void GetCategories(CCategoryArray &out) const { out = m_workingCategories; }
 
+    // For an owner that writes the list with ApplyChanges, which numbers the categories by
+    // their places: once anything changed, the rows show those numbers instead of the ones
+    // the categories are stored under until then.
+    void SetNumberedAsApplied(bool applied) { m_bNumberedAsApplied = applied; }
+
     void SetDialogRunner(DialogRunner runner);
     BOOL IsChanged() const { return m_bChanged; }
     BOOL IsEditable() const { return m_bEditable; }
@@ -63,6 +68,7 @@ private:
     CCategoryArray m_givenCategories;
     CCategoryArray m_workingCategories;
     int m_bChanged = 0;
+    bool m_bNumberedAsApplied = false;
     std::vector<CCategoryMerge> m_aMerges;
     DialogRunner m_runner;
 };

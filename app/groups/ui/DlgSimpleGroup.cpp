@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -68,6 +69,10 @@ CDlgSimpleGroup::CDlgSimpleGroup(QWidget *parent)
     m_pCategory->hide();
     m_pAndLabel->hide();
     m_pValue2->hide();
+    // The lists change with the variable: each keeps the width of its longest entry.
+    for (QComboBox *combo : {m_pVariable, m_pOperator, m_pCategory})
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_pName->setMinimumWidth(m_pName->fontMetrics().averageCharWidth() * 36);
 }
 
 void CDlgSimpleGroup::showEvent(QShowEvent *event)
@@ -101,8 +106,27 @@ void CDlgSimpleGroup::OnInitDialog()
     }
     m_pValue2->setText(m_strValue2);
     m_pName->setText(m_strName);
+    FitName();
     ShowRange(false);
     UpdateOK();
+}
+
+void CDlgSimpleGroup::FitName()
+{
+    // Wide enough for the whole name, up to two thirds of the screen; shown from its start.
+    const QString text = m_pName->text();
+    const QMargins margins = m_pName->textMargins();
+    int needed = m_pName->fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() +
+                 m_pName->fontMetrics().averageCharWidth() * 2 +
+                 2 * m_pName->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    if (const QScreen *shown = screen())
+        needed = std::min(needed, shown->availableGeometry().width() * 2 / 3);
+    if (needed > m_pName->minimumWidth()) {
+        m_pName->setMinimumWidth(needed);
+        if (isVisible())
+            adjustSize();
+    }
+    m_pName->setCursorPosition(0);
 }
 
 void CDlgSimpleGroup::FillVariables()
@@ -262,6 +286,7 @@ void CDlgSimpleGroup::ComposeName()
     const QString value = m_pCategory->isHidden() ? m_pValue->text() : m_pCategory->currentText();
     m_pName->setText(CSimpleGroupForm::ComposeName(m_pVariable->currentText(), m_pOperator->currentText(), value,
                                                    m_pOperator->currentIndex(), m_pValue2->text()));
+    FitName();
     UpdateOK();
 }
 

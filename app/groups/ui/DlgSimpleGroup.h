@@ -69,6 +69,7 @@ private:
     void ShowRange(bool show);
     void UpdateOK();
     void ComposeName();
+    void FitName();
     void ReadControls();
 
     QLabel *m_pVariableLabel;

@@ -32,13 +32,42 @@ TEST(RecordEntryTest, NumberEntriesAreCheckedForLettersThenRange)
 
 TEST(RecordEntryTest, DecimalEntriesTakeDigitsOnePointAndALeadingMinus)
 {
-    for (const char *good : {"", "1", "1.5", "-1.5", ".5", "-.25", "12.", "-3"})
+    for (const char *good : {"", "1", "1.5", "-1.5", ".5", "-.25", "12.", "-3", "100000", "-100000.004"})
         EXPECT_TRUE(CRecordEntry::CheckDecimal(QString::fromLatin1(good), QStringLiteral("GPA")).isEmpty()) << good;
-    for (const char *bad : {"1,5", "1.2.3", "1-", "a", "-", ".", "1 5", "--1"}) {
+    // A Decimal keeps to the limits of a Number entry.
+    for (const char *bad : {"1,5", "1.2.3", "1-", "a", "-", ".", "1 5", "--1", "100000.01", "-100000.005", "30000000",
+                            "99999999999999"}) {
         const QString message = CRecordEntry::CheckDecimal(QString::fromLatin1(bad), QStringLiteral("GPA"));
         EXPECT_FALSE(message.isEmpty()) << bad;
         EXPECT_TRUE(message.contains(QStringLiteral("GPA"))) << bad;
     }
+}
+
+// Worked out on the digits typed, not through a float: 87654.329 is 8765433 hundredths,
+// where single precision makes it 8765432.
+TEST(RecordEntryTest, DecimalEntriesKeepTheHundredthsOfTheirDigits)
+{
+    const std::pair<const char *, int> cases[] = {
+        {"3.456", 346},
+        {"3.454", 345},
+        {"0.005", 1},
+        {"-0.005", -1},
+        {"-12.347", -1235},
+        {"87654.329", 8765433},
+        {"99999.99", 9999999},
+        {"100000", 10000000},
+        {"007.5", 750},
+        {".5", 50},
+        {"-.25", -25},
+        {"12.", 1200},
+        {"0", 0},
+        {"1.999999", 200},
+        {"", VALUE_MISSING},
+        {"100000.01", VALUE_MISSING},
+        {"1.2.3", VALUE_MISSING},
+    };
+    for (const auto &[text, stored] : cases)
+        EXPECT_EQ(CRecordEntry::DecimalValue(QString::fromLatin1(text)), stored) << text;
 }
 
 TEST(RecordEntryTest, DatesAreCheckedAsMonthDayAndYearWhateverTheLocale)

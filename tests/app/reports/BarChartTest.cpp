@@ -1,6 +1,7 @@
 #include "BarChartFixture.h"
 
 #include "app/reports/BarChart.h"
+#include "app/reports/BarChartCommon.h"
 
 #include <QPdfWriter>
 
@@ -109,6 +110,26 @@ TEST_F(BarChartTest, MoreIndexesThanGroupsComputeTheGroupsThereAre)
     EXPECT_EQ(chart.m_aSufficient[3], 0);
     chart.BuildTextVersion();
     EXPECT_EQ(chart.m_strTextVersion.count(QStringLiteral(" : ")), 3);
+}
+
+// The line above the bars names the main group and the variable; a question that counts
+// students reads no variable and names the group alone, with no comma after it.
+TEST_F(BarChartTest, SubjectLineNamesTheGroupAndTheVariableItReads)
+{
+    const struct
+    {
+        int question, variable;
+        const char *subject;
+    } cases[] = {
+        {OT_MEAN, kScore, "All students, NRT Math"},
+        {OT_COUNT, -1, "All students"},
+        {OT_PERCENT, -1, "All students"},
+    };
+    for (const auto &c : cases) {
+        CBarChart chart;
+        SetUpChart(chart, c.question, c.variable);
+        EXPECT_EQ(BarChartCommon::SubjectLine(chart, chart.m_nVariable), QString::fromLatin1(c.subject)) << c.question;
+    }
 }
 
 TEST_F(BarChartTest, TextVersionAndHeader)

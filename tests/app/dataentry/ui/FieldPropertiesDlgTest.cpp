@@ -406,6 +406,53 @@ TEST_F(VariableDialogsTest, ARefusedCategoryMergeIsToldAndKeepsTheDialogOpen)
         1);
 }
 
+// Merging Alpha (1) into Beta (2): "Into" never offers Alpha itself, and from the merge on
+// the list shows Beta under the number OK stores it as.
+TEST_F(VariableDialogsTest, AMergeOffersOnlyOtherCategoriesAndShowsTheNumbersOKStores)
+{
+    const QString field = QStringLiteral("[Optional Perennial Background 1]");
+    const long long alphaOrBeta =
+        RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE %1 IN (1, 2)").arg(field));
+    auto desc = WorkingCopy(kProfile);
+    CFieldPropertiesDlg dialog;
+    Open(dialog, *desc, kProfile);
+    QStringList intoAtFirst, intoForBeta;
+    m_answerDialog = [&](QDialog &d) {
+        auto &merge = static_cast<CDlgCategoryMerge &>(d);
+        EXPECT_EQ(merge.MergeCombo()->currentData().toInt(), 1);
+        intoAtFirst = Items(merge.IntoCombo());
+        merge.MergeCombo()->setCurrentIndex(merge.MergeCombo()->findData(2));
+        intoForBeta = Items(merge.IntoCombo());
+        merge.MergeCombo()->setCurrentIndex(merge.MergeCombo()->findData(1));
+        merge.IntoCombo()->setCurrentIndex(merge.IntoCombo()->findData(2));
+        merge.accept();
+        return merge.result();
+    };
+    CListCategories *list = dialog.CategoryList();
+    list->setCurrentRow(2); // Alpha
+    list->MergeCategories();
+    EXPECT_EQ(intoAtFirst, (QStringList{"Missing", "Not Applicable", "Beta"}));
+    EXPECT_EQ(intoForBeta, (QStringList{"Missing", "Not Applicable", "Alpha"}));
+    const auto rows = [list] {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    };
+    const QStringList shown = rows();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown.last(), QStringLiteral("1\tb\tBeta"));
+
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE %1 = 1").arg(field)), alphaOrBeta);
+    EXPECT_EQ(RawCount(QStringLiteral("SELECT COUNT(*) FROM StudentBackground WHERE %1 = 2").arg(field)), 0);
+    // Opened again on what was stored, the list reads as it did before OK.
+    list->Init(&m_doc, &desc->GetCategoryArray());
+    list->RefreshList();
+    EXPECT_EQ(rows(), shown);
+}
+
 TEST_F(VariableDialogsTest, AChangedTypeShowsOneOfItsOwnSubtypes)
 {
     struct Case

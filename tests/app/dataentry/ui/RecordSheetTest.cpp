@@ -7,6 +7,7 @@
 #include "app/dataentry/ui/PropPageBlank.h"
 #include "app/dataentry/ui/SheetStudentEdit.h"
 #include "platform/dao/DatabasePassword.h"
+#include "platform/dao/SqlText.h"
 #include "app/document/ui/DialogCommandPrompts.h"
 #include "app/document/ui/DocumentCommands.h"
 #include "app/document/ui/JOVView.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <map>
@@ -127,6 +129,47 @@ protected:
     }
 
     static void Type(CPropPageBlank *page, int id, const QString &text) { page->SetControlText(id, text); }
+
+    // The first column of the first row of a statement, run with plain SQL on a connection of
+    // its own.
+    QString Plain(const QString &sql) const
+    {
+        CDaoDatabase db;
+        db.Open(m_app.m_strDatabaseName, FALSE, TRUE, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
+        CDaoRecordset rs(&db);
+        rs.Open(dbOpenSnapshot, sql, dbReadOnly);
+        const QString value = rs.IsEOF() ? QStringLiteral("<no row>") : rs.GetFieldValue(0).ToString();
+        rs.Close();
+        db.Close();
+        return value;
+    }
+
+    // What the file holds for the column of the student's row of that year.
+    QString StoredValue(int column, const QString &id, int year) const
+    {
+        const QString table = CDatabaseDesc::GetTableName(CDatabaseDesc::GetColumnTableMask(column), FALSE);
+        QString sql = QStringLiteral("SELECT [%1] FROM [%2] WHERE [Student ID] = %3")
+                          .arg(m_doc.m_dictionary.GetOriginalName(column), table, QuoteSqlText(id));
+        if (CDatabaseDesc::IsAnnualColumn(column))
+            sql += QStringLiteral(" AND [Year] = %1").arg(year);
+        return Plain(sql);
+    }
+
+    // Gives an annual Category variable that holds no data yet its categories (after the two
+    // reserved ones).
+    void GiveCategories(int column, const QStringList &names)
+    {
+        CAnnualColumnDesc desc;
+        ASSERT_TRUE(m_doc.m_dictionary.GetAnnualColumnDesc(column, desc));
+        ASSERT_EQ(desc.GetType(), CT_CATEGORY);
+        ASSERT_FALSE(desc.IsUsed());
+        CCategoryArray categories;
+        categories.AddMissingValues();
+        for (int i = 0; i < names.size(); ++i)
+            categories.Add(i + 1, names[i].left(1), names[i]);
+        desc.SetCategoryArray(categories);
+        ASSERT_TRUE(m_doc.m_dictionary.SetAnnualColumnDesc(column, desc));
+    }
 };
 
 TEST_F(RecordSheetTest, EditsOnFivePagesReachOnlyTheirStudentAndShowInTheGrid)
@@ -422,6 +465,133 @@ TEST_F(RecordSheetTest, EmptiedEntriesStoreTheirEmptyFormsAndANewVariableIsActiv
     EXPECT_EQ(activated.GetYears(), std::vector<int>{2003});
     EXPECT_EQ(activated.GetOwnUpperBound(), 42);
     EXPECT_EQ(activated.GetOwnLowerBound(), 42);
+}
+
+// A district's first entries into variables that hold no data yet, one of each type, as the
+// file then holds them. Decimals keep hundredths, the third decimal rounding the second.
+TEST_F(RecordSheetTest, FirstEntriesIntoUnusedVariablesAreStoredAsTyped)
+{
+    constexpr int kScores2 = 2, kBackground2 = 4;
+    GiveCategories(58, {"Bus", "Walk"}); // Opt Backgrnd2 01, an editable list
+    GiveCategories(31, {"Yes", "No"}); // Opt Backgrnd 01, a fixed list
+    const struct
+    {
+        int page, column;
+        std::vector<std::pair<int, const char *>> entries;
+        int listID; // a list entry chosen instead of typed, with its text
+        const char *listEntry;
+        QString expected; // plain SQL giving what the file must hold
+    } cases[] = {
+        {kScores1, kScoreDec, {{1048, "3.456"}}, 0, nullptr, "SELECT CAST(round(3.456 * 100) AS INTEGER)"},
+        {kScores1, 111, {{1049, "0.5"}}, 0, nullptr, "SELECT CAST(round(0.5 * 100) AS INTEGER)"},
+        {kScores2, 114, {{1096, "-99999.99"}}, 0, nullptr, "SELECT CAST(round(-99999.99 * 100) AS INTEGER)"},
+        {kScores2, 115, {{1097, "-12.347"}}, 0, nullptr, "SELECT CAST(round(-12.347 * 100) AS INTEGER)"},
+        {kBackground1, 49, {{1045, "87654.329"}}, 0, nullptr, "SELECT CAST(round(87654.329 * 100) AS INTEGER)"},
+        {kScores1, 92, {{1168, "-17"}}, 0, nullptr, "SELECT -17"},
+        {kScores1, 112, {{1180, "Reads daily"}}, 0, nullptr, "SELECT 'Reads daily'"},
+        {kAdditional, kAddDate, {{1293, "3"}, {1294, "4"}, {1295, "2001"}}, 0, nullptr, "SELECT '03/04/2001 00:00:00'"},
+        {kBackground2, 58, {}, 1555, "walk", "SELECT 2"}, // typed, in another case
+        {kBackground1, 31, {}, 1256, "No", "SELECT 2"}, // chosen
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString id = QStringLiteral("N%1").arg(++n);
+        SCOPED_TRACE(m_doc.m_dictionary.GetColName(c.column).toStdString());
+        ASSERT_TRUE(m_doc.AddStudentRecords(id, 2004, TRUE));
+        CMessageBoxRecorder boxes;
+        m_commands->SetSheetRunner([&](CSheetStudentEdit &sheet) {
+            EXPECT_TRUE(sheet.SetActivePage(c.page));
+            CPropPageBlank *page = sheet.GetPage(c.page);
+            for (const auto &[control, text] : c.entries)
+                Type(page, control, QString::fromLatin1(text));
+            if (c.listID != 0) {
+                QComboBox *list = page->List(c.listID);
+                if (list->isEditable())
+                    list->setEditText(QString::fromLatin1(c.listEntry));
+                else
+                    list->setCurrentIndex(list->findText(QString::fromLatin1(c.listEntry)));
+            }
+            sheet.accept();
+            EXPECT_EQ(sheet.result(), QDialog::Accepted);
+            return sheet.result();
+        });
+        EXPECT_TRUE(m_doc.EditStudentRecords({id}, {2004}, 0));
+        EXPECT_EQ(StoredValue(c.column, id, 2004).toStdString(), Plain(c.expected).toStdString());
+        // Only the activation of a new Number or Decimal variable is told.
+        const int type = m_doc.m_dictionary.GetColumnType(c.column);
+        const QStringList expectedBoxes =
+            type == CT_NUMBER || type == CT_DECIMAL
+                ? QStringList{"You have just activated a new variable. Please set the minimum and maximum by editing "
+                              "the variable or by setting the subtype."}
+                : QStringList{};
+        EXPECT_EQ(boxes.Texts(), expectedBoxes);
+        CColumnDesc desc;
+        ASSERT_TRUE(m_doc.m_dictionary.GetColumnDesc(c.column, desc));
+        EXPECT_TRUE(desc.IsUsed());
+        if (type == CT_NUMBER || type == CT_DECIMAL) {
+            EXPECT_EQ(QString::number(desc.GetUpperBound()).toStdString(), Plain(c.expected).toStdString());
+            EXPECT_EQ(QString::number(desc.GetLowerBound()).toStdString(), Plain(c.expected).toStdString());
+        }
+    }
+}
+
+// What the file cannot hold as typed is refused with a box that names the field, and the
+// sheet stays open on it; a Yes/No variable, which the page never writes, takes no typing.
+TEST_F(RecordSheetTest, EntriesTheFileCannotHoldAreRefusedNamingTheField)
+{
+    constexpr int kBackground2 = 4;
+    GiveCategories(58, {"Bus", "Walk"});
+    CAnnualColumnDesc yesNo;
+    ASSERT_TRUE(m_doc.m_dictionary.GetAnnualColumnDesc(40, yesNo)); // Opt Backgrnd 10
+    yesNo.SetType(CT_YESNO);
+    ASSERT_TRUE(m_doc.m_dictionary.SetAnnualColumnDesc(40, yesNo));
+    const Dump before = DumpTables();
+    CMessageBoxRecorder boxes;
+    m_commands->SetSheetRunner([&](CSheetStudentEdit &sheet) {
+        const struct
+        {
+            int page, control;
+            const char *text;
+            const char *field;
+        } cases[] = {
+            {kScores1, 1048, "30000000", "Opt Score Dec 1"},
+            {kScores1, 1048, "-100000.01", "Opt Score Dec 1"},
+            {kBackground2, 1555, "Bike", "Opt Backgrnd2 01"},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.text);
+            EXPECT_TRUE(sheet.SetActivePage(c.page));
+            CPropPageBlank *page = sheet.GetPage(c.page);
+            if (QComboBox *list = page->List(c.control))
+                list->setEditText(QString::fromLatin1(c.text));
+            else
+                Type(page, c.control, QString::fromLatin1(c.text));
+            const size_t shown = boxes.Requests().size();
+            sheet.accept();
+            EXPECT_NE(sheet.result(), QDialog::Accepted);
+            EXPECT_FALSE(sheet.SetActivePage(kProfile));
+            EXPECT_GT(boxes.Requests().size(), shown);
+            const QString box = boxes.Requests().size() > shown ? boxes.Requests()[shown].text : QString();
+            EXPECT_TRUE(box.contains(QString::fromLatin1(c.field))) << box.toStdString();
+            EXPECT_TRUE(box.contains(QString::fromLatin1(c.text))) << box.toStdString();
+            if (QComboBox *list = page->List(c.control))
+                list->setCurrentIndex(0);
+            else
+                Type(page, c.control, QString());
+        }
+        EXPECT_TRUE(sheet.SetActivePage(kBackground1));
+        CPropPageBlank *background = sheet.GetPage(kBackground1);
+        for (const int control : {1226, 1245}) { // the Yes/No variable's edit and list
+            QWidget *widget = background->Control(control);
+            EXPECT_TRUE(widget && !widget->isEnabled()) << control;
+        }
+        sheet.accept();
+        return sheet.result();
+    });
+    EXPECT_FALSE(m_doc.EditStudentRecords({"A1"}, {2003}, 0));
+    for (const auto &[key, value] : Changes(before, DumpTables()))
+        ADD_FAILURE() << std::get<0>(key).toStdString() << " " << std::get<3>(key).toStdString() << " = "
+                      << value.toStdString();
 }
 
 TEST_F(RecordSheetTest, EachPageRendersLegibly)

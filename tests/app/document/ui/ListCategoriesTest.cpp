@@ -244,11 +244,14 @@ TEST_F(ListCategoriesTest, MergingRecordsInOrderAndRefusesTheSameCategory)
     m_answer = [](QDialog &dialog) {
         auto &dlg = dynamic_cast<CDlgCategoryMerge &>(dialog);
         EXPECT_EQ(dlg.MergeCombo()->count(), 4); // categories proper only
-        EXPECT_EQ(dlg.IntoCombo()->count(), 6); // the reserved ones may be targets
+        // The reserved ones may be targets; East, the one merged, is not offered.
+        EXPECT_EQ(dlg.IntoCombo()->count(), 5);
         EXPECT_EQ(dlg.MergeCombo()->currentData().toInt(), 3);
-        dlg.IntoCombo()->setCurrentIndex(dlg.IntoCombo()->findData(3));
-        dlg.accept();
-        return dlg.result();
+        EXPECT_EQ(dlg.IntoCombo()->findData(3), -1);
+        // A caller's values naming the same category on both sides are still refused.
+        dlg.m_nMergeValue = 3;
+        dlg.m_nIntoValue = 3;
+        return int(QDialog::Accepted);
     };
     EXPECT_FALSE(m_list.MergeCategories());
     EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("can't merge category East into itself.")});

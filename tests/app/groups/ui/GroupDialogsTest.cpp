@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -650,6 +653,65 @@ TEST_F(GroupsDialogTest, CopyingAComboGroupTwiceGivesTwoCopies)
     }
     EXPECT_EQ(dialog.ComboList()->findItems(QStringLiteral("Copy of Mix"), Qt::MatchExactly).size(), 2);
     EXPECT_EQ(Where(Visible(FT_MULTI)[0]), Where(combo));
+}
+
+// The custom group dialog shows its variable, its comparison and the name it proposes whole,
+// for the longest of them, in a dialog that fits a 1366x768 screen.
+TEST_F(GroupsDialogTest, CustomGroupDialogShowsItsTextsWhole)
+{
+    constexpr int kDateOfBirth = 6;
+    CPerennialColumnDesc dateOfBirth;
+    ASSERT_TRUE(m_doc.m_dictionary.GetPerennialColumnDesc(kDateOfBirth, dateOfBirth));
+    dateOfBirth.SetColUsed(TRUE);
+    ASSERT_TRUE(m_doc.m_dictionary.SetPerennialColumnDesc(kDateOfBirth, dateOfBirth));
+    const auto fits = [](const QWidget *widget, const QString &text, const QRect &field) {
+        return widget->fontMetrics().horizontalAdvance(text) <= field.width();
+    };
+    const auto comboFits = [&fits](const QComboBox *combo) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.currentText = combo->currentText();
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        return fits(combo, combo->currentText(), field);
+    };
+    const auto editFits = [&fits](const QLineEdit *edit) {
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth = edit->hasFrame() ? 1 : 0;
+        const QMargins margins = edit->textMargins();
+        // The edit keeps two pixels either side of its text.
+        const QRect field = edit->style()
+                                ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                                .marginsRemoved(margins)
+                                .adjusted(2, 0, -2, 0);
+        return fits(edit, edit->text(), field) && edit->cursorPosition() == 0;
+    };
+    CDlgSimpleGroup form;
+    form.m_pDoc = &m_doc;
+    form.show();
+    ASSERT_TRUE(form.ChooseColumn(kDateOfBirth));
+    for (int op = 0; op < form.OperatorCombo()->count(); ++op) {
+        form.OperatorCombo()->setCurrentIndex(op);
+        form.OnOperatorChanged();
+        form.ValueEdit()->setText(QStringLiteral("12/31/1999"));
+        form.Value2Edit()->setText(QStringLiteral("12/31/2001"));
+        form.OnValueChanged();
+        QApplication::processEvents();
+        SCOPED_TRACE(form.NameEdit()->text().toStdString());
+        EXPECT_TRUE(comboFits(form.VariableCombo())) << form.VariableCombo()->width();
+        EXPECT_TRUE(comboFits(form.OperatorCombo())) << form.OperatorCombo()->width();
+        EXPECT_TRUE(editFits(form.NameEdit())) << form.NameEdit()->width();
+    }
+    EXPECT_LE(form.frameGeometry().width(), 1366);
+    form.OperatorCombo()->setCurrentIndex(2);
+    form.OnOperatorChanged();
+    form.OnValueChanged();
+    QApplication::processEvents();
+    const QString path =
+        QDir(QStringLiteral(JOV_BIN_DIR "/../..")).absoluteFilePath(QStringLiteral("custom-group-dialog.png"));
+    EXPECT_TRUE(form.grab().save(path));
 }
 
 TEST_F(GroupsDialogTest, Screenshot)
