@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QThread>
 #include <QToolBar>
 #include <QUrl>
 
@@ -477,6 +479,27 @@ void CMainFrame::closeEvent(QCloseEvent *event)
     if (isVisible())
         CAppSettings::WriteWindowGeometry(saveGeometry());
     QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        EndApplication();
+}
+
+void CMainFrame::EndApplication()
+{
+    // The program ends with its main window, whatever else of it is open: a window of its
+    // own alone would otherwise keep it running, unseen, with the project locked.
+    // Closing one window may delete others.
+    std::vector<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        windows.emplace_back(window);
+    for (const QPointer<QWidget> &window : windows) {
+        if (!window || window == this || !window->isVisible() || window->windowType() == Qt::Desktop)
+            continue;
+        if (!window->close() && window)
+            window->hide();
+    }
+    // Outside an event loop (a test driving the frame) there is nothing to end.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::quit();
 }
 
 CComputationGuard::CComputationGuard(CMainFrame *pFrame) : m_pFrame(pFrame)

@@ -132,6 +132,8 @@ private:
     void InstallMenus(int mode);
     void OnCommand(int id);
     bool ShowHelpPage(const QUrl &url);
+    // Closes every other window of the program and ends its event loop.
+    void EndApplication();
 
     CJOVDoc *m_pDocument;
     ViewFactory m_viewFactory;
