@@ -10,7 +10,6 @@
 #include "app/document/ui/JOVApplication.h"
 #include "app/document/ui/MainFrame.h"
 #include "app/document/ui/ProjectCommands.h"
-#include "app/program/HelpPages.h"
 #include "app/program/JOVProgram.h"
 #include "app/tables/ui/DlgTable.h"
 
@@ -178,10 +177,11 @@ TEST_F(HelpKeyTest, EveryDialogOfTheMenusOpensTheGuideAtItsPage)
     EXPECT_GE(pages.size(), 20u);
 }
 
-TEST_F(HelpKeyTest, TheTablesGroupsDialogOpensTheGroupsPageOverTheTable)
+TEST_F(HelpKeyTest, TheTablesPickersOpenTheirOwnPageOrTheTablesOverTheTable)
 {
     Frame()->Action(ViewReports)->trigger();
-    QString tablePage, groupsPage;
+    QString tablePage;
+    std::map<QString, QString> pickerPages;
     QTimer answerer;
     answerer.setInterval(5);
     QObject::connect(&answerer, &QTimer::timeout, [&] {
@@ -191,16 +191,18 @@ TEST_F(HelpKeyTest, TheTablesGroupsDialogOpensTheGroupsPageOverTheTable)
         dialog->setProperty("asked", true);
         if (auto *table = qobject_cast<CDlgTable *>(dialog)) {
             tablePage = PressF1(*table);
-            // Its groups dialog, opened from the Add button, over it: from a call of its own,
-            // so that this timer answers the groups dialog too.
+            // Its groups dialog and its variable picker, opened from the Add buttons, over it:
+            // from a call of its own, so that this timer answers them too.
             const QPointer<CDlgTable> shown(table);
             QTimer::singleShot(0, table, [shown] {
                 shown->AddRowsButton()->click();
                 if (shown)
+                    shown->AddVariablesButton()->click();
+                if (shown)
                     shown->reject();
             });
         } else {
-            groupsPage = PressF1(*dialog);
+            pickerPages[QString::fromLatin1(dialog->metaObject()->className())] = PressF1(*dialog);
             dialog->reject();
         }
     });
@@ -208,5 +210,12 @@ TEST_F(HelpKeyTest, TheTablesGroupsDialogOpensTheGroupsPageOverTheTable)
     CMessageBoxRecorder boxes(CMessageBox::Result::Cancel);
     Frame()->Action(NewTable)->trigger();
     EXPECT_EQ(tablePage.toStdString(), "JOVguide_table.htm");
-    EXPECT_EQ(groupsPage.toStdString(), "JOVguide_groups.htm");
+    // The groups dialog has a page of its own; the variable picker is part of the Table's work.
+    const std::map<QString, QString> expected = {
+        {QStringLiteral("CDlgFilters"), QStringLiteral("JOVguide_groups.htm")},
+        {QStringLiteral("CDlgVariableSelectNew"), QStringLiteral("JOVguide_table.htm")}};
+    for (const auto &[name, page] : expected) {
+        ASSERT_TRUE(pickerPages.count(name)) << name.toStdString() << " was not opened";
+        EXPECT_EQ(pickerPages.at(name).toStdString(), page.toStdString()) << name.toStdString();
+    }
 }
