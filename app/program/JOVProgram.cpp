@@ -8,6 +8,7 @@
 #include "app/document/ui/DocumentCommands.h"
 #include "app/document/ui/ProjectCommands.h"
 #include "app/groups/ui/GoalWizard.h"
+#include "app/program/HelpPages.h"
 #include "app/program/NewReportKinds.h"
 #include "app/reports/Report.h"
 #include "app/reports/ReportArchivePart.h"
@@ -65,6 +66,7 @@ void CJOVProgram::Assemble(CJOVApplication &started)
     prompts.SetSummaryExtractAction([app](CFilterList &groups, CSummaryExtractChoice &choice) {
         return AskSummaryExtract(*app->GetDocument(), groups, choice, app->GetMainFrame());
     });
+    frame->SetHelpPages(HelpPageOf);
     JoinStudentReports(app);
     SetSchoolPerformanceDialogs(MakeSchoolPerformanceDialogs([app] { return app->GetMainFrame(); }));
     CVariableChooser::Install(

@@ -3,11 +3,13 @@
 #include "app/document/ui/AppSettings.h"
 #include "app/document/ui/DocView.h"
 #include "app/document/ui/FrameCommands.h"
+#include "app/document/ui/HelpKey.h"
 #include "app/document/ui/HelpWindow.h"
 #include "app/document/ui/JOVView.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +23,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QThread>
 #include <QToolBar>
 #include <QUrl>
 
@@ -50,7 +53,8 @@ QString PlainText(const char *text)
 
 CMainFrame::CMainFrame(CJOVDoc *pDocument, ViewFactory factory, QWidget *parent)
     : QMainWindow(parent), m_pDocument(pDocument), m_viewFactory(factory ? std::move(factory) : DefaultView),
-      m_pStack(new QStackedWidget(this)), m_helpOpener([this](const QUrl &url) { return ShowHelpPage(url); })
+      m_pStack(new QStackedWidget(this)), m_helpOpener([this](const QUrl &url) { return ShowHelpPage(url); }),
+      m_pHelpKey(std::make_unique<CHelpKey>([this](QWidget *window) { OnHelpFor(window); }))
 {
     setWindowTitle(QStringLiteral("JOV"));
     setCentralWidget(m_pStack);
@@ -382,12 +386,29 @@ void CMainFrame::OnCommand(int id)
 
 QString CMainFrame::FindHelpTopic(const QStringList &folders)
 {
+    return FindHelpPage(folders, QString::fromLatin1(kHelpTopic));
+}
+
+QString CMainFrame::FindHelpPage(const QStringList &folders, const QString &page)
+{
+    if (page.isEmpty())
+        return {};
     for (const QString &folder : folders) {
-        const QString path = QDir(folder).filePath(QString::fromLatin1(kHelpTopic));
+        const QString path = QDir(folder).filePath(page);
         if (QFileInfo(path).isFile())
             return QFileInfo(path).absoluteFilePath();
     }
     return {};
+}
+
+bool CMainFrame::OnHelpFor(QWidget *window)
+{
+    QString page;
+    if (window && window != this && m_helpPages)
+        page = FindHelpPage(m_helpFolders, m_helpPages(*window));
+    if (page.isEmpty())
+        return OnHelpTopics();
+    return m_helpOpener && m_helpOpener(QUrl::fromLocalFile(page));
 }
 
 CHelpWindow *CMainFrame::HelpWindow() const
@@ -397,13 +418,20 @@ CHelpWindow *CMainFrame::HelpWindow() const
 
 bool CMainFrame::ShowHelpPage(const QUrl &url)
 {
-    if (!m_pHelpWindow)
-        m_pHelpWindow = new CHelpWindow(this);
-    if (!m_pHelpWindow->ShowPage(url))
+    // A modal dialog blocks every window but its own.
+    CHelpWindow *help = m_pHelpWindow;
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this) {
+        help = modal->findChild<CHelpWindow *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!help)
+            help = new CHelpWindow(modal);
+    } else if (!help) {
+        help = m_pHelpWindow = new CHelpWindow(this);
+    }
+    if (!help->ShowPage(url))
         return false;
-    m_pHelpWindow->show();
-    m_pHelpWindow->raise();
-    m_pHelpWindow->activateWindow();
+    help->show();
+    help->raise();
+    help->activateWindow();
     return true;
 }
 
@@ -477,6 +505,27 @@ void CMainFrame::closeEvent(QCloseEvent *event)
     if (isVisible())
         CAppSettings::WriteWindowGeometry(saveGeometry());
     QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        EndApplication();
+}
+
+void CMainFrame::EndApplication()
+{
+    // The program ends with its main window, whatever else of it is open: a window of its
+    // own alone would otherwise keep it running, unseen, with the project locked.
+    // Closing one window may delete others.
+    std::vector<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        windows.emplace_back(window);
+    for (const QPointer<QWidget> &window : windows) {
+        if (!window || window == this || !window->isVisible() || window->windowType() == Qt::Desktop)
+            continue;
+        if (!window->close() && window)
+            window->hide();
+    }
+    // Outside an event loop (a test driving the frame) there is nothing to end.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::quit();
 }
 
 CComputationGuard::CComputationGuard(CMainFrame *pFrame) : m_pFrame(pFrame)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CDocView;
+class CHelpKey;
 class CHelpWindow;
 class CJOVDoc;
 class QDialog;
@@ -31,6 +32,9 @@ public:
     using ViewFactory = std::function<std::unique_ptr<CDocView>(int mode, CJOVDoc *pDocument)>;
     using CommandHandler = std::function<void()>;
     using HelpOpener = std::function<bool(const QUrl &)>;
+    // The guide's page of a window of the program ("JOVguide_groups.htm"), or empty when it
+    // has none of its own.
+    using HelpPageFinder = std::function<QString(const QWidget &window)>;
 
     static constexpr int kPaneCount = 6;
     static constexpr int kMinimumWidth = 1024;
@@ -85,9 +89,17 @@ public:
     void SetHelpOpener(HelpOpener opener) { m_helpOpener = std::move(opener); }
     // Opens the help topic "JOVguide_1.htm"; false when no help folder holds it.
     bool OnHelpTopics();
+    // F1 in a window of the program: the guide at that window's page, or at the topic page
+    // when it has none or no help folder holds it; false when neither can be shown. Shown
+    // over a modal dialog, the guide is that dialog's own window, which goes with it, so
+    // that the dialog does not block it.
+    bool OnHelpFor(QWidget *window);
+    void SetHelpPages(HelpPageFinder finder) { m_helpPages = std::move(finder); }
     // The topic page in the first folder that holds it, or empty.
     static QString FindHelpTopic(const QStringList &folders);
-    // The program's own help window, once a page was shown in it.
+    // That page in the first folder that holds it, or empty.
+    static QString FindHelpPage(const QStringList &folders, const QString &page);
+    // The program's own help window, once a page was shown in it (not one of a dialog's).
     CHelpWindow *HelpWindow() const;
 
     // The size and place of the last session, or on first start most of the screen (at least
@@ -132,6 +144,8 @@ private:
     void InstallMenus(int mode);
     void OnCommand(int id);
     bool ShowHelpPage(const QUrl &url);
+    // Closes every other window of the program and ends its event loop.
+    void EndApplication();
 
     CJOVDoc *m_pDocument;
     ViewFactory m_viewFactory;
@@ -151,6 +165,8 @@ private:
     QToolBar *m_pNewReportToolBar = nullptr;
     QStringList m_helpFolders;
     HelpOpener m_helpOpener;
+    HelpPageFinder m_helpPages;
+    std::unique_ptr<CHelpKey> m_pHelpKey;
     QPointer<CHelpWindow> m_pHelpWindow;
     std::unique_ptr<QPrinter> m_pPrinter;
     std::function<int(QDialog &)> m_printSetupRunner;
