@@ -29,6 +29,69 @@ void FitCellFont(int available, int longest, int cellHeight, int gridHeight, int
     *pHeight = h;
 }
 
+// The character height and the line height of the context's current font.
+int SelectedCharHeight(CDC *pDC)
+{
+    TEXTMETRIC tm;
+    pDC->GetTextMetrics(&tm);
+    return tm.tmHeight - tm.tmInternalLeading;
+}
+
+int SelectedLineHeight(CDC *pDC)
+{
+    TEXTMETRIC tm;
+    pDC->GetTextMetrics(&tm);
+    return tm.tmHeight;
+}
+
+// A caption's lines in the current font, broken at blanks to width, at most maxLines of them
+// (the last holding the rest); false when a line is still wider than width.
+bool BreakCaption(CDC *pDC, const QString &text, int width, int maxLines, QStringList *pLines)
+{
+    *pLines = CReport::BreakTitle(text, pDC, width, maxLines);
+    return std::all_of(pLines->cbegin(), pLines->cend(),
+                       [&](const QString &line) { return TextInkWidth(pDC, line) <= width; });
+}
+
+// The caption's lines as BreakCaption gives them, evened out: broken to the narrowest width
+// that needs no more lines, so that a name is not left with a short last line.
+QStringList EvenCaptionLines(CDC *pDC, const QString &text, int width, int maxLines)
+{
+    QStringList lines;
+    if (!BreakCaption(pDC, text, width, maxLines, &lines))
+        return lines;
+    const qsizetype count = lines.size();
+    int narrow = 0; // too narrow for count lines
+    int wide = width; // wide enough
+    while (wide - narrow > 1) {
+        const int mid = narrow + (wide - narrow) / 2;
+        QStringList tried;
+        if (BreakCaption(pDC, text, mid, maxLines, &tried) && tried.size() <= count)
+            wide = mid;
+        else
+            narrow = mid;
+    }
+    BreakCaption(pDC, text, wide, maxLines, &lines);
+    return lines;
+}
+
+// Makes font the largest caption font, from largest down to floor (character heights), with
+// which the captions fit, and selects it; the floor when none fits. False when no font can
+// be made.
+template <class Fits> bool ChooseCaptionFont(CDC *pDC, CFont &font, int largest, int floor, int escapement, Fits fits)
+{
+    int height = std::max(largest, floor);
+    for (;;) {
+        font.DeleteObject();
+        if (!font.CreateFont(-height, 0, escapement, escapement, 0, 0, 0, 0, 0, 0, 0, 0, 0, Layout::kFace))
+            return false;
+        pDC->SelectObject(&font);
+        if (height <= floor || fits())
+            return true;
+        height = std::max(floor, height - std::max(1, height / 12));
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- geometry
@@ -311,28 +374,100 @@ BOOL CTablePageLayout::DrawAxisCaptions(const QStringList &rowNames, const QStri
 
     CFont rowFont;
     CFont columnFont;
+    CFont largest;
     if (!rowFont.CreateFont(h, w, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kFace) ||
-        !columnFont.CreateFont(h, w, 450, 450, 0, 0, 0, 0, 0, 0, 0, 0, 0, kFace))
+        !columnFont.CreateFont(h, w, 450, 450, 0, 0, 0, 0, 0, 0, 0, 0, 0, kFace) ||
+        !largest.CreateFont(std::min(rowArea.Width() / 14 * 225 / 100, m_rectCells.Height() / 15) * 4 / 5, 0, 0, 0, 0,
+                            0, 0, 0, 0, 0, 0, 0, 0, kFace))
         return FALSE;
     CDCStateGuard saved(pDC);
     pDC->SetBkMode(TRANSPARENT);
 
+    // Names too long for one line at a readable size are given a readable size of their own,
+    // as large as the short names' (a little below the cells' text) where the room allows, wrapped at
+    // blanks onto the lines their room holds; only at the readable floor is a name cut.
+    const int legible = LegibleFontHeight(pDC);
+    pDC->SelectObject(&largest);
+    const int largestHeight = SelectedCharHeight(pDC);
+
     pDC->SelectObject(&rowFont);
     pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-    for (int r = 0; r < std::min<int>(m_nRows, static_cast<int>(rowNames.size())); ++r) {
-        const CRect cell = GetCellRect(r, 0);
-        FitTextOut(pDC, m_rectRowCaptions.left, rowArea.right, cell.top + (cell.Height() - h) / 2, rowNames[r]);
+    const int rows = std::min<int>(m_nRows, static_cast<int>(rowNames.size()));
+    if (SelectedCharHeight(pDC) >= legible) {
+        for (int r = 0; r < rows; ++r) {
+            const CRect cell = GetCellRect(r, 0);
+            FitTextOut(pDC, m_rectRowCaptions.left, rowArea.right, cell.top + (cell.Height() - h) / 2, rowNames[r]);
+        }
+    } else {
+        CFont readable;
+        const auto lineRoom = [&] { return std::max(1, m_sizeCell.cy / std::max(1, SelectedLineHeight(pDC))); };
+        const auto fits = [&] {
+            QStringList lines;
+            for (int r = 0; r < rows; ++r)
+                if (!BreakCaption(pDC, rowNames[r], rowArea.Width(), lineRoom(), &lines))
+                    return false;
+            return true;
+        };
+        if (!ChooseCaptionFont(pDC, readable, largestHeight, legible, 0, fits))
+            return FALSE;
+        const int height = SelectedCharHeight(pDC);
+        const int lineHeight = SelectedLineHeight(pDC);
+        for (int r = 0; r < rows; ++r) {
+            const QStringList lines = EvenCaptionLines(pDC, rowNames[r], rowArea.Width(), lineRoom());
+            const CRect cell = GetCellRect(r, 0);
+            int y = cell.top + (cell.Height() - lineHeight * static_cast<int>(lines.size())) / 2;
+            for (const QString &line : lines) {
+                FitTextOut(pDC, m_rectRowCaptions.left, rowArea.right, y, line, height);
+                y += lineHeight;
+            }
+        }
     }
 
     pDC->SelectObject(&columnFont);
     pDC->SetTextAlign(TA_LEFT | TA_BOTTOM);
-    TEXTMETRIC tm;
-    pDC->GetTextMetrics(&tm);
-    for (int c = 0; c < std::min<int>(m_nColumns, static_cast<int>(columnNames.size())); ++c) {
-        const int x = GetCellRect(0, c).CenterPoint().x;
-        pDC->TextOut(x, columnArea.bottom, columnNames[c]);
-        if (c < columnYears.size() && !columnYears[c].isEmpty())
-            pDC->TextOut(x + tm.tmHeight + tm.tmInternalLeading, columnArea.bottom, columnYears[c]);
+    const int columns = std::min<int>(m_nColumns, static_cast<int>(columnNames.size()));
+    const auto yearOf = [&](int c) { return c < columnYears.size() ? columnYears[c] : QString(); };
+    if (SelectedCharHeight(pDC) >= legible) {
+        TEXTMETRIC tm;
+        pDC->GetTextMetrics(&tm);
+        for (int c = 0; c < columns; ++c) {
+            const int x = GetCellRect(0, c).CenterPoint().x;
+            pDC->TextOut(x, columnArea.bottom, columnNames[c]);
+            if (!yearOf(c).isEmpty())
+                pDC->TextOut(x + tm.tmHeight + tm.tmInternalLeading, columnArea.bottom, yearOf(c));
+        }
+    } else {
+        // Each further line of a rising caption starts one line further right, as the year
+        // does, so a caption keeps to its own column.
+        CFont readable;
+        const auto step = [&] {
+            TEXTMETRIC tm;
+            pDC->GetTextMetrics(&tm);
+            return std::max(1, static_cast<int>(tm.tmHeight + tm.tmInternalLeading));
+        };
+        const auto nameRoom = [&](int c) {
+            return std::max(1, m_sizeCell.cx / step() - (yearOf(c).isEmpty() ? 0 : 1));
+        };
+        const auto fits = [&] {
+            QStringList lines;
+            for (int c = 0; c < columns; ++c)
+                if (!BreakCaption(pDC, columnNames[c], diagonal, nameRoom(c), &lines) ||
+                    TextInkWidth(pDC, yearOf(c)) > diagonal)
+                    return false;
+            return true;
+        };
+        if (!ChooseCaptionFont(pDC, readable, largestHeight, legible, 450, fits))
+            return FALSE;
+        for (int c = 0; c < columns; ++c) {
+            QStringList lines = EvenCaptionLines(pDC, columnNames[c], diagonal, nameRoom(c));
+            if (!yearOf(c).isEmpty())
+                lines << yearOf(c);
+            int x = GetCellRect(0, c).CenterPoint().x;
+            for (const QString &line : lines) {
+                pDC->TextOut(x, columnArea.bottom, ElideText(pDC, line, diagonal));
+                x += step();
+            }
+        }
     }
     return TRUE;
 }
