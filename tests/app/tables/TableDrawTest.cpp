@@ -8,6 +8,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -36,38 +37,6 @@ protected:
         EXPECT_GE(inked.top, page.top) << what;
         EXPECT_LE(inked.right, page.right) << what;
         EXPECT_LE(inked.bottom, page.bottom) << what;
-    }
-
-    // Text ink: dark and opaque pixels, not the light blue shading nor the empty corners of
-    // a turned picture.
-    static bool IsInk(const QImage &image, int x, int y)
-    {
-        const QRgb p = image.pixel(x, y);
-        return qAlpha(p) > 128 && qGray(p) < 128;
-    }
-
-    // The heights of the runs of image rows that hold ink within area, top to bottom.
-    static std::vector<int> InkBands(const QImage &image, const CRect &area)
-    {
-        std::vector<int> bands;
-        int run = 0;
-        for (int y = std::max(area.top, 0); y <= std::min(area.bottom, image.height()); ++y) {
-            bool inked = false;
-            for (int x = std::max(area.left, 0); y < image.height() && x < std::min(area.right, image.width()); ++x)
-                inked = inked || IsInk(image, x, y);
-            if (inked) {
-                ++run;
-            } else if (run > 0) {
-                bands.push_back(run);
-                run = 0;
-            }
-        }
-        return bands;
-    }
-
-    static int Tallest(const std::vector<int> &bands)
-    {
-        return bands.empty() ? 0 : *std::max_element(bands.begin(), bands.end());
     }
 
     CFilterList m_groups;
@@ -150,62 +119,62 @@ TEST_F(TableDrawTest, AdvancedTableAtScreenAndPrinterResolution)
 }
 
 // Groups named as a district names them give long row labels, which used to shrink every
-// label to a few pixels. On screen and on a printer page the lines of ink of each row label
-// and of the first column caption (turned level) are now at least three quarters as high as
-// the values' digits, the table's body text, and never lower than a 7-point capital; no row
-// label runs into the next row.
+// label to a few pixels. With four groups and with twenty-four, on screen and on a printer
+// page, the lines of ink of each row label and of the first column caption (turned level)
+// are now at least three quarters as high as the values' digits, the table's body text, and
+// never lower than a 7-point capital; no row label runs into the next row.
 TEST_F(TableDrawTest, LongGroupNamesKeepReadableLabels)
 {
-    CTable table;
-    Adopt(table);
-    std::unique_ptr<COperator> pOperator = COperator::CreateOperator(OT_MEAN);
-    pOperator->SetDocument(&m_host);
-    table.SetOperator(std::move(pOperator));
-    std::vector<CVariableItem> measures{{kScore, 2002, 0}, {kScore, 2003, 0}, {kDecimal, 2003, 0}};
-    table.SetMeasures(&measures, FALSE);
-    int kind = 0;
-    for (const char *name : {"Date of Birth greater than 01/01/2015", "Reading Score between 300 and 399",
-                             "Date of Birth less than 01/01/1992", "Reading Score between 200 and 299"})
-        table.m_anRowGroups.push_back(
-            table.m_RowGroups.AddFilter(AddEqualsGroup(m_groups, QString::fromLatin1(name), kKind, 1 + kind++ % 3)));
-    table.SetName(QStringLiteral("Scores by group"));
-    ASSERT_TRUE(table.Compute());
-
-    // The report window of a 1366 x 768 screen, and a landscape letter page at 600 dpi.
-    for (const auto &[width, height, dpi, file] : {std::tuple{1100, 560, 96, "table_long_names_96.png"},
-                                                   std::tuple{6300, 4800, 600, "table_long_names_600.png"}}) {
-        const QImage image = Render(table, width, height, dpi);
-        SavePicture(image, file);
-        const int capital = 7 * dpi * 7 / 720; // a 7-point capital is about 0.7 of its size
-        // The body text: the digits of the first column's values.
-        CRect firstValue = table.GetCellRect(1, 0);
-        firstValue.DeflateRect(dpi / 24, dpi / 24); // off the grid lines
-        const int body = Tallest(InkBands(image, firstValue));
-        ASSERT_GT(body, 0) << file;
-        const int readable = std::max(capital, body * 3 / 4);
-
-        const int rowRight = table.GetRowAxisBar().left;
-        for (int r = 0; r < table.GetRowCount(); ++r) {
-            const CRect cell = table.GetCellRect(r, 0);
-            const std::vector<int> bands =
-                InkBands(image, CRect(table.m_rectRowCaptions.left, cell.top, rowRight, cell.bottom));
-            EXPECT_GE(Tallest(bands), readable) << file << " row " << r << " (body text " << body << ")";
-            int crossing = 0;
-            for (int x = table.m_rectRowCaptions.left; x < rowRight; ++x)
-                crossing += IsInk(image, x, cell.top);
-            EXPECT_EQ(crossing, 0) << file << " row " << r;
+    const char *names[] = {"Date of Birth greater than 01/01/2015", "Reading Score between 300 and 399",
+                           "Date of Birth less than 01/01/1992", "Reading Score between 200 and 299"};
+    for (const int groups : {4, 24}) {
+        CTable table;
+        Adopt(table);
+        std::unique_ptr<COperator> pOperator = COperator::CreateOperator(OT_MEAN);
+        pOperator->SetDocument(&m_host);
+        table.SetOperator(std::move(pOperator));
+        std::vector<CVariableItem> measures{{kScore, 2002, 0}, {kScore, 2003, 0}, {kDecimal, 2003, 0}};
+        table.SetMeasures(&measures, FALSE);
+        CFilterList list;
+        for (int g = 0; g < groups; ++g) {
+            const QString name =
+                QString::fromLatin1(names[g % 4]) + (g < 4 ? QString() : QStringLiteral(" (%1)").arg(g));
+            table.m_anRowGroups.push_back(table.m_RowGroups.AddFilter(AddEqualsGroup(list, name, kKind, 1 + g % 3)));
         }
+        table.SetName(QStringLiteral("Scores by group"));
+        ASSERT_TRUE(table.Compute());
 
-        // The first caption rises at 45 degrees from the centre of its column; a picture of
-        // its column's width, turned, shows its lines level.
-        CRect captions = table.m_rectColumnCaptions;
-        captions.bottom = table.GetColumnAxisBar().top;
-        const int x = table.GetCellRect(0, 0).CenterPoint().x;
-        const QImage caption = image.copy(QRect(x - 2, captions.top, table.m_sizeCell.cx, captions.Height()))
-                                   .convertToFormat(QImage::Format_ARGB32)
-                                   .transformed(QTransform().rotate(45), Qt::SmoothTransformation);
-        const std::vector<int> lines = InkBands(caption, CRect(0, 0, caption.width(), caption.height()));
-        EXPECT_GE(Tallest(lines), readable) << file << " first caption (body text " << body << ")";
+        // The report window of a 1366 x 768 screen, and a landscape letter page at 600 dpi.
+        for (const auto &[width, height, dpi] : {std::tuple{1100, 560, 96}, std::tuple{6300, 4800, 600}}) {
+            const std::string file = "table_" + std::to_string(groups) + "_long_names_" + std::to_string(dpi) + ".png";
+            const QImage image = Render(table, width, height, dpi);
+            SavePicture(image, file.c_str());
+            const int readable = ReadableInk(image, table.GetCellRect(1, 0), dpi);
+            ASSERT_GT(readable, 0) << file;
+
+            const int rowRight = table.GetRowAxisBar().left;
+            for (int r = 0; r < table.GetRowCount(); ++r) {
+                const CRect cell = table.GetCellRect(r, 0);
+                const std::vector<int> bands =
+                    InkBands(image, CRect(table.m_rectRowCaptions.left, cell.top, rowRight, cell.bottom));
+                EXPECT_GE(Tallest(bands), readable) << file << " row " << r;
+                int crossing = 0;
+                for (int x = table.m_rectRowCaptions.left; x < rowRight; ++x)
+                    crossing += IsInk(image, x, cell.top);
+                EXPECT_EQ(crossing, 0) << file << " row " << r;
+            }
+
+            // The first caption rises at 45 degrees from the centre of its column; a picture of
+            // its column's width, turned, shows its lines level.
+            CRect captions = table.m_rectColumnCaptions;
+            captions.bottom = table.GetColumnAxisBar().top;
+            const int x = table.GetCellRect(0, 0).CenterPoint().x;
+            const QImage caption = image.copy(QRect(x - 2, captions.top, table.m_sizeCell.cx, captions.Height()))
+                                       .convertToFormat(QImage::Format_ARGB32)
+                                       .transformed(QTransform().rotate(45), Qt::SmoothTransformation);
+            const std::vector<int> lines = InkBands(caption, CRect(0, 0, caption.width(), caption.height()));
+            EXPECT_GE(Tallest(lines), readable) << file << " first caption";
+        }
     }
 }
 
