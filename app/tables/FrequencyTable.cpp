@@ -486,18 +486,21 @@ BOOL CFrequencyTable::DrawRowCaptions(CDC *pDC)
     const int fh = fw * 225 / 100;
 
     CFont normal;
-    CFont bold;
-    if (!normal.CreateFont(fh, fw, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kFace) ||
-        !bold.CreateFont(fh, fw, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, kFace))
+    if (!normal.CreateFont(fh, fw, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kFace))
         return NoFont();
     CDCStateGuard saved(pDC);
-    pDC->SetTextAlign(TA_RIGHT | TA_TOP);
     pDC->SetTextColor(kBlack);
+    std::vector<CCaptionRoom> rooms;
     for (int q = 0; q < R; ++q) {
+        const CRect cell = GetCellRect(q, 0);
         const bool bottom = q >= R - 4;
-        pDC->SelectObject(q == R - 4 || q == R - 1 ? &bold : &normal);
-        pDC->TextOut(bottom ? A.right + bar.Width() : A.right, GetCellRect(q, 0).CenterPoint().y - fh / 2, labels[q]);
+        rooms.push_back({CRect(m_rectRowCaptions.left, cell.top, bottom ? A.right + bar.Width() : A.right, cell.bottom),
+                         q == R - 4 || q == R - 1 ? TRUE : FALSE});
     }
+    pDC->SelectObject(&normal);
+    // The readable size, where the labels need one, goes no larger than the cells' text.
+    if (!DrawRowCaptionTexts(labels, rooms, fh, Hc / 15 * 4 / 5, pDC))
+        return NoFont();
 
     const int t = pDC->GetDeviceCaps(LOGPIXELSY) * 3 / 96;
     CRect filled = bar;

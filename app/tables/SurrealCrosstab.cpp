@@ -539,15 +539,26 @@ BOOL CSurrealCrosstab::DrawAxisCaptions(CDC *pDC)
     if (!slanted.CreateFont(fh, fw, 200, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, kFace) ||
         !level.CreateFont(fh, fw, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kFace))
         return NoFont();
+    std::vector<int> starts;
+    QStringList columnNames;
+    for (int c = 0; c < C - 1; ++c) {
+        starts.push_back(GetCellRect(0, c).CenterPoint().x);
+        columnNames << m_aColumnLabels.value(c + 1);
+    }
     pDC->SelectObject(&slanted);
-    pDC->SetTextAlign(TA_LEFT | TA_BOTTOM);
-    for (int c = 0; c < C - 1; ++c)
-        pDC->TextOut(GetCellRect(0, c).CenterPoint().x, columnArea.bottom, m_aColumnLabels.value(c + 1));
+    if (!DrawRisingCaptionTexts(columnNames, QStringList(), starts, columnArea.bottom, Trunc(S / 1.3), m_sizeCell.cx,
+                                rowArea.Height() / 15 * 4 / 5, pDC))
+        return NoFont();
     pDC->SelectObject(&level);
-    pDC->SetTextAlign(TA_RIGHT | TA_TOP);
-    for (int p = 0; p < R - 1; ++p)
-        pDC->TextOut(rowArea.right, GetCellRect(p * g, 0).top + m_sizeCell.cy * g / 2 - fh / 2,
-                     m_aRowLabels.value(p + 1));
+    std::vector<CCaptionRoom> rooms;
+    QStringList rowNames;
+    for (int p = 0; p < R - 1; ++p) {
+        const int top = GetCellRect(p * g, 0).top;
+        rooms.push_back({CRect(rc.left, top, rowArea.right, top + m_sizeCell.cy * g), FALSE});
+        rowNames << m_aRowLabels.value(p + 1);
+    }
+    if (!DrawRowCaptionTexts(rowNames, rooms, fh, rowArea.Height() / 15 * 4 / 5, pDC))
+        return NoFont();
     pDC->SelectStockObject(SYSTEM_FONT);
     return TRUE;
 }

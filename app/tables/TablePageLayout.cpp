@@ -10,6 +10,7 @@
 #include "platform/gdi/Font.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -27,6 +28,70 @@ void FitCellFont(int available, int longest, int cellHeight, int gridHeight, int
         h = w * 225 / 100;
     *pWidth = w;
     *pHeight = h;
+}
+
+// The character height and the line height of the context's current font.
+int SelectedCharHeight(CDC *pDC)
+{
+    TEXTMETRIC tm;
+    pDC->GetTextMetrics(&tm);
+    return tm.tmHeight - tm.tmInternalLeading;
+}
+
+int SelectedLineHeight(CDC *pDC)
+{
+    TEXTMETRIC tm;
+    pDC->GetTextMetrics(&tm);
+    return tm.tmHeight;
+}
+
+// A caption's lines in the current font, broken at blanks to width, at most maxLines of them
+// (the last holding the rest); false when a line is still wider than width.
+bool BreakCaption(CDC *pDC, const QString &text, int width, int maxLines, QStringList *pLines)
+{
+    *pLines = CReport::BreakTitle(text, pDC, width, maxLines);
+    return std::all_of(pLines->cbegin(), pLines->cend(),
+                       [&](const QString &line) { return TextInkWidth(pDC, line) <= width; });
+}
+
+// The caption's lines as BreakCaption gives them, evened out: broken to the narrowest width
+// that needs no more lines, so that a name is not left with a short last line.
+QStringList EvenCaptionLines(CDC *pDC, const QString &text, int width, int maxLines)
+{
+    QStringList lines;
+    if (!BreakCaption(pDC, text, width, maxLines, &lines))
+        return lines;
+    const qsizetype count = lines.size();
+    int narrow = 0; // too narrow for count lines
+    int wide = width; // wide enough
+    while (wide - narrow > 1) {
+        const int mid = narrow + (wide - narrow) / 2;
+        QStringList tried;
+        if (BreakCaption(pDC, text, mid, maxLines, &tried) && tried.size() <= count)
+            wide = mid;
+        else
+            narrow = mid;
+    }
+    BreakCaption(pDC, text, wide, maxLines, &lines);
+    return lines;
+}
+
+// Makes font the largest caption font, from largest down to floor (character heights), with
+// which the captions fit, and selects it; the floor when none fits. False when no font can
+// be made.
+template <class Fits>
+bool ChooseCaptionFont(CDC *pDC, CFont &font, int largest, int floor, int escapement, int weight, Fits fits)
+{
+    int height = std::max(largest, floor);
+    for (;;) {
+        font.DeleteObject();
+        if (!font.CreateFont(-height, 0, escapement, escapement, weight, 0, 0, 0, 0, 0, 0, 0, 0, Layout::kFace))
+            return false;
+        pDC->SelectObject(&font);
+        if (height <= floor || fits())
+            return true;
+        height = std::max(floor, height - std::max(1, height / 12));
+    }
 }
 
 } // namespace
@@ -311,28 +376,162 @@ BOOL CTablePageLayout::DrawAxisCaptions(const QStringList &rowNames, const QStri
 
     CFont rowFont;
     CFont columnFont;
+    // The size short names get, a little below the cells' text: the most a readable size
+    // given to long ones may be.
+    const int largestFont = std::min(rowArea.Width() / 14 * 225 / 100, m_rectCells.Height() / 15) * 4 / 5;
     if (!rowFont.CreateFont(h, w, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kFace) ||
         !columnFont.CreateFont(h, w, 450, 450, 0, 0, 0, 0, 0, 0, 0, 0, 0, kFace))
         return FALSE;
     CDCStateGuard saved(pDC);
-    pDC->SetBkMode(TRANSPARENT);
 
-    pDC->SelectObject(&rowFont);
-    pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+    std::vector<CCaptionRoom> rooms;
     for (int r = 0; r < std::min<int>(m_nRows, static_cast<int>(rowNames.size())); ++r) {
         const CRect cell = GetCellRect(r, 0);
-        FitTextOut(pDC, m_rectRowCaptions.left, rowArea.right, cell.top + (cell.Height() - h) / 2, rowNames[r]);
+        rooms.push_back({CRect(m_rectRowCaptions.left, cell.top, rowArea.right, cell.bottom), FALSE});
+    }
+    pDC->SelectObject(&rowFont);
+    if (!DrawRowCaptionTexts(rowNames, rooms, h, largestFont, pDC))
+        return FALSE;
+
+    std::vector<int> starts;
+    for (int c = 0; c < std::min<int>(m_nColumns, static_cast<int>(columnNames.size())); ++c)
+        starts.push_back(GetCellRect(0, c).CenterPoint().x);
+    pDC->SelectObject(&columnFont);
+    // The margin the one-line size keeps along the slope, kept by a readable size too.
+    return DrawRisingCaptionTexts(columnNames, columnYears, starts, columnArea.bottom, Trunc(diagonal / 1.1),
+                                  m_sizeCell.cx, largestFont, pDC);
+}
+
+BOOL CTablePageLayout::DrawRisingCaptionTexts(const QStringList &names, const QStringList &years,
+                                              const std::vector<int> &starts, int baseline, int length, int spacing,
+                                              int largest, CDC *pDC)
+{
+    CDCStateGuard saved(pDC);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextAlign(TA_LEFT | TA_BOTTOM);
+    const int count = std::min<int>(static_cast<int>(names.size()), static_cast<int>(starts.size()));
+    const auto yearOf = [&](int c) { return c < years.size() ? years[c] : QString(); };
+    const LOGFONT asked = pDC->GetCurrentFont() ? pDC->GetCurrentFont()->LogFont() : LOGFONT{};
+    // A further line starts this much further right on the same baseline: one line and its
+    // leading at 45 degrees, as far again as the slope makes it at any other.
+    const double slope = std::sin(std::clamp(asked.lfEscapement, 100, 900) * M_PI / 1800.0);
+    const auto step = [&] {
+        TEXTMETRIC tm;
+        pDC->GetTextMetrics(&tm);
+        return std::max(
+            1, static_cast<int>(std::lround((tm.tmHeight + tm.tmInternalLeading) * 0.70710678118654757 / slope)));
+    };
+    const int legible = LegibleFontHeight(pDC);
+    if (SelectedCharHeight(pDC) >= legible) {
+        const int next = step();
+        for (int c = 0; c < count; ++c) {
+            const int x = starts[static_cast<size_t>(c)];
+            pDC->TextOut(x, baseline, names[c]);
+            if (!yearOf(c).isEmpty())
+                pDC->TextOut(x + next, baseline, yearOf(c));
+        }
+        return TRUE;
     }
 
-    pDC->SelectObject(&columnFont);
-    pDC->SetTextAlign(TA_LEFT | TA_BOTTOM);
-    TEXTMETRIC tm;
-    pDC->GetTextMetrics(&tm);
-    for (int c = 0; c < std::min<int>(m_nColumns, static_cast<int>(columnNames.size())); ++c) {
-        const int x = GetCellRect(0, c).CenterPoint().x;
-        pDC->TextOut(x, columnArea.bottom, columnNames[c]);
-        if (c < columnYears.size() && !columnYears[c].isEmpty())
-            pDC->TextOut(x + tm.tmHeight + tm.tmInternalLeading, columnArea.bottom, columnYears[c]);
+    // Each further line of a caption starts one step further right, as the year does.
+    CFont probe;
+    CFont readable;
+    if (!probe.CreateFont(largest, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kFace))
+        return FALSE;
+    pDC->SelectObject(&probe);
+    const int largestHeight = SelectedCharHeight(pDC);
+    // A caption's lines take at most half the room across the slope to the next column's
+    // caption, so that neighbours stay apart.
+    const auto nameRoom = [&](int c) {
+        const int across = Trunc(spacing * slope / 2);
+        return std::max(1, across / std::max(1, SelectedLineHeight(pDC)) - (yearOf(c).isEmpty() ? 0 : 1));
+    };
+    const auto fits = [&] {
+        QStringList lines;
+        for (int c = 0; c < count; ++c)
+            if (!BreakCaption(pDC, names[c], length, nameRoom(c), &lines) || TextInkWidth(pDC, yearOf(c)) > length)
+                return false;
+        return true;
+    };
+    if (!ChooseCaptionFont(pDC, readable, largestHeight, legible, asked.lfEscapement, asked.lfWeight, fits))
+        return FALSE;
+    for (int c = 0; c < count; ++c) {
+        QStringList lines = EvenCaptionLines(pDC, names[c], length, nameRoom(c));
+        if (!yearOf(c).isEmpty())
+            lines << yearOf(c);
+        int x = starts[static_cast<size_t>(c)];
+        for (const QString &line : lines) {
+            pDC->TextOut(x, baseline, ElideText(pDC, line, length));
+            x += step();
+        }
+    }
+    return TRUE;
+}
+
+BOOL CTablePageLayout::DrawRowCaptionTexts(const QStringList &names, const std::vector<CCaptionRoom> &rooms,
+                                           int fontHeight, int largest, CDC *pDC)
+{
+    CDCStateGuard saved(pDC);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+    const int count = std::min<int>(static_cast<int>(names.size()), static_cast<int>(rooms.size()));
+    const int legible = LegibleFontHeight(pDC);
+    const bool anyBold = std::any_of(rooms.cbegin(), rooms.cend(), [](const CCaptionRoom &room) { return room.bBold; });
+    if (SelectedCharHeight(pDC) >= legible) {
+        CFont bold;
+        LOGFONT lf = pDC->GetCurrentFont() ? pDC->GetCurrentFont()->LogFont() : LOGFONT{};
+        lf.lfWeight = FW_BOLD;
+        if (anyBold && !bold.CreateFontIndirect(&lf))
+            return FALSE;
+        CFont *pNormal = pDC->GetCurrentFont();
+        for (int i = 0; i < count; ++i) {
+            const CRect &room = rooms[static_cast<size_t>(i)].rect;
+            pDC->SelectObject(rooms[static_cast<size_t>(i)].bBold ? &bold : pNormal);
+            FitTextOut(pDC, room.left, room.right, room.top + (room.Height() - fontHeight) / 2, names[i]);
+        }
+        return TRUE;
+    }
+
+    CFont probe;
+    CFont normal;
+    CFont bold;
+    if (!probe.CreateFont(largest, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kFace))
+        return FALSE;
+    pDC->SelectObject(&probe);
+    const int largestHeight = SelectedCharHeight(pDC);
+    const auto lineRoom = [&](int i) {
+        return std::max(1, rooms[static_cast<size_t>(i)].rect.Height() / std::max(1, SelectedLineHeight(pDC)));
+    };
+    const auto fits = [&] {
+        QStringList lines;
+        for (int i = 0; i < count; ++i)
+            if (!BreakCaption(pDC, names[i], rooms[static_cast<size_t>(i)].rect.Width(), lineRoom(i), &lines))
+                return false;
+        return true;
+    };
+    // Rows too low for a legible line take the most they hold rather than run into each other.
+    int lowest = 0;
+    for (int i = 0; i < count; ++i) {
+        const int height = rooms[static_cast<size_t>(i)].rect.Height();
+        lowest = i == 0 ? height : std::min(lowest, height);
+    }
+    const int floor = std::max(1, std::min(legible, lowest * 4 / 5));
+    // A bold caption is the widest: the size is chosen in bold when one is.
+    if (!ChooseCaptionFont(pDC, anyBold ? bold : normal, largestHeight, floor, 0, anyBold ? FW_BOLD : 0, fits))
+        return FALSE;
+    const int height = SelectedCharHeight(pDC);
+    if (!(anyBold ? normal : bold).CreateFont(-height, 0, 0, 0, anyBold ? 0 : FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, kFace))
+        return FALSE;
+    for (int i = 0; i < count; ++i) {
+        const CCaptionRoom &room = rooms[static_cast<size_t>(i)];
+        pDC->SelectObject(room.bBold ? &bold : &normal);
+        const int lineHeight = SelectedLineHeight(pDC);
+        const QStringList lines = EvenCaptionLines(pDC, names[i], room.rect.Width(), lineRoom(i));
+        int y = room.rect.top + (room.rect.Height() - lineHeight * static_cast<int>(lines.size())) / 2;
+        for (const QString &line : lines) {
+            FitTextOut(pDC, room.rect.left, room.rect.right, y, line, height);
+            y += lineHeight;
+        }
     }
     return TRUE;
 }

@@ -7,7 +7,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class CDC;
+
+// Where a row caption goes: its rectangle (the rows it labels) and whether it is bold.
+struct CCaptionRoom
+{
+    CRect rect;
+    BOOL bBold = FALSE;
+};
 
 // The page of a table report: a title band, a heading band, the column caption region with
 // its black axis bar, the row caption region with its axis bar, a grid of equal cells and a
@@ -74,6 +83,23 @@ public:
     // centre of each column, each with its year part (may be empty) on a parallel line.
     BOOL DrawAxisCaptions(const QStringList &rowNames, const QStringList &columnNames, const QStringList &columnYears,
                           CDC *pDC);
+    // Captions right-aligned in their rooms. In the context's current font (fontHeight high)
+    // when its character height is legible: each on one line centred in its room. Otherwise
+    // in a readable font of their own, the largest up to a font largest high at which every
+    // caption fits its room, wrapped at blanks onto the lines the room holds; at the legible
+    // floor a caption too long for its room is cut with "...". FALSE when a font cannot be
+    // made.
+    static BOOL DrawRowCaptionTexts(const QStringList &names, const std::vector<CCaptionRoom> &rooms, int fontHeight,
+                                    int largest, CDC *pDC);
+    // Captions rising in the context's current font from their starts along the baseline,
+    // each at most length long, the columns spacing apart, each with its year part (may be
+    // empty) on a parallel line after it. When that font is below the legible height, the
+    // row captions' rule: a readable font of their own (up to a font largest high), the
+    // names wrapped onto as many lines as half the room to the next column holds, cut only
+    // at the floor. FALSE when a font cannot be made.
+    static BOOL DrawRisingCaptionTexts(const QStringList &names, const QStringList &years,
+                                       const std::vector<int> &starts, int baseline, int length, int spacing,
+                                       int largest, CDC *pDC);
     // One line centred at the top of the band in a normal "Verdana" of that size (width 0:
     // the font's own). FALSE when the font cannot be made.
     static BOOL DrawHeadingText(const CRect &band, const QString &text, int height, int width, CDC *pDC);

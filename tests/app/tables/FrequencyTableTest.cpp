@@ -266,6 +266,29 @@ TEST_F(FrequencyTableTest, DrawnAtScreenAndPrinterResolutions)
     }
 }
 
+// Categories described at length keep their labels readable beside the rows, on screen
+// and on paper: each label's lines of ink at least three quarters as high as the counts'
+// digits.
+TEST_F(FrequencyTableTest, LongCategoryNamesKeepReadableLabels)
+{
+    ASSERT_TRUE(m_table.Compute());
+    const size_t categories = m_table.m_aRows.size() - 4; // before the totals and states
+    for (size_t q = 0; q < categories; ++q)
+        m_table.m_aRows[q].m_strLabel = QStringLiteral("Lincoln Elementary School of the North District %1").arg(q + 1);
+    for (const auto &[dpi, width, height, name] : {std::tuple{96, 1000, 600, "frequency_long_names_96.png"},
+                                                   std::tuple{600, 6000, 3600, "frequency_long_names_600.png"}}) {
+        const QImage image = Render(m_table, width, height, dpi);
+        SavePicture(image, name);
+        const int readable = ReadableInk(image, m_table.GetCellRect(1, 0), dpi);
+        ASSERT_GT(readable, 0) << name;
+        for (int q = 0; q < static_cast<int>(categories); ++q) {
+            const CRect cell = m_table.GetCellRect(q, 0);
+            const CRect room(m_table.m_rectRowCaptions.left, cell.top, m_table.GetRowAxisBar().left, cell.bottom);
+            EXPECT_GE(Tallest(InkBands(image, room)), readable) << name << " row " << q;
+        }
+    }
+}
+
 TEST_F(FrequencyTableTest, AStoredRecordWithoutItsTextsIsComputedAgain)
 {
     m_table.SetComputed(TRUE);

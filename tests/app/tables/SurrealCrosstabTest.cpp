@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTransform>
 
 #include <set>
 
@@ -350,6 +351,41 @@ TEST_F(SurrealCrosstabTest, DrawnAtScreenAndPrinterResolutions)
         // The count lines shaded, the bars black.
         EXPECT_GT(CountColour(image, CRect(0, 0, width, height), CTablePageLayout::kShade), width * height / 50);
         EXPECT_GT(CountColour(image, m_crosstab.m_rectRowCaptions, RGB(0, 0, 0)), 0);
+    }
+}
+
+// Categories described at length, as a district describes them, keep labels as readable as
+// the Table's, on screen and on paper: each row label's lines of ink at least three quarters
+// as high as the digits of the counts.
+TEST_F(SurrealCrosstabTest, LongCategoryNamesKeepReadableLabels)
+{
+    ASSERT_TRUE(m_crosstab.Compute());
+    const int named = m_crosstab.GetRowCount() - 1; // the categories and states, not the total
+    for (int p = 1; p <= named; ++p)
+        m_crosstab.m_aRowLabels[p] = QStringLiteral("Reading Score between %1 and %2").arg(p * 100).arg(p * 100 + 99);
+    for (int c = 1; c + 1 < m_crosstab.m_aColumnLabels.size(); ++c)
+        m_crosstab.m_aColumnLabels[c] = QStringLiteral("Lincoln Elementary School %1").arg(c);
+    for (const auto &[dpi, width, height, name] : {std::tuple{96, 950, 700, "crosstab_long_names_96.png"},
+                                                   std::tuple{600, 5700, 4200, "crosstab_long_names_600.png"}}) {
+        const QImage image = Render(m_crosstab, width, height, dpi);
+        SavePicture(image, name);
+        const int g = m_crosstab.GetValueLineCount();
+        const int readable = ReadableInk(image, m_crosstab.GetCellRect(1, 0), dpi);
+        ASSERT_GT(readable, 0) << name;
+        const CRect &rc = m_crosstab.m_rectRowCaptions;
+        for (int p = 0; p < named; ++p) {
+            const int top = m_crosstab.GetCellRect(p * g, 0).top;
+            const CRect room(rc.left, top, rc.left + rc.Width() * 72 / 80, top + m_crosstab.m_sizeCell.cy * g);
+            EXPECT_GE(Tallest(InkBands(image, room)), readable) << name << " row " << p;
+        }
+        // The first column label rises at 20 degrees from its column's centre, one line in the
+        // room between its neighbours: no lower than a 7-point capital.
+        const CRect &cc = m_crosstab.m_rectColumnCaptions;
+        const int x = m_crosstab.GetCellRect(0, 0).CenterPoint().x;
+        const QImage label = image.copy(QRect(x - 2, cc.top, m_crosstab.m_sizeCell.cx, cc.Height() * 31 / 40))
+                                 .convertToFormat(QImage::Format_ARGB32)
+                                 .transformed(QTransform().rotate(20), Qt::SmoothTransformation);
+        EXPECT_GE(Tallest(InkBands(label, CRect(0, 0, label.width(), label.height()))), 7 * dpi * 7 / 720) << name;
     }
 }
 

@@ -5,6 +5,12 @@
 #include "app/tables/CrossTab.h"
 #include "app/tables/Table.h"
 
+#include <QTransform>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 // Pictures of the table kinds at screen and printer resolutions, saved in the build folder
@@ -31,6 +37,37 @@ protected:
         EXPECT_GE(inked.top, page.top) << what;
         EXPECT_LE(inked.right, page.right) << what;
         EXPECT_LE(inked.bottom, page.bottom) << what;
+    }
+
+    // Each row label's lines of ink, and the first column caption's turned level, at least as
+    // high as ReadableInk asks beside the values of the grid's second row; no row label
+    // across the top of its row.
+    static void ExpectReadableLabels(const QImage &image, const CTablePageLayout &layout, int dpi,
+                                     const std::string &file)
+    {
+        const int readable = ReadableInk(image, layout.GetCellRect(1, 0), dpi);
+        ASSERT_GT(readable, 0) << file;
+        const int rowRight = layout.GetRowAxisBar().left;
+        for (int r = 0; r < layout.m_nRows; ++r) {
+            const CRect cell = layout.GetCellRect(r, 0);
+            const std::vector<int> bands =
+                InkBands(image, CRect(layout.m_rectRowCaptions.left, cell.top, rowRight, cell.bottom));
+            EXPECT_GE(Tallest(bands), readable) << file << " row " << r;
+            int crossing = 0;
+            for (int x = layout.m_rectRowCaptions.left; x < rowRight; ++x)
+                crossing += IsInk(image, x, cell.top);
+            EXPECT_EQ(crossing, 0) << file << " row " << r;
+        }
+        // The first caption rises at 45 degrees from the centre of its column; a picture of
+        // its column's width, turned, shows its lines level.
+        CRect captions = layout.m_rectColumnCaptions;
+        captions.bottom = layout.GetColumnAxisBar().top;
+        const int x = layout.GetCellRect(0, 0).CenterPoint().x;
+        const QImage caption = image.copy(QRect(x - 2, captions.top, layout.m_sizeCell.cx, captions.Height()))
+                                   .convertToFormat(QImage::Format_ARGB32)
+                                   .transformed(QTransform().rotate(45), Qt::SmoothTransformation);
+        EXPECT_GE(Tallest(InkBands(caption, CRect(0, 0, caption.width(), caption.height()))), readable)
+            << file << " first caption";
     }
 
     CFilterList m_groups;
@@ -109,6 +146,75 @@ TEST_F(TableDrawTest, AdvancedTableAtScreenAndPrinterResolution)
         const CRect second = table.GetCellRect(1, 0);
         EXPECT_EQ(At(image, first.left + 3, first.top + 3), CTablePageLayout::kShade) << file;
         EXPECT_EQ(At(image, second.left + 3, second.top + 3), RGB(255, 255, 255)) << file;
+    }
+}
+
+// Groups named as a district names them give long row labels. With four groups and with
+// twenty-four, on screen and on a printer page, the lines of ink of each row label and of the
+// first column caption (turned level) are at least three quarters as high as the values'
+// digits, the table's body text, and never lower than a 7-point capital; no row label runs
+// into the next row.
+TEST_F(TableDrawTest, LongGroupNamesKeepReadableLabels)
+{
+    const char *names[] = {"Date of Birth greater than 01/01/2015", "Reading Score between 300 and 399",
+                           "Date of Birth less than 01/01/1992", "Reading Score between 200 and 299"};
+    for (const int groups : {4, 24}) {
+        CTable table;
+        Adopt(table);
+        std::unique_ptr<COperator> pOperator = COperator::CreateOperator(OT_MEAN);
+        pOperator->SetDocument(&m_host);
+        table.SetOperator(std::move(pOperator));
+        std::vector<CVariableItem> measures{{kScore, 2002, 0}, {kScore, 2003, 0}, {kDecimal, 2003, 0}};
+        table.SetMeasures(&measures, FALSE);
+        CFilterList list;
+        for (int g = 0; g < groups; ++g) {
+            const QString name =
+                QString::fromLatin1(names[g % 4]) + (g < 4 ? QString() : QStringLiteral(" (%1)").arg(g));
+            table.m_anRowGroups.push_back(table.m_RowGroups.AddFilter(AddEqualsGroup(list, name, kKind, 1 + g % 3)));
+        }
+        table.SetName(QStringLiteral("Scores by group"));
+        ASSERT_TRUE(table.Compute());
+
+        // The report window of a 1366 x 768 screen, and a landscape letter page at 600 dpi.
+        for (const auto &[width, height, dpi] : {std::tuple{1100, 560, 96}, std::tuple{6300, 4800, 600}}) {
+            const std::string file = "table_" + std::to_string(groups) + "_long_names_" + std::to_string(dpi) + ".png";
+            const QImage image = Render(table, width, height, dpi);
+            SavePicture(image, file.c_str());
+            ExpectReadableLabels(image, table, dpi, file);
+        }
+    }
+}
+
+// The Advanced Table draws its labels by the same rule: long row and column group names stay
+// readable on screen and on paper.
+TEST_F(TableDrawTest, AdvancedTableLongGroupNamesKeepReadableLabels)
+{
+    CCrossTab table;
+    Adopt(table);
+    std::unique_ptr<COperator> pOperator = COperator::CreateOperator(OT_MEAN);
+    pOperator->SetDocument(&m_host);
+    pOperator->SetVariable(kScore, 0);
+    pOperator->SetYear(2003, 0);
+    table.SetOperator(std::move(pOperator));
+    CFilterList rows, columns;
+    std::vector<int> rowIndexes, columnIndexes;
+    for (int kind = 1; kind <= 3; ++kind)
+        rowIndexes.push_back(rows.IndexOf(
+            AddEqualsGroup(rows, QStringLiteral("Reading Score between %1 and %2").arg(kind * 100).arg(kind * 100 + 99),
+                           kKind, kind)));
+    for (int school = 1; school <= 2; ++school)
+        columnIndexes.push_back(columns.IndexOf(
+            AddEqualsGroup(columns, QStringLiteral("Lincoln Elementary School of the North District %1").arg(school),
+                           kSchool, school)));
+    table.SetGroups(FALSE, &rows, &rowIndexes);
+    table.SetGroups(TRUE, &columns, &columnIndexes);
+    table.SetName(QStringLiteral("Math by school"));
+    ASSERT_TRUE(table.Compute());
+    for (const auto &[width, height, dpi] : {std::tuple{1100, 560, 96}, std::tuple{6300, 4800, 600}}) {
+        const std::string file = "advanced_table_long_names_" + std::to_string(dpi) + ".png";
+        const QImage image = Render(table, width, height, dpi);
+        SavePicture(image, file.c_str());
+        ExpectReadableLabels(image, table, dpi, file);
     }
 }
 

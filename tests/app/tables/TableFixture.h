@@ -7,9 +7,11 @@
 
 #include <QProcess>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
+#include <vector>
 
 // The chart project of the report tests, with a perennial Number column ("Cohort", 0-3000)
 // and students that may have several years, and an independent reader of the same file
@@ -143,6 +145,50 @@ protected:
                                              fields[4].toDouble()};
         }
         return result;
+    }
+
+    // Text ink: dark and opaque pixels, not the light blue shading nor the empty corners of
+    // a turned picture.
+    static bool IsInk(const QImage &image, int x, int y)
+    {
+        const QRgb p = image.pixel(x, y);
+        return qAlpha(p) > 128 && qGray(p) < 128;
+    }
+
+    // The heights of the runs of image rows that hold ink within area, top to bottom.
+    static std::vector<int> InkBands(const QImage &image, const CRect &area)
+    {
+        std::vector<int> bands;
+        int run = 0;
+        for (int y = std::max(area.top, 0); y <= std::min(area.bottom, image.height()); ++y) {
+            bool inked = false;
+            for (int x = std::max(area.left, 0); y < image.height() && x < std::min(area.right, image.width()); ++x)
+                inked = inked || IsInk(image, x, y);
+            if (inked) {
+                ++run;
+            } else if (run > 0) {
+                bands.push_back(run);
+                run = 0;
+            }
+        }
+        return bands;
+    }
+
+    static int Tallest(const std::vector<int> &bands)
+    {
+        return bands.empty() ? 0 : *std::max_element(bands.begin(), bands.end());
+    }
+
+    // The least height a line of label ink may have to read well beside the values: three
+    // quarters of the digits' height in the value cell given (the table's body text), and no
+    // less than a 7-point capital (about 0.7 of its size). 0 when the cell has no ink.
+    static int ReadableInk(const QImage &image, CRect valueCell, int dpi)
+    {
+        // Off the grid lines: the cell's last row and column are the lines after it.
+        valueCell.DeflateRect(dpi / 24, 0);
+        valueCell.bottom -= std::max(2, dpi / 96);
+        const int body = Tallest(InkBands(image, valueCell));
+        return body == 0 ? 0 : std::max(7 * dpi * 7 / 720, body * 3 / 4);
     }
 
     QString m_strPath;
