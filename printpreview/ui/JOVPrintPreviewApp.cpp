@@ -22,11 +22,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QStatusBar>
 #include <QWindow>
 
 namespace {
 
 const QString kCaption = QStringLiteral("Print preview");
+// What the two start-up refusals add: how the designer is reached instead.
+const char *const kReachedFrom =
+    "The designer opens on a print job: print an Individual Student Report in JOV, and the print manager shows the "
+    "batch's first sheet here. File > Open then opens any report of that reports database.";
 const char *const kBeingUpdated = "The reports database \"%1\" is being updated by the database updater.\nWait "
                                   "until the update has finished, then open it again.";
 const char *const kNotLockable =
@@ -96,7 +101,8 @@ bool CJOVPrintPreviewApp::InitInstance(const QStringList &arguments)
     info.Parse(arguments);
     m_strDatabasePath = info.m_strDatabasePath;
     if (info.m_bShowUsage || (info.m_strDatabasePath.isEmpty() && info.m_strJobID.isEmpty())) {
-        Tell(QStringLiteral("USAGE:\n\nJOVPrintPreview /d [DatabasePath] /j [ReportJobID]"),
+        Tell(QStringLiteral("USAGE:\n\nJOVPrintPreview /d [DatabasePath] /j [ReportJobID]\n\n") +
+                 QString::fromLatin1(kReachedFrom),
              CMessageBox::Icon::Information, kCaption);
         return false;
     }
@@ -114,8 +120,15 @@ bool CJOVPrintPreviewApp::InitInstance(const QStringList &arguments)
     }
     const QString reportID = ReportsDatabase::FindJobReport(&m_database, info.m_strJobID);
     if (reportID.isEmpty()) {
+        const QString missing =
+            info.m_strJobID.isEmpty()
+                ? QStringLiteral("No print job was given after /j.")
+                : QStringLiteral("The reports database \"%1\" holds no print job \"%2\": it may have been printed "
+                                 "and cleared since.")
+                      .arg(QDir::toNativeSeparators(m_strDatabasePath), info.m_strJobID);
         Tell(QStringLiteral("Cannot find the specified report job.  Make sure you specify a valid report job ID on the "
-                            "command line."),
+                            "command line.\n\n") +
+                 missing + QLatin1Char(' ') + QString::fromLatin1(kReachedFrom),
              CMessageBox::Icon::Stop, kCaption);
         return false;
     }
@@ -218,7 +231,17 @@ void CJOVPrintPreviewApp::OnFileSave()
 {
     if (!m_database.IsOpen() && !OnSelectDatabase())
         return;
-    m_pDoc->SaveReport(&m_database);
+    const QString shown = QDir::toNativeSeparators(m_database.GetName());
+    if (!m_database.CanUpdate()) {
+        Tell(QStringLiteral("The report cannot be saved: the reports database \"%1\" is opened read-only.\nChoose one "
+                            "that can be written with File > Select Database, then save again.")
+                 .arg(shown),
+             CMessageBox::Icon::Exclamation, QStringLiteral("Report not saved"), m_pFrame.get());
+        return;
+    }
+    if (m_pDoc->SaveReport(&m_database) >= 0)
+        m_pFrame->statusBar()->showMessage(
+            QStringLiteral("The report \"%1\" was saved in \"%2\".").arg(m_pDoc->Report()->m_strName, shown));
 }
 
 void CJOVPrintPreviewApp::OnProperties()

@@ -1,7 +1,10 @@
 #include "printpreview/ui/JOVPrintPreviewDoc.h"
 
 #include "platform/ui/MessageBox.h"
+#include "rctrllib/ErrorLog.h"
 #include "rctrllib/RCtrlReport.h"
+
+#include <QDir>
 
 CJOVPrintPreviewDoc::CJOVPrintPreviewDoc(QObject *parent) : QObject(parent) {}
 
@@ -37,9 +40,15 @@ long CJOVPrintPreviewDoc::LoadReport(CDaoDatabase *pDatabase, const QString &rep
 long CJOVPrintPreviewDoc::SaveReport(CDaoDatabase *pDatabase)
 {
     const long result = m_pReport->Save(pDatabase);
+    // The save is one transaction: a failed one leaves the database as it was, and says where
+    // its reason is written.
     if (result < 0)
         CMessageBox::Show({QStringLiteral("There was an error saving one or more of the controls contained in this "
-                                          "report.  See error log for details."),
+                                          "report.  See error log for details.") +
+                               QStringLiteral("\n\nNothing of the report was saved. The error log \"%1\" gives the "
+                                              "reason: when another program was writing the reports database just "
+                                              "then, save again in a moment.")
+                                   .arg(QDir::toNativeSeparators(ErrorLogPath(pDatabase))),
                            CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, CMessageBox::Result::Ok,
                            QStringLiteral("Error saving control(s)")},
                           m_pMessageOwner);
