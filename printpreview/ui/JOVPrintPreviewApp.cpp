@@ -246,8 +246,10 @@ void CJOVPrintPreviewApp::OnFileSave()
 
 void CJOVPrintPreviewApp::OnProperties()
 {
+    // The control a click chose, else the page's own layout.
+    CRCtrl *selected = m_pFrame->View()->Selected();
     std::unique_ptr<CDlgCtrlProps> dialog =
-        CreatePropsDialog(m_pDoc->Report()->m_pBaseLayout, m_pFrame.get(), m_runner);
+        CreatePropsDialog(selected ? selected : m_pDoc->Report()->m_pBaseLayout, m_pFrame.get(), m_runner);
     if (dialog)
         RunDialog(m_runner, *dialog);
     m_pFrame->View()->viewport()->update();

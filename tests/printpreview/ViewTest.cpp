@@ -8,6 +8,7 @@
 #include "printpreview/ui/MainFrame.h"
 
 #include "rctrllib/RCtrlLabel.h"
+#include "rctrllib/RCtrlLayout.h"
 #include "rctrllib/RCtrlMultiBar.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QMenu>
 
 namespace {
 
@@ -173,6 +177,98 @@ TEST_F(ViewTest, RendersTheDesignerAndItsDialogs)
     printer.setOutputFileName(PicturePath(QStringLiteral("page.pdf")));
     app.Frame()->View()->Print(printer);
     EXPECT_GT(QFileInfo(PicturePath(QStringLiteral("page.pdf"))).size(), 1000);
+}
+
+// A click on the page chooses the control under it, the innermost one where controls nest;
+// Object > Properties then opens that control's dialog, and with nothing chosen the page's own
+// layout's. Points are taken from where each control was placed, in hundredths of an inch.
+TEST_F(ViewTest, AClickOnThePageChoosesTheControlUnderItForProperties)
+{
+    CJOVPrintPreviewApp app;
+    app.m_runner = Script();
+    Start(app);
+    CRCtrlReport &report = *app.Doc()->Report();
+    CRCtrlBaseLayout &base = *report.m_pBaseLayout;
+    base.SetBorderWidth(BW_NONE);
+    base.SetTitlePos(TP_NONE, 0);
+    auto add = [](CRCtrlContainer &parent, std::unique_ptr<CRCtrl> control, const QString &name, const CRect &rect) {
+        control->m_strName = name;
+        CRCtrl *raw = control.get();
+        EXPECT_TRUE(parent.AddChild(control, rect));
+        return raw;
+    };
+    CRCtrl *label = add(base, std::make_unique<CRCtrlLabel>(), QStringLiteral("Heading"), CRect(100, 50, 500, 100));
+    auto *box = static_cast<CRCtrlLayout *>(
+        add(base, std::make_unique<CRCtrlLayout>(), QStringLiteral("Box"), CRect(100, 200, 700, 600)));
+    box->SetTitlePos(TP_NONE, 0);
+    CRCtrl *inner = add(*box, std::make_unique<CRCtrlLabel>(), QStringLiteral("Inner"), CRect(100, 100, 300, 200));
+    app.Doc()->UpdateAllViews();
+    CJOVPrintPreviewView *view = app.Frame()->View();
+    app.Frame()->resize(1366, 768);
+    view->grab();
+    const int dpi = view->viewport()->logicalDpiX();
+    // A point of the page, in hundredths of an inch, on the viewport.
+    auto at = [&](int x, int y) {
+        return QPoint((x - view->horizontalScrollBar()->value()) * dpi / 100,
+                      (y - view->verticalScrollBar()->value()) * dpi / 100);
+    };
+    struct Case
+    {
+        const char *what;
+        QPoint point;
+        Qt::MouseButton button;
+        CRCtrl *chosen;
+        const char *caption;
+    };
+    const Case cases[] = {
+        {"the label", at(300, 75), Qt::LeftButton, label, "Label Properties"},
+        {"the box around the inner label", at(150, 250), Qt::LeftButton, box, "Layout Properties"},
+        {"the label inside the box", at(300, 350), Qt::LeftButton, inner, "Label Properties"},
+        {"the right button too", at(120, 60), Qt::RightButton, label, "Label Properties"},
+        {"the page between them", at(800, 100), Qt::LeftButton, &base, "Layout Properties"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::mouseClick(view->viewport(), c.button, {}, c.point);
+        if (view->m_pContextMenu)
+            view->m_pContextMenu->close();
+        EXPECT_EQ(view->Selected(), c.chosen);
+        CRCtrl *opened = nullptr;
+        m_steps.push_back([&](QDialog &dialog) {
+            auto &props = dynamic_cast<CDlgCtrlProps &>(dialog);
+            EXPECT_EQ(props.windowTitle(), QString::fromLatin1(c.caption));
+            opened = props.m_pCtrl;
+            return int(QDialog::Rejected);
+        });
+        app.OnProperties();
+        EXPECT_EQ(opened, c.chosen);
+    }
+    // The choice is framed on the screen; the picture is there to be looked at.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(300, 350));
+    ASSERT_TRUE(app.Frame()->grab().toImage().save(PicturePath(QStringLiteral("chosen.png"))));
+    EXPECT_EQ(app.Frame()->statusBar()->currentMessage(),
+              QStringLiteral("Chosen: Inner (Label). Object > Properties opens its properties."));
+
+    // Scrolled, the same place of the page is found at its new place on the screen.
+    view->horizontalScrollBar()->setValue(50);
+    view->grab();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(300, 75));
+    EXPECT_EQ(view->Selected(), label);
+
+    // A chosen control taken out of the page is chosen no more, and Properties opens the page's.
+    ASSERT_TRUE(base.RemoveChild(label));
+    EXPECT_EQ(view->Selected(), nullptr);
+    m_steps.push_back([&](QDialog &dialog) {
+        EXPECT_EQ(dynamic_cast<CDlgCtrlProps &>(dialog).m_pCtrl, &base);
+        return int(QDialog::Rejected);
+    });
+    app.OnProperties();
+    // A new report chooses nothing.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(300, 350));
+    ASSERT_EQ(view->Selected(), inner);
+    app.OnFileNew();
+    EXPECT_EQ(view->Selected(), nullptr);
+    EXPECT_TRUE(m_steps.empty());
 }
 
 } // namespace
