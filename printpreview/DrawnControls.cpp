@@ -31,8 +31,8 @@ std::vector<CDrawnControl> DrawnControls(CRCtrl *root)
 
 CRCtrl *ControlAt(const std::vector<CDrawnControl> &drawn, const CPoint &point)
 {
-    const auto top = std::find_if(drawn.rbegin(), drawn.rend(),
-                                  [&](const CDrawnControl &d) { return d.m_rect.PtInRect(point); });
+    const auto top =
+        std::find_if(drawn.rbegin(), drawn.rend(), [&](const CDrawnControl &d) { return d.m_rect.PtInRect(point); });
     return top == drawn.rend() ? nullptr : top->m_pCtrl;
 }
 

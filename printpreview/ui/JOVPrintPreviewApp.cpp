@@ -1,5 +1,6 @@
 #include "printpreview/ui/JOVPrintPreviewApp.h"
 
+#include "printpreview/DrawnControls.h"
 #include "printpreview/PreviewCommandLineInfo.h"
 #include "printpreview/ReportsDatabase.h"
 #include "printpreview/ui/DlgCtrlProps.h"
@@ -13,6 +14,7 @@
 #include "platform/base/ProjectLock.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowPlacer.h"
+#include "rctrllib/RCtrl.h"
 #include "rctrllib/RCtrlReport.h"
 #include "rdatalib/RSReports.h"
 
@@ -181,8 +183,26 @@ void CJOVPrintPreviewApp::OnFileNew()
     m_pDoc->NewReport();
 }
 
+void CJOVPrintPreviewApp::EditDefinitions()
+{
+    if (m_pDoc->InstanceID().isEmpty() || !m_database.IsOpen())
+        return;
+    CJOVPrintPreviewView *view = m_pFrame->View();
+    const CRCtrl *chosen = view->Selected();
+    const QString chosenID = chosen ? chosen->m_strID : QString();
+    m_pDoc->LeaveInstance(&m_database);
+    for (const CDrawnControl &control : DrawnControls(m_pDoc->Report()->m_pBaseLayout)) {
+        if (!chosenID.isEmpty() && control.m_pCtrl->m_strID == chosenID)
+            view->Select(control.m_pCtrl);
+    }
+    m_pFrame->statusBar()->showMessage(QStringLiteral(
+        "The page shows the report without the print job's values: what you change goes into the report itself."));
+}
+
 bool CJOVPrintPreviewApp::OnSelectDatabase()
 {
+    // The job's values belong to the database it came from.
+    EditDefinitions();
     CloseDatabase();
     for (;;) {
         const QString path = m_fileChooser ? m_fileChooser(m_pFrame.get()) : QString();
@@ -231,6 +251,7 @@ void CJOVPrintPreviewApp::OnFileSave()
 {
     if (!m_database.IsOpen() && !OnSelectDatabase())
         return;
+    EditDefinitions();
     const QString shown = QDir::toNativeSeparators(m_database.GetName());
     if (!m_database.CanUpdate()) {
         Tell(QStringLiteral("The report cannot be saved: the reports database \"%1\" is opened read-only.\nChoose one "
@@ -246,6 +267,7 @@ void CJOVPrintPreviewApp::OnFileSave()
 
 void CJOVPrintPreviewApp::OnProperties()
 {
+    EditDefinitions();
     // The control a click chose, else the page's own layout.
     CRCtrl *selected = m_pFrame->View()->Selected();
     std::unique_ptr<CDlgCtrlProps> dialog =
@@ -257,6 +279,7 @@ void CJOVPrintPreviewApp::OnProperties()
 
 void CJOVPrintPreviewApp::OnReportProperties()
 {
+    EditDefinitions();
     CDlgReportProps dialog(m_pDoc->Report(), m_pFrame.get());
     if (RunDialog(m_runner, dialog) == QDialog::Accepted)
         m_pDoc->UpdateAllViews();

@@ -19,6 +19,7 @@ bool CJOVPrintPreviewDoc::OnNewDocument()
 void CJOVPrintPreviewDoc::NewReport()
 {
     m_pReport = std::make_unique<CRCtrlReport>();
+    m_strInstanceID.clear();
     UpdateAllViews();
 }
 
@@ -27,6 +28,7 @@ long CJOVPrintPreviewDoc::LoadReport(CDaoDatabase *pDatabase, const QString &rep
     if (!m_pReport)
         m_pReport = std::make_unique<CRCtrlReport>();
     const long result = m_pReport->Load(pDatabase, reportID, instanceID);
+    m_strInstanceID = instanceID;
     if (result < 0)
         CMessageBox::Show({QStringLiteral("There was an error loading one or more of the controls contained in this "
                                           "report.  Default properties were substituted."),
@@ -35,6 +37,13 @@ long CJOVPrintPreviewDoc::LoadReport(CDaoDatabase *pDatabase, const QString &rep
                           m_pMessageOwner);
     UpdateAllViews();
     return result;
+}
+
+void CJOVPrintPreviewDoc::LeaveInstance(CDaoDatabase *pDatabase)
+{
+    if (m_strInstanceID.isEmpty() || !m_pReport)
+        return;
+    LoadReport(pDatabase, m_pReport->m_strReportID, QString());
 }
 
 long CJOVPrintPreviewDoc::SaveReport(CDaoDatabase *pDatabase)

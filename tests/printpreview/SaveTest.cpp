@@ -5,8 +5,11 @@
 
 #include "printpreview/ui/DlgCtrlProps.h"
 #include "printpreview/ui/JOVPrintPreviewDoc.h"
+#include "printpreview/ui/JOVPrintPreviewView.h"
 #include "printpreview/ui/MainFrame.h"
 
+#include "rctrllib/RCtrlContainer.h"
+#include "rctrllib/RCtrlLabel.h"
 #include "rctrllib/SqlRows.h"
 #include "xrpt/ERIndividualStudent.h"
 
@@ -108,6 +111,52 @@ TEST_F(SaveTest, ASaveRefusedWhileTheFileIsReadSaysSoAndTheNextSaveWritesTheChan
     app.OnFileSave();
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
     EXPECT_EQ(FileRows(kPagesLayout), QStringLiteral("Fall 2026|3"));
+}
+
+// The sheet a print job filled shows the student's values; once the report is changed, the
+// page goes back to the report's own definitions, so that Save writes the change and none of
+// the student's name, birth date or scores into the report that every later sheet prints on.
+TEST_F(SaveTest, AChangeOfTheSheetAJobFilledSavesNoneOfTheStudentsValues)
+{
+    CERIndividualStudent sheet(QStringLiteral("{BATCH-1}"));
+    sheet.m_Label1.SetText(QStringLiteral("Example, Ann"));
+    sheet.m_TextField6.SetTitle(QStringLiteral("Date of Birth"));
+    sheet.m_TextField6.SetText(QStringLiteral("05/02/2015"));
+    sheet.m_CompareList1.m_aEntries.emplace_back(QStringLiteral("Reading"), 212, 205, 0);
+    ASSERT_EQ(sheet.Print(&m_db), 1);
+    const char *const definitions =
+        "SELECT (SELECT [Text] FROM [_CTRL_Label] WHERE [Control ID] = '{E367799B-5DA8-49CD-B2FC-FE85359E2F06}'), "
+        "(SELECT [Text] FROM [_CTRL_TextField] WHERE [Control ID] = '{579111A3-893C-4EBF-B272-7E5B1AA3437A}'), "
+        "(SELECT COUNT(*) FROM [_CTRL_CompareList Contents])";
+    const QString before = FileRows(definitions);
+    ASSERT_TRUE(before.startsWith(QStringLiteral("Student Name|"))) << before.toStdString();
+
+    CJOVPrintPreviewApp app;
+    app.m_runner = Script();
+    ASSERT_TRUE(app.InitInstance({"/d", m_path, "/j", sheet.m_JobID.GetIDString()}));
+    CRCtrl *name = nullptr;
+    CRCtrl *header = nullptr;
+    ASSERT_TRUE(app.Doc()->Report()->m_pBaseLayout->GetChild(QStringLiteral("Header"), header));
+    ASSERT_TRUE(static_cast<CRCtrlContainer *>(header)->GetChild(QStringLiteral("StudentName"), name));
+    EXPECT_EQ(static_cast<CRCtrlLabel *>(name)->m_strText, QStringLiteral("Example, Ann"));
+
+    // The student's name chosen on the page stays chosen, now without the student's value.
+    app.Frame()->View()->Select(name);
+    m_steps.push_back([](QDialog &dialog) {
+        auto &label = dynamic_cast<CDlgCtrlProps &>(dialog);
+        EXPECT_EQ(label.windowTitle(), QStringLiteral("Label Properties"));
+        EXPECT_EQ(label.m_pCtrl->m_strID, QStringLiteral("{E367799B-5DA8-49CD-B2FC-FE85359E2F06}"));
+        EXPECT_EQ(label.findChild<QLineEdit *>(QStringLiteral("text"))->text(), QStringLiteral("Student Name"));
+        return int(QDialog::Rejected);
+    });
+    app.OnProperties();
+    ASSERT_TRUE(m_steps.empty());
+    app.Frame()->View()->Select(nullptr);
+    ChangeThePagesLayout(app, QStringLiteral("Spring 2026"));
+    app.OnFileSave();
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('\n').toStdString();
+    EXPECT_EQ(FileRows(kPagesLayout), QStringLiteral("Spring 2026|3"));
+    EXPECT_EQ(FileRows(definitions), before);
 }
 
 } // namespace

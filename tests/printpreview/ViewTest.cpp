@@ -187,6 +187,7 @@ TEST_F(ViewTest, AClickOnThePageChoosesTheControlUnderItForProperties)
     CJOVPrintPreviewApp app;
     app.m_runner = Script();
     Start(app);
+    app.OnFileNew();
     CRCtrlReport &report = *app.Doc()->Report();
     CRCtrlBaseLayout &base = *report.m_pBaseLayout;
     base.SetBorderWidth(BW_NONE);
