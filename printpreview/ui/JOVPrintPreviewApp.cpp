@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QWindow>
 
@@ -270,8 +271,17 @@ void CJOVPrintPreviewApp::OnProperties()
     EditDefinitions();
     // The control a click chose, else the page's own layout.
     CRCtrl *selected = m_pFrame->View()->Selected();
-    std::unique_ptr<CDlgCtrlProps> dialog =
-        CreatePropsDialog(selected ? selected : m_pDoc->Report()->m_pBaseLayout, m_pFrame.get(), m_runner);
+    CRCtrl *control = selected ? selected : m_pDoc->Report()->m_pBaseLayout;
+    std::unique_ptr<CDlgCtrlProps> dialog = CreatePropsDialog(control, m_pFrame.get(), m_runner);
+    if (dialog && control == m_pDoc->Report()->m_pBaseLayout) {
+        // The reports database keeps no name for the page's own layout: the field shows it
+        // without taking a new one that a save would not keep.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("name"));
+        name->setReadOnly(true);
+        name->setToolTip(QStringLiteral("The page's own layout is always named %1: the report's name is set with "
+                                        "Object > Report Properties.")
+                             .arg(control->m_strName));
+    }
     if (dialog)
         RunDialog(m_runner, *dialog);
     m_pFrame->View()->viewport()->update();

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -238,6 +239,8 @@ TEST_F(ViewTest, AClickOnThePageChoosesTheControlUnderItForProperties)
         m_steps.push_back([&](QDialog &dialog) {
             auto &props = dynamic_cast<CDlgCtrlProps &>(dialog);
             EXPECT_EQ(props.windowTitle(), QString::fromLatin1(c.caption));
+            // The page's own layout keeps no name of its own choosing: its field takes none.
+            EXPECT_EQ(props.findChild<QLineEdit *>(QStringLiteral("name"))->isReadOnly(), c.chosen == &base);
             opened = props.m_pCtrl;
             return int(QDialog::Rejected);
         });
