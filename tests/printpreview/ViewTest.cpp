@@ -275,4 +275,58 @@ TEST_F(ViewTest, AClickOnThePageChoosesTheControlUnderItForProperties)
     EXPECT_TRUE(m_steps.empty());
 }
 
+// A child placed over the whole client area of a layout is drawn whole inside the border,
+// however thick the border and whatever the corners: its fill runs the child's full width.
+TEST(LayoutBorder, AChildFillingTheClientAreaIsWholeInsideEveryBorder)
+{
+    for (const unsigned corner : {CS_SQUARE, CS_ROUNDED}) {
+        for (const unsigned border : {BW_THIN, BW_MEDIUM, BW_THICK}) {
+            for (const int dpi : {96, 300}) {
+                SCOPED_TRACE(
+                    QStringLiteral("corner %1, border %2, %3 dpi").arg(corner).arg(border).arg(dpi).toStdString());
+                CRCtrlReport report;
+                CRCtrlBaseLayout &base = *report.m_pBaseLayout;
+                base.SetBorderWidth(BW_NONE);
+                base.SetTitlePos(TP_NONE, 0);
+                auto frame = std::make_unique<CRCtrlLayout>();
+                frame->m_strName = QStringLiteral("Frame");
+                frame->SetBorderWidth(border);
+                frame->SetCornerStyle(corner);
+                frame->SetTitlePos(TP_NONE, 0);
+                CRCtrlLayout *outer = frame.get();
+                std::unique_ptr<CRCtrl> child = std::move(frame);
+                ASSERT_TRUE(base.AddChild(child, CRect(100, 100, 600, 400)));
+                DrawPage(report, dpi);
+                const CRect client = outer->GetClientRect();
+                auto fill = std::make_unique<CRCtrlLayout>();
+                fill->m_strName = QStringLiteral("Fill");
+                fill->SetBorderWidth(BW_THIN);
+                fill->SetTitlePos(TP_NONE, 0);
+                fill->m_crBkColor = RGB(255, 0, 0);
+                child = std::move(fill);
+                ASSERT_TRUE(outer->AddChild(child, CRect(0, 0, client.Width(), client.Height())));
+                const QImage page = DrawPage(report, dpi);
+                if (dpi == 96 && corner == CS_ROUNDED)
+                    page.save(PicturePath(QStringLiteral("border-%1.png").arg(border)));
+                const int row = (client.top + client.Height() / 2) * dpi / 100;
+                int first = -1, last = -1;
+                for (int x = 0; x < page.width(); ++x) {
+                    const QColor c = page.pixelColor(x, row);
+                    if (c.red() > 200 && c.green() < 60 && c.blue() < 60) {
+                        if (first < 0)
+                            first = x;
+                        last = x;
+                    }
+                }
+                ASSERT_GE(first, 0);
+                // The child's own thin line takes 2 hundredths on each side.
+                const int expected = (client.Width() - 4) * dpi / 100;
+                EXPECT_NEAR(last - first + 1, expected, 3 * dpi / 100 + 2);
+                // And its right edge lies inside the frame's, never under the frame's border.
+                EXPECT_LT(last, (600 + 2) * dpi / 100 - CRCtrlLayout::BorderPixels(border) * dpi / 100 / 2);
+            }
+        }
+    }
+}
+
 } // namespace
