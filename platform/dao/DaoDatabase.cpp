@@ -180,7 +180,10 @@ void CDaoWorkspace::CommitTrans()
             QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
     --m_nDepth;
     const QString sql = QStringLiteral("RELEASE jov_trans_%1").arg(m_nDepth);
-    const QString undo = QStringLiteral("ROLLBACK TO jov_trans_%1; RELEASE jov_trans_%1").arg(m_nDepth);
+    // As in Rollback, the outermost level ends with a plain ROLLBACK: a release refused because
+    // another connection reads the file would be refused again, leaving the transaction open.
+    const QString undo = m_nDepth == 0 ? QStringLiteral("ROLLBACK")
+                                       : QStringLiteral("ROLLBACK TO jov_trans_%1; RELEASE jov_trans_%1").arg(m_nDepth);
     QString error;
     for (CDaoDatabase *db : m_databases) {
         if (db->IsOpen() && !sqlite3_get_autocommit(db->Handle()) &&

@@ -40,7 +40,6 @@
 #include "rctrllib/RCtrlYN.h"
 
 #include <functional>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -52,46 +51,70 @@ template <typename Dialog> Factory Make()
     return [](QWidget *parent) { return std::make_unique<Dialog>(parent); };
 }
 
-// Tried in order; a class takes the dialog of the first row it derives from.
-const std::vector<std::pair<const CRuntimeClass *, Factory>> &Dialogs()
+// A kind of control: its class, its property dialog, and its name as that dialog's caption
+// gives it.
+struct Kind
 {
-    static const std::vector<std::pair<const CRuntimeClass *, Factory>> dialogs{
-        {JOV_RUNTIME_CLASS(CRCtrlLayout), Make<CDlgLayoutProps>()},
-        {JOV_RUNTIME_CLASS(CRCtrlLegend), Make<CDlgLegendProps>()},
-        {JOV_RUNTIME_CLASS(CRCtrlOdometer), Make<CDlgOdometerProps>()},
-        {JOV_RUNTIME_CLASS(CRCtrlPieChart), Make<CDlgPieChartProps>()},
-        {JOV_RUNTIME_CLASS(CRCtrlSpeedPct), Make<CDlgSpeedPctProps>()},
-        {JOV_RUNTIME_CLASS(CRCtrlLabel), Make<CDlgLabelProps>()},
-        {JOV_RUNTIME_CLASS(CRCtrlYN), Make<CDlgYNProps>()},
-        {JOV_RUNTIME_CLASS(CRCtrlTherm), Make<CDlgThermProps>()},
-        {JOV_RUNTIME_CLASS(CRCtrlThermGroup), Make<CDlgThermGroupProps>()},
-        {JOV_RUNTIME_CLASS(CRCtrlUnknown), Make<CDlgUnknownProps>()},
-        {JOV_RUNTIME_CLASS(CRCtrl5050Bar), Make<CDlg5050BarProps>()},
-        {JOV_RUNTIME_CLASS(CRCtrlPctBarGroup), Make<CDlgPctBarGroupProps>()},
-        {JOV_RUNTIME_CLASS(CRCtrlCompareList), Make<CDlgCompareListProps>()},
-        {JOV_RUNTIME_CLASS(CRCtrlLine), Make<CDlgLineProps>()},
-        {JOV_RUNTIME_CLASS(CRCtrlTextField), Make<CDlgTextFieldProps>()},
-        {JOV_RUNTIME_CLASS(CRCtrlMultiBar), Make<CDlgMultiBarProps>()},
-        {JOV_RUNTIME_CLASS(CRCtrlFloatBar), Make<CDlgFloatBarProps>()},
-        {JOV_RUNTIME_CLASS(CRCtrlHorzThermGroup), Make<CDlgHorzThermGroupProps>()},
+    const CRuntimeClass *rtc;
+    Factory factory;
+    const char *name;
+};
+
+// Tried in order; a class takes the dialog of the first row it derives from.
+const std::vector<Kind> &Kinds()
+{
+    static const std::vector<Kind> kinds{
+        {JOV_RUNTIME_CLASS(CRCtrlLayout), Make<CDlgLayoutProps>(), "Layout"},
+        {JOV_RUNTIME_CLASS(CRCtrlLegend), Make<CDlgLegendProps>(), "Legend"},
+        {JOV_RUNTIME_CLASS(CRCtrlOdometer), Make<CDlgOdometerProps>(), "Odometer"},
+        {JOV_RUNTIME_CLASS(CRCtrlPieChart), Make<CDlgPieChartProps>(), "Pie Chart"},
+        {JOV_RUNTIME_CLASS(CRCtrlSpeedPct), Make<CDlgSpeedPctProps>(), "Speedometer %"},
+        {JOV_RUNTIME_CLASS(CRCtrlLabel), Make<CDlgLabelProps>(), "Label"},
+        {JOV_RUNTIME_CLASS(CRCtrlYN), Make<CDlgYNProps>(), "YN"},
+        {JOV_RUNTIME_CLASS(CRCtrlTherm), Make<CDlgThermProps>(), "Therm"},
+        {JOV_RUNTIME_CLASS(CRCtrlThermGroup), Make<CDlgThermGroupProps>(), "ThermGroup"},
+        {JOV_RUNTIME_CLASS(CRCtrlUnknown), Make<CDlgUnknownProps>(), "Unknown Object"},
+        {JOV_RUNTIME_CLASS(CRCtrl5050Bar), Make<CDlg5050BarProps>(), "5050Bar"},
+        {JOV_RUNTIME_CLASS(CRCtrlPctBarGroup), Make<CDlgPctBarGroupProps>(), "PctBarGroup"},
+        {JOV_RUNTIME_CLASS(CRCtrlCompareList), Make<CDlgCompareListProps>(), "CompareList"},
+        {JOV_RUNTIME_CLASS(CRCtrlLine), Make<CDlgLineProps>(), "Line"},
+        {JOV_RUNTIME_CLASS(CRCtrlTextField), Make<CDlgTextFieldProps>(), "TextField"},
+        {JOV_RUNTIME_CLASS(CRCtrlMultiBar), Make<CDlgMultiBarProps>(), "MultiBar"},
+        {JOV_RUNTIME_CLASS(CRCtrlFloatBar), Make<CDlgFloatBarProps>(), "FloatBar"},
+        {JOV_RUNTIME_CLASS(CRCtrlHorzThermGroup), Make<CDlgHorzThermGroupProps>(), "Horiz. ThermGroup"},
     };
-    return dialogs;
+    return kinds;
+}
+
+const Kind *KindOf(const CRCtrl *control)
+{
+    if (!control)
+        return nullptr;
+    for (const Kind &kind : Kinds()) {
+        if (control->IsKindOf(kind.rtc))
+            return &kind;
+    }
+    return nullptr;
 }
 
 } // namespace
 
 std::unique_ptr<CDlgCtrlProps> CreatePropsDialog(CRCtrl *control, QWidget *parent, const CDialogRunner &runner)
 {
-    if (!control)
+    const Kind *kind = KindOf(control);
+    if (!kind)
         return nullptr;
-    for (const auto &[rtc, factory] : Dialogs()) {
-        if (!control->IsKindOf(rtc))
-            continue;
-        std::unique_ptr<CDlgCtrlProps> dialog = factory(parent);
-        dialog->m_pCtrl = control;
-        dialog->m_runner = runner;
-        dialog->InitDialog();
-        return dialog;
-    }
-    return nullptr;
+    std::unique_ptr<CDlgCtrlProps> dialog = kind->factory(parent);
+    dialog->m_pCtrl = control;
+    dialog->m_runner = runner;
+    dialog->InitDialog();
+    return dialog;
+}
+
+QString ControlKindName(const CRCtrl *control)
+{
+    const Kind *kind = KindOf(control);
+    if (kind)
+        return QString::fromLatin1(kind->name);
+    return control ? control->GetRuntimeClass()->GetClassName() : QString();
 }

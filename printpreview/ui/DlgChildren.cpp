@@ -64,8 +64,8 @@ void CDlgChildren::Fill()
     m_list->clear();
     for (const CChildListEntry &entry : m_entries) {
         // At most the first 30 characters of a text take part; the column cuts the rest.
-        auto *item = new QTreeWidgetItem({entry.m_pCtrl->m_strName.left(30),
-                                          entry.m_pCtrl->GetRuntimeClass()->GetClassName().left(30),
+        // The kind as its property dialog names it, not the class behind it.
+        auto *item = new QTreeWidgetItem({entry.m_pCtrl->m_strName.left(30), ControlKindName(entry.m_pCtrl).left(30),
                                           FormatChildPosition(entry.m_rect).left(30)});
         m_list->addTopLevelItem(item);
     }

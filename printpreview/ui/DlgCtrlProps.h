@@ -75,3 +75,7 @@ private:
 // the control set and the fields filled; null for a class without one.
 std::unique_ptr<CDlgCtrlProps> CreatePropsDialog(CRCtrl *control, QWidget *parent = nullptr,
                                                  const CDialogRunner &runner = {});
+
+// The kind of the control as its property dialog's caption names it ("Layout", "Pie Chart",
+// "Speedometer %"); the class name for a class without a dialog.
+QString ControlKindName(const CRCtrl *control);

@@ -1,5 +1,6 @@
 #include "printpreview/ui/JOVPrintPreviewApp.h"
 
+#include "printpreview/DrawnControls.h"
 #include "printpreview/PreviewCommandLineInfo.h"
 #include "printpreview/ReportsDatabase.h"
 #include "printpreview/ui/DlgCtrlProps.h"
@@ -13,6 +14,7 @@
 #include "platform/base/ProjectLock.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowPlacer.h"
+#include "rctrllib/RCtrl.h"
 #include "rctrllib/RCtrlReport.h"
 #include "rdatalib/RSReports.h"
 
@@ -22,11 +24,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QStatusBar>
 #include <QWindow>
 
 namespace {
 
 const QString kCaption = QStringLiteral("Print preview");
+// What the two start-up refusals add: how the designer is reached instead.
+const char *const kReachedFrom =
+    "The designer opens on a print job: print an Individual Student Report in JOV, and the print manager shows the "
+    "batch's first sheet here. File > Open then opens any report of that reports database.";
 const char *const kBeingUpdated = "The reports database \"%1\" is being updated by the database updater.\nWait "
                                   "until the update has finished, then open it again.";
 const char *const kNotLockable =
@@ -96,7 +104,8 @@ bool CJOVPrintPreviewApp::InitInstance(const QStringList &arguments)
     info.Parse(arguments);
     m_strDatabasePath = info.m_strDatabasePath;
     if (info.m_bShowUsage || (info.m_strDatabasePath.isEmpty() && info.m_strJobID.isEmpty())) {
-        Tell(QStringLiteral("USAGE:\n\nJOVPrintPreview /d [DatabasePath] /j [ReportJobID]"),
+        Tell(QStringLiteral("USAGE:\n\nJOVPrintPreview /d [DatabasePath] /j [ReportJobID]\n\n") +
+                 QString::fromLatin1(kReachedFrom),
              CMessageBox::Icon::Information, kCaption);
         return false;
     }
@@ -114,8 +123,15 @@ bool CJOVPrintPreviewApp::InitInstance(const QStringList &arguments)
     }
     const QString reportID = ReportsDatabase::FindJobReport(&m_database, info.m_strJobID);
     if (reportID.isEmpty()) {
+        const QString missing =
+            info.m_strJobID.isEmpty()
+                ? QStringLiteral("No print job was given after /j.")
+                : QStringLiteral("The reports database \"%1\" holds no print job \"%2\": it may have been printed "
+                                 "and cleared since.")
+                      .arg(QDir::toNativeSeparators(m_strDatabasePath), info.m_strJobID);
         Tell(QStringLiteral("Cannot find the specified report job.  Make sure you specify a valid report job ID on the "
-                            "command line."),
+                            "command line.\n\n") +
+                 missing + QLatin1Char(' ') + QString::fromLatin1(kReachedFrom),
              CMessageBox::Icon::Stop, kCaption);
         return false;
     }
@@ -168,8 +184,26 @@ void CJOVPrintPreviewApp::OnFileNew()
     m_pDoc->NewReport();
 }
 
+void CJOVPrintPreviewApp::EditDefinitions()
+{
+    if (m_pDoc->InstanceID().isEmpty() || !m_database.IsOpen())
+        return;
+    CJOVPrintPreviewView *view = m_pFrame->View();
+    const CRCtrl *chosen = view->Selected();
+    const QString chosenID = chosen ? chosen->m_strID : QString();
+    m_pDoc->LeaveInstance(&m_database);
+    for (const CDrawnControl &control : DrawnControls(m_pDoc->Report()->m_pBaseLayout)) {
+        if (!chosenID.isEmpty() && control.m_pCtrl->m_strID == chosenID)
+            view->Select(control.m_pCtrl);
+    }
+    m_pFrame->statusBar()->showMessage(QStringLiteral(
+        "The page shows the report without the print job's values: what you change goes into the report itself."));
+}
+
 bool CJOVPrintPreviewApp::OnSelectDatabase()
 {
+    // The job's values belong to the database it came from.
+    EditDefinitions();
     CloseDatabase();
     for (;;) {
         const QString path = m_fileChooser ? m_fileChooser(m_pFrame.get()) : QString();
@@ -218,13 +252,36 @@ void CJOVPrintPreviewApp::OnFileSave()
 {
     if (!m_database.IsOpen() && !OnSelectDatabase())
         return;
-    m_pDoc->SaveReport(&m_database);
+    EditDefinitions();
+    const QString shown = QDir::toNativeSeparators(m_database.GetName());
+    if (!m_database.CanUpdate()) {
+        Tell(QStringLiteral("The report cannot be saved: the reports database \"%1\" is opened read-only.\nChoose one "
+                            "that can be written with File > Select Database, then save again.")
+                 .arg(shown),
+             CMessageBox::Icon::Exclamation, QStringLiteral("Report not saved"), m_pFrame.get());
+        return;
+    }
+    if (m_pDoc->SaveReport(&m_database) >= 0)
+        m_pFrame->statusBar()->showMessage(
+            QStringLiteral("The report \"%1\" was saved in \"%2\".").arg(m_pDoc->Report()->m_strName, shown));
 }
 
 void CJOVPrintPreviewApp::OnProperties()
 {
-    std::unique_ptr<CDlgCtrlProps> dialog =
-        CreatePropsDialog(m_pDoc->Report()->m_pBaseLayout, m_pFrame.get(), m_runner);
+    EditDefinitions();
+    // The control a click chose, else the page's own layout.
+    CRCtrl *selected = m_pFrame->View()->Selected();
+    CRCtrl *control = selected ? selected : m_pDoc->Report()->m_pBaseLayout;
+    std::unique_ptr<CDlgCtrlProps> dialog = CreatePropsDialog(control, m_pFrame.get(), m_runner);
+    if (dialog && control == m_pDoc->Report()->m_pBaseLayout) {
+        // The reports database keeps no name for the page's own layout: the field shows it
+        // without taking a new one that a save would not keep.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("name"));
+        name->setReadOnly(true);
+        name->setToolTip(QStringLiteral("The page's own layout is always named %1: the report's name is set with "
+                                        "Object > Report Properties.")
+                             .arg(control->m_strName));
+    }
     if (dialog)
         RunDialog(m_runner, *dialog);
     m_pFrame->View()->viewport()->update();
@@ -232,6 +289,7 @@ void CJOVPrintPreviewApp::OnProperties()
 
 void CJOVPrintPreviewApp::OnReportProperties()
 {
+    EditDefinitions();
     CDlgReportProps dialog(m_pDoc->Report(), m_pFrame.get());
     if (RunDialog(m_runner, dialog) == QDialog::Accepted)
         m_pDoc->UpdateAllViews();

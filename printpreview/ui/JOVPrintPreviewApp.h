@@ -53,6 +53,10 @@ private:
     // in cause. A database opened read-only, its folder being unwritable, is told so.
     bool OpenDatabase(const QString &path, QString &message, QString &caption, QString &cause);
     void CloseDatabase();
+    // Before the report is changed or saved: the page the print job filled goes back to the
+    // report's own definitions, so that no student's values are saved into the report. The
+    // chosen control stays chosen.
+    void EditDefinitions();
 
     // Started by the print manager, which waits to ask about the preview until it is seen:
     // the file it names is made once the window is on the screen and drawn (and maximized,

@@ -27,6 +27,12 @@ public:
     long LoadReport(CDaoDatabase *pDatabase, const QString &reportID, const QString &instanceID);
     long SaveReport(CDaoDatabase *pDatabase);
 
+    // The print job whose values the report shows; empty for the report's own definitions.
+    const QString &InstanceID() const { return m_strInstanceID; }
+    // Loads the shown report again without its job's values, so that what is changed and saved
+    // is the report itself and no student's values go into it. Nothing when it shows none.
+    void LeaveInstance(CDaoDatabase *pDatabase);
+
     void UpdateAllViews() { emit updated(); }
 
     CRCtrlReport *Report() const { return m_pReport.get(); }
@@ -39,4 +45,5 @@ signals:
 
 private:
     std::unique_ptr<CRCtrlReport> m_pReport;
+    QString m_strInstanceID;
 };

@@ -3,6 +3,7 @@
 #include "printpreview/ui/JOVPrintPreviewDoc.h"
 
 #include "platform/gdi/DC.h"
+#include "rctrllib/RCtrl.h"
 #include "rctrllib/RCtrlReport.h"
 
 #include <QMenu>
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+
+#include <algorithm>
 
 CJOVPrintPreviewView::CJOVPrintPreviewView(CJOVPrintPreviewDoc *doc, QWidget *parent)
     : QAbstractScrollArea(parent), m_pDoc(doc)
@@ -50,6 +53,9 @@ void CJOVPrintPreviewView::SetPages()
 
 void CJOVPrintPreviewView::OnUpdate()
 {
+    // A new, opened or reloaded report holds none of the controls drawn before.
+    m_drawn.clear();
+    Select(nullptr);
     SetPages();
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
@@ -72,8 +78,43 @@ void CJOVPrintPreviewView::paintEvent(QPaintEvent *)
     const int v = verticalScrollBar()->value();
     const QSize page = PageSize();
     QPainter painter(viewport());
-    CDC dc(painter);
-    report->m_pBaseLayout->Draw(&dc, CRect(-h, -v, page.width() - h, page.height() - v));
+    {
+        CDC dc(painter);
+        report->m_pBaseLayout->Draw(&dc, CRect(-h, -v, page.width() - h, page.height() - v));
+    }
+    m_drawn = DrawnControls(report->m_pBaseLayout);
+    const auto selected = std::find_if(m_drawn.begin(), m_drawn.end(),
+                                       [this](const CDrawnControl &d) { return d.m_pCtrl == m_pSelected; });
+    if (m_pSelected && selected != m_drawn.end()) {
+        // Framed on the screen only: printing draws the page alone.
+        painter.resetTransform();
+        painter.setClipping(false);
+        QPen pen(palette().color(QPalette::Highlight), 2, Qt::DashLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(selected->m_rect.ToQRect().adjusted(1, 1, -1, -1));
+    }
+}
+
+CRCtrl *CJOVPrintPreviewView::Selected() const
+{
+    const CRCtrlReport *report = m_pDoc->Report();
+    // Looked for in the tree as it is now: the children dialog may have removed it.
+    return report && IsDrawn(DrawnControls(report->m_pBaseLayout), m_pSelected) ? m_pSelected : nullptr;
+}
+
+void CJOVPrintPreviewView::Select(CRCtrl *control)
+{
+    if (control == m_pSelected)
+        return;
+    m_pSelected = control;
+    viewport()->update();
+    emit selectionChanged(Selected());
+}
+
+CRCtrl *CJOVPrintPreviewView::ControlAt(const QPoint &point) const
+{
+    return ::ControlAt(m_drawn, CPoint(point.x(), point.y()));
 }
 
 void CJOVPrintPreviewView::Print(QPrinter &printer)
@@ -87,6 +128,9 @@ void CJOVPrintPreviewView::Print(QPrinter &printer)
 
 void CJOVPrintPreviewView::mousePressEvent(QMouseEvent *event)
 {
+    // Either button chooses the control under it, so that Properties opens that one.
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
+        Select(ControlAt(event->position().toPoint()));
     if (event->button() == Qt::RightButton && m_pContextMenu) {
         m_pContextMenu->popup(event->globalPosition().toPoint());
         return;

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "printpreview/DrawnControls.h"
+
 #include <QAbstractScrollArea>
 
+#include <vector>
+
 class CJOVPrintPreviewDoc;
+class CRCtrl;
 class QMenu;
 class QPrinter;
 
@@ -24,8 +29,18 @@ public:
     // One page of the report onto the printer.
     void Print(QPrinter &printer);
 
+    // The control a click on the page chose, shown framed; null when none is, or when it has
+    // left the report since.
+    CRCtrl *Selected() const;
+    void Select(CRCtrl *control);
+    // The control drawn on top at a point of the viewport; null off the page.
+    CRCtrl *ControlAt(const QPoint &point) const;
+
     // The popup of the right button.
     QMenu *m_pContextMenu = nullptr;
+
+signals:
+    void selectionChanged(CRCtrl *control);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -36,4 +51,7 @@ private:
     void SetPages();
 
     CJOVPrintPreviewDoc *m_pDoc;
+    // The page's controls where the screen last drew them.
+    std::vector<CDrawnControl> m_drawn;
+    CRCtrl *m_pSelected = nullptr; // not owned
 };

@@ -1,7 +1,9 @@
 #include "printpreview/ui/MainFrame.h"
 
+#include "printpreview/ui/DlgCtrlProps.h"
 #include "printpreview/ui/JOVPrintPreviewDoc.h"
 #include "printpreview/ui/JOVPrintPreviewView.h"
+#include "rctrllib/RCtrl.h"
 #include "rctrllib/RCtrlReport.h"
 
 #include <QApplication>
@@ -98,6 +100,11 @@ CMainFrame::CMainFrame(CJOVPrintPreviewDoc *doc, QWidget *parent)
     QMenu *object = menuBar()->addMenu(QStringLiteral("&Object"));
     object->addActions({m_actProperties, m_actReportProperties});
     m_pView->m_pContextMenu = object;
+    connect(m_pView, &CJOVPrintPreviewView::selectionChanged, this, [this](CRCtrl *control) {
+        statusBar()->showMessage(control ? QStringLiteral("Chosen: %1 (%2). Object > Properties opens its properties.")
+                                               .arg(control->m_strName, ControlKindName(control))
+                                         : QStringLiteral("Ready"));
+    });
     resize(900, 700);
 }
 

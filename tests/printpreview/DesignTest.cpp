@@ -108,13 +108,13 @@ protected:
             auto &children = dynamic_cast<CDlgChildren &>(dialog);
             ScriptAdd(m_steps, 2, CRect(10, 20, 310, 170));
             children.OnAdd();
-            EXPECT_EQ(Row(children, 0), QStringLiteral("Label1|CRCtrlLabel|(10, 20)  (300 X 150)"));
+            EXPECT_EQ(Row(children, 0), QStringLiteral("Label1|Label|(10, 20)  (300 X 150)"));
             ScriptAdd(m_steps, 2, CRect(10, 200, 310, 260));
             children.OnAdd();
-            EXPECT_EQ(Row(children, 1), QStringLiteral("Label2|CRCtrlLabel|(10, 200)  (300 X 60)"));
+            EXPECT_EQ(Row(children, 1), QStringLiteral("Label2|Label|(10, 200)  (300 X 60)"));
             ScriptAdd(m_steps, 4, CRect(400, 20, 900, 500));
             children.OnAdd();
-            EXPECT_EQ(Row(children, 2), QStringLiteral("Layout1|CRCtrlLayout|(400, 20)  (500 X 480)"));
+            EXPECT_EQ(Row(children, 2), QStringLiteral("Layout1|Layout|(400, 20)  (500 X 480)"));
 
             // Remove asks nothing.
             Select(children, 1);
@@ -153,7 +153,7 @@ protected:
             });
             Select(children, 1);
             children.OnProperties();
-            EXPECT_EQ(Row(children, 1), QStringLiteral("Scores|CRCtrlLayout|(400, 20)  (500 X 480)"));
+            EXPECT_EQ(Row(children, 1), QStringLiteral("Scores|Layout|(400, 20)  (500 X 480)"));
             return int(QDialog::Accepted);
         });
     }

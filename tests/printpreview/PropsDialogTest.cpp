@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTreeWidget>
 
 namespace {
 
@@ -232,6 +233,43 @@ TEST_F(ChildrenTest, RefusedRectangleLeavesNoControl)
     EXPECT_EQ(m_messages, QStringList{"Cannot add child: The child could not be added."});
     EXPECT_EQ(base.GetChildCount(), 100);
     EXPECT_EQ(children.Entries().size(), 100u);
+}
+
+// The Type column names each child as its property dialog does, never by the class behind it
+// ("CRCtrlLayout"): one child of every kind the designer creates, and one of a kind this build
+// does not know.
+TEST_F(ChildrenTest, TheTypeColumnNamesEachChildAsItsPropertyDialogDoes)
+{
+    CRCtrlReport report;
+    CRCtrlBaseLayout &base = *report.m_pBaseLayout;
+    const QStringList kinds{"YN",     "Odometer",  "Label",      "Speedometer %", "Layout",           "Pie Chart",
+                            "Legend", "Therm",     "ThermGroup", "5050Bar",       "PctBarGroup",      "CompareList",
+                            "Line",   "TextField", "MultiBar",   "FloatBar",      "Horiz. ThermGroup"};
+    ASSERT_EQ(kinds.size(), kNewObjectTypeCount);
+    for (int i = 0; i < kNewObjectTypeCount; ++i) {
+        std::unique_ptr<CObject> object = GetNewObjectClass(i)->CreateObject();
+        std::unique_ptr<CRCtrl> child(dynamic_cast<CRCtrl *>(object.release()));
+        ASSERT_NE(child, nullptr) << i;
+        child->m_strName = QStringLiteral("Child%1").arg(i);
+        ASSERT_TRUE(base.AddChild(child, CRect(0, 10 * i, 100, 10 * i + 10))) << i;
+    }
+    std::unique_ptr<CRCtrl> unknown = std::make_unique<CRCtrlUnknown>();
+    unknown->m_strName = QStringLiteral("Kept");
+    ASSERT_TRUE(base.AddChild(unknown, CRect(200, 0, 300, 50)));
+
+    CDlgChildren children(&base);
+    QTreeWidget *list = children.List();
+    ASSERT_EQ(list->topLevelItemCount(), kNewObjectTypeCount + 1);
+    for (int i = 0; i <= kNewObjectTypeCount; ++i) {
+        const QString shown = list->topLevelItem(i)->text(1);
+        EXPECT_EQ(shown, i < kNewObjectTypeCount ? kinds[i] : QStringLiteral("Unknown Object")) << i;
+        // The same words open the caption of the child's own dialog.
+        std::unique_ptr<CDlgCtrlProps> dialog = CreatePropsDialog(children.Entries()[std::size_t(i)].m_pCtrl);
+        ASSERT_NE(dialog, nullptr) << i;
+        EXPECT_TRUE(dialog->windowTitle().startsWith(shown)) << dialog->windowTitle().toStdString();
+    }
+    // The page's own layout is a layout too.
+    EXPECT_EQ(ControlKindName(&base), QStringLiteral("Layout"));
 }
 
 } // namespace

@@ -28,11 +28,16 @@
 
 namespace {
 
-const QString kUsage = QStringLiteral("Print preview: USAGE:\n\nJOVPrintPreview /d [DatabasePath] /j [ReportJobID]");
+// Each refusal of a start without a job says how the designer is reached instead.
+const QString kReachedFrom = QStringLiteral(
+    "The designer opens on a print job: print an Individual Student Report in JOV, and the print manager shows the "
+    "batch's first sheet here. File > Open then opens any report of that reports database.");
+const QString kUsage =
+    QStringLiteral("Print preview: USAGE:\n\nJOVPrintPreview /d [DatabasePath] /j [ReportJobID]\n\n") + kReachedFrom;
 const QString kNoMdb = QStringLiteral(
     "Print preview: Cannot open the specified MDB.  Make sure you specify a valid pathname on the command line.");
 const QString kNoJob = QStringLiteral("Print preview: Cannot find the specified report job.  Make sure you specify a "
-                                      "valid report job ID on the command line.");
+                                      "valid report job ID on the command line.\n\n");
 
 TEST_F(PreviewTest, StartUpRefusesWhatItCannotShow)
 {
@@ -47,8 +52,13 @@ TEST_F(PreviewTest, StartUpRefusesWhatItCannotShow)
         {{"/j", "{JOB-1}"}, kNoMdb + QStringLiteral("\n\nCould not find file ''.")},
         {{"/d", m_dir.filePath("missing.mdb"), "/j", "{JOB-1}"},
          kNoMdb + QStringLiteral("\n\nCould not find file '%1'.").arg(m_dir.filePath("missing.mdb"))},
-        {{"/d", m_path}, kNoJob},
-        {{"-D", m_path, "-J", "{JOB-2}"}, kNoJob},
+        {{"/d", m_path}, kNoJob + QStringLiteral("No print job was given after /j. ") + kReachedFrom},
+        {{"-D", m_path, "-J", "{JOB-2}"},
+         kNoJob +
+             QStringLiteral("The reports database \"%1\" holds no print job \"{JOB-2}\": it may have been printed and "
+                            "cleared since. ")
+                 .arg(m_path) +
+             kReachedFrom},
     };
     for (const Case &c : cases) {
         m_messages.clear();
@@ -369,7 +379,7 @@ TEST_F(PreviewTest, OnAReadOnlyMountTheDesignerOpensTheDatabaseReadOnly)
             }
             app.Doc()->Report()->m_strName = QStringLiteral("Saved on the medium");
             app.OnFileSave();
-            EXPECT_TRUE(m_messages.constLast().startsWith(QStringLiteral("Error saving")))
+            EXPECT_TRUE(m_messages.constLast().startsWith(QStringLiteral("Report not saved: ")))
                 << m_messages.join(QLatin1Char('\n')).toStdString();
         }
         mount.Unmount();

@@ -8,6 +8,7 @@
 #include "printpreview/ui/MainFrame.h"
 
 #include "rctrllib/RCtrlLabel.h"
+#include "rctrllib/RCtrlLayout.h"
 #include "rctrllib/RCtrlMultiBar.h"
 
 #include <QCoreApplication>
@@ -15,11 +16,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QMenu>
 
 namespace {
 
@@ -173,6 +178,155 @@ TEST_F(ViewTest, RendersTheDesignerAndItsDialogs)
     printer.setOutputFileName(PicturePath(QStringLiteral("page.pdf")));
     app.Frame()->View()->Print(printer);
     EXPECT_GT(QFileInfo(PicturePath(QStringLiteral("page.pdf"))).size(), 1000);
+}
+
+// A click on the page chooses the control under it, the innermost one where controls nest;
+// Object > Properties then opens that control's dialog, and with nothing chosen the page's own
+// layout's. Points are taken from where each control was placed, in hundredths of an inch.
+TEST_F(ViewTest, AClickOnThePageChoosesTheControlUnderItForProperties)
+{
+    CJOVPrintPreviewApp app;
+    app.m_runner = Script();
+    Start(app);
+    app.OnFileNew();
+    CRCtrlReport &report = *app.Doc()->Report();
+    CRCtrlBaseLayout &base = *report.m_pBaseLayout;
+    base.SetBorderWidth(BW_NONE);
+    base.SetTitlePos(TP_NONE, 0);
+    auto add = [](CRCtrlContainer &parent, std::unique_ptr<CRCtrl> control, const QString &name, const CRect &rect) {
+        control->m_strName = name;
+        CRCtrl *raw = control.get();
+        EXPECT_TRUE(parent.AddChild(control, rect));
+        return raw;
+    };
+    CRCtrl *label = add(base, std::make_unique<CRCtrlLabel>(), QStringLiteral("Heading"), CRect(100, 50, 500, 100));
+    auto *box = static_cast<CRCtrlLayout *>(
+        add(base, std::make_unique<CRCtrlLayout>(), QStringLiteral("Box"), CRect(100, 200, 700, 600)));
+    box->SetTitlePos(TP_NONE, 0);
+    CRCtrl *inner = add(*box, std::make_unique<CRCtrlLabel>(), QStringLiteral("Inner"), CRect(100, 100, 300, 200));
+    app.Doc()->UpdateAllViews();
+    CJOVPrintPreviewView *view = app.Frame()->View();
+    app.Frame()->resize(1366, 768);
+    view->grab();
+    const int dpi = view->viewport()->logicalDpiX();
+    // A point of the page, in hundredths of an inch, on the viewport.
+    auto at = [&](int x, int y) {
+        return QPoint((x - view->horizontalScrollBar()->value()) * dpi / 100,
+                      (y - view->verticalScrollBar()->value()) * dpi / 100);
+    };
+    struct Case
+    {
+        const char *what;
+        QPoint point;
+        Qt::MouseButton button;
+        CRCtrl *chosen;
+        const char *caption;
+    };
+    const Case cases[] = {
+        {"the label", at(300, 75), Qt::LeftButton, label, "Label Properties"},
+        {"the box around the inner label", at(150, 250), Qt::LeftButton, box, "Layout Properties"},
+        {"the label inside the box", at(300, 350), Qt::LeftButton, inner, "Label Properties"},
+        {"the right button too", at(120, 60), Qt::RightButton, label, "Label Properties"},
+        {"the page between them", at(800, 100), Qt::LeftButton, &base, "Layout Properties"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::mouseClick(view->viewport(), c.button, {}, c.point);
+        if (view->m_pContextMenu)
+            view->m_pContextMenu->close();
+        EXPECT_EQ(view->Selected(), c.chosen);
+        CRCtrl *opened = nullptr;
+        m_steps.push_back([&](QDialog &dialog) {
+            auto &props = dynamic_cast<CDlgCtrlProps &>(dialog);
+            EXPECT_EQ(props.windowTitle(), QString::fromLatin1(c.caption));
+            // The page's own layout keeps no name of its own choosing: its field takes none.
+            EXPECT_EQ(props.findChild<QLineEdit *>(QStringLiteral("name"))->isReadOnly(), c.chosen == &base);
+            opened = props.m_pCtrl;
+            return int(QDialog::Rejected);
+        });
+        app.OnProperties();
+        EXPECT_EQ(opened, c.chosen);
+    }
+    // The choice is framed on the screen; the picture is there to be looked at.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(300, 350));
+    ASSERT_TRUE(app.Frame()->grab().toImage().save(PicturePath(QStringLiteral("chosen.png"))));
+    EXPECT_EQ(app.Frame()->statusBar()->currentMessage(),
+              QStringLiteral("Chosen: Inner (Label). Object > Properties opens its properties."));
+
+    // Scrolled, the same place of the page is found at its new place on the screen.
+    view->horizontalScrollBar()->setValue(50);
+    view->grab();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(300, 75));
+    EXPECT_EQ(view->Selected(), label);
+
+    // A chosen control taken out of the page is chosen no more, and Properties opens the page's.
+    ASSERT_TRUE(base.RemoveChild(label));
+    EXPECT_EQ(view->Selected(), nullptr);
+    m_steps.push_back([&](QDialog &dialog) {
+        EXPECT_EQ(dynamic_cast<CDlgCtrlProps &>(dialog).m_pCtrl, &base);
+        return int(QDialog::Rejected);
+    });
+    app.OnProperties();
+    // A new report chooses nothing.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(300, 350));
+    ASSERT_EQ(view->Selected(), inner);
+    app.OnFileNew();
+    EXPECT_EQ(view->Selected(), nullptr);
+    EXPECT_TRUE(m_steps.empty());
+}
+
+// A child placed over the whole client area of a layout is drawn whole inside the border,
+// however thick the border and whatever the corners: its fill runs the child's full width.
+TEST(LayoutBorder, AChildFillingTheClientAreaIsWholeInsideEveryBorder)
+{
+    for (const unsigned corner : {CS_SQUARE, CS_ROUNDED}) {
+        for (const unsigned border : {BW_THIN, BW_MEDIUM, BW_THICK}) {
+            for (const int dpi : {96, 300}) {
+                SCOPED_TRACE(
+                    QStringLiteral("corner %1, border %2, %3 dpi").arg(corner).arg(border).arg(dpi).toStdString());
+                CRCtrlReport report;
+                CRCtrlBaseLayout &base = *report.m_pBaseLayout;
+                base.SetBorderWidth(BW_NONE);
+                base.SetTitlePos(TP_NONE, 0);
+                auto frame = std::make_unique<CRCtrlLayout>();
+                frame->m_strName = QStringLiteral("Frame");
+                frame->SetBorderWidth(border);
+                frame->SetCornerStyle(corner);
+                frame->SetTitlePos(TP_NONE, 0);
+                CRCtrlLayout *outer = frame.get();
+                std::unique_ptr<CRCtrl> child = std::move(frame);
+                ASSERT_TRUE(base.AddChild(child, CRect(100, 100, 600, 400)));
+                DrawPage(report, dpi);
+                const CRect client = outer->GetClientRect();
+                auto fill = std::make_unique<CRCtrlLayout>();
+                fill->m_strName = QStringLiteral("Fill");
+                fill->SetBorderWidth(BW_THIN);
+                fill->SetTitlePos(TP_NONE, 0);
+                fill->m_crBkColor = RGB(255, 0, 0);
+                child = std::move(fill);
+                ASSERT_TRUE(outer->AddChild(child, CRect(0, 0, client.Width(), client.Height())));
+                const QImage page = DrawPage(report, dpi);
+                if (dpi == 96 && corner == CS_ROUNDED)
+                    page.save(PicturePath(QStringLiteral("border-%1.png").arg(border)));
+                const int row = (client.top + client.Height() / 2) * dpi / 100;
+                int first = -1, last = -1;
+                for (int x = 0; x < page.width(); ++x) {
+                    const QColor c = page.pixelColor(x, row);
+                    if (c.red() > 200 && c.green() < 60 && c.blue() < 60) {
+                        if (first < 0)
+                            first = x;
+                        last = x;
+                    }
+                }
+                ASSERT_GE(first, 0);
+                // The child's own thin line takes 2 hundredths on each side.
+                const int expected = (client.Width() - 4) * dpi / 100;
+                EXPECT_NEAR(last - first + 1, expected, 3 * dpi / 100 + 2);
+                // And its right edge lies inside the frame's, never under the frame's border.
+                EXPECT_LT(last, (600 + 2) * dpi / 100 - CRCtrlLayout::BorderPixels(border) * dpi / 100 / 2);
+            }
+        }
+    }
 }
 
 } // namespace

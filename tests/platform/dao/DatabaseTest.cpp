@@ -141,6 +141,36 @@ TEST_F(DaoFixture, RefusedCommitUndoesTheTransaction)
     EXPECT_EQ(scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM [Child]")).ToLong(), 1);
 }
 
+// A commit refused because another program reads the file (its read lock keeps the commit
+// from writing) leaves no transaction open either: the next one, once the reader has gone,
+// reaches the file.
+TEST_F(DaoFixture, CommitRefusedWhileAnotherProgramReadsLeavesNoTransactionOpen)
+{
+    AddStudent(QStringLiteral("S1"), QStringLiteral("Adams"), 2001);
+    sqlite3_busy_timeout(m_db.Handle(), 0);
+    sqlite3 *reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(m_path).constData(), &reader, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt *reading = nullptr;
+    sqlite3_prepare_v2(reader, "SELECT [Cohort] FROM [Students]", -1, &reading, nullptr);
+    ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW);
+
+    m_db.m_pWorkspace->BeginTrans();
+    m_db.Execute(QStringLiteral("UPDATE [Students] SET [Cohort] = 2002"));
+    EXPECT_THROW(m_db.m_pWorkspace->CommitTrans(), CDaoException);
+    EXPECT_NE(sqlite3_get_autocommit(m_db.Handle()), 0);
+    sqlite3_finalize(reading);
+
+    m_db.m_pWorkspace->BeginTrans();
+    m_db.Execute(QStringLiteral("UPDATE [Students] SET [Cohort] = 2003"));
+    m_db.m_pWorkspace->CommitTrans();
+    sqlite3_prepare_v2(reader, "SELECT [Cohort] FROM [Students]", -1, &reading, nullptr);
+    ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(reading, 0), 2003);
+    sqlite3_finalize(reading);
+    sqlite3_close(reader);
+}
+
 TEST_F(DaoFixture, FailingExecuteChangesNothing)
 {
     AddStudent(QStringLiteral("S1"), QStringLiteral("Adams"), 2001);
