@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class CDaoRecordset;
 class CDatabaseDesc;
 class CJOVDoc;
 class CJoinImage;
@@ -46,6 +47,8 @@ public:
 
     // The value text of the cursor's current row, unquoted.
     QString GetValueText(int column) const;
+    // The same text of the recordset's current row (a row of the joined query's fields).
+    QString ValueText(int column, CDaoRecordset *rs) const;
     // A text padded with blanks to the width; one that would fill it is cut to the width less
     // one, so that a blank ends every column.
     static QString PadText(const QString &text, int width);
@@ -60,6 +63,8 @@ public:
 
 private:
     QString LineEnd() const;
+    // The rows of the export: the group's WHERE text and the year.
+    QString ExportFilter() const;
 
     CJOVDoc *m_pDoc = nullptr;
     const CRowFilter *m_pGroup = nullptr;
