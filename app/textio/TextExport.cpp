@@ -37,8 +37,22 @@ char *PutDigits(char *out, qint64 value, int width)
     return out;
 }
 
+void AppendLatin1(QString &line, const char *text, const char *end)
+{
+    line.append(QLatin1String(text, end - text));
+}
+
+void AppendNumber(QString &line, qint64 value)
+{
+    char text[32];
+    char *out = text;
+    if (value < 0)
+        *out++ = '-';
+    AppendLatin1(line, text, PutDigits(out, value < 0 ? -value : value, 1));
+}
+
 // Stored Decimal values as the importer reads them: two decimals, exactly.
-QString DecimalText(int stored)
+void AppendDecimal(QString &line, int stored)
 {
     const qint64 magnitude = stored < 0 ? -static_cast<qint64>(stored) : stored;
     char text[32];
@@ -47,20 +61,18 @@ QString DecimalText(int stored)
         *out++ = '-';
     out = PutDigits(out, magnitude / 100, 1);
     *out++ = '.';
-    out = PutDigits(out, magnitude % 100, 2);
-    return QString::fromLatin1(text, out - text);
+    AppendLatin1(line, text, PutDigits(out, magnitude % 100, 2));
 }
 
 // A date as the importer reads it: mm/dd/yyyy.
-QString DateText(const COleDateTime &date)
+void AppendDate(QString &line, const COleDateTime &date)
 {
     char text[32];
     char *out = PutDigits(text, date.GetMonth(), 2);
     *out++ = '/';
     out = PutDigits(out, date.GetDay(), 2);
     *out++ = '/';
-    out = PutDigits(out, date.GetYear(), 4);
-    return QString::fromLatin1(text, out - text);
+    AppendLatin1(line, text, PutDigits(out, date.GetYear(), 4));
 }
 
 // The students of a group's year in the order people read their IDs, as a table of the
@@ -155,26 +167,31 @@ QString CTextExport::LineEnd() const
     return m_studentSeparator == QLatin1Char('\n') ? QStringLiteral("\r\n") : QString(m_studentSeparator);
 }
 
+bool CTextExport::IsSpecial(QChar c) const
+{
+    return c == m_itemSeparator || c == m_studentSeparator || c == QLatin1Char('"') || c == QLatin1Char('\n') ||
+           c == QLatin1Char('\r');
+}
+
 QString CTextExport::QuoteItem(const QString &value) const
 {
-    const auto special = [this](QChar c) {
-        return c == m_itemSeparator || c == m_studentSeparator || c == QLatin1Char('"') || c == QLatin1Char('\n') ||
-               c == QLatin1Char('\r');
-    };
-    if (std::none_of(value.cbegin(), value.cend(), special))
+    if (std::none_of(value.cbegin(), value.cend(), [this](QChar c) { return IsSpecial(c); }))
         return value;
     return QLatin1Char('"') + QString(value).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
 QString CTextExport::GetValueText(int column) const
 {
-    return m_pDoc ? ValueText(column, m_pDoc->m_joinImage.GetFieldRecordset()) : QString();
+    QString text;
+    if (m_pDoc)
+        AppendValueText(text, column, m_pDoc->m_joinImage.GetFieldRecordset());
+    return text;
 }
 
-QString CTextExport::ValueText(int column, CDaoRecordset *rs) const
+void CTextExport::AppendValueText(QString &line, int column, CDaoRecordset *rs) const
 {
     if (!rs || !m_pDoc)
-        return {};
+        return;
     const CDatabaseDesc &dictionary = m_pDoc->m_dictionary;
     const CColumnDesc *desc = dictionary.PeekColumnDesc(column);
     const int type = desc ? desc->GetType() : CT_NONE;
@@ -185,41 +202,61 @@ QString CTextExport::ValueText(int column, CDaoRecordset *rs) const
                          CDatabaseDesc::GetRecordsetValue(column, &stored, rs);
     if (!integer && type != CT_TEXT && type != CT_NONE) {
         if (!CDatabaseDesc::GetRecordsetVariant(column, &value, rs) || value.IsEmptyOrNull())
-            return {};
+            return;
         if (type != CT_DATE)
             stored = value.ToLong();
     }
     switch (type) {
     case CT_CATEGORY: {
         if (stored == kMissingCategory)
-            return {};
-        if (m_nCategoryMode == kStoredValue)
-            return QString::number(stored);
-        if (m_nCategoryMode == kCategoryName)
-            return desc->GetCategoryName(stored);
-        const int index = desc->FindCategory(stored);
-        QString text;
-        if (index >= 0)
+            return;
+        if (m_nCategoryMode == kStoredValue) {
+            AppendNumber(line, stored);
+        } else if (m_nCategoryMode == kCategoryName) {
+            line += desc->GetCategoryName(stored);
+        } else if (const int index = desc->FindCategory(stored); index >= 0) {
+            QString text;
             desc->GetCategoryStringValueAt(text, index);
-        return text;
+            line += text;
+        }
+        return;
     }
-    case CT_NUMBER: return desc->IsValidValue(stored) ? QString::number(stored) : QString();
-    case CT_DECIMAL: return desc->IsValidValue(stored) ? DecimalText(stored) : QString();
-    case CT_YESNO: return stored != 0 ? QStringLiteral("1") : QStringLiteral("0");
+    case CT_NUMBER:
+        if (desc->IsValidValue(stored))
+            AppendNumber(line, stored);
+        return;
+    case CT_DECIMAL:
+        if (desc->IsValidValue(stored))
+            AppendDecimal(line, stored);
+        return;
+    case CT_YESNO: line += stored != 0 ? QLatin1Char('1') : QLatin1Char('0'); return;
     case CT_DATE: {
         // No date (day 0 of a cleared date, or any day before 1970) is an empty item, which the
         // importer reads as no date; a date would be refused.
         const double day = value.ToDouble();
-        if (!(day >= kFirstDateDay))
-            return {};
-        return DateText(COleDateTime(day));
+        if (day >= kFirstDateDay)
+            AppendDate(line, COleDateTime(day));
+        return;
     }
     default: {
         QString text;
         dictionary.GetFieldText(column, text, rs);
-        return text;
+        line += text;
+        return;
     }
     }
+}
+
+void CTextExport::AppendItem(QString &line, int column, CDaoRecordset *rs) const
+{
+    const qsizetype start = line.size();
+    AppendValueText(line, column, rs);
+    // Only a text can hold a separator or a quote; such a value is written again, quoted.
+    if (std::none_of(line.cbegin() + start, line.cend(), [this](QChar c) { return IsSpecial(c); }))
+        return;
+    const QString value = line.mid(start);
+    line.truncate(start);
+    line += QuoteItem(value);
 }
 
 BOOL CTextExport::Write()
@@ -247,7 +284,7 @@ BOOL CTextExport::WriteDataFile()
     const auto writeLine = [&] {
         line += lineEnd;
         file.write(line.toUtf8());
-        line.clear();
+        line.resize(0); // keeps its room for the next line
     };
     if (m_bHeader) {
         for (size_t i = 0; i < m_aColumns.size(); ++i) {
@@ -267,7 +304,7 @@ BOOL CTextExport::WriteDataFile()
             for (size_t i = 0; i < m_aColumns.size(); ++i) {
                 if (i > 0)
                     line += m_itemSeparator;
-                line += QuoteItem(ValueText(m_aColumns[i], &rs));
+                AppendItem(line, m_aColumns[i], &rs);
             }
             writeLine();
         }

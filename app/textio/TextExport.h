@@ -47,8 +47,6 @@ public:
 
     // The value text of the cursor's current row, unquoted.
     QString GetValueText(int column) const;
-    // The same text of the recordset's current row (a row of the joined query's fields).
-    QString ValueText(int column, CDaoRecordset *rs) const;
     // A text padded with blanks to the width; one that would fill it is cut to the width less
     // one, so that a blank ends every column.
     static QString PadText(const QString &text, int width);
@@ -65,6 +63,12 @@ private:
     QString LineEnd() const;
     // The rows of the export: the group's WHERE text and the year.
     QString ExportFilter() const;
+    // The value text of the recordset's current row (a row of the joined query's fields),
+    // added to the line; AppendItem quotes it as QuoteItem does.
+    void AppendValueText(QString &line, int column, CDaoRecordset *rs) const;
+    void AppendItem(QString &line, int column, CDaoRecordset *rs) const;
+    // A separator, a quote or a line break.
+    bool IsSpecial(QChar c) const;
 
     CJOVDoc *m_pDoc = nullptr;
     const CRowFilter *m_pGroup = nullptr;
