@@ -311,7 +311,8 @@ BOOL CTextExport::WriteDataFile()
         rs.Close();
     } catch (const CException &e) {
         CJOVApp::LogException(&e, QStringLiteral("TextExport"), __LINE__);
-        m_strError = QStringLiteral("The students could not be read for the file %1.").arg(m_strPath);
+        m_strError =
+            QStringLiteral("The students could not be read from the project, so %1 was not written.").arg(m_strPath);
         return FALSE;
     }
     if (!file.commit()) {
