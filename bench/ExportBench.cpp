@@ -4,8 +4,8 @@
 // run as a process. Both files must hold one line per student of the year, the Student IDs in
 // the same order (the bench's IDs are digits of one length, which every order of texts puts
 // alike). The rows are stored in another order than their IDs, so that no side gets them in
-// order for free. Peak memory of each side: the growth of the resident set while it runs
-// (the shell's is its own peak).
+// order for free. Peak memory of each side: the program's resident set at its highest while
+// the export runs, and how far that is above the set before it (the shell's is its own peak).
 //
 //     bench_export                                  both sizes
 //     bench_export --benchmark_filter=/100000       one size
@@ -216,7 +216,8 @@ void ExportOneYearAgainstTheShell(benchmark::State &state)
     const QString shellPath = district.Output("shell.csv");
     const QString script = ShellScript(shellPath);
     BenchHarness::Comparison comparison("export", {"shell"});
-    double exportMB = 0;
+    double exportPeakMB = 0;
+    double exportGrowthMB = 0;
     int round = 0;
     for (auto _ : state) {
         CTextExport exporter;
@@ -231,7 +232,8 @@ void ExportOneYearAgainstTheShell(benchmark::State &state)
             ResetPeak();
             const double before = ResidentMB();
             written = comparison.System([&] { return exporter.Write() == TRUE; });
-            exportMB = std::max(exportMB, PeakMB() - before);
+            exportPeakMB = std::max(exportPeakMB, PeakMB());
+            exportGrowthMB = std::max(exportGrowthMB, PeakMB() - before);
         };
         const auto shell = [&] {
             shellError = comparison.Alternative([&] { return RunShell(district.document.DatabasePath(), script); });
@@ -262,7 +264,8 @@ void ExportOneYearAgainstTheShell(benchmark::State &state)
     comparison.Report(state);
     rusage children{};
     getrusage(RUSAGE_CHILDREN, &children);
-    state.counters["export_peak_MB"] = exportMB;
+    state.counters["export_peak_MB"] = exportPeakMB;
+    state.counters["export_growth_MB"] = exportGrowthMB;
     state.counters["shell_peak_MB"] = static_cast<double>(children.ru_maxrss) / 1024.0;
     state.counters["file_MB"] = static_cast<double>(QFileInfo(exportPath).size()) / (1024.0 * 1024.0);
     QFile::remove(exportPath);
