@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class CDaoRecordset;
 class CDatabaseDesc;
 class CJOVDoc;
 class CJoinImage;
@@ -60,6 +61,14 @@ public:
 
 private:
     QString LineEnd() const;
+    // The rows of the export: the group's WHERE text and the year.
+    QString ExportFilter() const;
+    // The value text of the recordset's current row (a row of the joined query's fields),
+    // added to the line; AppendItem quotes it as QuoteItem does.
+    void AppendValueText(QString &line, int column, CDaoRecordset *rs) const;
+    void AppendItem(QString &line, int column, CDaoRecordset *rs) const;
+    // A separator, a quote or a line break.
+    bool IsSpecial(QChar c) const;
 
     CJOVDoc *m_pDoc = nullptr;
     const CRowFilter *m_pGroup = nullptr;

@@ -84,17 +84,29 @@ QDateTime COleDateTime::ToQDateTime() const
     return QDateTime(date, time);
 }
 
+QDate COleDateTime::CalendarDate() const
+{
+    // The day the number stands for, without the trip through local time (which reads the
+    // time zone every time and never changes the day of a stored date).
+    if (m_status != valid)
+        return {};
+    QDate date;
+    QTime time;
+    Split(&date, &time);
+    return date;
+}
+
 int COleDateTime::GetYear() const
 {
-    return ToQDateTime().date().year();
+    return CalendarDate().year();
 }
 int COleDateTime::GetMonth() const
 {
-    return ToQDateTime().date().month();
+    return CalendarDate().month();
 }
 int COleDateTime::GetDay() const
 {
-    return ToQDateTime().date().day();
+    return CalendarDate().day();
 }
 int COleDateTime::GetHour() const
 {

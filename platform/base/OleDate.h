@@ -55,4 +55,5 @@ public:
 
 private:
     void Split(QDate *date, QTime *time) const;
+    QDate CalendarDate() const;
 };
