@@ -2,7 +2,7 @@
 // guide has one: every dialog that a menu command opens, and the dialogs those open in turn.
 
 #include "app/document/ui/UiTestSupport.h"
-#include "app/program/ProjectCreationAnswers.h"
+#include "app/program/OneStudentProject.h"
 
 #include "app/document/JOVDoc.h"
 #include "app/document/ui/FrameCommands.h"
@@ -32,11 +32,6 @@ using namespace FrameCommands;
 
 namespace {
 
-int AnswerCreation(QDialog &dialog)
-{
-    return AnswerProjectCreation(dialog, QStringLiteral("Help"));
-}
-
 const QString kContents = QStringLiteral("JOVguide_1.htm");
 
 // The program as it ships, its window shown, on a project with one student.
@@ -51,15 +46,7 @@ protected:
         CJOVApplication::StartOptions options = m_program.StartOptions(m_dir.path());
         options.minimumSplashMs = 0;
         options.openFirstProject = [this](CJOVApplication &app) {
-            m_program.Assemble(app);
-            CJOVDoc *doc = app.GetDocument();
-            m_program.ProjectCommands().Prompts().SetDialogRunner(AnswerCreation);
-            if (!doc->CreateNewProject(FALSE))
-                return false;
-            m_program.ProjectCommands().Prompts().SetDialogRunner({});
-            doc->AddStudentRecords(QStringLiteral("17"), 2003, TRUE);
-            doc->m_joinImage.Open(doc->GetDatabase());
-            return true;
+            return AssembleOneStudentProject(m_program, app, QStringLiteral("Help"));
         };
         ASSERT_TRUE(m_program.Application().InitInstance(options));
     }

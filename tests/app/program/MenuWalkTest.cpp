@@ -1,5 +1,5 @@
 #include "app/document/ui/UiTestSupport.h"
-#include "app/program/ProjectCreationAnswers.h"
+#include "app/program/OneStudentProject.h"
 
 #include "app/document/JOVDoc.h"
 #include "app/document/ui/DlgPasswordNew.h"
@@ -41,11 +41,6 @@ const std::set<int> kNotBuilt = {Undo, Cut, Paste};
 // Print Preview: a view that prints, which the goal view is not).
 const std::set<int> kNeedsSelection = {Copy, Print, PrintPreview};
 
-int AnswerCreation(QDialog &dialog)
-{
-    return AnswerProjectCreation(dialog, QStringLiteral("Walk"));
-}
-
 // The program as main() puts it together, on a fresh copy of the student database, with
 // every dialog and message box answered by closing it.
 class MenuWalkTest : public ::testing::Test
@@ -68,15 +63,7 @@ protected:
         options.viewFactory = MakeJOVView;
         options.helpFolders = {m_dir.filePath(QStringLiteral("help"))};
         options.openFirstProject = [this](CJOVApplication &app) {
-            m_program.Assemble(app);
-            CJOVDoc *doc = app.GetDocument();
-            m_program.ProjectCommands().Prompts().SetDialogRunner(AnswerCreation);
-            if (!doc->CreateNewProject(FALSE))
-                return false;
-            m_program.ProjectCommands().Prompts().SetDialogRunner({});
-            doc->AddStudentRecords(QStringLiteral("17"), 2003, TRUE);
-            doc->m_joinImage.Open(doc->GetDatabase());
-            return true;
+            return AssembleOneStudentProject(m_program, app, QStringLiteral("Walk"));
         };
         ASSERT_TRUE(m_app.InitInstance(options));
         Frame()->SetHelpFolders({m_dir.filePath(QStringLiteral("help"))});
