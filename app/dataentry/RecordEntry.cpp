@@ -53,10 +53,11 @@ QString CRecordEntry::CheckDecimal(const QString &text, const QString &name)
     if (!wholeOk || !fractionOk || (whole.size() <= (whole.startsWith(QLatin1Char('-')) ? 1 : 0) && fraction.isEmpty()))
         return text + QStringLiteral(" is not a decimal number for ") + name +
                QStringLiteral(". Use digits, one decimal point and a leading minus sign only.");
-    // The limits of a Number entry, well inside what stored hundredths can hold.
+    // What stored hundredths can hold, as the import takes it: a value the file already holds
+    // always passes again.
     if (DecimalValue(text) == VALUE_MISSING)
         return text + QStringLiteral(" for ") + name +
-               QStringLiteral(" can not be greater than 100,000 or less than -100,000.");
+               QStringLiteral(" can not be greater than 19,999,999.99 or less than -19,999,999.99.");
     return {};
 }
 
@@ -82,7 +83,7 @@ int CRecordEntry::DecimalValue(const QString &text)
     qint64 hundredths = whole.mid(first).toLongLong() * 100;
     const auto digit = [&fraction](int at) { return at < fraction.size() ? fraction[at].unicode() - u'0' : 0; };
     hundredths += digit(0) * 10 + digit(1) + (digit(2) >= 5 ? 1 : 0);
-    if (hundredths > qint64(kNumberLimit) * 100)
+    if (hundredths >= VALUE_MISSING)
         return VALUE_MISSING;
     return static_cast<int>(negative ? -hundredths : hundredths);
 }

@@ -18,8 +18,9 @@ public:
     // The stored value of a checked Number entry: the missing code for an empty one.
     static int NumberValue(const QString &text);
 
-    // Digits with at most one "." and "-" only as the first character, within -100,000 to
-    // 100,000 like a Number; empty passes. The message names the variable.
+    // Digits with at most one "." and "-" only as the first character, within what stored
+    // hundredths hold (-19,999,999.99 to 19,999,999.99); empty passes. The message names the
+    // variable.
     static QString CheckDecimal(const QString &text, const QString &name);
     // The stored form of a checked Decimal entry, worked out on its digits: hundredths, the
     // third decimal rounding half away from zero. The missing code for an empty entry or one

@@ -32,10 +32,11 @@ TEST(RecordEntryTest, NumberEntriesAreCheckedForLettersThenRange)
 
 TEST(RecordEntryTest, DecimalEntriesTakeDigitsOnePointAndALeadingMinus)
 {
-    for (const char *good : {"", "1", "1.5", "-1.5", ".5", "-.25", "12.", "-3", "100000", "-100000.004"})
+    for (const char *good :
+         {"", "1", "1.5", "-1.5", ".5", "-.25", "12.", "-3", "100000", "-100000.004", "150000.5", "19999999.99"})
         EXPECT_TRUE(CRecordEntry::CheckDecimal(QString::fromLatin1(good), QStringLiteral("GPA")).isEmpty()) << good;
-    // A Decimal keeps to the limits of a Number entry.
-    for (const char *bad : {"1,5", "1.2.3", "1-", "a", "-", ".", "1 5", "--1", "100000.01", "-100000.005", "30000000",
+    // A Decimal keeps to what stored hundredths hold, below the missing code.
+    for (const char *bad : {"1,5", "1.2.3", "1-", "a", "-", ".", "1 5", "--1", "20000000", "-19999999.995", "30000000",
                             "99999999999999"}) {
         const QString message = CRecordEntry::CheckDecimal(QString::fromLatin1(bad), QStringLiteral("GPA"));
         EXPECT_FALSE(message.isEmpty()) << bad;
@@ -63,7 +64,9 @@ TEST(RecordEntryTest, DecimalEntriesKeepTheHundredthsOfTheirDigits)
         {"0", 0},
         {"1.999999", 200},
         {"", VALUE_MISSING},
-        {"100000.01", VALUE_MISSING},
+        {"100000.01", 10000001},
+        {"19999999.99", 1999999999},
+        {"19999999.995", VALUE_MISSING},
         {"1.2.3", VALUE_MISSING},
     };
     for (const auto &[text, stored] : cases)

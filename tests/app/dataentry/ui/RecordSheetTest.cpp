@@ -555,7 +555,7 @@ TEST_F(RecordSheetTest, EntriesTheFileCannotHoldAreRefusedNamingTheField)
             const char *field;
         } cases[] = {
             {kScores1, 1048, "30000000", "Opt Score Dec 1"},
-            {kScores1, 1048, "-100000.01", "Opt Score Dec 1"},
+            {kScores1, 1048, "-20000000.01", "Opt Score Dec 1"},
             {kBackground2, 1555, "Bike", "Opt Backgrnd2 01"},
         };
         for (const auto &c : cases) {
@@ -592,6 +592,27 @@ TEST_F(RecordSheetTest, EntriesTheFileCannotHoldAreRefusedNamingTheField)
     for (const auto &[key, value] : Changes(before, DumpTables()))
         ADD_FAILURE() << std::get<0>(key).toStdString() << " " << std::get<3>(key).toStdString() << " = "
                       << value.toStdString();
+}
+
+// A Decimal the import stored beyond what a Number field takes is shown and passes again, so
+// the sheet closes on it and leaves it as it was.
+TEST_F(RecordSheetTest, AnImportedLargeDecimalLetsTheSheetClose)
+{
+    Exec("UPDATE [AnnualOutcome] SET [Optional Outcome 19] = 15000050 WHERE [Student ID] = 'A1' AND [Year] = 2003");
+    const Dump before = DumpTables();
+    CMessageBoxRecorder boxes;
+    QString shown;
+    m_commands->SetSheetRunner([&](CSheetStudentEdit &sheet) {
+        EXPECT_TRUE(sheet.SetActivePage(kScores1));
+        shown = sheet.GetPage(kScores1)->ControlText(1048);
+        sheet.accept();
+        return sheet.result();
+    });
+    m_doc.EditStudentRecords({"A1"}, {2003}, 0);
+    EXPECT_EQ(shown, QStringLiteral("150000.50"));
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Changes(before, DumpTables()).empty());
+    EXPECT_EQ(StoredValue(kScoreDec, QStringLiteral("A1"), 2003), QStringLiteral("15000050"));
 }
 
 TEST_F(RecordSheetTest, EachPageRendersLegibly)
