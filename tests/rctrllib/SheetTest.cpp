@@ -170,9 +170,9 @@ TEST_F(ShippedSheet, ADecimalsScaleTicksAsOftenAsANumbersAtRoundValues)
             SCOPED_TRACE(chart);
             CRCtrl *control = controls[QString::fromLatin1(chart)];
             ASSERT_NE(control, nullptr) << "the shipped sheet has its section charts";
-            // Its placement on the sheet, 426 by 220 hundredths, drawn at 100 dpi.
-            Canvas canvas(430, 224, 100);
-            control->Draw(&canvas.dc(), CRect(0, 0, 426, 220));
+            // Its placement on the sheet, 430 by 220 hundredths, drawn at 100 dpi.
+            Canvas canvas(434, 224, 100);
+            control->Draw(&canvas.dc(), CRect(0, 0, 430, 220));
             const QImage image = canvas.image();
             image.save(QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(chart, c.name)));
             const std::vector<int> rows = TickMarkRows(image);

@@ -885,8 +885,8 @@ INSERT INTO [Control Types] ([ControlType], [Name], [ClassName]) VALUES (17, 'Ho
 -- here. Geometry is in hundredths of an inch, relative to the parent layout's inner area; the
 -- page is 1000 by 750. Colours are 0x00BBGGRR. Every child fits the inner area the thickest
 -- border leaves (the layout less 12 on each side, less the header's title band), so a border
--- changed in the designer never covers a child's edge: in a section that is 449 wide, and the
--- children keep the same 11 clear of it on the right as on the left.
+-- changed in the designer never covers a child's edge: in a section that is 449 wide, 7 clear
+-- of it on the right.
 --   header:    the student's name and the school, each on a line of its own, then six text fields in two rows of
 --              three joined fields (Student ID, Gender, Grade; Cohort, Ethnicity, Date of Birth),
 --              and the date of printing at the bottom right;
@@ -915,16 +915,16 @@ INSERT INTO [Controls] ([Report ID], [Parent ID], [Type], [Control ID], [Name], 
   ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{416B03C8-FAFF-4E37-BF53-BB69DD432CBB}', 14, '{579111A3-893C-4EBF-B272-7E5B1AA3437A}', 'DateOfBirth', 625, 114, 305, 32),
   -- section 1
   ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{5B6C06E9-A03F-494A-B7E1-070FE5C59C3D}', 6, '{8907C3EB-F085-4B06-9ECC-832B7DC968FD}', 'Section1Title', 12, 8, 330, 28),
-  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{5B6C06E9-A03F-494A-B7E1-070FE5C59C3D}', 6, '{C087D229-30FD-4263-87AE-AF5E4185C5CC}', 'Section1Year', 342, 8, 96, 28),
-  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{5B6C06E9-A03F-494A-B7E1-070FE5C59C3D}', 14, '{C1244501-5EF0-4D14-B9DA-64C9C54B6023}', 'Section1Heading', 12, 42, 426, 30),
-  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{5B6C06E9-A03F-494A-B7E1-070FE5C59C3D}', 12, '{10E95F5D-127F-4E35-8FFC-E0204213DDD8}', 'Section1List', 12, 82, 426, 150),
-  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{5B6C06E9-A03F-494A-B7E1-070FE5C59C3D}', 15, '{229CB33A-30EF-4EEB-9FE1-3A59D6631D11}', 'Section1Chart', 12, 240, 426, 220),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{5B6C06E9-A03F-494A-B7E1-070FE5C59C3D}', 6, '{C087D229-30FD-4263-87AE-AF5E4185C5CC}', 'Section1Year', 342, 8, 100, 28),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{5B6C06E9-A03F-494A-B7E1-070FE5C59C3D}', 14, '{C1244501-5EF0-4D14-B9DA-64C9C54B6023}', 'Section1Heading', 12, 42, 430, 30),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{5B6C06E9-A03F-494A-B7E1-070FE5C59C3D}', 12, '{10E95F5D-127F-4E35-8FFC-E0204213DDD8}', 'Section1List', 12, 82, 430, 150),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{5B6C06E9-A03F-494A-B7E1-070FE5C59C3D}', 15, '{229CB33A-30EF-4EEB-9FE1-3A59D6631D11}', 'Section1Chart', 12, 240, 430, 220),
   -- section 2
   ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{C45E29A6-B656-4848-B876-A90C367162D6}', 6, '{FC998ABB-EE44-44ED-ACF2-0D277D6C3145}', 'Section2Title', 12, 8, 330, 28),
-  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{C45E29A6-B656-4848-B876-A90C367162D6}', 6, '{2D81022F-EA59-415C-B575-6083D265D4E0}', 'Section2Year', 342, 8, 96, 28),
-  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{C45E29A6-B656-4848-B876-A90C367162D6}', 14, '{3E684C31-38DC-4F63-8AF5-982AFBA02DAB}', 'Section2Heading', 12, 42, 426, 30),
-  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{C45E29A6-B656-4848-B876-A90C367162D6}', 12, '{8559D038-CE02-4FAF-A04D-C59E285B007E}', 'Section2List', 12, 82, 426, 150),
-  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{C45E29A6-B656-4848-B876-A90C367162D6}', 16, '{655EB2F0-1A9D-41BC-B80A-800D245A4958}', 'Section2Chart', 12, 240, 426, 220);
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{C45E29A6-B656-4848-B876-A90C367162D6}', 6, '{2D81022F-EA59-415C-B575-6083D265D4E0}', 'Section2Year', 342, 8, 100, 28),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{C45E29A6-B656-4848-B876-A90C367162D6}', 14, '{3E684C31-38DC-4F63-8AF5-982AFBA02DAB}', 'Section2Heading', 12, 42, 430, 30),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{C45E29A6-B656-4848-B876-A90C367162D6}', 12, '{8559D038-CE02-4FAF-A04D-C59E285B007E}', 'Section2List', 12, 82, 430, 150),
+  ('{38E1D477-4968-408B-892F-21ECE43C5BF1}', '{C45E29A6-B656-4848-B876-A90C367162D6}', 16, '{655EB2F0-1A9D-41BC-B80A-800D245A4958}', 'Section2Chart', 12, 240, 430, 220);
 
 -- Layouts: an open page with three framed parts; the header carries the report's title band.
 INSERT INTO [_CTRL_Layout] ([Control ID], [BkColor], [BorderWidth], [CornerStyle], [Title], [TitlePos], [TitleSize], [TitleVertical]) VALUES
