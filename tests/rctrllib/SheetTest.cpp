@@ -170,9 +170,9 @@ TEST_F(ShippedSheet, ADecimalsScaleTicksAsOftenAsANumbersAtRoundValues)
             SCOPED_TRACE(chart);
             CRCtrl *control = controls[QString::fromLatin1(chart)];
             ASSERT_NE(control, nullptr) << "the shipped sheet has its section charts";
-            // Its placement on the sheet, 438 by 220 hundredths, drawn at 100 dpi.
-            Canvas canvas(442, 224, 100);
-            control->Draw(&canvas.dc(), CRect(0, 0, 438, 220));
+            // Its placement on the sheet, 430 by 220 hundredths, drawn at 100 dpi.
+            Canvas canvas(434, 224, 100);
+            control->Draw(&canvas.dc(), CRect(0, 0, 430, 220));
             const QImage image = canvas.image();
             image.save(QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(chart, c.name)));
             const std::vector<int> rows = TickMarkRows(image);
@@ -188,6 +188,94 @@ TEST_F(ShippedSheet, ADecimalsScaleTicksAsOftenAsANumbersAtRoundValues)
             EXPECT_NE(std::find_if(rows.begin(), rows.end(), [y](int row) { return std::abs(row - y) <= 1; }),
                       rows.end())
                 << "no tick at " << c.ticked << " (row " << y << ")";
+        }
+    }
+}
+
+// Whatever border the designer gives the sheet's three framed parts, each of their children lies
+// inside the area the border leaves: the layout less the border on both sides, with one hundredth
+// given back on the left. The children that reach toward the right border show their right edge
+// on the page: their last ink is there, and the layout's own colour lies between it and the border.
+TEST_F(ShippedSheet, EveryChildsRightEdgeShowsInsideItsLayoutsBorder)
+{
+    struct Border
+    {
+        unsigned code;
+        int width; // hundredths of an inch
+    };
+    const Border borders[] = {{BW_THIN, 2}, {BW_MEDIUM, 6}, {BW_THICK, 12}};
+    const char *const layouts[] = {"Header", "Section1", "Section2"};
+    const QString folder = QDir::current().filePath(QStringLiteral("rctrllib_pages"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const unsigned corner : {CS_SQUARE, CS_ROUNDED}) {
+        for (const Border &border : borders) {
+            CRCtrlReport report;
+            ASSERT_EQ(report.Load(&m_db, QString::fromLatin1(kSheet), QStringLiteral("{no job}")), RC_OK);
+            std::map<QString, CRCtrl *> controls;
+            CollectControls(report.m_pBaseLayout, controls);
+            for (const char *name : layouts) {
+                auto *layout = dynamic_cast<CRCtrlLayout *>(controls[QString::fromLatin1(name)]);
+                ASSERT_NE(layout, nullptr) << name;
+                layout->SetBorderWidth(border.code);
+                layout->SetCornerStyle(corner);
+            }
+            for (const int dpi : {96, 300}) {
+                SCOPED_TRACE(
+                    QStringLiteral("corner %1, border %2, %3 dpi").arg(corner).arg(border.code).arg(dpi).toStdString());
+                const QImage page = DrawPage(report, dpi);
+                if (corner == CS_ROUNDED && border.code == BW_THICK)
+                    page.save(QDir(folder).filePath(QStringLiteral("sheet-thick-%1.png").arg(dpi)));
+                for (const char *name : layouts) {
+                    auto *layout = static_cast<CRCtrlLayout *>(controls[QString::fromLatin1(name)]);
+                    CRect frame;
+                    ASSERT_TRUE(report.m_pBaseLayout->GetChildRect(layout, frame));
+                    const CRect client = layout->GetClientRect();
+                    const int room = frame.Width() - 2 * border.width + 1;
+                    CRect onPage = frame;
+                    onPage.OffsetRect(report.m_pBaseLayout->GetClientRect().left,
+                                      report.m_pBaseLayout->GetClientRect().top);
+                    const CRect outer = PageToDeviceRect(onPage, dpi, dpi);
+                    const QRgb background = qRgb(GetRValue(layout->GetBkColor()), GetGValue(layout->GetBkColor()),
+                                                 GetBValue(layout->GetBkColor()));
+                    for (int i = 1; i <= layout->GetChildCount(); ++i) {
+                        CRCtrl *child = nullptr;
+                        CRect rect;
+                        ASSERT_TRUE(layout->GetChild(i, child));
+                        ASSERT_TRUE(layout->GetChildRect(i, rect));
+                        SCOPED_TRACE(child->m_strName.toStdString());
+                        EXPECT_LE(rect.right, room);
+                        EXPECT_LE(rect.right, client.Width());
+                        EXPECT_LE(rect.bottom, client.Height());
+                        if (rect.right < room - 30)
+                            continue;
+                        // The child alone, where the page puts it: its rightmost ink.
+                        Canvas alone(page.width(), page.height(), dpi);
+                        CRect placed = rect;
+                        placed.OffsetRect(client.left, client.top);
+                        child->Draw(&alone.dc(), placed);
+                        const QImage own = alone.image();
+                        int right = -1;
+                        std::vector<int> rows;
+                        for (int x = outer.right - 1; x >= outer.left && right < 0; --x)
+                            for (int y = outer.top; y < outer.bottom; ++y)
+                                if ((own.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                                    right = x;
+                                    rows.push_back(y);
+                                }
+                        if (right < 0)
+                            continue; // nothing drawn: an empty label
+                        const int y = rows[rows.size() / 2];
+                        EXPECT_NE(page.pixel(right, y), background) << "its last ink at " << right << "," << y;
+                        // Right of it, the layout's colour, then the border.
+                        int x = right + 1;
+                        bool gap = false;
+                        for (; x < outer.right && qGray(page.pixel(x, y)) >= 128; ++x)
+                            gap = gap || page.pixel(x, y) == background;
+                        EXPECT_TRUE(gap) << "its right edge at " << right << "," << y << " runs into the border";
+                        EXPECT_LT(x, outer.right) << "no border right of it";
+                    }
+                }
+            }
         }
     }
 }

@@ -353,10 +353,10 @@ TEST_F(StudentReportRunTest, DecimalVariablesGoOnTheSheetWithTheirTwoDecimals)
         }
         if (id == QStringLiteral("S31") || id == QStringLiteral("S7")) {
             EXPECT_TRUE(DrawPage(report, 96).save(QDir(pages).filePath(id + QStringLiteral("-decimal.png"))));
-            // Both 0.00-4.00 scales tick every 0.50, in their places on the sheet: 438 by 220.
+            // Both 0.00-4.00 scales tick every 0.50, in their places on the sheet: 430 by 220.
             for (CRCtrl *chart : {c["Section1Chart"], c["Section2Chart"]}) {
-                Canvas canvas(442, 224, 100);
-                chart->Draw(&canvas.dc(), CRect(0, 0, 438, 220));
+                Canvas canvas(434, 224, 100);
+                chart->Draw(&canvas.dc(), CRect(0, 0, 430, 220));
                 EXPECT_EQ(TickMarkRows(canvas.image()).size(), 9u) << chart->m_strName.toStdString();
             }
         }
