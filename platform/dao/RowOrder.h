@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct sqlite3;
+
+// The keys of a query's rows in the order of a sort, kept in a temporary table of the
+// connection, so that the rows are afterwards read in that order by their keys: the sorter then
+// carries the sort's values and the keys, never whole rows, and the first row is there as soon
+// as the keys are in order. The table is the connection's alone and never touches the file; it
+// goes when the order does (or, should the connection refuse that, when the connection closes).
+class CRowOrder
+{
+public:
+    // keys: the bracketed names of the columns that tell the query's rows apart.
+    CRowOrder(sqlite3 *db, QStringList keys);
+    ~CRowOrder();
+    CRowOrder(const CRowOrder &) = delete;
+    CRowOrder &operator=(const CRowOrder &) = delete;
+
+    // Puts in order the keys of the rows of the query (a SELECT statement, filtered as the
+    // caller wants) by the ORDER BY text order. Throws CDaoException when the database rejects
+    // the query or the order; the order of the last Fill is then lost.
+    void Fill(const QString &rows, const QString &order);
+    // A statement reading the rows of the query source (a SELECT statement) that Fill found,
+    // each once and with the same columns, in the order of the last Fill.
+    QString RowsInOrder(const QString &source) const;
+
+private:
+    void Execute(const QString &sql) const;
+
+    sqlite3 *m_db;
+    QStringList m_keys;
+    QString m_table;
+};
