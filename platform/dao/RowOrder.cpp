@@ -3,9 +3,20 @@
 #include "platform/dao/Dao.h"
 #include "platform/dao/DaoException.h"
 
+#include "platform/base/TextCollation.h"
+#include "platform/dao/Statement.h"
+#include "platform/dao/TextOrder.h"
+
+#include <QHash>
+
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -13,6 +24,80 @@ QString KeyColumn(int k)
 {
     return QStringLiteral("[k%1]").arg(k);
 }
+
+// The values of a row's keys, one after another in one buffer: a type byte, then eight bytes
+// of a number or a length and the bytes of a text or blob.
+void AppendValue(std::string &buffer, sqlite3_stmt *stmt, int column)
+{
+    const int type = sqlite3_column_type(stmt, column);
+    buffer += char(type);
+    if (type == SQLITE_INTEGER) {
+        const sqlite3_int64 value = sqlite3_column_int64(stmt, column);
+        buffer.append(reinterpret_cast<const char *>(&value), sizeof value);
+    } else if (type == SQLITE_FLOAT) {
+        const double value = sqlite3_column_double(stmt, column);
+        buffer.append(reinterpret_cast<const char *>(&value), sizeof value);
+    } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+        const void *bytes = type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(stmt, column))
+                                                : sqlite3_column_blob(stmt, column);
+        const int size = sqlite3_column_bytes(stmt, column);
+        buffer.append(reinterpret_cast<const char *>(&size), sizeof size);
+        buffer.append(static_cast<const char *>(bytes), size_t(size));
+    }
+}
+
+// Binds the value at offset to the parameter and returns the offset past it.
+size_t BindValue(sqlite3_stmt *stmt, int parameter, const std::string &buffer, size_t offset)
+{
+    const int type = buffer[offset++];
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        if (type == SQLITE_INTEGER) {
+            sqlite3_int64 value;
+            std::memcpy(&value, buffer.data() + offset, sizeof value);
+            sqlite3_bind_int64(stmt, parameter, value);
+        } else {
+            double value;
+            std::memcpy(&value, buffer.data() + offset, sizeof value);
+            sqlite3_bind_double(stmt, parameter, value);
+        }
+        return offset + 8;
+    }
+    if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+        int size;
+        std::memcpy(&size, buffer.data() + offset, sizeof size);
+        offset += sizeof size;
+        if (type == SQLITE_TEXT)
+            sqlite3_bind_text(stmt, parameter, buffer.data() + offset, size, SQLITE_STATIC);
+        else
+            sqlite3_bind_blob(stmt, parameter, buffer.data() + offset, size, SQLITE_STATIC);
+        return offset + size_t(size);
+    }
+    sqlite3_bind_null(stmt, parameter);
+    return offset;
+}
+
+// Undoes the inserts of a fill that fails half-way; a fill that ends keeps them.
+class Savepoint
+{
+public:
+    explicit Savepoint(sqlite3 *db) : m_db(db)
+    {
+        sqlite3_exec(m_db, "SAVEPOINT jov_row_order", nullptr, nullptr, nullptr);
+    }
+    ~Savepoint()
+    {
+        if (!m_released)
+            sqlite3_exec(m_db, "ROLLBACK TO jov_row_order", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, "RELEASE jov_row_order", nullptr, nullptr, nullptr);
+    }
+    Savepoint(const Savepoint &) = delete;
+    Savepoint &operator=(const Savepoint &) = delete;
+    void Keep() { m_released = true; }
+
+private:
+    sqlite3 *m_db;
+    bool m_released = false;
+};
 
 } // namespace
 
@@ -33,11 +118,26 @@ CRowOrder::~CRowOrder()
     }
 }
 
+void CRowOrder::Fail(const QString &sql) const
+{
+    throw CDaoException(DaoError::Generic, QString::fromUtf8(sqlite3_errmsg(m_db)) + QLatin1String(" in: ") + sql);
+}
+
+sqlite3_stmt *CRowOrder::Prepare(const QString &sql, OwnedStatement &owner) const
+{
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
+        Fail(sql);
+    owner = OwnedStatement(stmt);
+    return stmt;
+}
+
 void CRowOrder::Execute(const QString &sql) const
 {
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_exec(m_db, utf8.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw CDaoException(DaoError::Generic, QString::fromUtf8(sqlite3_errmsg(m_db)) + QLatin1String(" in: ") + sql);
+        Fail(sql);
 }
 
 void CRowOrder::Fill(const QString &rows, const QString &order)
@@ -50,8 +150,113 @@ void CRowOrder::Fill(const QString &rows, const QString &order)
     // of the connection reads. The rowids count up from 1 again, in the order inserted.
     Execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2)").arg(m_table, columnList));
     Execute(QStringLiteral("DELETE FROM %1").arg(m_table));
+    QString name;
+    bool descending = false;
+    if (IsTextOrderTerm(order, &name, &descending) && FillByText(rows, name, descending, columnList))
+        return;
     Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4) ORDER BY %5")
                 .arg(m_table, columnList, m_keys.join(QStringLiteral(", ")), rows, order));
+}
+
+bool CRowOrder::FillByText(const QString &rows, const QString &name, bool descending, const QString &columns)
+{
+    // One pass over the rows: each row's text, as one of the column's different texts (rows
+    // share a few hundred thousand names at most), and its keys.
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM (%3)").arg(name, m_keys.join(QStringLiteral(", ")), rows);
+    constexpr quint32 kNoText = 0; // NULL, first as SQL has it
+    std::vector<quint32> textOfRow; // 1 + the index in texts
+    std::vector<QByteArray> texts;
+    QHash<QByteArray, quint32> indexOf;
+    std::string keys;
+    {
+        OwnedStatement owner;
+        sqlite3_stmt *stmt = Prepare(sql, owner);
+        const int keyCount = int(m_keys.size());
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const int type = sqlite3_column_type(stmt, 0);
+            if (type == SQLITE_TEXT) {
+                const QByteArray text = QByteArray::fromRawData(
+                    reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)), sqlite3_column_bytes(stmt, 0));
+                auto it = indexOf.constFind(text);
+                if (it == indexOf.constEnd()) {
+                    texts.emplace_back(text.constData(), text.size());
+                    it = indexOf.insert(texts.back(), quint32(texts.size()));
+                }
+                textOfRow.push_back(it.value());
+            } else if (type == SQLITE_NULL) {
+                textOfRow.push_back(kNoText);
+            } else {
+                // Numbers and blobs among the texts: SQL puts those in their places.
+                return false;
+            }
+            for (int k = 0; k < keyCount; ++k)
+                AppendValue(keys, stmt, 1 + k);
+        }
+        if (rc != SQLITE_DONE)
+            Fail(sql);
+    }
+
+    // The texts' places by the collation itself, which ties only the same text; the rows by
+    // their texts' places, rows of the same text as they came.
+    std::vector<quint32> order(texts.size());
+    std::iota(order.begin(), order.end(), quint32(0));
+    {
+        std::vector<QString> decoded;
+        decoded.reserve(texts.size());
+        for (const QByteArray &text : texts)
+            decoded.push_back(QString::fromUtf8(text));
+        const CTextCollation collation;
+        std::sort(order.begin(), order.end(),
+                  [&](quint32 a, quint32 b) { return collation.Compare(decoded[a], decoded[b]) < 0; });
+    }
+    std::vector<quint32> place(texts.size() + 1, 0);
+    for (size_t p = 0; p < order.size(); ++p)
+        place[order[p] + 1] = quint32(p + 1);
+    std::vector<size_t> keyOffset;
+    keyOffset.reserve(textOfRow.size());
+    std::vector<quint32> rowsInOrder(textOfRow.size());
+    std::iota(rowsInOrder.begin(), rowsInOrder.end(), quint32(0));
+    std::stable_sort(rowsInOrder.begin(), rowsInOrder.end(), [&](quint32 a, quint32 b) {
+        const quint32 placeA = place[textOfRow[a]], placeB = place[textOfRow[b]];
+        return descending ? placeA > placeB : placeA < placeB;
+    });
+    texts.clear();
+    indexOf.clear();
+
+    // Where each row's keys begin in the buffer.
+    for (size_t offset = 0; offset < keys.size();) {
+        keyOffset.push_back(offset);
+        for (qsizetype k = 0; k < m_keys.size(); ++k) {
+            const int type = keys[offset++];
+            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+                offset += 8;
+            } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+                int size;
+                std::memcpy(&size, keys.data() + offset, sizeof size);
+                offset += sizeof size + size_t(size);
+            }
+        }
+    }
+
+    QStringList parameters;
+    for (qsizetype k = 0; k < m_keys.size(); ++k)
+        parameters << QStringLiteral("?%1").arg(k + 1);
+    const QString insertSql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_table, columns, parameters.join(QStringLiteral(", ")));
+    Savepoint savepoint(m_db);
+    OwnedStatement owner;
+    sqlite3_stmt *insert = Prepare(insertSql, owner);
+    for (quint32 row : rowsInOrder) {
+        size_t offset = keyOffset[row];
+        for (int k = 0; k < int(m_keys.size()); ++k)
+            offset = BindValue(insert, k + 1, keys, offset);
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            Fail(insertSql);
+        sqlite3_reset(insert);
+    }
+    savepoint.Keep();
+    return true;
 }
 
 QString CRowOrder::RowsInOrder(const QString &source) const

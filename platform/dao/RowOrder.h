@@ -4,6 +4,8 @@
 #include <QStringList>
 
 struct sqlite3;
+struct sqlite3_stmt;
+class OwnedStatement;
 
 // The keys of a query's rows in the order of a sort, kept in a temporary table of the
 // connection, so that the rows are afterwards read in that order by their keys: the sorter then
@@ -20,8 +22,11 @@ public:
     CRowOrder &operator=(const CRowOrder &) = delete;
 
     // Puts in order the keys of the rows of the query (a SELECT statement, filtered as the
-    // caller wants) by the ORDER BY text order. Throws CDaoException when the database rejects
-    // the query or the order; the order of the last Fill is then lost.
+    // caller wants) by the ORDER BY text order. An order by one column in the program's text
+    // order (TextOrderTerm) puts the column's different texts in order here and the rows by
+    // their texts' places, so that the collation compares few texts and SQLite sorts nothing.
+    // Throws CDaoException when the database rejects the query or the order; the order of the
+    // last Fill is then lost.
     void Fill(const QString &rows, const QString &order);
     // A statement reading the rows of the query source (a SELECT statement) that Fill found,
     // each once and with the same columns, in the order of the last Fill.
@@ -29,6 +34,11 @@ public:
 
 private:
     void Execute(const QString &sql) const;
+    sqlite3_stmt *Prepare(const QString &sql, OwnedStatement &owner) const;
+    [[noreturn]] void Fail(const QString &sql) const;
+    // The order by one column of texts, sorted here: false, with nothing filled, when the
+    // column holds numbers or blobs too.
+    bool FillByText(const QString &rows, const QString &name, bool descending, const QString &columns);
 
     sqlite3 *m_db;
     QStringList m_keys;

@@ -76,3 +76,24 @@ QString TextOrderTerm(const QString &expression)
 {
     return expression + QStringLiteral(" COLLATE ") + QLatin1String(kCollationName);
 }
+
+bool IsTextOrderTerm(const QString &order, QString *name, bool *descending)
+{
+    QString term = order.trimmed();
+    *descending = false;
+    if (term.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) {
+        *descending = true;
+        term.chop(5);
+    } else if (term.endsWith(QLatin1String(" ASC"), Qt::CaseInsensitive)) {
+        term.chop(4);
+    }
+    const QString collate = QStringLiteral(" COLLATE ") + QLatin1String(kCollationName);
+    if (!term.endsWith(collate, Qt::CaseInsensitive))
+        return false;
+    term = term.chopped(collate.size()).trimmed();
+    // One name only: "[a] COLLATE LOCALE, [b]" is no name.
+    if (term.size() < 3 || !term.startsWith(QLatin1Char('[')) || term.indexOf(QLatin1Char(']')) != term.size() - 1)
+        return false;
+    *name = term;
+    return true;
+}
