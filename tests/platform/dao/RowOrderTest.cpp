@@ -1,11 +1,10 @@
 #include "DaoFixture.h"
 
+#include "../../support/BusyStatementPlans.h"
 #include "../../support/ReferenceCollation.h"
 
 #include "platform/dao/SqlText.h"
 #include "platform/dao/TextOrder.h"
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -20,7 +19,7 @@ protected:
         rows.m_strSort = sort;
         rows.m_strFilter = filter;
         rows.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM [Students]"), dbReadOnly);
-        m_plans = PlansOfBusyStatements();
+        m_plans = BusyStatementPlans(m_db.Handle());
         return Walk(rows);
     }
 
@@ -43,27 +42,6 @@ protected:
                           rows.GetFieldValue(QStringLiteral("Last Name")).ToString() + QLatin1Char('/') +
                           rows.GetFieldValue(QStringLiteral("Cohort")).ToString();
         return values;
-    }
-
-    // The query plans of the statements stepping now on the connection.
-    QString PlansOfBusyStatements()
-    {
-        QStringList busy;
-        for (sqlite3_stmt *stmt = sqlite3_next_stmt(m_db.Handle(), nullptr); stmt;
-             stmt = sqlite3_next_stmt(m_db.Handle(), stmt))
-            if (sqlite3_stmt_busy(stmt))
-                busy << QString::fromUtf8(sqlite3_sql(stmt));
-        QString plans;
-        for (const QString &sql : busy) {
-            sqlite3_stmt *plan = nullptr;
-            const QByteArray text = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
-            EXPECT_EQ(sqlite3_prepare_v2(m_db.Handle(), text.constData(), -1, &plan, nullptr), SQLITE_OK);
-            while (sqlite3_step(plan) == SQLITE_ROW)
-                plans += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3))) +
-                         QLatin1Char('\n');
-            sqlite3_finalize(plan);
-        }
-        return plans;
     }
 
     QString m_plans;
