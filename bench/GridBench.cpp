@@ -11,6 +11,7 @@
 #include "app/database/ColumnSchema.h"
 #include "app/document/ui/RecordListCtrl.h"
 #include "platform/base/TextCollation.h"
+#include "platform/dao/RowOrder.h"
 #include "platform/dao/TextOrder.h"
 #include "BenchHarness.h"
 #include "BenchStudents.h"
@@ -257,6 +258,42 @@ void BM_SortLastNameByLocale(benchmark::State &state)
 }
 BENCHMARK(BM_SortLastNameByLocale)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(400000);
 
+// The rows' keys put in order by Last Name as the program sorts them (the grid, Sort Records and
+// the sheets), in the collation's order against the same sort by NOCASE.
+void BM_OrderRowsByLastName(benchmark::State &state)
+{
+    const int students = Students(state);
+    const SortConnection connection(students);
+    CRowOrder order(connection.db, {QStringLiteral("[Student ID]"), QStringLiteral("[Year]")});
+    const QString rows = QStringLiteral("SELECT * FROM [StudentJoinQuery]");
+    auto namesInOrder = [&] {
+        std::vector<QByteArray> names;
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray sql = QStringLiteral("SELECT [Last Name] FROM (%1)").arg(order.RowsInOrder(rows)).toUtf8();
+        sqlite3_prepare_v2(connection.db, sql.constData(), -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            names.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)),
+                               sqlite3_column_bytes(stmt, 0));
+        sqlite3_finalize(stmt);
+        return names;
+    };
+    std::vector<QByteArray> bySql;
+    connection.SortLastNames("LOCALE", &bySql);
+    order.Fill(rows, TextOrderTerm(QStringLiteral("[Last Name]")));
+    if (namesInOrder() != bySql) {
+        state.SkipWithError("the rows are not in the collation's order");
+        return;
+    }
+    BenchHarness::Comparison timing("locale", {"nocase"});
+    for (auto _ : state) {
+        timing.System([&] { order.Fill(rows, TextOrderTerm(QStringLiteral("[Last Name]"))); });
+        timing.Alternative([&] { order.Fill(rows, QStringLiteral("[Last Name] COLLATE NOCASE")); });
+    }
+    timing.Report(state);
+    state.counters["rows"] = double(bySql.size());
+}
+BENCHMARK(BM_OrderRowsByLastName)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(400000);
+
 // The grid's column of Last Name and the column number the dictionary gives it.
 struct LastNameColumn
 {
@@ -368,6 +405,39 @@ void BM_HeadingClickUntilDone(benchmark::State &state)
     state.counters["peak_mb"] = PeakMegabytes();
 }
 BENCHMARK(BM_HeadingClickUntilDone)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(100000)->Arg(400000);
+
+// The process's peak memory through a click and the whole grid, sorting keys (0) or whole rows
+// as before (1): run each alone (--benchmark_filter), as the peak is the process's. The
+// reference is the same grid unsorted, loaded to the end first in the same process.
+void BM_HeadingClickPeakMemory(benchmark::State &state)
+{
+    const int students = Students(state);
+    const bool whole = state.range(1) != 0;
+    Grid grid(students);
+    const LastNameColumn lastName(grid);
+    if (lastName.position < 0) {
+        state.SkipWithError("the grid shows no Last Name");
+        return;
+    }
+    grid.LoadFirstRows(students * kYears);
+    const double unsorted = PeakMegabytes();
+    SortWholeRows(grid, whole);
+    for (auto _ : state) {
+        ClickLastName(grid, lastName, students * kYears);
+        if (grid.Model()->rowCount() != students * kYears)
+            state.SkipWithError("the grid is not complete");
+    }
+    state.counters["peak_mb"] = PeakMegabytes();
+    state.counters["unsorted_peak_mb"] = unsorted;
+    state.counters["sort_mb"] = PeakMegabytes() - unsorted;
+}
+BENCHMARK(BM_HeadingClickPeakMemory)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Args({400000, 0})
+    ->Args({400000, 1});
 
 } // namespace
 

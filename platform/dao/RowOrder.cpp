@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <numeric>
 #include <utility>
@@ -165,6 +166,7 @@ bool CRowOrder::FillByText(const QString &rows, const QString &name, bool descen
     const QString sql = QStringLiteral("SELECT %1, %2 FROM (%3)").arg(name, m_keys.join(QStringLiteral(", ")), rows);
     constexpr quint32 kNoText = 0; // NULL, first as SQL has it
     std::vector<quint32> textOfRow; // 1 + the index in texts
+    std::vector<quint32> keyOffset; // where the row's keys begin in keys
     std::vector<QByteArray> texts;
     QHash<QByteArray, quint32> indexOf;
     std::string keys;
@@ -190,8 +192,11 @@ bool CRowOrder::FillByText(const QString &rows, const QString &name, bool descen
                 // Numbers and blobs among the texts: SQL puts those in their places.
                 return false;
             }
+            keyOffset.push_back(quint32(keys.size()));
             for (int k = 0; k < keyCount; ++k)
                 AppendValue(keys, stmt, 1 + k);
+            if (keys.size() > std::numeric_limits<quint32>::max())
+                return false; // past what the offsets hold: SQL sorts them
         }
         if (rc != SQLITE_DONE)
             Fail(sql);
@@ -213,8 +218,6 @@ bool CRowOrder::FillByText(const QString &rows, const QString &name, bool descen
     std::vector<quint32> place(texts.size() + 1, 0);
     for (size_t p = 0; p < order.size(); ++p)
         place[order[p] + 1] = quint32(p + 1);
-    std::vector<size_t> keyOffset;
-    keyOffset.reserve(textOfRow.size());
     std::vector<quint32> rowsInOrder(textOfRow.size());
     std::iota(rowsInOrder.begin(), rowsInOrder.end(), quint32(0));
     std::stable_sort(rowsInOrder.begin(), rowsInOrder.end(), [&](quint32 a, quint32 b) {
@@ -224,35 +227,38 @@ bool CRowOrder::FillByText(const QString &rows, const QString &name, bool descen
     texts.clear();
     indexOf.clear();
 
-    // Where each row's keys begin in the buffer.
-    for (size_t offset = 0; offset < keys.size();) {
-        keyOffset.push_back(offset);
-        for (qsizetype k = 0; k < m_keys.size(); ++k) {
-            const int type = keys[offset++];
-            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-                offset += 8;
-            } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
-                int size;
-                std::memcpy(&size, keys.data() + offset, sizeof size);
-                offset += sizeof size + size_t(size);
-            }
+    // Many rows a statement: the statement's own cost then weighs little beside the rows'.
+    constexpr size_t kRowsAStatement = 64;
+    const int keyCount = int(m_keys.size());
+    auto insertSql = [&](size_t rowCount) {
+        QStringList values;
+        for (size_t r = 0; r < rowCount; ++r) {
+            QStringList parameters;
+            for (int k = 0; k < keyCount; ++k)
+                parameters << QStringLiteral("?%1").arg(int(r) * keyCount + k + 1);
+            values << QLatin1Char('(') + parameters.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
-    }
-
-    QStringList parameters;
-    for (qsizetype k = 0; k < m_keys.size(); ++k)
-        parameters << QStringLiteral("?%1").arg(k + 1);
-    const QString insertSql =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_table, columns, parameters.join(QStringLiteral(", ")));
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(m_table, columns, values.join(QStringLiteral(", ")));
+    };
     Savepoint savepoint(m_db);
-    OwnedStatement owner;
-    sqlite3_stmt *insert = Prepare(insertSql, owner);
-    for (quint32 row : rowsInOrder) {
-        size_t offset = keyOffset[row];
-        for (int k = 0; k < int(m_keys.size()); ++k)
-            offset = BindValue(insert, k + 1, keys, offset);
+    const QString fullSql = insertSql(kRowsAStatement);
+    OwnedStatement fullOwner, restOwner;
+    sqlite3_stmt *full = Prepare(fullSql, fullOwner);
+    for (size_t first = 0; first < rowsInOrder.size(); first += kRowsAStatement) {
+        const size_t count = std::min(kRowsAStatement, rowsInOrder.size() - first);
+        QString restSql;
+        sqlite3_stmt *insert = full;
+        if (count < kRowsAStatement) {
+            restSql = insertSql(count);
+            insert = Prepare(restSql, restOwner);
+        }
+        for (size_t r = 0; r < count; ++r) {
+            size_t offset = keyOffset[rowsInOrder[first + r]];
+            for (int k = 0; k < keyCount; ++k)
+                offset = BindValue(insert, int(r) * keyCount + k + 1, keys, offset);
+        }
         if (sqlite3_step(insert) != SQLITE_DONE)
-            Fail(insertSql);
+            Fail(insert == full ? fullSql : restSql);
         sqlite3_reset(insert);
     }
     savepoint.Keep();

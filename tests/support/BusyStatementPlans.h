@@ -22,8 +22,8 @@ inline QString BusyStatementPlans(sqlite3 *db)
         if (sqlite3_prepare_v2(db, text.constData(), -1, &plan, nullptr) != SQLITE_OK)
             plans += QStringLiteral("(no plan: %1)\n").arg(QString::fromUtf8(sqlite3_errmsg(db)));
         while (plan && sqlite3_step(plan) == SQLITE_ROW)
-            plans += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3))) +
-                     QLatin1Char('\n');
+            plans +=
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3))) + QLatin1Char('\n');
         sqlite3_finalize(plan);
     }
     return plans;

@@ -76,8 +76,7 @@ TEST_F(RowOrderTest, RowsSortedByTheirKeysComeInTheCollationsOrderAndNoWholeRowI
     EXPECT_FALSE(m_plans.isEmpty());
     EXPECT_FALSE(m_plans.contains(QLatin1String("TEMP B-TREE"))) << m_plans.toStdString();
     EXPECT_EQ(QSet<QString>(ascending.begin(), ascending.end()).size(), names.size() * 2);
-    EXPECT_EQ(namesOf(SortedByKeys(byName + QStringLiteral(" DESC"))),
-              QStringList(expected.rbegin(), expected.rend()));
+    EXPECT_EQ(namesOf(SortedByKeys(byName + QStringLiteral(" DESC"))), QStringList(expected.rbegin(), expected.rend()));
 
     // A filter narrows the rows before they are put in order; several keys sort as SQL does.
     const QString filter = QStringLiteral("[Cohort] <> 1");
@@ -94,8 +93,8 @@ TEST_F(RowOrderTest, ValuesThatAreNoTextsKeepTheirPlacesAroundTheTexts)
     {
         const char *id;
         const char *cohort; // SQL literal
-    } students[] = {{"a", "10"}, {"b", "NULL"}, {"c", "'Émile'"}, {"d", "9"}, {"e", "'emile'"}, {"f", "2.5"},
-                    {"g", "'Ebert'"}, {"h", "X'00'"}, {"i", "9"}};
+    } students[] = {{"a", "10"},  {"b", "NULL"},    {"c", "'Émile'"}, {"d", "9"}, {"e", "'emile'"},
+                    {"f", "2.5"}, {"g", "'Ebert'"}, {"h", "X'00'"},   {"i", "9"}};
     for (const auto &s : students)
         m_db.Execute(QStringLiteral("INSERT INTO [Students] ([Student ID], [Cohort]) VALUES ('%1', %2)")
                          .arg(QString::fromLatin1(s.id), QString::fromLatin1(s.cohort)));
