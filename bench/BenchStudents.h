@@ -2,7 +2,7 @@
 
 // The student data the benchmarks share: 100 000 students with five years each (500 000
 // student-year rows), written straight into a copy of the student template with SQLite.
-// Insert takes another count of students too (the grid's sorts run at 400 000 as well).
+// InsertMany takes another count of students (the grid's sorts run at 400 000 as well).
 
 #include <QByteArray>
 #include <QDir>
@@ -116,8 +116,8 @@ inline QByteArray LastName(int s)
     return name;
 }
 
-// Adds the students to the student database at path (made from the "JOV.mdb" template).
-inline void Insert(const QString &path, int students = kStudents)
+// Adds students students to the student database at path (made from the "JOV.mdb" template).
+inline void InsertMany(const QString &path, int students)
 {
     Write(path, [students](sqlite3 *db) {
         Exec(db, "BEGIN");
@@ -148,6 +148,12 @@ inline void Insert(const QString &path, int students = kStudents)
         sqlite3_finalize(year);
         Exec(db, "COMMIT");
     });
+}
+
+// The same for kStudents students.
+inline void Insert(const QString &path)
+{
+    InsertMany(path, kStudents);
 }
 
 // What InsertStudents writes for each of StudentCount() students and their kYears years

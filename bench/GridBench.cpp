@@ -40,7 +40,7 @@ const BenchStudents::Database &Dataset(int students)
     std::unique_ptr<BenchStudents::Database> &dataset = datasets[students];
     if (!dataset)
         dataset = std::make_unique<BenchStudents::Database>(
-            [students](const QString &path) { BenchStudents::Insert(path, students); });
+            [students](const QString &path) { BenchStudents::InsertMany(path, students); });
     return *dataset;
 }
 

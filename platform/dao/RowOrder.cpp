@@ -1,9 +1,8 @@
 #include "platform/dao/RowOrder.h"
 
+#include "platform/base/TextCollation.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/DaoException.h"
-
-#include "platform/base/TextCollation.h"
 #include "platform/dao/Statement.h"
 #include "platform/dao/TextOrder.h"
 
@@ -14,8 +13,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <string>
 #include <numeric>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -104,8 +103,10 @@ private:
 
 CRowOrder::CRowOrder(sqlite3 *db, QStringList keys)
     : m_db(db), m_keys(std::move(keys)),
-      // Named after the object: several orders may share a connection.
-      m_table(QStringLiteral("temp.[jov_row_order_%1]").arg(reinterpret_cast<quintptr>(this), 0, 16))
+      // Named after the object and its keys: several orders may share a connection, and one
+      // that could not drop its table may leave it to a later one at the same place.
+      m_table(
+          QStringLiteral("temp.[jov_row_order_%1_%2]").arg(reinterpret_cast<quintptr>(this), 0, 16).arg(m_keys.size()))
 {}
 
 CRowOrder::~CRowOrder()
@@ -227,9 +228,10 @@ bool CRowOrder::FillByText(const QString &rows, const QString &name, bool descen
     texts.clear();
     indexOf.clear();
 
-    // Many rows a statement: the statement's own cost then weighs little beside the rows'.
-    constexpr size_t kRowsAStatement = 64;
+    // Many rows a statement, well within the parameters SQLite takes: the statement's own cost
+    // then weighs little beside the rows'.
     const int keyCount = int(m_keys.size());
+    const size_t rowsAStatement = size_t(std::max(1, 256 / std::max(keyCount, 1)));
     auto insertSql = [&](size_t rowCount) {
         QStringList values;
         for (size_t r = 0; r < rowCount; ++r) {
@@ -241,14 +243,14 @@ bool CRowOrder::FillByText(const QString &rows, const QString &name, bool descen
         return QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(m_table, columns, values.join(QStringLiteral(", ")));
     };
     Savepoint savepoint(m_db);
-    const QString fullSql = insertSql(kRowsAStatement);
+    const QString fullSql = insertSql(rowsAStatement);
     OwnedStatement fullOwner, restOwner;
     sqlite3_stmt *full = Prepare(fullSql, fullOwner);
-    for (size_t first = 0; first < rowsInOrder.size(); first += kRowsAStatement) {
-        const size_t count = std::min(kRowsAStatement, rowsInOrder.size() - first);
+    for (size_t first = 0; first < rowsInOrder.size(); first += rowsAStatement) {
+        const size_t count = std::min(rowsAStatement, rowsInOrder.size() - first);
         QString restSql;
         sqlite3_stmt *insert = full;
-        if (count < kRowsAStatement) {
+        if (count < rowsAStatement) {
             restSql = insertSql(count);
             insert = Prepare(restSql, restOwner);
         }
