@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -25,55 +26,25 @@ QString KeyColumn(int k)
     return QStringLiteral("[k%1]").arg(k);
 }
 
-// The values of a row's keys, one after another in one buffer: a type byte, then eight bytes
-// of a number or a length and the bytes of a text or blob.
-void AppendValue(std::string &buffer, sqlite3_stmt *stmt, int column)
-{
-    const int type = sqlite3_column_type(stmt, column);
-    buffer += char(type);
-    if (type == SQLITE_INTEGER) {
-        const sqlite3_int64 value = sqlite3_column_int64(stmt, column);
-        buffer.append(reinterpret_cast<const char *>(&value), sizeof value);
-    } else if (type == SQLITE_FLOAT) {
-        const double value = sqlite3_column_double(stmt, column);
-        buffer.append(reinterpret_cast<const char *>(&value), sizeof value);
-    } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
-        const void *bytes = type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(stmt, column))
-                                                : sqlite3_column_blob(stmt, column);
-        const int size = sqlite3_column_bytes(stmt, column);
-        buffer.append(reinterpret_cast<const char *>(&size), sizeof size);
-        buffer.append(static_cast<const char *>(bytes), size_t(size));
-    }
-}
+constexpr char kPlacesType[] = "jov_text_places";
 
-// Binds the value at offset to the parameter and returns the offset past it.
-size_t BindValue(sqlite3_stmt *stmt, int parameter, const std::string &buffer, size_t offset)
+// jov_text_place(text, places): the place of a text, by its number, in the collation's order
+// (places bound as a pointer); no text, no place.
+void TextPlace(sqlite3_context *context, int, sqlite3_value **argv)
 {
-    const int type = buffer[offset++];
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-        if (type == SQLITE_INTEGER) {
-            sqlite3_int64 value;
-            std::memcpy(&value, buffer.data() + offset, sizeof value);
-            sqlite3_bind_int64(stmt, parameter, value);
-        } else {
-            double value;
-            std::memcpy(&value, buffer.data() + offset, sizeof value);
-            sqlite3_bind_double(stmt, parameter, value);
-        }
-        return offset + 8;
+    const auto *places = static_cast<const std::vector<quint32> *>(sqlite3_value_pointer(argv[1], kPlacesType));
+    if (!places) {
+        sqlite3_result_error(context, "jov_text_place takes the places of a row order", -1);
+        return;
     }
-    if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
-        int size;
-        std::memcpy(&size, buffer.data() + offset, sizeof size);
-        offset += sizeof size;
-        if (type == SQLITE_TEXT)
-            sqlite3_bind_text(stmt, parameter, buffer.data() + offset, size, SQLITE_STATIC);
-        else
-            sqlite3_bind_blob(stmt, parameter, buffer.data() + offset, size, SQLITE_STATIC);
-        return offset + size_t(size);
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    const sqlite3_int64 text = sqlite3_value_int64(argv[0]);
+    if (text < 0 || size_t(text) >= places->size()) {
+        sqlite3_result_error(context, "a text the row order has not placed", -1);
+        return;
     }
-    sqlite3_bind_null(stmt, parameter);
-    return offset;
+    sqlite3_result_int64(context, (*places)[size_t(text)]);
 }
 
 // Undoes the inserts of a fill that fails half-way; a fill that ends keeps them.
@@ -106,17 +77,26 @@ CRowOrder::CRowOrder(sqlite3 *db, QStringList keys)
       // Named after the object and its keys: several orders may share a connection, and one
       // that could not drop its table may leave it to a later one at the same place.
       m_table(
-          QStringLiteral("temp.[jov_row_order_%1_%2]").arg(reinterpret_cast<quintptr>(this), 0, 16).arg(m_keys.size()))
+          QStringLiteral("temp.[jov_row_order_%1_%2]").arg(reinterpret_cast<quintptr>(this), 0, 16).arg(m_keys.size())),
+      m_places(QStringLiteral("temp.[jov_row_places_%1]").arg(reinterpret_cast<quintptr>(this), 0, 16))
 {}
+
+void CRowOrder::Register(sqlite3 *db)
+{
+    sqlite3_create_function_v2(db, "jov_text_place", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, TextPlace, nullptr,
+                               nullptr, nullptr);
+}
 
 CRowOrder::~CRowOrder()
 {
     // A connection busy reading elsewhere refuses to drop a table: the rows go at least, the
     // empty table when the connection closes.
-    const QByteArray drop = QStringLiteral("DROP TABLE IF EXISTS %1").arg(m_table).toUtf8();
-    if (sqlite3_exec(m_db, drop.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        const QByteArray clear = QStringLiteral("DELETE FROM %1").arg(m_table).toUtf8();
-        sqlite3_exec(m_db, clear.constData(), nullptr, nullptr, nullptr);
+    for (const QString &table : {m_table, m_places}) {
+        const QByteArray drop = QStringLiteral("DROP TABLE IF EXISTS %1").arg(table).toUtf8();
+        if (sqlite3_exec(m_db, drop.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            const QByteArray clear = QStringLiteral("DELETE FROM %1").arg(table).toUtf8();
+            sqlite3_exec(m_db, clear.constData(), nullptr, nullptr, nullptr);
+        }
     }
 }
 
@@ -150,8 +130,9 @@ void CRowOrder::Fill(const QString &rows, const QString &order)
     const QString columnList = columns.join(QStringLiteral(", "));
     // Emptied rather than dropped and made again: a drop is refused while another statement
     // of the connection reads. The rowids count up from 1 again, in the order inserted.
-    Execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2)").arg(m_table, columnList));
+    Execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2, [t])").arg(m_table, columnList));
     Execute(QStringLiteral("DELETE FROM %1").arg(m_table));
+    m_byPlaces = false;
     QString name;
     bool descending = false;
     if (IsTextOrderTerm(order, &name, &descending) && FillByText(rows, name, descending, columnList))
@@ -162,49 +143,82 @@ void CRowOrder::Fill(const QString &rows, const QString &order)
 
 bool CRowOrder::FillByText(const QString &rows, const QString &name, bool descending, const QString &columns)
 {
-    // One pass over the rows: each row's text, as one of the column's different texts (rows
-    // share a few hundred thousand names at most), and its keys.
-    const QString sql = QStringLiteral("SELECT %1, %2 FROM (%3)").arg(name, m_keys.join(QStringLiteral(", ")), rows);
-    constexpr quint32 kNoText = 0; // NULL, first as SQL has it
-    std::vector<quint32> textOfRow; // 1 + the index in texts
-    std::vector<quint32> keyOffset; // where the row's keys begin in keys
+    // One pass over the rows: their keys go into the table as they come, each with the number
+    // of its text among the column's different texts (rows share a few hundred thousand names
+    // at most); only those texts are kept here.
+    const QString scanSql =
+        QStringLiteral("SELECT %1, %2 FROM (%3)").arg(name, m_keys.join(QStringLiteral(", ")), rows);
+    const int keyCount = int(m_keys.size());
+    const int perRow = keyCount + 1;
+    // Many rows a statement, well within the parameters SQLite takes: the statement's own cost
+    // then weighs little beside the rows'.
+    const int rowsAStatement = std::max(1, 256 / perRow);
+    auto insertSql = [&](int rowCount) {
+        QStringList values;
+        for (int r = 0; r < rowCount; ++r) {
+            QStringList parameters;
+            for (int c = 0; c < perRow; ++c)
+                parameters << QStringLiteral("?%1").arg(r * perRow + c + 1);
+            values << QLatin1Char('(') + parameters.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        return QStringLiteral("INSERT INTO %1 (%2, [t]) VALUES %3")
+            .arg(m_table, columns, values.join(QStringLiteral(", ")));
+    };
     std::vector<QByteArray> texts;
     QHash<QByteArray, quint32> indexOf;
-    std::string keys;
+    Savepoint savepoint(m_db);
     {
-        OwnedStatement owner;
-        sqlite3_stmt *stmt = Prepare(sql, owner);
-        const int keyCount = int(m_keys.size());
+        const QString fullSql = insertSql(rowsAStatement);
+        OwnedStatement scanOwner, insertOwner;
+        sqlite3_stmt *scan = Prepare(scanSql, scanOwner);
+        sqlite3_stmt *insert = Prepare(fullSql, insertOwner);
+        int bound = 0; // rows bound to the insert and not yet written
+        qint64 total = 0;
+        auto write = [&] {
+            if (sqlite3_step(insert) != SQLITE_DONE)
+                Fail(fullSql);
+            sqlite3_reset(insert);
+            bound = 0;
+        };
         int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const int type = sqlite3_column_type(stmt, 0);
+        while ((rc = sqlite3_step(scan)) == SQLITE_ROW) {
+            const int first = bound * perRow + 1;
+            const int type = sqlite3_column_type(scan, 0);
             if (type == SQLITE_TEXT) {
                 const QByteArray text = QByteArray::fromRawData(
-                    reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)), sqlite3_column_bytes(stmt, 0));
+                    reinterpret_cast<const char *>(sqlite3_column_text(scan, 0)), sqlite3_column_bytes(scan, 0));
                 auto it = indexOf.constFind(text);
                 if (it == indexOf.constEnd()) {
                     texts.emplace_back(text.constData(), text.size());
-                    it = indexOf.insert(texts.back(), quint32(texts.size()));
+                    it = indexOf.insert(texts.back(), quint32(texts.size() - 1));
                 }
-                textOfRow.push_back(it.value());
+                sqlite3_bind_int64(insert, first + keyCount, it.value());
             } else if (type == SQLITE_NULL) {
-                textOfRow.push_back(kNoText);
+                sqlite3_bind_null(insert, first + keyCount);
             } else {
                 // Numbers and blobs among the texts: SQL puts those in their places.
                 return false;
             }
-            keyOffset.push_back(quint32(keys.size()));
             for (int k = 0; k < keyCount; ++k)
-                AppendValue(keys, stmt, 1 + k);
-            if (keys.size() > std::numeric_limits<quint32>::max())
-                return false; // past what the offsets hold: SQL sorts them
+                sqlite3_bind_value(insert, first + k, sqlite3_column_value(scan, 1 + k));
+            ++total;
+            if (++bound == rowsAStatement)
+                write();
         }
         if (rc != SQLITE_DONE)
-            Fail(sql);
+            Fail(scanSql);
+        if (bound > 0) {
+            // The last rows go with empty ones to fill the statement, which go again at once:
+            // the rows are numbered 1, 2, ... as they were written.
+            for (int p = bound * perRow + 1; p <= rowsAStatement * perRow; ++p)
+                sqlite3_bind_null(insert, p);
+            write();
+            Execute(QStringLiteral("DELETE FROM %1 WHERE rowid > %2").arg(m_table).arg(total));
+        }
     }
+    indexOf.clear();
 
-    // The texts' places by the collation itself, which ties only the same text; the rows by
-    // their texts' places, rows of the same text as they came.
+    // The texts' places by the collation itself, which ties only the same text.
     std::vector<quint32> order(texts.size());
     std::iota(order.begin(), order.end(), quint32(0));
     {
@@ -212,58 +226,29 @@ bool CRowOrder::FillByText(const QString &rows, const QString &name, bool descen
         decoded.reserve(texts.size());
         for (const QByteArray &text : texts)
             decoded.push_back(QString::fromUtf8(text));
+        texts.clear();
         const CTextCollation collation;
         std::sort(order.begin(), order.end(),
                   [&](quint32 a, quint32 b) { return collation.Compare(decoded[a], decoded[b]) < 0; });
     }
-    std::vector<quint32> place(texts.size() + 1, 0);
+    std::vector<quint32> places(order.size());
     for (size_t p = 0; p < order.size(); ++p)
-        place[order[p] + 1] = quint32(p + 1);
-    std::vector<quint32> rowsInOrder(textOfRow.size());
-    std::iota(rowsInOrder.begin(), rowsInOrder.end(), quint32(0));
-    std::stable_sort(rowsInOrder.begin(), rowsInOrder.end(), [&](quint32 a, quint32 b) {
-        const quint32 placeA = place[textOfRow[a]], placeB = place[textOfRow[b]];
-        return descending ? placeA > placeB : placeA < placeB;
-    });
-    texts.clear();
-    indexOf.clear();
+        places[order[p]] = quint32(p);
 
-    // Many rows a statement, well within the parameters SQLite takes: the statement's own cost
-    // then weighs little beside the rows'.
-    const int keyCount = int(m_keys.size());
-    const size_t rowsAStatement = size_t(std::max(1, 256 / std::max(keyCount, 1)));
-    auto insertSql = [&](size_t rowCount) {
-        QStringList values;
-        for (size_t r = 0; r < rowCount; ++r) {
-            QStringList parameters;
-            for (int k = 0; k < keyCount; ++k)
-                parameters << QStringLiteral("?%1").arg(int(r) * keyCount + k + 1);
-            values << QLatin1Char('(') + parameters.join(QStringLiteral(", ")) + QLatin1Char(')');
-        }
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(m_table, columns, values.join(QStringLiteral(", ")));
-    };
-    Savepoint savepoint(m_db);
-    const QString fullSql = insertSql(rowsAStatement);
-    OwnedStatement fullOwner, restOwner;
-    sqlite3_stmt *full = Prepare(fullSql, fullOwner);
-    for (size_t first = 0; first < rowsInOrder.size(); first += rowsAStatement) {
-        const size_t count = std::min(rowsAStatement, rowsInOrder.size() - first);
-        QString restSql;
-        sqlite3_stmt *insert = full;
-        if (count < rowsAStatement) {
-            restSql = insertSql(count);
-            insert = Prepare(restSql, restOwner);
-        }
-        for (size_t r = 0; r < count; ++r) {
-            size_t offset = keyOffset[rowsInOrder[first + r]];
-            for (int k = 0; k < keyCount; ++k)
-                offset = BindValue(insert, int(r) * keyCount + k + 1, keys, offset);
-        }
-        if (sqlite3_step(insert) != SQLITE_DONE)
-            Fail(insert == full ? fullSql : restSql);
-        sqlite3_reset(insert);
-    }
+    // The rows by their texts' places, rows of the same text as they came; SQLite sorts the
+    // places and row numbers alone.
+    Execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 ([src] INTEGER)").arg(m_places));
+    Execute(QStringLiteral("DELETE FROM %1").arg(m_places));
+    const QString placeSql =
+        QStringLiteral("INSERT INTO %1 ([src]) SELECT rowid FROM %2 ORDER BY jov_text_place([t], ?1)%3, rowid")
+            .arg(m_places, m_table, descending ? QStringLiteral(" DESC") : QString());
+    OwnedStatement owner;
+    sqlite3_stmt *place = Prepare(placeSql, owner);
+    sqlite3_bind_pointer(place, 1, &places, kPlacesType, nullptr);
+    if (sqlite3_step(place) != SQLITE_DONE)
+        Fail(placeSql);
     savepoint.Keep();
+    m_byPlaces = true;
     return true;
 }
 
@@ -274,6 +259,11 @@ QString CRowOrder::RowsInOrder(const QString &source) const
     QStringList on;
     for (int k = 0; k < m_keys.size(); ++k)
         on << QStringLiteral("[jov_rows].%1 IS [jov_keys].%2").arg(m_keys[k], KeyColumn(k));
+    if (m_byPlaces)
+        return QStringLiteral("SELECT [jov_rows].* FROM %1 AS [jov_places] CROSS JOIN %2 AS [jov_keys] "
+                              "ON [jov_keys].rowid = [jov_places].[src] CROSS JOIN (%3) AS [jov_rows] ON %4 "
+                              "ORDER BY [jov_places].rowid")
+            .arg(m_places, m_table, source, on.join(QStringLiteral(" AND ")));
     return QStringLiteral("SELECT [jov_rows].* FROM %1 AS [jov_keys] CROSS JOIN (%2) AS [jov_rows] ON %3 "
                           "ORDER BY [jov_keys].rowid")
         .arg(m_table, source, on.join(QStringLiteral(" AND ")));

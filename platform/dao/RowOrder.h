@@ -17,14 +17,17 @@ class CRowOrder
 public:
     // keys: the bracketed names of the columns that tell the query's rows apart.
     CRowOrder(sqlite3 *db, QStringList keys);
+    // The function a Fill by one text column needs, on every connection (RegisterTextOrder).
+    static void Register(sqlite3 *db);
     ~CRowOrder();
     CRowOrder(const CRowOrder &) = delete;
     CRowOrder &operator=(const CRowOrder &) = delete;
 
     // Puts in order the keys of the rows of the query (a SELECT statement, filtered as the
     // caller wants) by the ORDER BY text order. An order by one column in the program's text
-    // order (TextOrderTerm) puts the column's different texts in order here and the rows by
-    // their texts' places, so that the collation compares few texts and SQLite sorts nothing.
+    // order (TextOrderTerm) puts the column's different texts in order here and lets SQLite sort
+    // the rows by their texts' places, so that the collation compares few texts and every
+    // row-sized thing stays in SQLite's temporary storage.
     // Throws CDaoException when the database rejects the query or the order; the order of the
     // last Fill is then lost.
     void Fill(const QString &rows, const QString &order);
@@ -36,11 +39,13 @@ private:
     void Execute(const QString &sql) const;
     sqlite3_stmt *Prepare(const QString &sql, OwnedStatement &owner) const;
     [[noreturn]] void Fail(const QString &sql) const;
-    // The order by one column of texts, sorted here: false, with nothing filled, when the
-    // column holds numbers or blobs too.
+    // The order by one column of texts: false, with nothing filled, when the column holds
+    // numbers or blobs too.
     bool FillByText(const QString &rows, const QString &name, bool descending, const QString &columns);
 
     sqlite3 *m_db;
     QStringList m_keys;
-    QString m_table;
+    QString m_table; // the keys, and the number of the row's text when sorted by places
+    QString m_places; // the rows of m_table in order, when sorted by places
+    bool m_byPlaces = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/dao/TextOrder.h"
 
 #include "platform/base/TextCollation.h"
+#include "platform/dao/RowOrder.h"
 
 #include <QStringDecoder>
 #include <QVarLengthArray>
@@ -70,6 +71,7 @@ void RegisterTextOrder(sqlite3 *db)
     if (sqlite3_create_collation_v2(db, kCollationName, SQLITE_UTF8, collation.get(), CompareTexts, DeleteCollation) ==
         SQLITE_OK)
         collation.release();
+    CRowOrder::Register(db);
 }
 
 QString TextOrderTerm(const QString &expression)
