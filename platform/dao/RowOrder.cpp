@@ -11,11 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstring>
-#include <limits>
-#include <memory>
 #include <numeric>
-#include <string>
 #include <utility>
 #include <vector>
 
