@@ -74,7 +74,8 @@ CRowOrder::CRowOrder(sqlite3 *db, QStringList keys)
       // that could not drop its table may leave it to a later one at the same place.
       m_table(
           QStringLiteral("temp.[jov_row_order_%1_%2]").arg(reinterpret_cast<quintptr>(this), 0, 16).arg(m_keys.size())),
-      m_places(QStringLiteral("temp.[jov_row_places_%1]").arg(reinterpret_cast<quintptr>(this), 0, 16))
+      m_places(
+          QStringLiteral("temp.[jov_row_places_%1_%2]").arg(reinterpret_cast<quintptr>(this), 0, 16).arg(m_keys.size()))
 {}
 
 void CRowOrder::Register(sqlite3 *db)
@@ -232,12 +233,12 @@ bool CRowOrder::FillByText(const QString &rows, const QString &name, bool descen
         places[order[p]] = quint32(p);
 
     // The rows by their texts' places, rows of the same text as they came; SQLite sorts the
-    // places and row numbers alone.
-    Execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 ([src] INTEGER)").arg(m_places));
+    // places and keys alone.
+    Execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2)").arg(m_places, columns));
     Execute(QStringLiteral("DELETE FROM %1").arg(m_places));
     const QString placeSql =
-        QStringLiteral("INSERT INTO %1 ([src]) SELECT rowid FROM %2 ORDER BY jov_text_place([t], ?1)%3, rowid")
-            .arg(m_places, m_table, descending ? QStringLiteral(" DESC") : QString());
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY jov_text_place([t], ?1)%4, rowid")
+            .arg(m_places, columns, m_table, descending ? QStringLiteral(" DESC") : QString());
     OwnedStatement owner;
     sqlite3_stmt *place = Prepare(placeSql, owner);
     sqlite3_bind_pointer(place, 1, &places, kPlacesType, nullptr);
@@ -255,12 +256,7 @@ QString CRowOrder::RowsInOrder(const QString &source) const
     QStringList on;
     for (int k = 0; k < m_keys.size(); ++k)
         on << QStringLiteral("[jov_rows].%1 IS [jov_keys].%2").arg(m_keys[k], KeyColumn(k));
-    if (m_byPlaces)
-        return QStringLiteral("SELECT [jov_rows].* FROM %1 AS [jov_places] CROSS JOIN %2 AS [jov_keys] "
-                              "ON [jov_keys].rowid = [jov_places].[src] CROSS JOIN (%3) AS [jov_rows] ON %4 "
-                              "ORDER BY [jov_places].rowid")
-            .arg(m_places, m_table, source, on.join(QStringLiteral(" AND ")));
     return QStringLiteral("SELECT [jov_rows].* FROM %1 AS [jov_keys] CROSS JOIN (%2) AS [jov_rows] ON %3 "
                           "ORDER BY [jov_keys].rowid")
-        .arg(m_table, source, on.join(QStringLiteral(" AND ")));
+        .arg(m_byPlaces ? m_places : m_table, source, on.join(QStringLiteral(" AND ")));
 }

@@ -46,6 +46,6 @@ private:
     sqlite3 *m_db;
     QStringList m_keys;
     QString m_table; // the keys, and the number of the row's text when sorted by places
-    QString m_places; // the rows of m_table in order, when sorted by places
+    QString m_places; // the keys of m_table in order, when sorted by places
     bool m_byPlaces = false;
 };
