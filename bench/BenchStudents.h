@@ -2,6 +2,7 @@
 
 // The student data the benchmarks share: 100 000 students with five years each (500 000
 // student-year rows), written straight into a copy of the student template with SQLite.
+// InsertMany takes another count of students (the grid's sorts run at 400 000 as well).
 
 #include <QByteArray>
 #include <QDir>
@@ -87,10 +88,38 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Adds the students to the student database at path (made from the "JOV.mdb" template).
-inline void Insert(const QString &path)
+// A last name as a district has them, the same for the same s: two or three syllables, some
+// accented, a few with a particle or an apostrophe, in mixed case; about 40 000 different ones.
+inline QByteArray LastName(int s)
 {
-    Write(path, [](sqlite3 *db) {
+    static const char *const kSyllables[] = {"an",  "ber", "cal", "dó",  "el",  "fer", "gar", "hal", "ib",
+                                             "jo",  "ka",  "lö",  "mar", "nú",  "ñez", "or",  "pé",  "qui",
+                                             "ros", "sch", "ten", "ul",  "vá",  "wen", "xi",  "yo",  "zha",
+                                             "ål",  "çe",  "dan", "eri", "sen", "son", "ová", "ski", "ez"};
+    static const char *const kParticles[] = {"O'", "Mc", "de la ", "van ", "Al-", "D'"};
+    constexpr unsigned kCount = sizeof kSyllables / sizeof *kSyllables;
+    unsigned n = unsigned(s) * 2654435761u % 40009u;
+    QByteArray name;
+    if (n % 17 == 0)
+        name += kParticles[n / 17 % (sizeof kParticles / sizeof *kParticles)];
+    for (int k = 0; k < 2 + int(n % 3 == 0); ++k) {
+        name += kSyllables[n % kCount];
+        n /= kCount;
+        n += 7u * unsigned(k + 1);
+    }
+    // Mostly with a capital: the first ASCII letter after the particle.
+    qsizetype letter = 0;
+    while (letter < name.size() && !(name[letter] >= 'a' && name[letter] <= 'z') && uchar(name[letter]) < 0x80)
+        ++letter;
+    if (letter < name.size() && name[letter] >= 'a' && name[letter] <= 'z' && s % 23 != 0)
+        name[letter] = char(name[letter] - 'a' + 'A');
+    return name;
+}
+
+// Adds students students to the student database at path (made from the "JOV.mdb" template).
+inline void InsertMany(const QString &path, int students)
+{
+    Write(path, [students](sqlite3 *db) {
         Exec(db, "BEGIN");
         sqlite3_stmt *student = nullptr;
         sqlite3_stmt *year = nullptr;
@@ -100,9 +129,9 @@ inline void Insert(const QString &path)
                            -1, &student, nullptr);
         sqlite3_prepare_v2(db, "INSERT INTO [AnnualBackground] ([Student ID], [Year], [Grade Level]) VALUES (?, ?, ?)",
                            -1, &year, nullptr);
-        for (int s = 0; s < kStudents; ++s) {
+        for (int s = 0; s < students; ++s) {
             const QByteArray id = QByteArray::number(100000 + s);
-            const QByteArray last = "Student" + QByteArray::number(s % 997);
+            const QByteArray last = LastName(s);
             sqlite3_bind_text(student, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
             sqlite3_bind_text(student, 2, last.constData(), int(last.size()), SQLITE_TRANSIENT);
             sqlite3_step(student);
@@ -119,6 +148,12 @@ inline void Insert(const QString &path)
         sqlite3_finalize(year);
         Exec(db, "COMMIT");
     });
+}
+
+// The same for kStudents students.
+inline void Insert(const QString &path)
+{
+    InsertMany(path, kStudents);
 }
 
 // What InsertStudents writes for each of StudentCount() students and their kYears years

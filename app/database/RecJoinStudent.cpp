@@ -8,6 +8,8 @@ CRecJoinStudent::CRecJoinStudent(CDaoDatabase *pDatabase) : CDaoRecordset(pDatab
 {
     m_nFields = kFieldCount;
     m_nDefaultType = dbOpenSnapshot;
+    // A row is one student's year: a sort carries those two, not the row's 144 fields.
+    SetSortByKeys({QStringLiteral("[Student ID]"), QStringLiteral("[Year]")});
 }
 
 CRecJoinStudent::~CRecJoinStudent() = default;

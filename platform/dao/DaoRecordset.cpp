@@ -162,6 +162,8 @@ void CDaoRecordset::Close()
         return;
     d->open = false;
     d->stepper = OwnedStatement();
+    d->rowOrder.reset();
+    d->rowsByKeys = false;
     d->rows.clear();
     d->keys.clear();
     d->keyPos.clear();

@@ -153,6 +153,10 @@ public:
     void SetForwardReading(const std::vector<const void *> &followedMembers);
     // Forward reading: the other members too take the current row's values (once a row).
     void LoadBoundMembers();
+    // For a query whose rows the keys (bracketed names of its columns) tell apart: a sort puts
+    // the keys alone in order, and the rows are then read by their keys in that order, so that
+    // the database sorts no whole row. Takes effect at the next Open or Requery.
+    void SetSortByKeys(const QStringList &keys);
 
     short GetFieldCount() const;
     void GetFieldInfo(int index, CDaoFieldInfo &info) const;

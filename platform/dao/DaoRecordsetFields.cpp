@@ -123,6 +123,11 @@ void CDaoRecordset::SetForwardReading(const std::vector<const void *> &followedM
     d->followedMembers = followedMembers;
 }
 
+void CDaoRecordset::SetSortByKeys(const QStringList &keys)
+{
+    d->sortKeys = keys;
+}
+
 BOOL CDaoRecordset::IsFieldNull(void *member) const
 {
     const auto it = d->bindingOfMember.constFind(member);

@@ -5,6 +5,7 @@
 
 #include "platform/dao/DaoException.h"
 #include "platform/dao/DaoRecordset.h"
+#include "platform/dao/RowOrder.h"
 #include "platform/dao/SqlText.h"
 #include "platform/dao/Statement.h"
 
@@ -129,6 +130,11 @@ struct CDaoRecordset::Impl
     std::vector<char> followed; // per binding: the member follows the row
     bool membersLoaded = false; // the other members hold the current row too
     long rowInPlace = -1; // the row whose values and members are in place
+
+    // Sorting by keys (SetSortByKeys): the keys in order while a sort is in force.
+    QStringList sortKeys;
+    std::unique_ptr<CRowOrder> rowOrder;
+    bool rowsByKeys = false;
 
     long pos = -1;
     bool bof = true;

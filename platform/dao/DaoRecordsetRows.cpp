@@ -48,6 +48,8 @@ QString CDaoRecordset::Impl::orderText() const
 
 QString CDaoRecordset::Impl::querySql() const
 {
+    if (rowsByKeys)
+        return rowOrder->RowsInOrder(selectSql);
     if (q->m_strFilter.trimmed().isEmpty() && q->m_strSort.trimmed().isEmpty())
         return selectSql;
     return QStringLiteral("SELECT * FROM (%1)").arg(selectSql) + whereText() + orderText();
@@ -204,6 +206,14 @@ void CDaoRecordset::Impl::loadRows()
         if (rc != SQLITE_DONE)
             fail();
     } else {
+        rowsByKeys = false;
+        if (!sortKeys.isEmpty() && !q->m_strSort.trimmed().isEmpty()) {
+            if (!rowOrder)
+                rowOrder = std::make_unique<CRowOrder>(db->Handle(), sortKeys);
+            rowOrder->Fill(QStringLiteral("SELECT * FROM (%1)").arg(selectSql) + whereText(),
+                           TranslateJetSql(q->m_strSort).sql);
+            rowsByKeys = true;
+        }
         prepareOwned(querySql(), stepper);
         stepperDone = false;
     }

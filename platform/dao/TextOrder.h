@@ -14,3 +14,7 @@ void RegisterTextOrder(sqlite3 *db);
 // An ORDER BY term for the expression in that order, "[Last Name] COLLATE LOCALE", to which the
 // caller may add " ASC" or " DESC". Numbers and dates are not texts and keep their order.
 QString TextOrderTerm(const QString &expression);
+
+// Whether the ORDER BY text is the one term TextOrderTerm makes of a bracketed name (with " ASC"
+// or " DESC" or neither), giving the name and the direction.
+bool IsTextOrderTerm(const QString &order, QString *name, bool *descending);

@@ -1,5 +1,6 @@
 #include "StudentDatabaseFixture.h"
 
+#include "../../support/BusyStatementPlans.h"
 #include "../../support/ReferenceCollation.h"
 
 #include "app/database/JoinImage.h"
@@ -429,6 +430,66 @@ TEST_F(JoinImageTest, FamiliesWhoseNamesDifferOnlyByPunctuationStayTogetherBySor
     ASSERT_TRUE(
         m_cursor.SetSortOrder(QStringLiteral("Last Name"), TRUE, QStringLiteral("First Name"), TRUE, {}, FALSE));
     EXPECT_EQ(names(), QStringList(expected.rbegin(), expected.rend()).join(QStringLiteral(", ")).toStdString());
+}
+
+// A heading click and Sort Records put the student-years in order by their keys and the sort's
+// names alone: the statement the cursor walks sorts nothing, every student-year comes once, and
+// the names come in the C library's order, under a narrowing too.
+TEST_F(JoinImageTest, AHeadingClickAndSortRecordsSortTheKeysAndWalkEveryStudentYearOnce)
+{
+    const QStringList names = NamesOfManyLanguages() + NamesDifferingByPunctuation();
+    JOV_SORT_AS_THE_C_LIBRARY(names, expected);
+    for (int i = 0; i < names.size(); ++i) {
+        const QString id = QStringLiteral("N%1").arg(i);
+        Exec(QStringLiteral("INSERT INTO [StudentBackground] ([Student ID], [Last Name], [Gender]) VALUES (%1, %2, %3)")
+                 .arg(QuoteSqlText(id), QuoteSqlText(names[i]))
+                 .arg(i % 2 + 1));
+        AddYear(id, 2003);
+        AddYear(id, 2004);
+    }
+    auto walk = [this] {
+        std::vector<std::pair<QString, Row>> rows;
+        if (m_cursor.MoveFirst())
+            do
+                rows.push_back({m_rs.GetFieldValue(QStringLiteral("Last Name")).ToString(), Current()});
+            while (m_cursor.MoveNextMatching(nullptr, nullptr, 0));
+        return rows;
+    };
+    auto namesOf = [](const std::vector<std::pair<QString, Row>> &rows, int perName) {
+        QStringList shown;
+        for (size_t i = 0; i < rows.size(); i += size_t(perName))
+            shown << rows[i].first;
+        return shown;
+    };
+
+    ASSERT_TRUE(m_cursor.SetFilterAndYear(nullptr, nullptr, 2003));
+    ASSERT_TRUE(m_cursor.SortByColumn(nullptr, 15, QStringLiteral("Last Name"), 0));
+    ASSERT_TRUE(m_cursor.MoveFirst());
+    const QString plans = BusyStatementPlans(m_db.Handle());
+    EXPECT_FALSE(plans.isEmpty());
+    EXPECT_FALSE(plans.contains(QLatin1String("TEMP B-TREE"))) << plans.toStdString();
+    // The five students of the fixture have no year 2003.
+    EXPECT_EQ(namesOf(walk(), 1), expected);
+
+    ASSERT_TRUE(m_cursor.SetFilter(nullptr, &kBoys));
+    ASSERT_TRUE(m_cursor.SetSortOrder(QStringLiteral("Last Name"), TRUE, QStringLiteral("Year"), FALSE, {}, FALSE));
+    const auto boys = walk();
+    EXPECT_FALSE(BusyStatementPlans(m_db.Handle()).contains(QLatin1String("TEMP B-TREE")));
+    QStringList expectedBoys;
+    for (auto it = expected.rbegin(); it != expected.rend(); ++it)
+        if (names.indexOf(*it) % 2 == 0)
+            expectedBoys << *it;
+    // Each boy's two years, the earlier first, after the fixture's three boys.
+    ASSERT_EQ(boys.size(), size_t(expectedBoys.size()) * 2 + 6);
+    QStringList shown;
+    for (size_t i = 0; i < boys.size(); ++i)
+        if (boys[i].second.first.startsWith(QLatin1Char('N'))) {
+            if (shown.isEmpty() || shown.back() != boys[i].first || boys[i].second.second == 2003)
+                shown << boys[i].first;
+            else
+                EXPECT_EQ(boys[i].second, Row(boys[i - 1].second.first, 2004));
+        }
+    EXPECT_EQ(shown, expectedBoys);
 }
 
 TEST_F(JoinImageTest, AClosedCursorAnswersNothingButKeepsItsNarrowingForTheNextOpen)

@@ -1,5 +1,6 @@
 #include "StudentReportFixture.h"
 
+#include "../../support/BusyStatementPlans.h"
 #include "../../support/ReferenceCollation.h"
 
 #include "app/studentreports/PrintManagerStart.h"
@@ -111,7 +112,7 @@ TEST_F(StudentReportTest, PrintWritesOneSheetPerStudentOfBothYearsThenTheBatchAn
 }
 
 // Student IDs with letters come in the order people read them: "émile-3" beside "Emil-2", not
-// after "S9".
+// after "S9"; the cursors put the keys alone in that order, and walk statements that sort no row.
 TEST_F(StudentReportTest, SheetsComeInTheReadingOrderOfTheStudentIDs)
 {
     const char *renamed[][2] = {{"S1", "Émile-1"}, {"S2", "Emil-2"}, {"S3", "émile-3"},
@@ -124,11 +125,18 @@ TEST_F(StudentReportTest, SheetsComeInTheReadingOrderOfTheStudentIDs)
     const QStringList ids = StudentsOfBothYears(2002, 2003);
     ASSERT_EQ(ids.size(), 35);
     JOV_SORT_AS_THE_C_LIBRARY(ids, expected);
+    QString plans;
+    m_run.onSheet = [&] {
+        if (plans.isEmpty())
+            plans = BusyStatementPlans(m_doc.GetDatabase()->Handle());
+    };
     ASSERT_TRUE(m_report.Compute());
     QStringList printed;
     for (const CStudentSheet &sheet : m_run.sheets)
         printed << sheet.m_TextField1.text;
     EXPECT_EQ(printed, expected);
+    EXPECT_TRUE(plans.contains(QLatin1String("StudentBackground"))) << plans.toStdString();
+    EXPECT_FALSE(plans.contains(QLatin1String("TEMP B-TREE"))) << plans.toStdString();
 }
 
 TEST_F(StudentReportTest, SaveAndCancelAtTheConfirmationWriteNothing)

@@ -8,6 +8,7 @@
 
 #include <QDir>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct RecordedRun
     QString owner;
     int failAtSheet = 0; // 1-based; 0 never
     bool failBatchRow = false;
+    std::function<void()> onSheet; // called as each sheet is written
 };
 
 class RecordingWriter : public CStudentSheetWriter
@@ -35,6 +37,8 @@ public:
     {
         m_run.calls << QStringLiteral("sheet");
         m_run.sheets.push_back(sheet);
+        if (m_run.onSheet)
+            m_run.onSheet();
         if (static_cast<int>(m_run.sheets.size()) == m_run.failAtSheet)
             return 0;
         pDatabase->Execute(QStringLiteral("INSERT INTO [Report_Jobs] ([Job ID], [Batch ID]) VALUES ('%1', 'B')")
