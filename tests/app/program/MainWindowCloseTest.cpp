@@ -20,6 +20,12 @@
 #include "support/KilledRuns.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -29,12 +35,16 @@
 
 #include <iostream>
 
+#include <xcb/xcb.h>
+
 namespace {
 
 const char *kDirVariable = "JOV_CLOSE_CHILD_DIR";
 const char *kWindowsVariable = "JOV_CLOSE_CHILD_WINDOWS";
 // Set: the first question about the unsaved changes is answered Cancel.
 const char *kCancelFirstVariable = "JOV_CLOSE_CHILD_CANCEL_FIRST";
+// Set: the main window is not closed but its X window destroyed, by the X server's own call.
+const char *kDestroyVariable = "JOV_CLOSE_CHILD_DESTROY";
 const QString kProject = QStringLiteral("Elm");
 
 int AnswerCreation(QDialog &dialog)
@@ -114,6 +124,26 @@ TEST(MainWindowCloseChild, Run)
         OpenWindow(kind, program);
     std::cout << "opened" << std::endl;
     CMainFrame *frame = program.Application().GetMainFrame();
+    if (!qEnvironmentVariableIsEmpty(kDestroyVariable)) {
+        // Destroyed once it is on the screen, as another client of the X server would.
+        auto *poll = new QTimer(frame);
+        QObject::connect(poll, &QTimer::timeout, frame, [frame, poll] {
+            if (!frame->windowHandle() || !frame->windowHandle()->isExposed())
+                return;
+            poll->stop();
+            auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+            if (!x11)
+                return;
+            xcb_destroy_window(x11->connection(), static_cast<xcb_window_t>(frame->winId()));
+            xcb_flush(x11->connection());
+            std::cout << "destroyed" << std::endl;
+        });
+        poll->start(20);
+        QApplication::exec();
+        std::cout << "asked " << questions << std::endl;
+        CMessageBox::SetResponder(previous);
+        return;
+    }
     QTimer::singleShot(0, frame, [frame] {
         if (frame->close())
             return;
@@ -136,11 +166,11 @@ struct ChildRun
     QString output;
 };
 
-ChildRun RunChild(const QString &windows, bool cancelFirst = false)
+ChildRun RunChild(const QString &windows, bool cancelFirst = false,
+                  QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
 {
     QTemporaryDir dir;
     EXPECT_TRUE(dir.isValid());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kDirVariable, dir.path());
     env.insert(kWindowsVariable, windows);
     if (cancelFirst)
@@ -181,6 +211,74 @@ TEST(MainWindowCloseQuestion, CancelKeepsTheProgramAndTheNextCloseAsksAgain)
     EXPECT_TRUE(run.output.contains(QStringLiteral("asked 2"))) << run.output.toStdString();
     EXPECT_TRUE(run.ended);
     EXPECT_TRUE(run.projectFree);
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+}
+
+// An X server of its own for the test, gone with it; none where the machine has no Xvfb.
+class CScratchXServer
+{
+public:
+    CScratchXServer()
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (program.isEmpty())
+            return;
+        // A display number no other run of this test is likely to hold.
+        for (int number = 200 + static_cast<int>(QCoreApplication::applicationPid() % 500); number < 1000;
+             number += 97) {
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+            if (QFileInfo::exists(socket) || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+                continue;
+            m_server.start(program, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
+                                     QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            const QDeadlineTimer deadline(10000);
+            while (!QFileInfo::exists(socket) && m_server.state() != QProcess::NotRunning && !deadline.hasExpired())
+                m_server.waitForFinished(50);
+            if (QFileInfo::exists(socket)) {
+                m_display = QStringLiteral(":%1").arg(number);
+                return;
+            }
+            m_server.kill();
+            m_server.waitForFinished();
+        }
+    }
+    ~CScratchXServer()
+    {
+        if (m_server.state() == QProcess::NotRunning)
+            return;
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000)) {
+            m_server.kill();
+            m_server.waitForFinished();
+        }
+    }
+    CScratchXServer(const CScratchXServer &) = delete;
+    CScratchXServer &operator=(const CScratchXServer &) = delete;
+
+    QString Display() const { return m_display; }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
+
+// The main window's X window destroyed by the X server itself, with no close asked through the
+// window manager: Qt tells nothing, and the program went on with no window and the project locked.
+TEST(MainWindowCloseByTheXServer, EndsTheProgramAndFreesTheProject)
+{
+    const CScratchXServer server;
+    if (server.Display().isEmpty())
+        GTEST_SKIP() << "no Xvfb to start an X server";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), server.Display());
+    env.insert(kDestroyVariable, QStringLiteral("1"));
+    // The guide and reports open too: the project has unsaved changes, saved when asked.
+    const ChildRun run = RunChild(QStringLiteral("guide,reports"), false, env);
+    ASSERT_TRUE(run.output.contains(QStringLiteral("destroyed"))) << run.output.toStdString();
+    EXPECT_TRUE(run.ended) << "still running after its main window was destroyed";
+    EXPECT_TRUE(run.projectFree) << "the project is still locked";
+    EXPECT_TRUE(run.output.contains(QStringLiteral("asked 1"))) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
 }
 
