@@ -126,15 +126,24 @@ TEST(MainWindowCloseChild, Run)
     CMainFrame *frame = program.Application().GetMainFrame();
     if (!qEnvironmentVariableIsEmpty(kDestroyVariable)) {
         // Destroyed once it is on the screen, as another client of the X server would.
+        // A close cancelled puts the window back, in a new X window: that one is closed.
         auto *poll = new QTimer(frame);
-        QObject::connect(poll, &QTimer::timeout, frame, [frame, poll] {
-            if (!frame->windowHandle() || !frame->windowHandle()->isExposed())
+        QObject::connect(poll, &QTimer::timeout, frame, [frame, poll, destroyed = WId(0)]() mutable {
+            if (!frame->windowHandle() || !frame->windowHandle()->isExposed() || frame->winId() == destroyed)
                 return;
-            poll->stop();
+            if (destroyed != 0) {
+                poll->stop();
+                std::cout << "shown again" << std::endl;
+                frame->close();
+                return;
+            }
             auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-            if (!x11)
+            if (!x11) {
+                poll->stop();
                 return;
-            xcb_destroy_window(x11->connection(), static_cast<xcb_window_t>(frame->winId()));
+            }
+            destroyed = frame->winId();
+            xcb_destroy_window(x11->connection(), static_cast<xcb_window_t>(destroyed));
             xcb_flush(x11->connection());
             std::cout << "destroyed" << std::endl;
         });
@@ -280,6 +289,14 @@ TEST(MainWindowCloseByTheXServer, EndsTheProgramAndFreesTheProject)
     EXPECT_TRUE(run.projectFree) << "the project is still locked";
     EXPECT_TRUE(run.output.contains(QStringLiteral("asked 1"))) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+
+    // Cancel at the question: the window is back on the screen, and its next close ends it.
+    const ChildRun cancelled = RunChild(QStringLiteral("guide,reports"), true, env);
+    EXPECT_TRUE(cancelled.output.contains(QStringLiteral("shown again"))) << cancelled.output.toStdString();
+    EXPECT_TRUE(cancelled.output.contains(QStringLiteral("asked 2"))) << cancelled.output.toStdString();
+    EXPECT_TRUE(cancelled.ended);
+    EXPECT_TRUE(cancelled.projectFree);
+    EXPECT_EQ(cancelled.exitCode, 0) << cancelled.output.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKindOfWindow, MainWindowCloseTest,
