@@ -18,14 +18,10 @@
 #include "app/reports/ui/JOVReportView.h"
 #include "platform/base/ProjectLock.h"
 #include "support/KilledRuns.h"
+#include "support/ScratchXServer.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QStandardPaths>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -34,8 +30,6 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
-
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -137,14 +131,11 @@ TEST(MainWindowCloseChild, Run)
                 frame->close();
                 return;
             }
-            auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-            if (!x11) {
+            destroyed = frame->winId();
+            if (!CScratchXServer::DestroyWindow(*frame)) {
                 poll->stop();
                 return;
             }
-            destroyed = frame->winId();
-            xcb_destroy_window(x11->connection(), static_cast<xcb_window_t>(destroyed));
-            xcb_flush(x11->connection());
             std::cout << "destroyed" << std::endl;
         });
         poll->start(20);
@@ -222,54 +213,6 @@ TEST(MainWindowCloseQuestion, CancelKeepsTheProgramAndTheNextCloseAsksAgain)
     EXPECT_TRUE(run.projectFree);
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
 }
-
-// An X server of its own for the test, gone with it; none where the machine has no Xvfb.
-class CScratchXServer
-{
-public:
-    CScratchXServer()
-    {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (program.isEmpty())
-            return;
-        // A display number no other run of this test is likely to hold.
-        for (int number = 200 + static_cast<int>(QCoreApplication::applicationPid() % 500); number < 1000;
-             number += 97) {
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-            if (QFileInfo::exists(socket) || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-                continue;
-            m_server.start(program, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
-                                     QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            const QDeadlineTimer deadline(10000);
-            while (!QFileInfo::exists(socket) && m_server.state() != QProcess::NotRunning && !deadline.hasExpired())
-                m_server.waitForFinished(50);
-            if (QFileInfo::exists(socket)) {
-                m_display = QStringLiteral(":%1").arg(number);
-                return;
-            }
-            m_server.kill();
-            m_server.waitForFinished();
-        }
-    }
-    ~CScratchXServer()
-    {
-        if (m_server.state() == QProcess::NotRunning)
-            return;
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000)) {
-            m_server.kill();
-            m_server.waitForFinished();
-        }
-    }
-    CScratchXServer(const CScratchXServer &) = delete;
-    CScratchXServer &operator=(const CScratchXServer &) = delete;
-
-    QString Display() const { return m_display; }
-
-private:
-    QProcess m_server;
-    QString m_display;
-};
 
 // The main window's X window destroyed by the X server itself, with no close asked through the
 // window manager: Qt tells nothing, and the program went on with no window and the project locked.
