@@ -4,6 +4,7 @@
 #include "printpreview/ui/JOVPrintPreviewDoc.h"
 #include "printpreview/ui/JOVPrintPreviewView.h"
 #include "rctrllib/RCtrl.h"
+#include "platform/ui/WindowSystemClose.h"
 #include "rctrllib/RCtrlReport.h"
 
 #include <QApplication>
@@ -32,7 +33,8 @@ QAction *MakeAction(QObject *owner, const QString &text, const QString &prompt, 
 
 CMainFrame::CMainFrame(CJOVPrintPreviewDoc *doc, QWidget *parent)
     : QMainWindow(parent), m_pDoc(doc), m_pView(new CJOVPrintPreviewView(doc, this)),
-      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      m_pWindowSystemClose(std::make_unique<CWindowSystemClose>(this))
 {
     setWindowTitle(QStringLiteral("JOVPrintPreview"));
     setCentralWidget(m_pView);

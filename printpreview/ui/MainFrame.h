@@ -8,6 +8,7 @@
 
 class CJOVPrintPreviewDoc;
 class CJOVPrintPreviewView;
+class CWindowSystemClose;
 class QAction;
 class QPrinter;
 
@@ -44,4 +45,6 @@ private:
     CJOVPrintPreviewDoc *m_pDoc;
     CJOVPrintPreviewView *m_pView;
     std::unique_ptr<QPrinter> m_printer;
+    // The window destroyed by the window system ends the program as File > Exit does.
+    std::unique_ptr<CWindowSystemClose> m_pWindowSystemClose;
 };

@@ -11,9 +11,13 @@
 #include "support/AsNobody.h"
 #include "support/LeftInTheLog.h"
 #include "support/ReadOnlyMount.h"
+#include "support/KilledRuns.h"
+#include "support/ScratchXServer.h"
 #include "support/ScreenOfSize.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QScreen>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -23,6 +27,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 
@@ -173,6 +178,54 @@ TEST_F(PreviewTest, ChildOnALaptopScreen)
 TEST(PreviewScreen, TheWindowsFitALaptopScreen)
 {
     ScreenOfSize::RunOnScreen("1280x720", "PreviewTest.ChildOnALaptopScreen", 60000);
+}
+
+// Run by PreviewXServer.AWindowTheXServerDestroysEndsTheDesigner on an X server of its own.
+TEST_F(PreviewTest, ChildWindowDestroyedByTheXServer)
+{
+    if (qEnvironmentVariableIsEmpty("JOV_PREVIEW_DESTROY_CHILD"))
+        GTEST_SKIP() << "started by PreviewXServer.AWindowTheXServerDestroysEndsTheDesigner";
+    CJOVPrintPreviewApp app;
+    ASSERT_TRUE(app.InitInstance({"/d", m_path, "/j", "{JOB-1}"}));
+    CMainFrame *frame = app.Frame();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, frame, [frame, &poll] {
+        if (!frame->windowHandle() || !frame->windowHandle()->isExposed())
+            return;
+        poll.stop();
+        if (CScratchXServer::DestroyWindow(*frame))
+            std::cout << "destroyed" << std::endl;
+    });
+    poll.start(20);
+    QApplication::exec();
+    std::cout << "ended" << std::endl;
+}
+
+// The window destroyed by the X server itself, not closed through the window manager, ends the
+// designer as File > Exit does.
+TEST(PreviewXServer, AWindowTheXServerDestroysEndsTheDesigner)
+{
+    const CScratchXServer server;
+    if (server.Display().isEmpty())
+        GTEST_SKIP() << "no Xvfb to start an X server";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), server.Display());
+    env.insert(QStringLiteral("JOV_PREVIEW_DESTROY_CHILD"), QStringLiteral("1"));
+    const std::unique_ptr<QProcess> child =
+        StartTestChild(env, QStringLiteral("PreviewTest.ChildWindowDestroyedByTheXServer"));
+    // It ends at once; the wait leaves room for a slow machine.
+    const bool ended = child->waitForFinished(15000);
+    if (!ended) {
+        child->kill();
+        child->waitForFinished();
+    }
+    const std::string output = (child->readAllStandardOutput() + child->readAllStandardError()).toStdString();
+    ASSERT_NE(output.find("destroyed"), std::string::npos) << output;
+    EXPECT_TRUE(ended) << "still running after its window was destroyed";
+    EXPECT_NE(output.find("ended"), std::string::npos) << output;
+    EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child->exitCode(), 0) << output;
 }
 
 TEST_F(PreviewTest, FrameTitleFollowsTheReportName)

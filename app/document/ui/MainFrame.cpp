@@ -6,6 +6,7 @@
 #include "app/document/ui/HelpKey.h"
 #include "app/document/ui/HelpWindow.h"
 #include "app/document/ui/JOVView.h"
+#include "platform/ui/WindowSystemClose.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -54,7 +55,8 @@ QString PlainText(const char *text)
 CMainFrame::CMainFrame(CJOVDoc *pDocument, ViewFactory factory, QWidget *parent)
     : QMainWindow(parent), m_pDocument(pDocument), m_viewFactory(factory ? std::move(factory) : DefaultView),
       m_pStack(new QStackedWidget(this)), m_helpOpener([this](const QUrl &url) { return ShowHelpPage(url); }),
-      m_pHelpKey(std::make_unique<CHelpKey>([this](QWidget *window) { OnHelpFor(window); }))
+      m_pHelpKey(std::make_unique<CHelpKey>([this](QWidget *window) { OnHelpFor(window); })),
+      m_pWindowSystemClose(std::make_unique<CWindowSystemClose>(this))
 {
     setWindowTitle(QStringLiteral("JOV"));
     setCentralWidget(m_pStack);

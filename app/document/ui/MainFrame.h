@@ -13,6 +13,7 @@ class CDocView;
 class CHelpKey;
 class CHelpWindow;
 class CJOVDoc;
+class CWindowSystemClose;
 class QDialog;
 class QLabel;
 class QMenu;
@@ -167,6 +168,8 @@ private:
     HelpOpener m_helpOpener;
     HelpPageFinder m_helpPages;
     std::unique_ptr<CHelpKey> m_pHelpKey;
+    // The window destroyed by the window system ends the program as its close box does.
+    std::unique_ptr<CWindowSystemClose> m_pWindowSystemClose;
     QPointer<CHelpWindow> m_pHelpWindow;
     std::unique_ptr<QPrinter> m_pPrinter;
     std::function<int(QDialog &)> m_printSetupRunner;

@@ -18,8 +18,10 @@
 #include "app/reports/ui/JOVReportView.h"
 #include "platform/base/ProjectLock.h"
 #include "support/KilledRuns.h"
+#include "support/ScratchXServer.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -35,6 +37,8 @@ const char *kDirVariable = "JOV_CLOSE_CHILD_DIR";
 const char *kWindowsVariable = "JOV_CLOSE_CHILD_WINDOWS";
 // Set: the first question about the unsaved changes is answered Cancel.
 const char *kCancelFirstVariable = "JOV_CLOSE_CHILD_CANCEL_FIRST";
+// Set: the main window is not closed but its X window destroyed, by the X server's own call.
+const char *kDestroyVariable = "JOV_CLOSE_CHILD_DESTROY";
 const QString kProject = QStringLiteral("Elm");
 
 int AnswerCreation(QDialog &dialog)
@@ -114,6 +118,32 @@ TEST(MainWindowCloseChild, Run)
         OpenWindow(kind, program);
     std::cout << "opened" << std::endl;
     CMainFrame *frame = program.Application().GetMainFrame();
+    if (!qEnvironmentVariableIsEmpty(kDestroyVariable)) {
+        // Destroyed once it is on the screen, as another client of the X server would.
+        // A close cancelled puts the window back, in a new X window: that one is closed.
+        auto *poll = new QTimer(frame);
+        QObject::connect(poll, &QTimer::timeout, frame, [frame, poll, destroyed = WId(0)]() mutable {
+            if (!frame->windowHandle() || !frame->windowHandle()->isExposed() || frame->winId() == destroyed)
+                return;
+            if (destroyed != 0) {
+                poll->stop();
+                std::cout << "shown again" << std::endl;
+                frame->close();
+                return;
+            }
+            destroyed = frame->winId();
+            if (!CScratchXServer::DestroyWindow(*frame)) {
+                poll->stop();
+                return;
+            }
+            std::cout << "destroyed" << std::endl;
+        });
+        poll->start(20);
+        QApplication::exec();
+        std::cout << "asked " << questions << std::endl;
+        CMessageBox::SetResponder(previous);
+        return;
+    }
     QTimer::singleShot(0, frame, [frame] {
         if (frame->close())
             return;
@@ -136,11 +166,11 @@ struct ChildRun
     QString output;
 };
 
-ChildRun RunChild(const QString &windows, bool cancelFirst = false)
+ChildRun RunChild(const QString &windows, bool cancelFirst = false,
+                  QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
 {
     QTemporaryDir dir;
     EXPECT_TRUE(dir.isValid());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kDirVariable, dir.path());
     env.insert(kWindowsVariable, windows);
     if (cancelFirst)
@@ -182,6 +212,34 @@ TEST(MainWindowCloseQuestion, CancelKeepsTheProgramAndTheNextCloseAsksAgain)
     EXPECT_TRUE(run.ended);
     EXPECT_TRUE(run.projectFree);
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+}
+
+// The main window's X window destroyed by the X server itself, with no close asked through the
+// window manager: Qt tells nothing, and the program went on with no window and the project locked.
+TEST(MainWindowCloseByTheXServer, EndsTheProgramAndFreesTheProject)
+{
+    const CScratchXServer server;
+    if (server.Display().isEmpty())
+        GTEST_SKIP() << "no Xvfb to start an X server";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), server.Display());
+    env.insert(kDestroyVariable, QStringLiteral("1"));
+    // The guide and reports open too: the project has unsaved changes, saved when asked.
+    const ChildRun run = RunChild(QStringLiteral("guide,reports"), false, env);
+    ASSERT_TRUE(run.output.contains(QStringLiteral("destroyed"))) << run.output.toStdString();
+    EXPECT_TRUE(run.ended) << "still running after its main window was destroyed";
+    EXPECT_TRUE(run.projectFree) << "the project is still locked";
+    EXPECT_TRUE(run.output.contains(QStringLiteral("asked 1"))) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+
+    // Cancel at the question: the window is back on the screen, and its next close ends it.
+    const ChildRun cancelled = RunChild(QStringLiteral("guide,reports"), true, env);
+    EXPECT_TRUE(cancelled.output.contains(QStringLiteral("shown again"))) << cancelled.output.toStdString();
+    EXPECT_TRUE(cancelled.output.contains(QStringLiteral("asked 2"))) << cancelled.output.toStdString();
+    EXPECT_TRUE(cancelled.ended);
+    EXPECT_TRUE(cancelled.projectFree);
+    EXPECT_EQ(cancelled.exitCode, 0) << cancelled.output.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKindOfWindow, MainWindowCloseTest,
