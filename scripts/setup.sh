@@ -23,8 +23,9 @@ shift $(( $# > 0 ? 1 : 0 ))
 # nothing else it does not use.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6svg6 libsqlite3-dev
           fonts-dejavu-core ccache python3 libcups2-dev)
+# libxcb1-dev: the close tests destroy a window as another X client would.
 if [ "$with_tests" = ON ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev)
 fi
 packages+=("$@")
 missing=()
