@@ -34,6 +34,19 @@ inline int StudentCount()
 // Rows of the first screen of the grid.
 constexpr int kFirstScreenRows = 50;
 
+// The four student tables and the built-in columns each holds (first to last, inclusive).
+struct Table
+{
+    const char *name;
+    int first;
+    int last;
+    bool annual;
+};
+constexpr Table kTables[] = {{"StudentBackground", 1, 22, false},
+                             {"AnnualBackground", 24, 30, true},
+                             {"AnnualOptionalBackground", 31, 87, true},
+                             {"AnnualOutcome", 88, 143, true}};
+
 inline void Exec(sqlite3 *db, const char *sql)
 {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -14,6 +14,7 @@
 #include "app/textio/TextExport.h"
 
 #include "BenchDocument.h"
+#include "BenchStudents.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,17 +37,8 @@ constexpr int kYears = 5;
 constexpr int kFirstYear = 2001;
 constexpr int kYear = 2003;
 
-struct Table
-{
-    const char *name;
-    int first;
-    int last;
-    bool annual;
-};
-constexpr Table kTables[] = {{"StudentBackground", 1, 22, false},
-                             {"AnnualBackground", 24, 30, true},
-                             {"AnnualOptionalBackground", 31, 87, true},
-                             {"AnnualOutcome", 88, 143, true}};
+using BenchStudents::kTables;
+using BenchStudents::Table;
 
 QString Field(int column)
 {

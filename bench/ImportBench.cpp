@@ -45,17 +45,8 @@ constexpr int kEarlierYears = 4;
 constexpr int kYear = 2005;
 // The Year column is in the file too (all 144 joined fields) and is ignored by the import.
 
-struct Table
-{
-    const char *name;
-    int first;
-    int last;
-    bool annual;
-};
-constexpr Table kTables[] = {{"StudentBackground", 1, 22, false},
-                             {"AnnualBackground", 24, 30, true},
-                             {"AnnualOptionalBackground", 31, 87, true},
-                             {"AnnualOutcome", 88, 143, true}};
+using BenchStudents::kTables;
+using BenchStudents::Table;
 
 void Exec(sqlite3 *db, const QString &sql)
 {
