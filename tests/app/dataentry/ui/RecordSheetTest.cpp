@@ -372,11 +372,15 @@ TEST_F(RecordSheetTest, AWriteTheDatabaseRefusesIsReportedAndLeavesTheRowsAsThey
     m_commands->SetSheetRunner([&](CSheetStudentEdit &sheet) {
         Type(sheet.GetPage(kProfile), 1134, "5");
         sheet.accept();
+        // The entry stays, its field named; emptied, it no longer keeps the sheet open.
+        EXPECT_NE(sheet.result(), QDialog::Accepted);
+        EXPECT_TRUE(!boxes.Texts().isEmpty() && boxes.Texts().last().contains("Years at school"))
+            << boxes.Texts().join("\n").toStdString();
+        Type(sheet.GetPage(kProfile), 1134, "");
+        sheet.accept();
         return sheet.result();
     });
-    EXPECT_TRUE(m_doc.EditStudentRecords({"A1"}, {2003}, 0)); // a change was attempted
-    EXPECT_TRUE(
-        boxes.Texts().contains("ERROR PPBOKA1:  Unable to save info on this tab\nPlease report to developer\n8-?"));
+    EXPECT_FALSE(m_doc.EditStudentRecords({"A1"}, {2003}, 0)); // nothing was changed
     EXPECT_TRUE(Changes(before, DumpTables()).empty());
 }
 
@@ -533,6 +537,59 @@ TEST_F(RecordSheetTest, FirstEntriesIntoUnusedVariablesAreStoredAsTyped)
             EXPECT_EQ(QString::number(desc.GetLowerBound()).toStdString(), Plain(c.expected).toStdString());
         }
     }
+}
+
+// An entry the file refuses to take (another program holds the project's database, say)
+// stays on the sheet with a box that names its field, and the variable is not taken as in use
+// until its value is in the file: Close once the file takes writes again stores it.
+TEST_F(RecordSheetTest, AnEntryTheFileRefusesStaysOnTheSheetUntilItIsStored)
+{
+    // Plain SQL on a connection of its own: the file refuses every change of the year's
+    // outcome rows while the trigger is there.
+    const auto refuseWrites = [this](bool refuse) {
+        CDaoDatabase db;
+        db.Open(m_app.m_strDatabaseName, FALSE, FALSE, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
+        db.Execute(refuse ? QStringLiteral("CREATE TRIGGER [Refuse] BEFORE UPDATE ON [AnnualOutcome] "
+                                           "BEGIN SELECT RAISE(ABORT, 'the file is in use'); END")
+                          : QStringLiteral("DROP TRIGGER [Refuse]"));
+        db.Close();
+    };
+    const QString activated = QStringLiteral("You have just activated a new variable. Please set the minimum and "
+                                             "maximum by editing the variable or by setting the subtype.");
+    ASSERT_TRUE(m_doc.AddStudentRecords(QStringLiteral("N1"), 2004, TRUE));
+    CMessageBoxRecorder boxes;
+    m_commands->SetSheetRunner([&](CSheetStudentEdit &sheet) {
+        EXPECT_TRUE(sheet.SetActivePage(kScores1));
+        CPropPageBlank *page = sheet.GetPage(kScores1);
+        Type(page, 1048, QStringLiteral("3.456")); // Opt Score Dec 1, not yet in use
+        refuseWrites(true);
+        sheet.accept();
+        EXPECT_NE(sheet.result(), QDialog::Accepted);
+        EXPECT_EQ(page->ControlText(1048).toStdString(), "3.456");
+        EXPECT_EQ(sheet.GetActivePage(), page);
+        EXPECT_FALSE(boxes.Texts().contains(activated));
+        EXPECT_TRUE(!boxes.Texts().isEmpty() && boxes.Texts().last().contains(QStringLiteral("Opt Score Dec 1")))
+            << boxes.Texts().join(QStringLiteral("\n")).toStdString();
+        CColumnDesc desc;
+        EXPECT_TRUE(m_doc.m_dictionary.GetColumnDesc(kScoreDec, desc));
+        EXPECT_FALSE(desc.IsUsed());
+        EXPECT_EQ(StoredValue(kScoreDec, QStringLiteral("N1"), 2004).toStdString(), "2000000000");
+
+        refuseWrites(false);
+        const qsizetype shown = boxes.Texts().size();
+        sheet.accept();
+        EXPECT_EQ(sheet.result(), QDialog::Accepted);
+        EXPECT_EQ(boxes.Texts().mid(shown), QStringList{activated});
+        return sheet.result();
+    });
+    EXPECT_TRUE(m_doc.EditStudentRecords({QStringLiteral("N1")}, {2004}, 0));
+    const QString expected = Plain(QStringLiteral("SELECT CAST(round(3.456 * 100) AS INTEGER)"));
+    EXPECT_EQ(StoredValue(kScoreDec, QStringLiteral("N1"), 2004).toStdString(), expected.toStdString());
+    CColumnDesc desc;
+    ASSERT_TRUE(m_doc.m_dictionary.GetColumnDesc(kScoreDec, desc));
+    EXPECT_TRUE(desc.IsUsed());
+    EXPECT_EQ(QString::number(desc.GetLowerBound()).toStdString(), expected.toStdString());
+    EXPECT_EQ(QString::number(desc.GetUpperBound()).toStdString(), expected.toStdString());
 }
 
 // What the file cannot hold as typed is refused with a box that names the field, and the
