@@ -649,6 +649,10 @@ BOOL CPropPageBlank::OnKillActive()
         if (!SaveInfo()) {
             CJOVApp::LogError(ErrorText(QStringLiteral("PPBOKA1"), QStringLiteral("Unable to save info on this tab")),
                               kSource, __LINE__);
+            // The rows written before the refusal were rolled back: read what the file holds, so
+            // that the next try compares the entries with it.
+            if (m_pSheet)
+                m_pSheet->RequeryStudent();
             // Closing or moving on now would drop the entries: they stay until the file takes them.
             ShowNotSaved();
             return FALSE;
