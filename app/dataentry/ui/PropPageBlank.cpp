@@ -419,6 +419,7 @@ BOOL CPropPageBlank::HasChanged()
                   *aob = rows.annualOptionalBackground;
     BOOL anyChanged = FALSE;
     m_aChanged.assign(static_cast<size_t>(m_nControlCount), false);
+    m_aPendingUses.clear();
     for (int i = 0; i < m_nControlCount; ++i) {
         const Binding &b = m_aBindings[static_cast<size_t>(i)];
         const CColumnDesc desc = m_pDBDesc->GetColumnDesc(b.column);
@@ -494,7 +495,7 @@ BOOL CPropPageBlank::HasChanged()
         if (changed) {
             m_aChanged[static_cast<size_t>(i)] = true;
             anyChanged = TRUE;
-            MarkUsed(b.column, activates, entered);
+            m_aPendingUses.push_back({b.column, activates, entered});
         }
     }
     return anyChanged;
@@ -645,15 +646,37 @@ BOOL CPropPageBlank::OnKillActive()
         return FALSE;
     }
     if (HasChanged()) {
+        if (!SaveInfo()) {
+            CJOVApp::LogError(ErrorText(QStringLiteral("PPBOKA1"), QStringLiteral("Unable to save info on this tab")),
+                              kSource, __LINE__);
+            // The rows written before the refusal were rolled back: read what the file holds, so
+            // that the next try compares the entries with it.
+            if (m_pSheet)
+                m_pSheet->RequeryStudent();
+            // Closing or moving on now would drop the entries: they stay until the file takes them.
+            ShowNotSaved();
+            return FALSE;
+        }
         if (m_pSheet)
             m_pSheet->MarkChanged();
-        if (!SaveInfo()) {
-            const QString message =
-                ErrorText(QStringLiteral("PPBOKA1"), QStringLiteral("Unable to save info on this tab"));
-            CJOVApp::LogError(message, kSource, __LINE__);
-            // The user is told; the tab keeps the entries until the sheet moves on.
-            CMessageBox::Show(message, CMessageBox::Buttons::Ok, CMessageBox::Icon::Stop, this);
-        }
+        // Only a value the file holds makes its variable in use (and a new one's bounds).
+        for (const PendingUse &use : m_aPendingUses)
+            MarkUsed(use.column, use.activates, use.enteredValue);
+        m_aPendingUses.clear();
     }
     return TRUE;
+}
+
+void CPropPageBlank::ShowNotSaved()
+{
+    QStringList names;
+    for (int i = 0; i < m_nControlCount && static_cast<size_t>(i) < m_aChanged.size(); ++i) {
+        if (m_aChanged[static_cast<size_t>(i)])
+            names.append(m_pDBDesc->GetColName(m_aBindings[static_cast<size_t>(i)].column));
+    }
+    CMessageBox::Show(QStringLiteral("The project's database did not take the entries for %1, so they are not saved "
+                                     "yet. They stay on the sheet: press Close again once no other program is using "
+                                     "the project, or empty them to close without them.")
+                          .arg(names.join(QStringLiteral(", "))),
+                      CMessageBox::Buttons::Ok, CMessageBox::Icon::Exclamation, this);
 }

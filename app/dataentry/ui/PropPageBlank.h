@@ -77,6 +77,14 @@ protected:
     std::vector<Binding> m_aBindings;
     // Per binding, whether the last HasChanged found it changed.
     std::vector<bool> m_aChanged;
+    // What the last HasChanged found to mark as in use once the rows hold the entries.
+    struct PendingUse
+    {
+        int column = -1;
+        bool activates = false;
+        int enteredValue = 0;
+    };
+    std::vector<PendingUse> m_aPendingUses;
 
 private:
     BOOL Fail(const QString &message) const;
@@ -85,6 +93,9 @@ private:
     // Marks the column as holding data; an annual Number or Decimal variable that never
     // held data takes the entry as both of its bounds.
     void MarkUsed(int column, bool activates, int enteredValue);
+    // The box for entries the file did not take: their fields are named, and they stay on the
+    // page.
+    void ShowNotSaved();
     // An editable list's typed text that names one of its entries (in any case) selects that
     // entry; otherwise the text to show, naming the variable. Empty when nothing is typed.
     QString TakeTypedCategory(int listID, const QString &name);

@@ -372,11 +372,15 @@ TEST_F(RecordSheetTest, AWriteTheDatabaseRefusesIsReportedAndLeavesTheRowsAsThey
     m_commands->SetSheetRunner([&](CSheetStudentEdit &sheet) {
         Type(sheet.GetPage(kProfile), 1134, "5");
         sheet.accept();
+        // The entry stays, its field named; emptied, it no longer keeps the sheet open.
+        EXPECT_NE(sheet.result(), QDialog::Accepted);
+        EXPECT_TRUE(!boxes.Texts().isEmpty() && boxes.Texts().last().contains("Years at school"))
+            << boxes.Texts().join("\n").toStdString();
+        Type(sheet.GetPage(kProfile), 1134, "");
+        sheet.accept();
         return sheet.result();
     });
-    EXPECT_TRUE(m_doc.EditStudentRecords({"A1"}, {2003}, 0)); // a change was attempted
-    EXPECT_TRUE(
-        boxes.Texts().contains("ERROR PPBOKA1:  Unable to save info on this tab\nPlease report to developer\n8-?"));
+    EXPECT_FALSE(m_doc.EditStudentRecords({"A1"}, {2003}, 0)); // nothing was changed
     EXPECT_TRUE(Changes(before, DumpTables()).empty());
 }
 
@@ -531,6 +535,87 @@ TEST_F(RecordSheetTest, FirstEntriesIntoUnusedVariablesAreStoredAsTyped)
         if (type == CT_NUMBER || type == CT_DECIMAL) {
             EXPECT_EQ(QString::number(desc.GetUpperBound()).toStdString(), Plain(c.expected).toStdString());
             EXPECT_EQ(QString::number(desc.GetLowerBound()).toStdString(), Plain(c.expected).toStdString());
+        }
+    }
+}
+
+// An entry the file refuses to take (another program holds the project's database, say)
+// stays on the sheet with a box that names its field, and the variable is not taken as in use
+// until its value is in the file: Close once the file takes writes again stores it, also an
+// entry whose table was written before a later table of the same save was refused.
+TEST_F(RecordSheetTest, AnEntryTheFileRefusesStaysOnTheSheetUntilItIsStored)
+{
+    // Plain SQL on a connection of its own: the file refuses every change of the table's rows
+    // while the trigger is there.
+    const auto refuseWrites = [this](const char *table) {
+        CDaoDatabase db;
+        db.Open(m_app.m_strDatabaseName, FALSE, FALSE, CDatabasePassword::ConnectString(CDatabasePassword::Get()));
+        db.Execute(table ? QStringLiteral("CREATE TRIGGER [Refuse] BEFORE UPDATE ON [%1] "
+                                          "BEGIN SELECT RAISE(ABORT, 'the file is in use'); END")
+                               .arg(QString::fromLatin1(table))
+                         : QStringLiteral("DROP TRIGGER [Refuse]"));
+        db.Close();
+    };
+    const QString activated = QStringLiteral("You have just activated a new variable. Please set the minimum and "
+                                             "maximum by editing the variable or by setting the subtype.");
+    struct Entry
+    {
+        int column, control;
+        const char *typed, *expected; // plain SQL giving what the file must hold
+    };
+    const struct
+    {
+        int page;
+        const char *refused;
+        std::vector<Entry> entries;
+    } cases[] = {
+        {kScores1, "AnnualOutcome", {{kScoreDec, 1048, "3.456", "SELECT CAST(round(3.456 * 100) AS INTEGER)"}}},
+        // The student's own row is written before the year's, which the file refuses.
+        {kProfile, "AnnualBackground", {{3, 1109, "Jo", "SELECT 'Jo'"}, {kYearsAtSchool, 1134, "7", "SELECT 7"}}},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString id = QStringLiteral("N%1").arg(++n);
+        SCOPED_TRACE(c.refused);
+        ASSERT_TRUE(m_doc.AddStudentRecords(id, 2004, TRUE));
+        CMessageBoxRecorder boxes;
+        m_commands->SetSheetRunner([&](CSheetStudentEdit &sheet) {
+            EXPECT_TRUE(sheet.SetActivePage(c.page));
+            CPropPageBlank *page = sheet.GetPage(c.page);
+            for (const Entry &e : c.entries)
+                Type(page, e.control, QString::fromLatin1(e.typed)); // variables not yet in use
+            refuseWrites(c.refused);
+            sheet.accept();
+            EXPECT_NE(sheet.result(), QDialog::Accepted);
+            EXPECT_EQ(sheet.GetActivePage(), page);
+            EXPECT_FALSE(boxes.Texts().contains(activated));
+            for (const Entry &e : c.entries) {
+                const QString name = m_doc.m_dictionary.GetColName(e.column);
+                EXPECT_EQ(page->ControlText(e.control).toStdString(), e.typed);
+                EXPECT_TRUE(!boxes.Texts().isEmpty() && boxes.Texts().last().contains(name))
+                    << name.toStdString() << " not in " << boxes.Texts().join(QStringLiteral("\n")).toStdString();
+                CColumnDesc desc;
+                EXPECT_TRUE(m_doc.m_dictionary.GetColumnDesc(e.column, desc));
+                EXPECT_FALSE(desc.IsUsed()) << name.toStdString();
+            }
+            refuseWrites(nullptr);
+            const qsizetype shown = boxes.Texts().size();
+            sheet.accept();
+            EXPECT_EQ(sheet.result(), QDialog::Accepted);
+            EXPECT_EQ(boxes.Texts().mid(shown), QStringList{activated});
+            return sheet.result();
+        });
+        EXPECT_TRUE(m_doc.EditStudentRecords({id}, {2004}, 0));
+        for (const Entry &e : c.entries) {
+            const QString expected = Plain(QString::fromLatin1(e.expected));
+            EXPECT_EQ(StoredValue(e.column, id, 2004).toStdString(), expected.toStdString());
+            CColumnDesc desc;
+            ASSERT_TRUE(m_doc.m_dictionary.GetColumnDesc(e.column, desc));
+            EXPECT_TRUE(desc.IsUsed());
+            if (desc.GetType() == CT_DECIMAL || desc.GetType() == CT_NUMBER) {
+                EXPECT_EQ(QString::number(desc.GetLowerBound()).toStdString(), expected.toStdString());
+                EXPECT_EQ(QString::number(desc.GetUpperBound()).toStdString(), expected.toStdString());
+            }
         }
     }
 }
