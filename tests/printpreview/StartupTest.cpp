@@ -208,9 +208,7 @@ TEST(PreviewXServer, AWindowTheXServerDestroysEndsTheDesigner)
     const CScratchXServer server;
     if (server.Display().isEmpty())
         GTEST_SKIP() << "no Xvfb to start an X server";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("DISPLAY"), server.Display());
+    QProcessEnvironment env = server.ChildEnvironment();
     env.insert(QStringLiteral("JOV_PREVIEW_DESTROY_CHILD"), QStringLiteral("1"));
     const std::unique_ptr<QProcess> child =
         StartTestChild(env, QStringLiteral("PreviewTest.ChildWindowDestroyedByTheXServer"));

@@ -54,6 +54,14 @@ public:
     CScratchXServer &operator=(const CScratchXServer &) = delete;
 
     QString Display() const { return m_display; }
+    // The environment of a child program shown on this server.
+    QProcessEnvironment ChildEnvironment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        return env;
+    }
 
     // Destroys the window's X window as another client of the X server would: no close is
     // asked through the window manager. False where the program does not run on X.

@@ -221,9 +221,7 @@ TEST(MainWindowCloseByTheXServer, EndsTheProgramAndFreesTheProject)
     const CScratchXServer server;
     if (server.Display().isEmpty())
         GTEST_SKIP() << "no Xvfb to start an X server";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("DISPLAY"), server.Display());
+    QProcessEnvironment env = server.ChildEnvironment();
     env.insert(kDestroyVariable, QStringLiteral("1"));
     // The guide and reports open too: the project has unsaved changes, saved when asked.
     const ChildRun run = RunChild(QStringLiteral("guide,reports"), false, env);
