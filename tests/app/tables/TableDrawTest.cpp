@@ -30,6 +30,17 @@ protected:
         m_host.SetRecordCutoff(5);
     }
 
+    // An Advanced Table of the mean of 2003's scores.
+    void AdoptMeanOfScores2003(CCrossTab &table)
+    {
+        Adopt(table);
+        std::unique_ptr<COperator> pOperator = COperator::CreateOperator(OT_MEAN);
+        pOperator->SetDocument(&m_host);
+        pOperator->SetVariable(kScore, 0);
+        pOperator->SetYear(2003, 0);
+        table.SetOperator(std::move(pOperator));
+    }
+
     static void ExpectInkOnlyInside(const QImage &image, const CRect &page, const char *what)
     {
         const CRect inked = Inked(image, CRect(0, 0, image.width(), image.height()));
@@ -117,12 +128,7 @@ TEST_F(TableDrawTest, TableAtScreenAndPrinterResolution)
 TEST_F(TableDrawTest, AdvancedTableAtScreenAndPrinterResolution)
 {
     CCrossTab table;
-    Adopt(table);
-    std::unique_ptr<COperator> pOperator = COperator::CreateOperator(OT_MEAN);
-    pOperator->SetDocument(&m_host);
-    pOperator->SetVariable(kScore, 0);
-    pOperator->SetYear(2003, 0);
-    table.SetOperator(std::move(pOperator));
+    AdoptMeanOfScores2003(table);
     CFilterList rows, columns;
     std::vector<int> rowIndexes, columnIndexes;
     for (const auto &[name, kind] : {std::pair{"Alpha", 1}, std::pair{"Beta", 2}, std::pair{"Gamma", 3}})
@@ -190,12 +196,7 @@ TEST_F(TableDrawTest, LongGroupNamesKeepReadableLabels)
 TEST_F(TableDrawTest, AdvancedTableLongGroupNamesKeepReadableLabels)
 {
     CCrossTab table;
-    Adopt(table);
-    std::unique_ptr<COperator> pOperator = COperator::CreateOperator(OT_MEAN);
-    pOperator->SetDocument(&m_host);
-    pOperator->SetVariable(kScore, 0);
-    pOperator->SetYear(2003, 0);
-    table.SetOperator(std::move(pOperator));
+    AdoptMeanOfScores2003(table);
     CFilterList rows, columns;
     std::vector<int> rowIndexes, columnIndexes;
     for (int kind = 1; kind <= 3; ++kind)
