@@ -14,6 +14,7 @@
 #include "app/textio/TextExport.h"
 
 #include "BenchDocument.h"
+#include "BenchPeakMemory.h"
 #include "BenchStudents.h"
 
 #include <QCoreApplication>
@@ -170,36 +171,6 @@ QList<QByteArray> StudentIDs(const QString &path)
     return ids;
 }
 
-// The peak of the resident set since the last ResetPeak, in MB.
-double PeakMB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-double ResidentMB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-void ResetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
 void ExportOneYearAgainstTheShell(benchmark::State &state)
 {
     District &district = Shared(static_cast<int>(state.range(0)));
@@ -208,8 +179,7 @@ void ExportOneYearAgainstTheShell(benchmark::State &state)
     const QString shellPath = district.Output("shell.csv");
     const QString script = ShellScript(shellPath);
     BenchHarness::Comparison comparison("export", {"shell"});
-    double exportPeakMB = 0;
-    double exportGrowthMB = 0;
+    PeakMemory exportMemory;
     int round = 0;
     for (auto _ : state) {
         CTextExport exporter;
@@ -221,11 +191,8 @@ void ExportOneYearAgainstTheShell(benchmark::State &state)
         bool written = false;
         QByteArray shellError;
         const auto system = [&] {
-            ResetPeak();
-            const double before = ResidentMB();
+            const PeakMemory::Window window(exportMemory);
             written = comparison.System([&] { return exporter.Write() == TRUE; });
-            exportPeakMB = std::max(exportPeakMB, PeakMB());
-            exportGrowthMB = std::max(exportGrowthMB, PeakMB() - before);
         };
         const auto shell = [&] {
             shellError = comparison.Alternative([&] { return RunShell(district.document.DatabasePath(), script); });
@@ -256,8 +223,8 @@ void ExportOneYearAgainstTheShell(benchmark::State &state)
     comparison.Report(state);
     rusage children{};
     getrusage(RUSAGE_CHILDREN, &children);
-    state.counters["export_peak_MB"] = exportPeakMB;
-    state.counters["export_growth_MB"] = exportGrowthMB;
+    state.counters["export_peak_MB"] = exportMemory.PeakMB();
+    state.counters["export_growth_MB"] = exportMemory.RiseMB();
     state.counters["shell_peak_MB"] = static_cast<double>(children.ru_maxrss) / 1024.0;
     state.counters["file_MB"] = static_cast<double>(QFileInfo(exportPath).size()) / (1024.0 * 1024.0);
     QFile::remove(exportPath);
