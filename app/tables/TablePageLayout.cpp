@@ -76,13 +76,17 @@ QStringList EvenCaptionLines(CDC *pDC, const QString &text, int width, int maxLi
     return lines;
 }
 
-// Makes font the largest caption font, from largest down to floor (character heights), with
-// which the captions fit, and selects it; the floor when none fits. False when no font can
-// be made.
+// Makes font the largest caption font, from the character height of the face at the cell
+// height largest down to floor (a character height), with which the captions fit, and
+// selects it; the floor when none fits. False when no font can be made.
 template <class Fits>
 bool ChooseCaptionFont(CDC *pDC, CFont &font, int largest, int floor, int escapement, int weight, Fits fits)
 {
-    int height = std::max(largest, floor);
+    CFont probe;
+    if (!probe.CreateFont(largest, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, Layout::kFace))
+        return false;
+    pDC->SelectObject(&probe);
+    int height = std::max(SelectedCharHeight(pDC), floor);
     for (;;) {
         font.DeleteObject();
         if (!font.CreateFont(-height, 0, escapement, escapement, weight, 0, 0, 0, 0, 0, 0, 0, 0, Layout::kFace))
@@ -434,12 +438,7 @@ BOOL CTablePageLayout::DrawRisingCaptionTexts(const QStringList &names, const QS
     }
 
     // Each further line of a caption starts one step further right, as the year does.
-    CFont probe;
     CFont readable;
-    if (!probe.CreateFont(largest, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kFace))
-        return FALSE;
-    pDC->SelectObject(&probe);
-    const int largestHeight = SelectedCharHeight(pDC);
     // A caption's lines take at most half the room across the slope to the next column's
     // caption, so that neighbours stay apart.
     const auto nameRoom = [&](int c) {
@@ -453,7 +452,7 @@ BOOL CTablePageLayout::DrawRisingCaptionTexts(const QStringList &names, const QS
                 return false;
         return true;
     };
-    if (!ChooseCaptionFont(pDC, readable, largestHeight, legible, asked.lfEscapement, asked.lfWeight, fits))
+    if (!ChooseCaptionFont(pDC, readable, largest, legible, asked.lfEscapement, asked.lfWeight, fits))
         return FALSE;
     for (int c = 0; c < count; ++c) {
         QStringList lines = EvenCaptionLines(pDC, names[c], length, nameRoom(c));
@@ -492,13 +491,8 @@ BOOL CTablePageLayout::DrawRowCaptionTexts(const QStringList &names, const std::
         return TRUE;
     }
 
-    CFont probe;
     CFont normal;
     CFont bold;
-    if (!probe.CreateFont(largest, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kFace))
-        return FALSE;
-    pDC->SelectObject(&probe);
-    const int largestHeight = SelectedCharHeight(pDC);
     const auto lineRoom = [&](int i) {
         return std::max(1, rooms[static_cast<size_t>(i)].rect.Height() / std::max(1, SelectedLineHeight(pDC)));
     };
@@ -517,7 +511,7 @@ BOOL CTablePageLayout::DrawRowCaptionTexts(const QStringList &names, const std::
     }
     const int floor = std::max(1, std::min(legible, lowest * 4 / 5));
     // A bold caption is the widest: the size is chosen in bold when one is.
-    if (!ChooseCaptionFont(pDC, anyBold ? bold : normal, largestHeight, floor, 0, anyBold ? FW_BOLD : 0, fits))
+    if (!ChooseCaptionFont(pDC, anyBold ? bold : normal, largest, floor, 0, anyBold ? FW_BOLD : 0, fits))
         return FALSE;
     const int height = SelectedCharHeight(pDC);
     if (!(anyBold ? normal : bold).CreateFont(-height, 0, 0, 0, anyBold ? 0 : FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, kFace))
