@@ -13,6 +13,8 @@
 #include "rctrllib/SqlRows.h"
 #include "xrpt/ERIndividualStudent.h"
 
+#include "support/HeldRead.h"
+
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -80,12 +82,8 @@ TEST_F(SaveTest, ASaveRefusedWhileTheFileIsReadSaysSoAndTheNextSaveWritesTheChan
     // The test does not wait the seconds a save gives another program's lock.
     sqlite3_busy_timeout(app.m_database.Handle(), 0);
 
-    sqlite3 *reader = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(m_path).constData(), &reader, SQLITE_OPEN_READONLY, nullptr),
-              SQLITE_OK);
-    sqlite3_stmt *reading = nullptr;
-    sqlite3_prepare_v2(reader, "SELECT [Name] FROM [Reports]", -1, &reading, nullptr);
-    ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW);
+    CHeldRead reader(m_path, "SELECT [Name] FROM [Reports]");
+    ASSERT_TRUE(reader.Held());
     ChangeThePagesLayout(app, QStringLiteral("Spring 2026"));
     app.OnFileSave();
     EXPECT_EQ(m_messages,
@@ -95,8 +93,7 @@ TEST_F(SaveTest, ASaveRefusedWhileTheFileIsReadSaysSoAndTheNextSaveWritesTheChan
                                          "another program was writing the reports database just then, save again "
                                          "in a moment.")
                               .arg(m_dir.filePath(QStringLiteral("errors.txt")))});
-    sqlite3_finalize(reading);
-    sqlite3_close(reader);
+    reader.Release();
     EXPECT_EQ(FileRows(kPagesLayout), before);
 
     m_messages.clear();

@@ -6,6 +6,7 @@
 #include "platform/dao/SqlText.h"
 
 #include "support/AsNobody.h"
+#include "support/HeldRead.h"
 #include "support/KillableChild.h"
 
 #include <QDir>
@@ -148,27 +149,23 @@ TEST_F(DaoFixture, CommitRefusedWhileAnotherProgramReadsLeavesNoTransactionOpen)
 {
     AddStudent(QStringLiteral("S1"), QStringLiteral("Adams"), 2001);
     sqlite3_busy_timeout(m_db.Handle(), 0);
-    sqlite3 *reader = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(m_path).constData(), &reader, SQLITE_OPEN_READONLY, nullptr),
-              SQLITE_OK);
-    sqlite3_stmt *reading = nullptr;
-    sqlite3_prepare_v2(reader, "SELECT [Cohort] FROM [Students]", -1, &reading, nullptr);
-    ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW);
+    CHeldRead reader(m_path, "SELECT [Cohort] FROM [Students]");
+    ASSERT_TRUE(reader.Held());
 
     m_db.m_pWorkspace->BeginTrans();
     m_db.Execute(QStringLiteral("UPDATE [Students] SET [Cohort] = 2002"));
     EXPECT_THROW(m_db.m_pWorkspace->CommitTrans(), CDaoException);
     EXPECT_NE(sqlite3_get_autocommit(m_db.Handle()), 0);
-    sqlite3_finalize(reading);
+    reader.Release();
 
     m_db.m_pWorkspace->BeginTrans();
     m_db.Execute(QStringLiteral("UPDATE [Students] SET [Cohort] = 2003"));
     m_db.m_pWorkspace->CommitTrans();
-    sqlite3_prepare_v2(reader, "SELECT [Cohort] FROM [Students]", -1, &reading, nullptr);
+    sqlite3_stmt *reading = nullptr;
+    sqlite3_prepare_v2(reader.Connection(), "SELECT [Cohort] FROM [Students]", -1, &reading, nullptr);
     ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(reading, 0), 2003);
     sqlite3_finalize(reading);
-    sqlite3_close(reader);
 }
 
 TEST_F(DaoFixture, FailingExecuteChangesNothing)
